@@ -293,7 +293,11 @@ void AIClutterViewModel::scan()
             // A stopped scan ends early; what it found by then is dropped like a late result.
             return runScan(scanner, progress, run.stopToken());
         },
-        [this](QList<AIClutterItem> items) { applyScanResult(AIClutterResult{std::move(items)}); });
+        [this](ToolRunEnd<QList<AIClutterItem>> end) {
+            // The scan gives what it found however it ends; a let-go run is not heard.
+            if (end.hasValue())
+                applyScanResult(AIClutterResult{std::move(end.value())});
+        });
 }
 
 void AIClutterViewModel::stopScan()
@@ -420,6 +424,8 @@ QFuture<void> AIClutterViewModel::rescanHeldItems(const QSet<QString>& quitTicke
 
 void AIClutterViewModel::rescan(const QSet<QString>& quitTicked, std::function<void()> then)
 {
+    // Not a ToolRunLifecycle run: rescans may overlap, and each `then` (the clean after a quit)
+    // must follow its own result, which a lifecycle's next run would drop.
     const quint64 epoch = resultEpoch_;
     withOpenTools([this, quitTicked, epoch, then = std::move(then)](const QSet<AITool>& openTools) {
         runInBackground<QList<AIClutterItem>>(
@@ -440,7 +446,11 @@ void AIClutterViewModel::runClean(LFRemovalMethod method, std::function<void()> 
     setState(AIClutterState::cleaning());
     cleans_.start<AIClutterReceipt>(
         [cleaner = cleaner_, chosen, method](const ToolRunLifecycle::Run&) { return cleaner.clean(chosen, method); },
-        [this, then = std::move(then)](AIClutterReceipt receipt) {
+        [this, then = std::move(then)](ToolRunEnd<AIClutterReceipt> end) {
+            // The cleaner accounts for every item in its receipt; a let-go run is not heard.
+            if (!end.hasValue())
+                return;
+            AIClutterReceipt& receipt = end.value();
             Published next = published();
             if (next.result) {
                 next.result->items.removeIf(

@@ -218,31 +218,22 @@ void JunkCleanupViewModel::startScan()
     publishSelection(hadResult);
     setState(JunkCleanupState::scanning(preparingProgress()));
 
-    struct Outcome {
-        std::optional<JunkCleanupScanResult> result;
-        std::optional<QString> failure; // neither: cancelled
-    };
-    operations_.start<Outcome>(
+    operations_.start<JunkCleanupScanResult>(
         [model = this, scan = scan_, diskWork = &diskWork_](const ToolRunLifecycle::Run& run) {
             const std::stop_token stop = run.stopToken();
             const JunkCleanupService::ScanProgressHandler progress = [model,
                                                                       run](const JunkCleanupScanProgress& report) {
                 run.report([model, report] { model->applyScanProgress(report); });
             };
-            Outcome outcome;
-            try {
-                // Given back before the outcome is applied, on every way out once held.
-                DiskWorkTurn turn(*diskWork, stop);
-                outcome.result = scan(std::nullopt, progress, stop);
-            } catch (const CancellationError&) {
-            } catch (...) {
-                outcome.failure = describeCurrentException();
-            }
+            // Given back before the outcome is applied, on every way out once held.
+            DiskWorkTurn turn(*diskWork, stop);
+            JunkCleanupScanResult result = scan(std::nullopt, progress, stop);
+            // A stopped scan's result is dropped.
             if (stop.stop_requested())
-                outcome = {};
-            return outcome;
+                throw CancellationError();
+            return result;
         },
-        [this](Outcome outcome) { finishScan(std::move(outcome.result), std::move(outcome.failure)); });
+        [this](ToolRunEnd<JunkCleanupScanResult> end) { finishScan(std::move(end)); });
 }
 
 void JunkCleanupViewModel::applyScanProgress(const JunkCleanupScanProgress& progress)
@@ -251,22 +242,22 @@ void JunkCleanupViewModel::applyScanProgress(const JunkCleanupScanProgress& prog
         setState(JunkCleanupState::scanning(progress));
 }
 
-void JunkCleanupViewModel::finishScan(std::optional<JunkCleanupScanResult> result, std::optional<QString> failure)
+void JunkCleanupViewModel::finishScan(ToolRunEnd<JunkCleanupScanResult> end)
 {
-    if (result) {
+    if (end.hasValue()) {
         selected_.clear();
-        for (const JunkCleanupItem& item : result->items) {
+        for (const JunkCleanupItem& item : end.value().items) {
             if (isTickedByDefault(item))
                 selected_.setTicked(item.id, true);
         }
-        result_ = std::move(result);
+        result_ = std::move(end.value());
         refreshHeldState();
         preTickLargeHeldGroups();
         publishSelection(true);
         rememberScan(*result_);
         setState(JunkCleanupState::ready());
-    } else if (failure) {
-        setState(JunkCleanupState::failed(*failure));
+    } else if (end.hasFailed()) {
+        setState(JunkCleanupState::failed(end.failure()));
     } else if (state_.current() == JunkCleanupState::Case::scanning) {
         setState(JunkCleanupState::idle());
     }
@@ -380,7 +371,11 @@ void JunkCleanupViewModel::clean(const QList<JunkCleanupItem>& items)
             };
             return clean(passing, progress, run.stopToken());
         },
-        [this](JunkCleanupReceipt receipt) { finishClean(receipt); });
+        [this](ToolRunEnd<JunkCleanupReceipt> end) {
+            // A clean gives its receipt however it ends, stopped too.
+            if (end.hasValue())
+                finishClean(end.value());
+        });
 }
 
 void JunkCleanupViewModel::applyCleanProgress(const JunkCleanupProgress& progress)

@@ -271,7 +271,7 @@ private:
     void stopRescans();
 
     void applyScanProgress(const JunkCleanupScanProgress& progress);
-    void finishScan(std::optional<JunkCleanupScanResult> result, std::optional<QString> failure);
+    void finishScan(ToolRunEnd<JunkCleanupScanResult> end);
     void rememberScan(const JunkCleanupScanResult& result);
     void applyCleanProgress(const JunkCleanupProgress& progress);
     void finishClean(const JunkCleanupReceipt& receipt);

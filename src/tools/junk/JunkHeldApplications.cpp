@@ -281,7 +281,8 @@ void JunkCleanupViewModel::clean(const QList<JunkCleanupItem>& items, const QLis
     setState(JunkCleanupState::cleaning(
         JunkCleanupProgress{0, items.size(), QStringLiteral("Checking what the closed apps left\u2026"), 0}));
 
-    // A stop of its own, so that Stop reaches it; the one before is left to end.
+    // A stop of its own, so that Stop reaches it; the one before is left to end. A serial, not a
+    // ToolRunLifecycle: a replaced clean's rescans must still end by reopening what they closed.
     cleanAfterQuittingStop_ = std::stop_source();
     const std::stop_token stop = cleanAfterQuittingStop_.get_token();
     const quint64 serial = ++cleanAfterQuittingSerial_;
@@ -368,6 +369,8 @@ QFuture<void> JunkCleanupViewModel::rescanOwner(const QString& owner, bool ticki
 void JunkCleanupViewModel::rescanOwnerFor(const QString& owner, bool tickingAll, std::stop_token stop,
                                           std::function<void(std::exception_ptr)> done)
 {
+    // Not a ToolRunLifecycle run: rescans of applications that quit join those under way, where
+    // a lifecycle's new run would replace the one before.
     struct Outcome {
         std::optional<JunkCleanupScanResult> result;
         std::exception_ptr error;

@@ -540,8 +540,10 @@ QFuture<void> LargeOldFilesViewModel::moveSelectedToTrash(const QList<Authorized
                 return largeOldRemovalThatThrew(chosen);
             }
         },
-        [this, chosen, permanently](LargeOldFileRemovalOutcome outcome) {
-            applyRemoval(chosen, outcome.removedIDs, outcome.failures, permanently);
+        [this, chosen, permanently](ToolRunEnd<LargeOldFileRemovalOutcome> end) {
+            // What threw became a failure line for each record, so a removal always ends with its value.
+            if (end.hasValue())
+                applyRemoval(chosen, end.value().removedIDs, end.value().failures, permanently);
         });
 }
 

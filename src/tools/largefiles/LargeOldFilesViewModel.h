@@ -230,7 +230,8 @@ private:
 
     // Loads the sessions, then one session's records, under `stop`; `finished` runs on the GUI
     // thread once the outcome is applied, or once the stop left everything as it was. Never
-    // while this object is gone.
+    // while this object is gone. Not a ToolRunLifecycle run: it runs under the stop of whoever
+    // asks, the personal scan's run among them, which waits for it with the turn held.
     void runInventoryLoad(SessionChoice choice, std::stop_token stop, std::function<void()> finished);
     void runRecordsLoad(const QUuid& sessionID, std::stop_token stop, std::function<void()> finished);
     // The scan's ending: the closing sentence, or none when a load stopped on the way.

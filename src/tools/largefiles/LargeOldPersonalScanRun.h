@@ -18,6 +18,8 @@ namespace corvane {
 // Every step runs on the GUI thread; only the wait for the next event blocks a reader thread.
 // The run holds the view model weakly and changes it only while it is the view model's
 // current scan; once stopped, it gives its turn back and ends without touching anything.
+// Not a ToolRunLifecycle run: it holds the turn across GUI-thread steps (each event, then the
+// inventory load it waits for), where a lifecycle's work is one call on a worker.
 class LargeOldFilesViewModel::PersonalScanRun : public std::enable_shared_from_this<PersonalScanRun> {
 public:
     PersonalScanRun(LargeOldFilesViewModel& viewModel, std::shared_ptr<ScanService> service);

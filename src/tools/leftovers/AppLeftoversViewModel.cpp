@@ -31,12 +31,6 @@ bool matches(const AppLeftoverFinding& finding, const QString& text)
 
 } // namespace
 
-struct AppLeftoversViewModel::ScanOutcome {
-    std::optional<AppLeftoverScanResult> result;
-    bool cancelled = false;
-    QString failure;
-};
-
 AppLeftoversViewModel::AppLeftoversViewModel(DistributionEdition edition,
                                              std::shared_ptr<RecoveryVaultStore> recoveryStore,
                                              ApplicationLeftoverScanService scanService, const QString& libraryRoot,
@@ -238,26 +232,19 @@ void AppLeftoversViewModel::startScan()
     if (diskWork_->isOccupied())
         setState(AppLeftoversState::scanning({AppLeftoverScanStage::waitingForDiskAccess()}));
 
-    scans_.start<ScanOutcome>(
-        [this, service = scanService_, scan = scan_](const ToolRunLifecycle::Run& run) {
+    // A run that failed before its work began lost the turn's owner: that ends the scan as a stop does.
+    const auto workBegan = std::make_shared<bool>(false);
+    scans_.start<AppLeftoverScanResult>(
+        [this, service = scanService_, scan = scan_, workBegan](const ToolRunLifecycle::Run& run) {
+            *workBegan = true;
             // Each report is applied on the GUI thread before the scan goes on.
             const AppLeftoverScanProgressHandler progress = [this, run](const AppLeftoverScanProgress& report) {
                 run.reportAndWait([this, report] { applyProgress(report); });
             };
-            ScanOutcome outcome;
-            try {
-                outcome.result = scan(service, progress, run.stopToken());
-            } catch (const CancellationError&) {
-                outcome.cancelled = true;
-            } catch (...) {
-                outcome.failure = describeCurrentException();
-            }
-            return outcome;
+            return scan(service, progress, run.stopToken());
         },
-        [this](ScanOutcome outcome) { finishScan(std::move(outcome)); },
-        // Only the turn's owner going away fails here, which ends the scan as a stop does.
-        [this](const QString&) {
-            finishScan(ScanOutcome{std::nullopt, true, {}});
+        [this, workBegan](ToolRunEnd<AppLeftoverScanResult> end) {
+            finishScan(end.hasFailed() && !*workBegan ? ToolRunEnd<AppLeftoverScanResult>::stopped() : std::move(end));
         });
 }
 
@@ -268,19 +255,20 @@ void AppLeftoversViewModel::applyProgress(const AppLeftoverScanProgress& progres
     setState(AppLeftoversState::scanning(progress));
 }
 
-void AppLeftoversViewModel::finishScan(ScanOutcome outcome)
+void AppLeftoversViewModel::finishScan(ToolRunEnd<AppLeftoverScanResult> end)
 {
-    if (outcome.result) {
-        setLeftovers(std::move(outcome.result->findings));
-        setRoutedFindings(std::move(outcome.result->routedFindings));
-        setCoverage(outcome.result->coverage);
+    if (end.hasValue()) {
+        AppLeftoverScanResult& result = end.value();
+        setLeftovers(std::move(result.findings));
+        setRoutedFindings(std::move(result.routedFindings));
+        setCoverage(result.coverage);
         setState(AppLeftoversState::ready());
-    } else if (outcome.cancelled) {
+    } else if (end.wasStopped()) {
         setState(AppLeftoversState::idle());
     } else {
         setLeftovers({});
         setRoutedFindings({});
-        setState(AppLeftoversState::failed(outcome.failure));
+        setState(AppLeftoversState::failed(end.failure()));
     }
 }
 
@@ -354,42 +342,33 @@ QFuture<void> AppLeftoversViewModel::removeSelectedItems(bool permanently)
     itemsLeftInTrash_ = 0;
     Q_EMIT removalChanged();
 
-    struct RemovalOutcome {
-        std::optional<AppLeftoverRemoval> removal;
-        QString failure;
-    };
     const RemovalMode mode = permanently ? RemovalMode::deletePermanently : RemovalMode::moveToTrash;
-    return removals_.start<RemovalOutcome>(
-        [remove = remove_, items, findings, mode, service = scanService_,
-         libraryRoot = libraryRoot_](const ToolRunLifecycle::Run&) {
-            try {
-                return RemovalOutcome{remove(items, findings, mode, service, libraryRoot, {}), {}};
-            } catch (...) {
-                return RemovalOutcome{std::nullopt, describeCurrentException()};
-            }
-        },
-        [this](RemovalOutcome outcome) {
-            if (outcome.removal) {
-                const AppLeftoverRemoval& removal = *outcome.removal;
-                itemsLeftInTrash_ = removal.itemsLeftInTrash;
-                Q_EMIT removalChanged();
-                QList<AppLeftoverFinding> remaining;
-                for (AppLeftoverFinding finding : leftovers_) {
-                    finding.items.removeIf([&](const OwnedApplicationItem& item) {
-                        return removal.removedItemIdentifiers.contains(item.id());
-                    });
-                    if (!finding.items.isEmpty())
-                        remaining.append(std::move(finding));
-                }
-                setLeftovers(std::move(remaining));
-                if (ticks_.untick(removal.removedItemIdentifiers))
-                    Q_EMIT selectionChanged();
-                setState(AppLeftoversState::completed(static_cast<int>(removal.removedItemIdentifiers.size()),
-                                                      removal.removedBytes));
-            } else {
-                setCleanupErrorMessage(outcome.failure);
+    return removals_.start<AppLeftoverRemoval>(
+        [remove = remove_, items, findings, mode, service = scanService_, libraryRoot = libraryRoot_](
+            const ToolRunLifecycle::Run&) { return remove(items, findings, mode, service, libraryRoot, {}); },
+        [this](ToolRunEnd<AppLeftoverRemoval> end) {
+            // Nothing stops a removal, so a cancellation it meets (its turn's owner went away) is told.
+            if (!end.hasValue()) {
+                setCleanupErrorMessage(end.hasFailed() ? end.failure() : CancellationError().description());
                 setState(AppLeftoversState::ready());
+                return;
             }
+            const AppLeftoverRemoval& removal = end.value();
+            itemsLeftInTrash_ = removal.itemsLeftInTrash;
+            Q_EMIT removalChanged();
+            QList<AppLeftoverFinding> remaining;
+            for (AppLeftoverFinding finding : leftovers_) {
+                finding.items.removeIf([&](const OwnedApplicationItem& item) {
+                    return removal.removedItemIdentifiers.contains(item.id());
+                });
+                if (!finding.items.isEmpty())
+                    remaining.append(std::move(finding));
+            }
+            setLeftovers(std::move(remaining));
+            if (ticks_.untick(removal.removedItemIdentifiers))
+                Q_EMIT selectionChanged();
+            setState(AppLeftoversState::completed(static_cast<int>(removal.removedItemIdentifiers.size()),
+                                                  removal.removedBytes));
         });
 }
 

@@ -159,8 +159,6 @@ Q_SIGNALS:
     void removalChanged();
 
 private:
-    struct ScanOutcome;
-
     void setState(AppLeftoversState state);
     void setLeftovers(QList<AppLeftoverFinding> leftovers);
     void setRoutedFindings(QList<RoutedLeftoverFinding> routed);
@@ -168,7 +166,7 @@ private:
     void clearTicks();
     void setCleanupErrorMessage(std::optional<QString> message);
     void applyProgress(const AppLeftoverScanProgress& progress);
-    void finishScan(ScanOutcome outcome);
+    void finishScan(ToolRunEnd<AppLeftoverScanResult> end);
 
     DistributionEdition edition_; // kept, read by nothing here
     std::shared_ptr<RecoveryVaultStore> recoveryStore_; // kept, never called

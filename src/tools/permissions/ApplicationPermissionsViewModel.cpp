@@ -22,14 +22,6 @@ static_assert(int(ApplicationPermissionsViewModel::Sort::RecentlyChanged)
                   == int(ApplicationPermissionSort::recentlyChanged),
               "the sorts in their order");
 
-// What a read on the worker gave: its records, or how it failed.
-struct ApplicationPermissionsViewModel::ReadOutcome {
-    std::optional<QList<ApplicationPermissionRecord>> records;
-    bool cancelled = false;
-    bool needsFullDiskAccess = false;
-    QString error; // the sentence of any other failure
-};
-
 namespace {
 
 bool permissionDateIsLater(const std::optional<QDateTime>& left, const std::optional<QDateTime>& right)
@@ -110,36 +102,37 @@ QFuture<void> ApplicationPermissionsViewModel::startScan()
     setState(ApplicationPermissionsState::scanning());
     const Clock::TimePoint earliestEnd = clock_->monotonicNow() + minimumScanMoment_;
     // Letting go of the task does not stop the read; only the view model's end does.
-    return reads_.start<ReadOutcome>(
+    return reads_.start<Read>(
         [scanner = scanner_, clock = clock_, earliestEnd,
          scanStop = lifetime_.get_token()](const ToolRunLifecycle::Run& run) {
-            const std::stop_token waitStop = run.stopToken();
-            ReadOutcome outcome;
+            QList<ApplicationPermissionRecord> records;
             try {
-                QList<ApplicationPermissionRecord> records = scanner->scan(scanStop);
-                // A stopped wait means the task was let go: its records are dropped anyway.
-                if (clock->sleepUntil(earliestEnd, waitStop))
-                    outcome.records = std::move(records);
-                else
-                    outcome.cancelled = true;
-            } catch (const CancellationError&) {
-                outcome.cancelled = true;
+                records = scanner->scan(scanStop);
             } catch (const ApplicationPermissionScanError& error) {
-                outcome.needsFullDiskAccess =
-                    error.errorCase() == ApplicationPermissionScanError::Case::fullDiskAccessRequired;
-                outcome.error = error.description();
-            } catch (const std::exception&) {
-                outcome.error = describeCurrentException();
+                if (error.errorCase() != ApplicationPermissionScanError::Case::fullDiskAccessRequired)
+                    throw;
+                return Read();
             }
-            return outcome;
+            // A stopped wait means the task was let go: its records are dropped anyway.
+            if (!clock->sleepUntil(earliestEnd, run.stopToken()))
+                throw CancellationError();
+            return Read(std::move(records));
         },
-        [this](ReadOutcome outcome) { finishRead(std::move(outcome)); });
+        [this](ToolRunEnd<Read> end) { finishRead(std::move(end)); });
 }
 
-void ApplicationPermissionsViewModel::finishRead(ReadOutcome outcome)
+void ApplicationPermissionsViewModel::finishRead(ToolRunEnd<Read> end)
 {
-    if (outcome.records) {
-        setRecords(std::move(*outcome.records));
+    if (end.wasStopped()) {
+        setState(ApplicationPermissionsState::idle());
+    } else if (end.hasFailed()) {
+        setRecords({});
+        setState(ApplicationPermissionsState::failed(end.failure()));
+    } else if (!end.value()) {
+        setRecords({});
+        setState(ApplicationPermissionsState::needsFullDiskAccess());
+    } else {
+        setRecords(std::move(*end.value()));
         const bool kindListed = std::any_of(records_.cbegin(), records_.cend(),
                                             [this](const auto& record) { return record.kind == selectedKind_; });
         if (!kindListed) {
@@ -153,14 +146,6 @@ void ApplicationPermissionsViewModel::finishRead(ReadOutcome outcome)
             }
         }
         setState(ApplicationPermissionsState::ready());
-    } else if (outcome.cancelled) {
-        setState(ApplicationPermissionsState::idle());
-    } else if (outcome.needsFullDiskAccess) {
-        setRecords({});
-        setState(ApplicationPermissionsState::needsFullDiskAccess());
-    } else {
-        setRecords({});
-        setState(ApplicationPermissionsState::failed(outcome.error));
     }
 }
 

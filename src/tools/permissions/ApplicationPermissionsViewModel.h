@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <stop_token>
 
 namespace corvane {
@@ -122,9 +123,10 @@ Q_SIGNALS:
     void sortChanged();
 
 private:
-    struct ReadOutcome;
+    // What a read gives: the records, or none when reading them needs Full Disk Access.
+    using Read = std::optional<QList<ApplicationPermissionRecord>>;
 
-    void finishRead(ReadOutcome outcome);
+    void finishRead(ToolRunEnd<Read> end);
     void setState(ApplicationPermissionsState state);
     void setRecords(QList<ApplicationPermissionRecord> records);
     void clearTicks();

@@ -12,37 +12,22 @@
 namespace corvane {
 
 template <typename T>
-SimulatorManagementViewModel::Outcome<T>
-SimulatorManagementViewModel::attempt(const std::function<T(std::stop_token)>& work, std::stop_token stop)
+ToolRunEnd<T> SimulatorManagementViewModel::attempt(const std::function<T(std::stop_token)>& work, std::stop_token stop)
 {
-    Outcome<T> outcome;
     try {
-        outcome.value = work(std::move(stop));
+        return ToolRunEnd<T>::finished(work(std::move(stop)));
     } catch (const std::exception&) {
-        outcome.error = describeCurrentException();
+        return ToolRunEnd<T>::failed(describeCurrentException());
     }
-    return outcome;
 }
 
 template <typename T>
 QFuture<void> SimulatorManagementViewModel::inBackground(std::function<T(std::stop_token)> work,
-                                                         std::function<void(Outcome<T>)> done)
+                                                         std::function<void(ToolRunEnd<T>)> done)
 {
-    return runInBackgroundTracked<Outcome<T>>(
+    return runInBackgroundTracked<ToolRunEnd<T>>(
         this, WorkPriority::userInitiated,
         [stop = stop_.get_token(), work = std::move(work)] { return attempt(work, stop); }, std::move(done));
-}
-
-template <typename T>
-QFuture<void> SimulatorManagementViewModel::inRun(ToolRunLifecycle& runs, std::function<T(std::stop_token)> work,
-                                                  std::function<void(Outcome<T>)> done)
-{
-    // What is no std::exception still ends the run, with the run life's sentence.
-    return runs.start<Outcome<T>>(
-        [work = std::move(work)](const ToolRunLifecycle::Run& run) { return attempt(work, run.stopToken()); }, done,
-        [done](const QString& error) {
-            done(Outcome<T>{std::nullopt, error});
-        });
 }
 
 SimulatorManagementViewModel::SimulatorManagementViewModel(SimulatorInventoryService service, const Clock& clock,
@@ -117,15 +102,15 @@ QFuture<void> SimulatorManagementViewModel::load()
         return QtFuture::makeReadyFuture();
     setLoading(true);
     setErrorMessage(std::nullopt);
-    return inRun<SimulatorInventory>(
-        loads_, [service = service_](std::stop_token stop) { return service.loadInventory(std::move(stop)); },
-        [this](Outcome<SimulatorInventory> outcome) {
-            SimulatorInventory inventory = outcome.value.value_or(SimulatorInventory{});
+    return loads_.start<SimulatorInventory>(
+        [service = service_](const ToolRunLifecycle::Run& run) { return service.loadInventory(run.stopToken()); },
+        [this](ToolRunEnd<SimulatorInventory> end) {
+            SimulatorInventory inventory = end.hasValue() ? std::move(end.value()) : SimulatorInventory{};
             setSimulators(std::move(inventory.simulators));
             setRuntimes(std::move(inventory.runtimes));
             setRuntimeImages(std::move(inventory.runtimeImages));
-            if (!outcome.value)
-                setErrorMessage(outcome.error);
+            if (!end.hasValue())
+                setErrorMessage(end.failure());
             setLoading(false);
         });
 }
@@ -143,15 +128,15 @@ QFuture<void> SimulatorManagementViewModel::deleteSimulator(const DeveloperSimul
             service.deleteSimulator(simulator, std::move(stop));
             return true;
         },
-        [this, simulator](Outcome<bool> outcome) {
-            if (outcome.value) {
+        [this, simulator](ToolRunEnd<bool> end) {
+            if (end.hasValue()) {
                 QList<DeveloperSimulator> remaining = simulators_;
                 remaining.removeIf([&](const DeveloperSimulator& listed) { return listed.id == simulator.id; });
                 setSimulators(std::move(remaining));
                 setLatestDeletionReceipt(SimulatorDeletionReceipt{simulator.name, simulator.runtimeName,
                                                                   simulator.allocatedSize, clock_.now()});
             } else {
-                setDeletionError(simulator.id, outcome.error);
+                setDeletionError(simulator.id, end.failure());
             }
             setDeleting(simulator.id, false);
         });
@@ -163,20 +148,19 @@ QFuture<void> SimulatorManagementViewModel::deleteRuntimeImage(const SimulatorRu
         return QtFuture::makeReadyFuture();
     setDeletingRuntimeImageID(image.id);
     setRuntimeImageError(std::nullopt);
-    return inRun<bool>(
-        runtimeImageDeletions_,
-        [service = service_, image](std::stop_token stop) {
-            service.deleteRuntimeImage(image, std::move(stop));
+    return runtimeImageDeletions_.start<bool>(
+        [service = service_, image](const ToolRunLifecycle::Run& run) {
+            service.deleteRuntimeImage(image, run.stopToken());
             return true;
         },
-        [this, image](Outcome<bool> outcome) {
-            if (outcome.value) {
+        [this, image](ToolRunEnd<bool> end) {
+            if (end.hasValue()) {
                 QList<SimulatorRuntimeImage> remaining = runtimeImages_;
                 remaining.removeIf([&](const SimulatorRuntimeImage& listed) { return listed.id == image.id; });
                 setRuntimeImages(std::move(remaining));
             } else {
                 setRuntimeImageError(QStringLiteral("The ") + image.name
-                                     + QStringLiteral(" runtime couldn\u2019t be removed. ") + outcome.error);
+                                     + QStringLiteral(" runtime couldn\u2019t be removed. ") + end.failure());
             }
             setDeletingRuntimeImageID(std::nullopt);
         });

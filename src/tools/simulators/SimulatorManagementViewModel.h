@@ -95,24 +95,14 @@ Q_SIGNALS:
     void deletingSimulatorNameChanged();
 
 private:
-    // What a command on a worker gave: its value, or the description of what it threw.
+    // The run of `work` with `stop`: its value, or failed with the sentence of what it threw.
     template <typename T>
-    struct Outcome {
-        std::optional<T> value;
-        QString error;
-    };
-
+    static ToolRunEnd<T> attempt(const std::function<T(std::stop_token)>& work, std::stop_token stop);
+    // Runs `work` on a worker thread, then `done` with its end on the GUI thread while this view
+    // model exists; the future finishes after that. For the device deletions, several of which
+    // may run at once, which a ToolRunLifecycle's one run at a time would not allow.
     template <typename T>
-    static Outcome<T> attempt(const std::function<T(std::stop_token)>& work, std::stop_token stop);
-    // Runs `work` on a worker thread, then `done` with its outcome on the GUI thread while this
-    // view model exists; the future finishes after that. For the device deletions, several of
-    // which may run at once.
-    template <typename T>
-    QFuture<void> inBackground(std::function<T(std::stop_token)> work, std::function<void(Outcome<T>)> done);
-    // The same as one run of `runs`, for what runs one at a time.
-    template <typename T>
-    QFuture<void> inRun(ToolRunLifecycle& runs, std::function<T(std::stop_token)> work,
-                        std::function<void(Outcome<T>)> done);
+    QFuture<void> inBackground(std::function<T(std::stop_token)> work, std::function<void(ToolRunEnd<T>)> done);
 
     void setSimulators(QList<DeveloperSimulator> simulators);
     void setRuntimes(QList<DeveloperSimulatorRuntime> runtimes);

@@ -1,6 +1,5 @@
 #include "tools/updates/InstalledAppUpdaterViewModel.h"
 
-#include "platform/foundation/AppError.h"
 #include "platform/foundation/SaturatingSum.h"
 #include "tools/updates/ApplicationUpdateDestinationOpening.h"
 #include "tools/updates/InstalledAppUpdateScanning.h"
@@ -17,13 +16,6 @@ static_assert(int(InstalledAppUpdaterViewModel::State::failed) == int(InstalledA
               "the published cases follow the state's own");
 static_assert(int(InstalledAppUpdaterViewModel::Sort::updateSize) == int(InstalledAppUpdaterSort::updateSize),
               "the sorts in their order");
-
-// What a scan on the worker gave: its result, or how it failed.
-struct InstalledAppUpdaterViewModel::ScanOutcome {
-    std::optional<InstalledAppUpdateScanResult> result;
-    bool cancelled = false;
-    QString error; // the sentence of any other failure
-};
 
 namespace {
 
@@ -127,26 +119,22 @@ QFuture<void> InstalledAppUpdaterViewModel::scan()
     setSelectedUpdaterIDs({});
     setState(InstalledAppUpdaterState::scanning());
     setScanProgress(std::nullopt);
-    return scans_.start<ScanOutcome>(
+    return scans_.start<InstalledAppUpdateScanResult>(
         [model = this, scanner = scanner_](const ToolRunLifecycle::Run& run) {
             // Each report crosses to the GUI thread on its own and is weighed there.
             const InstalledAppUpdateScanning::Progress progress = [model,
                                                                    run](const InstalledAppUpdateScanProgress& report) {
                 run.report([model, report] { model->takeProgress(report); });
             };
-            ScanOutcome outcome;
             try {
-                outcome.result = scanner->scan(progress, run.stopToken());
-            } catch (const CancellationError&) {
-                outcome.cancelled = true;
+                return scanner->scan(progress, run.stopToken());
             } catch (const std::exception&) {
-                outcome.error = describeCurrentException();
-            }
-            if (!outcome.result)
+                // Heard even once the scan was let go, which its end is not.
                 run.reportUntilReplaced([model] { model->settleCancelledScan(); });
-            return outcome;
+                throw;
+            }
         },
-        [this](ScanOutcome outcome) { finishScan(std::move(outcome)); });
+        [this](ToolRunEnd<InstalledAppUpdateScanResult> end) { finishScan(std::move(end)); });
 }
 
 void InstalledAppUpdaterViewModel::takeProgress(const InstalledAppUpdateScanProgress& progress)
@@ -167,19 +155,19 @@ void InstalledAppUpdaterViewModel::settleCancelledScan()
         setState(InstalledAppUpdaterState::ready());
 }
 
-void InstalledAppUpdaterViewModel::finishScan(ScanOutcome outcome)
+void InstalledAppUpdaterViewModel::finishScan(ToolRunEnd<InstalledAppUpdateScanResult> end)
 {
-    if (outcome.result) {
-        const std::optional<QString> first = outcome.result->candidates.isEmpty()
+    if (end.hasValue()) {
+        const std::optional<QString> first = end.value().candidates.isEmpty()
             ? std::nullopt
-            : std::optional<QString>(outcome.result->candidates.first().id());
-        setResult(std::move(outcome.result));
+            : std::optional<QString>(end.value().candidates.first().id());
+        setResult(std::move(end.value()));
         setSelectedCandidateID(first);
         setState(InstalledAppUpdaterState::ready());
-    } else if (outcome.cancelled) {
+    } else if (end.wasStopped()) {
         setState(result_ ? InstalledAppUpdaterState::ready() : InstalledAppUpdaterState::idle());
     } else {
-        setState(InstalledAppUpdaterState::failed(outcome.error));
+        setState(InstalledAppUpdaterState::failed(end.failure()));
     }
 }
 
@@ -230,9 +218,12 @@ QFuture<void> InstalledAppUpdaterViewModel::openOwnUpdaters(const QList<Installe
             }
             return count;
         },
-        [this](int count) {
+        [this](ToolRunEnd<int> end) {
+            // The openings give their count however they end; a let-go run is not heard.
+            if (!end.hasValue())
+                return;
             setSelectedUpdaterIDs({});
-            setState(InstalledAppUpdaterState::completed(count));
+            setState(InstalledAppUpdaterState::completed(end.value()));
         });
 }
 

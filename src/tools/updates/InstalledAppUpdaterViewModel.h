@@ -126,10 +126,8 @@ Q_SIGNALS:
     void sortChanged();
 
 private:
-    struct ScanOutcome;
-
     void takeProgress(const InstalledAppUpdateScanProgress& progress);
-    void finishScan(ScanOutcome outcome);
+    void finishScan(ToolRunEnd<InstalledAppUpdateScanResult> end);
     // The end of a scan that was let go, unless another has begun since.
     void settleCancelledScan();
     void cancelTasks();

@@ -294,6 +294,23 @@ TEST_F(AppLeftoversViewModelTest, StoppingAQueuedScanLeavesTheQueueAndTheOtherJo
     EXPECT_EQ(scan.calls(), 0);
 }
 
+TEST_F(AppLeftoversViewModelTest, AQueuedScanWhoseTurnsOwnerGoesAwayEndsAsAStop)
+{
+    auto owner = std::make_unique<DiskWorkCoordinator>();
+    owner->acquire();
+    AppLeftoversViewModel::Environment environment;
+    environment.scan = scan.function();
+    environment.diskWork = owner.get();
+    AppLeftoversViewModel viewModel(DistributionEdition::direct, nullptr, ApplicationLeftoverScanService{},
+                                    QStringLiteral("/home/ada/Library/"), environment);
+    viewModel.startScan();
+    ASSERT_EQ(owner->waiterCount(), 1);
+
+    owner.reset(); // its queued waiters are let go without the turn
+    ASSERT_TRUE(waitFor(viewModel, Kind::idle));
+    EXPECT_EQ(scan.calls(), 0);
+}
+
 TEST_F(AppLeftoversViewModelTest, StartingWhileAScanOrARemovalRunsChangesNothing)
 {
     ScriptedScan::Script waiting;
