@@ -136,7 +136,8 @@ private:
         runOnGuiThread([self = shared_from_this(), stopped = reading == ScanEventReadingEnd::stopped] {
             self->developerEnded(stopped);
         });
-        // Every other module counts itself done on its own thread, the GUI thread's turns or not.
+        // Every other module counts itself done on its own thread, the GUI thread's turns or not;
+        // they run on the view model's module workers, not on the shared pool this thread is from.
         othersLeft_.wait();
         return true;
     }
