@@ -15,6 +15,8 @@ namespace corvane {
 
 using Action = SmartScanStateMachine::Action;
 
+// Not a ToolRunLifecycle run: the controller chains the steps on the values they return, which
+// arrive even after a reset, and no step holds the disk-work turn for the whole of its work.
 template <typename T>
 QFuture<T> SmartScanViewModel::runCleaningStep(std::function<T(std::stop_token)> work, std::function<T(T)> onGuiThread)
 {

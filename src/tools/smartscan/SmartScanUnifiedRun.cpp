@@ -1,8 +1,5 @@
 #include "tools/smartscan/SmartScanViewModel.h"
 
-#include "disk/DiskWorkCoordinator.h"
-#include "disk/DiskWorkRelease.h"
-#include "disk/DiskWorkWait.h"
 #include "disk/FallbackDirectoryReader.h"
 #include "disk/NativeTreeSizer.h"
 #include "navigation/OptionalTools.h"
@@ -18,12 +15,15 @@
 #include "tools/scanning/ScanService.h"
 #include "tools/smartscan/DeveloperModuleReading.h"
 #include "tools/smartscan/ModuleOutcome.h"
+#include "tools/smartscan/ScanEventsOnGuiThread.h"
 #include "tools/smartscan/SmartScanJunkCategories.h"
 
 #include <QDir>
 #include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
+#include <latch>
 
 namespace corvane {
 
@@ -40,7 +40,6 @@ const QString lastBytesKey = QStringLiteral("nudges.lastSmartScanBytes");
 const QString lastDateKey = QStringLiteral("nudges.lastSmartScanDate");
 
 constexpr double leastShownFraction = 0.03;
-constexpr int moduleCount = 7;
 
 QString lookingLine()
 {
@@ -71,27 +70,26 @@ QList<ScanFinding> withoutPlaces(QList<ScanFinding> findings, const QSet<QString
 
 } // namespace
 
-// One unified Smart Scan, from its wait for the disk-work turn to its report. Every step runs
-// on the GUI thread; the modules that block run on the view model's module workers and hand
-// their outcome back here, where they are taken in the order they finish. The run holds the
-// view model weakly: once the view model is gone or has moved on to another scan, the run
-// still waits for every module, then gives its turn back without touching the state.
+// One unified Smart Scan: the view model's run lifecycle waits for its disk-work turn, then the
+// run's thread reads the developer module's events while the modules that block run on the view
+// model's module workers. Each module hands its outcome to the GUI thread, where they are taken
+// in the order they finish, and counts itself done; the run keeps its turn until every module is
+// done. The run holds the view model weakly: once the view model is gone or has moved on to
+// another scan, the run still waits for every module, then gives its turn back without touching
+// the state.
 class SmartScanViewModel::UnifiedScanRun : public std::enable_shared_from_this<UnifiedScanRun> {
 public:
-    UnifiedScanRun(SmartScanViewModel& viewModel, std::shared_ptr<ScanService> service, const QUuid& generation,
-                   std::stop_token task)
+    UnifiedScanRun(SmartScanViewModel& viewModel, std::shared_ptr<ScanService> service, const QUuid& generation)
         : viewModel_(&viewModel)
         , service_(std::move(service))
         , generation_(generation)
-        , task_(std::move(task))
-        , diskWork_(viewModel.diskWork_)
         , interval_(scanSignposter(), QStringLiteral("Smart Cleanup Scan"))
     {
     }
 
     void start()
     {
-        if (!viewModel_) {
+        if (!isCurrent()) {
             endSignpostInterval(interval_);
             return;
         }
@@ -104,84 +102,82 @@ public:
         leftOut_ = showsDeveloperFiles ? QSet<QString>() : developerOnlyCategories();
         viewModel.leftOutCategories_ = leftOut_;
         viewModel.publishUnifiedProgress(generation_);
-        awaitDiskWork(diskWork_, task_, [self = shared_from_this()](std::optional<DiskWorkTurn> turn) {
-            self->turnArrived(std::move(turn));
-        });
+        viewModel.scans_
+            .start<bool>([self = shared_from_this()](const ToolRunLifecycle::Run& run) { return self->run(run); },
+                         [self = shared_from_this()](ToolRunEnd<bool> end) { self->ended(end); })
+            .then(QtFuture::Launch::Sync, [self = shared_from_this()] { endSignpostInterval(self->interval_); });
     }
 
 private:
     bool isCurrent() const { return viewModel_ && viewModel_->isCurrent(generation_); }
 
-    void turnArrived(std::optional<DiskWorkTurn> turn)
+    // In the turn, on the run's thread: the developer module's events, then the wait for the
+    // other modules. False when the run was replaced before its modules started.
+    bool run(const ToolRunLifecycle::Run& run)
     {
-        turn_ = std::move(turn);
-        if (!turn_) {
-            if (isCurrent()) {
-                viewModel_->send(Action::cancel(std::nullopt));
-                viewModel_->clearScan();
-            }
-            endSignpostInterval(interval_);
-            return;
-        }
-        if (!isCurrent()) {
-            end();
-            return;
-        }
-        remaining_ = moduleCount;
-        startDeveloper();
-        startJunk();
-        startLeftovers();
-        startTrashFinds();
-        startChatMedia();
-        startHealth();
-        startUpdates();
-    }
-
-    // Developer files: the service's stream, read on a reader thread one event at a time.
-    void startDeveloper()
-    {
-        stream_ = std::make_shared<ScanEventStream>(service_->scan());
-        readNextDeveloperEvent();
-    }
-
-    void readNextDeveloperEvent()
-    {
-        if (!viewModel_) {
-            developerEnded(true);
-            return;
-        }
-        // Ends the wait as soon as the task is cancelled, event or not.
-        viewModel_->eventReaders_->start([self = shared_from_this()] {
-            std::optional<ScanEvent> event = self->stream_->next(self->task_);
-            runOnGuiThread([self, event = std::move(event)] { self->developerEvent(event); });
+        bool started = false;
+        const ScanEventReadingEnd reading = readScanEventsOnGuiThread(
+            run,
+            [this, &started, stop = run.stopToken()] {
+                task_ = stop;
+                ScanEventStream stream = service_->scan();
+                started = true;
+                startJunk();
+                startLeftovers();
+                startTrashFinds();
+                startChatMedia();
+                startHealth();
+                startUpdates();
+                return stream;
+            },
+            [this](const ScanEvent& event) { return developerEvent(event); });
+        if (!started)
+            return false;
+        runOnGuiThread([self = shared_from_this(), stopped = reading == ScanEventReadingEnd::stopped] {
+            self->developerEnded(stopped);
         });
+        // Every other module counts itself done on its own thread, the GUI thread's turns or not;
+        // they run on the view model's module workers, not on the shared pool this thread is from.
+        othersLeft_.wait();
+        return true;
     }
 
-    void developerEvent(const std::optional<ScanEvent>& event)
+    // The run's end, heard only while it is the view model's current one.
+    void ended(const ToolRunEnd<bool>& end)
     {
-        if (task_.stop_requested() || !isCurrent()) {
-            developerEnded(true);
+        if (!isCurrent())
             return;
+        SmartScanViewModel& viewModel = *viewModel_;
+        if (end.hasFailed()) {
+            // The wait for the turn ended without one: nothing was scanned.
+            viewModel.send(Action::cancel(std::nullopt));
+            viewModel.clearScan();
+        } else if (end.wasStopped()) {
+            viewModel.send(Action::cancel(developerPartial_));
+            viewModel.clearScan();
+        } else if (end.value()) {
+            allModulesEnded();
         }
-        if (!event) {
-            developerEnded(false);
-            return;
-        }
-        if (const ScanProgress* progress = event->progressValue())
+    }
+
+    bool developerEvent(const ScanEvent& event)
+    {
+        if (!isCurrent())
+            return false;
+        if (const ScanProgress* progress = event.progressValue())
             viewModel_->applyDeveloperProgress(*progress, generation_);
-        if (developerReading_.take(*event))
-            readNextDeveloperEvent();
-        else
-            developerEnded(false);
+        return developerReading_.take(event);
     }
 
     void developerEnded(bool stopped)
     {
         if (stopped)
             developerReading_.stop();
-        stream_.reset();
         handle(ModuleOutcome{ModuleOutcome::Developer{developerReading_.result(), developerReading_.partialResult()}});
     }
+
+    // One of the modules besides the developer one is done; its outcome is queued before.
+    void otherModuleDone() { othersLeft_.count_down(); }
 
     // Runs a blocking module on a module worker and takes its outcome on the GUI thread.
     void onWorker(std::function<ModuleOutcome()> module)
@@ -189,6 +185,7 @@ private:
         viewModel_->moduleWorkers_->start([self = shared_from_this(), module = std::move(module)] {
             ModuleOutcome outcome = module();
             runOnGuiThread([self, outcome = std::move(outcome)]() mutable { self->handle(std::move(outcome)); });
+            self->otherModuleDone();
         });
     }
 
@@ -249,6 +246,7 @@ private:
         QPointer<MacHealthModel> health = viewModel_->macHealth_;
         if (!health) {
             runOnGuiThread([self = shared_from_this()] { self->handle(ModuleOutcome{ModuleOutcome::Health{}}); });
+            otherModuleDone();
             return;
         }
         // Taking the future, the continuation runs however the check ends.
@@ -258,6 +256,7 @@ private:
                     self->handle(
                         ModuleOutcome{ModuleOutcome::Health{health ? health->attentionLines() : QStringList()}});
                 });
+                self->otherModuleDone();
             });
     }
 
@@ -265,6 +264,11 @@ private:
     // stopped, not waited for. A stop of the run ends the race at once without names.
     void startUpdates()
     {
+        // The timer is set before the check starts, whose answer may stop it at once.
+        updateTimer_ =
+            viewModel_->moduleDelays_->postAfter(updateCheckLimit, [self = shared_from_this()](std::stop_token) {
+                runOnGuiThread([self] { self->updatesArrived(std::nullopt); });
+            });
         auto check = viewModel_->environment_.updateCheck;
         viewModel_->moduleWorkers_->start([self = shared_from_this(), check, stop = updateCheckStop_.get_token(),
                                            settings = InstalledAppUpdateCheckSettings::current()] {
@@ -274,28 +278,24 @@ private:
             } catch (...) {
                 names.reset();
             }
-            runOnGuiThread([self, names] { self->updatesArrived(names); });
+            self->updatesArrived(names);
         });
-        updateTimer_ =
-            viewModel_->moduleDelays_->postAfter(updateCheckLimit, [self = shared_from_this()](std::stop_token) {
-                runOnGuiThread([self] { self->updatesArrived(std::nullopt); });
-            });
         runStopped_.emplace(task_, [self = weak_from_this()] {
-            runOnGuiThread([self] {
-                if (const auto run = self.lock())
-                    run->updatesArrived(std::nullopt);
-            });
+            if (const auto run = self.lock())
+                run->updatesArrived(std::nullopt);
         });
     }
 
+    // The check's worker, the GUI thread or whoever stops the run: the first answer counts.
     void updatesArrived(const std::optional<QStringList>& names)
     {
-        if (updatesEnded_)
+        if (updatesEnded_.exchange(true))
             return;
-        updatesEnded_ = true;
         updateCheckStop_.request_stop();
         updateTimer_.request_stop();
-        handle(ModuleOutcome{ModuleOutcome::Updates{names}});
+        runOnGuiThread(
+            [self = shared_from_this(), names] { self->handle(ModuleOutcome{ModuleOutcome::Updates{names}}); });
+        otherModuleDone();
     }
 
     // Takes one outcome in. The working values change whether or not the run is current; the
@@ -341,8 +341,6 @@ private:
                 }
             },
             outcome.payload);
-        if (--remaining_ == 0)
-            allModulesEnded();
     }
 
     void finish(const QString& key, QList<ScanFinding> findings)
@@ -351,17 +349,13 @@ private:
             viewModel_->finishLiveModule(key, std::move(findings), generation_);
     }
 
+    // The current run's modules are all done: its report.
     void allModulesEnded()
     {
-        if (!isCurrent()) {
-            end();
-            return;
-        }
         SmartScanViewModel& viewModel = *viewModel_;
         if (task_.stop_requested()) {
             viewModel.send(Action::cancel(developerPartial_));
             viewModel.clearScan();
-            end();
             return;
         }
         SmartScanReport report = makeReport(viewModel.now());
@@ -374,7 +368,6 @@ private:
             viewModel.environment_.defaults->setValue(lastDateKey, viewModel.now());
         }
         viewModel.completeUnifiedScan(generation_, std::move(report));
-        end();
     }
 
     SmartScanReport makeReport(const QDateTime& now) const
@@ -411,32 +404,20 @@ private:
         return report;
     }
 
-    // After the run's last change of state.
-    void end()
-    {
-        if (turn_) {
-            releaseDiskWorkOnMainActor(std::move(*turn_));
-            turn_.reset();
-        }
-        endSignpostInterval(interval_);
-    }
-
     QPointer<SmartScanViewModel> viewModel_;
     std::shared_ptr<ScanService> service_;
     QUuid generation_;
-    std::stop_token task_;
-    DiskWorkCoordinator& diskWork_;
+    std::stop_token task_; // the run's, once its modules start
     IntervalLogger interval_;
-    std::optional<DiskWorkTurn> turn_;
     QSet<QString> leftOut_;
-    int remaining_ = 0;
+    // The modules besides the developer one: blocking ones, Mac Health and the update check.
+    std::latch othersLeft_{6};
 
-    std::shared_ptr<ScanEventStream> stream_;
     DeveloperModuleReading developerReading_;
     std::stop_source updateCheckStop_;
     std::stop_source updateTimer_;
     std::optional<std::stop_callback<std::function<void()>>> runStopped_;
-    bool updatesEnded_ = false;
+    std::atomic<bool> updatesEnded_ = false;
 
     // The working values.
     SmartScanModuleResult<CleanupScanResult> developerResult_ =
@@ -477,7 +458,7 @@ bool SmartScanViewModel::keepsLeftover(const AppLeftoverFinding& finding)
 
 void SmartScanViewModel::startUnifiedRun(const std::shared_ptr<ScanService>& service, const QUuid& generation)
 {
-    auto run = std::make_shared<UnifiedScanRun>(*this, service, generation, scanTask_->get_token());
+    auto run = std::make_shared<UnifiedScanRun>(*this, service, generation);
     // Like a task, the run begins on a later turn.
     runOnGuiThread([run] { run->start(); });
 }

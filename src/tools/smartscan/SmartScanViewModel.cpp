@@ -3,8 +3,6 @@
 #include "access/AuthorizedScanRootBuiltIns.h"
 #include "access/MacPermissionService.h"
 #include "disk/DiskWorkCoordinator.h"
-#include "disk/DiskWorkRelease.h"
-#include "disk/DiskWorkWait.h"
 #include "disk/FallbackDirectoryReader.h"
 #include "navigation/OptionalTools.h"
 #include "platform/apps/ApplicationLocator.h"
@@ -20,6 +18,7 @@
 #include "tools/junk/JunkCleanupService.h"
 #include "tools/smartscan/AuthorizedRootListModel.h"
 #include "tools/smartscan/ModuleOutcome.h"
+#include "tools/smartscan/ScanEventsOnGuiThread.h"
 #include "tools/smartscan/chatmedia/ChatMediaScanner.h"
 #include "tools/smartscan/trashfinds/TrashFindsScanner.h"
 
@@ -38,118 +37,80 @@ static_assert(int(SmartScanViewModel::State::idle) == int(SmartScanState::Case::
                   && int(SmartScanViewModel::State::failed) == int(SmartScanState::Case::failed),
               "the published cases follow the state's own");
 
-// One developer scan, from its wait for the disk-work turn to the end of its service's stream.
-// Every step runs on the GUI thread; only the wait for the next event blocks a reader thread.
-// The run holds the view model weakly: it never keeps it alive, and once the view model is
-// gone or has moved on to another scan, the run gives its turn back and ends without touching
-// the state.
+// One developer scan: the view model's run lifecycle waits for its disk-work turn, then its
+// service's events are read one at a time and each becomes an action on the GUI thread. The run
+// holds the view model weakly: it never keeps it alive, and once the view model is gone or has
+// moved on to another scan, the run ends without touching the state.
 class SmartScanViewModel::DeveloperScanRun : public std::enable_shared_from_this<DeveloperScanRun> {
 public:
-    DeveloperScanRun(SmartScanViewModel& viewModel, std::shared_ptr<ScanService> service, const QUuid& generation,
-                     std::stop_token task)
+    DeveloperScanRun(SmartScanViewModel& viewModel, std::shared_ptr<ScanService> service, const QUuid& generation)
         : viewModel_(&viewModel)
         , service_(std::move(service))
         , generation_(generation)
-        , task_(std::move(task))
-        , diskWork_(viewModel.diskWork_)
     {
     }
 
     void start()
     {
-        if (!viewModel_)
+        if (!isCurrent())
             return;
-        awaitDiskWork(diskWork_, task_, [self = shared_from_this()](std::optional<DiskWorkTurn> turn) {
-            self->turnArrived(std::move(turn));
-        });
+        viewModel_->scans_.start<ScanEventReadingEnd>(
+            [self = shared_from_this()](const ToolRunLifecycle::Run& run) {
+                return readScanEventsOnGuiThread(
+                    run, [self] { return self->service_->scan(); },
+                    [self](const ScanEvent& event) { return self->received(event); });
+            },
+            [self = shared_from_this()](ToolRunEnd<ScanEventReadingEnd> end) {
+                if (end.hasFailed())
+                    self->turnLost();
+                else if (end.hasValue() && end.value() == ScanEventReadingEnd::streamEnded)
+                    self->streamEnded();
+            });
     }
 
 private:
     bool isCurrent() const { return viewModel_ && viewModel_->isCurrent(generation_); }
 
-    void turnArrived(std::optional<DiskWorkTurn> turn)
+    // The wait for the turn ended without one: nothing was scanned.
+    void turnLost()
     {
-        turn_ = std::move(turn);
-        if (!turn_) {
-            // The task was cancelled while it waited: nothing was scanned and there is no turn.
-            if (isCurrent()) {
-                viewModel_->send(Action::cancel(std::nullopt));
-                viewModel_->clearScan();
-            }
+        if (!isCurrent())
             return;
-        }
-        if (!isCurrent()) {
-            end();
-            return;
-        }
-        stream_ = std::make_shared<ScanEventStream>(service_->scan());
-        readNext();
+        viewModel_->send(Action::cancel(std::nullopt));
+        viewModel_->clearScan();
     }
 
-    void readNext()
+    bool received(const ScanEvent& event)
     {
-        // Ends the wait as soon as the task is cancelled, event or not.
-        viewModel_->eventReaders_->start([self = shared_from_this()] {
-            std::optional<ScanEvent> event = self->stream_->next(self->task_);
-            runOnGuiThread([self, event = std::move(event)] { self->received(event); });
-        });
-    }
-
-    void received(const std::optional<ScanEvent>& event)
-    {
-        if (task_.stop_requested()) {
-            end();
-            return;
-        }
-        if (!event) {
-            streamEnded();
-            return;
-        }
-        if (!isCurrent()) {
-            end();
-            return;
-        }
+        if (!isCurrent())
+            return false;
         SmartScanViewModel& viewModel = *viewModel_;
         // A result that comes while paused is not taken in now; the last one is kept for the end.
-        if (event->isClosing() && viewModel.state_.current() == SmartScanState::Case::paused)
-            closingWhilePaused_ = *event;
-        viewModel.send(Action::forEvent(*event));
+        if (event.isClosing() && viewModel.state_.current() == SmartScanState::Case::paused)
+            closingWhilePaused_ = event;
+        viewModel.send(Action::forEvent(event));
         // The stream is read to its end, past a closing event.
-        readNext();
+        return true;
     }
 
     void streamEnded()
     {
-        if (isCurrent()) {
-            SmartScanViewModel& viewModel = *viewModel_;
-            // A scan that ended while paused ends in its result, not paused without a service.
-            if (closingWhilePaused_) {
-                if (viewModel.state_.current() == SmartScanState::Case::paused)
-                    viewModel.send(Action::resume());
-                viewModel.send(Action::forEvent(*closingWhilePaused_));
-            }
-            viewModel.clearScan();
+        if (!isCurrent())
+            return;
+        SmartScanViewModel& viewModel = *viewModel_;
+        // A scan that ended while paused ends in its result, not paused without a service.
+        if (closingWhilePaused_) {
+            if (viewModel.state_.current() == SmartScanState::Case::paused)
+                viewModel.send(Action::resume());
+            viewModel.send(Action::forEvent(*closingWhilePaused_));
         }
-        end();
-    }
-
-    // After the run's last change of state.
-    void end()
-    {
-        if (turn_) {
-            releaseDiskWorkOnMainActor(std::move(*turn_));
-            turn_.reset();
-        }
+        viewModel.clearScan();
     }
 
     QPointer<SmartScanViewModel> viewModel_;
     std::shared_ptr<ScanService> service_;
     QUuid generation_;
-    std::stop_token task_;
-    DiskWorkCoordinator& diskWork_;
-    std::optional<DiskWorkTurn> turn_;
-    std::shared_ptr<ScanEventStream> stream_;
-    std::optional<ScanEvent> closingWhilePaused_;
+    std::optional<ScanEvent> closingWhilePaused_; // GUI thread
 };
 
 QString SmartScanViewModel::initialScanOriginName()
@@ -170,10 +131,10 @@ SmartScanViewModel::SmartScanViewModel(std::shared_ptr<PermissionService> permis
                                            : std::make_shared<JunkCleanupService>())
     , diskWork_(environment.diskWork ? *environment.diskWork : DiskWorkCoordinator::shared())
     , environment_(std::move(environment))
-    , eventReaders_(std::make_unique<QThreadPool>())
     , cleaningWorkers_(std::make_unique<QThreadPool>())
     , moduleWorkers_(std::make_unique<QThreadPool>())
     , moduleDelays_(std::make_unique<SerialQueue>(QStringLiteral("SmartScanModules"), environment_.clock))
+    , scans_({&diskWork_})
 {
     // Every blocking module of a run at once, and a losing update check still winding down.
     moduleWorkers_->setMaxThreadCount(14);
@@ -256,9 +217,9 @@ SmartScanViewModel::SmartScanViewModel(std::shared_ptr<PermissionService> permis
 
 SmartScanViewModel::~SmartScanViewModel()
 {
-    // Wakes a run that waits for its next event, so the readers can be waited for.
-    if (scanTask_)
-        scanTask_->request_stop();
+    // Wakes a run that waits for its next event or its modules, before the module workers are
+    // waited for.
+    scans_.abandon();
     // Wakes a cleaning step that waits for the disk-work turn.
     cleaningStop_.request_stop();
 }
@@ -347,10 +308,7 @@ void SmartScanViewModel::reset()
 {
     // The generation goes first, so whatever the old scan still sends is dropped.
     scanGeneration_.reset();
-    if (scanTask_) {
-        scanTask_->request_stop();
-        scanTask_.reset();
-    }
+    scans_.abandon();
     if (activeService_) {
         runOnGuiThread([service = std::move(activeService_)] { service->cancel(); });
         activeService_.reset();
@@ -363,9 +321,8 @@ void SmartScanViewModel::reset()
 
 QUuid SmartScanViewModel::beginScan(const std::shared_ptr<ScanService>& service, const QString& rootName, ScanKind kind)
 {
-    // The caller puts the new scan's task in its place.
-    if (scanTask_)
-        scanTask_->request_stop();
+    // The caller starts the new scan's run in its place.
+    scans_.abandon();
     if (activeService_)
         runOnGuiThread([old = activeService_] { old->cancel(); });
     activeService_ = service;
@@ -380,8 +337,7 @@ QUuid SmartScanViewModel::beginScan(const std::shared_ptr<ScanService>& service,
 void SmartScanViewModel::runDeveloperScan(const std::shared_ptr<ScanService>& service, const QString& rootName)
 {
     const QUuid generation = beginScan(service, rootName, ScanKind::developerCleanup);
-    scanTask_.emplace();
-    auto run = std::make_shared<DeveloperScanRun>(*this, service, generation, scanTask_->get_token());
+    auto run = std::make_shared<DeveloperScanRun>(*this, service, generation);
     // Like a task, the run begins on a later turn.
     runOnGuiThread([run] { run->start(); });
 }
@@ -389,7 +345,6 @@ void SmartScanViewModel::runDeveloperScan(const std::shared_ptr<ScanService>& se
 void SmartScanViewModel::runSmartScan(const std::shared_ptr<ScanService>& service, const QString& rootName)
 {
     const QUuid generation = beginScan(service, rootName, ScanKind::smartScan);
-    scanTask_.emplace();
     if (environment_.unifiedRun)
         environment_.unifiedRun(*this, service, generation);
     else
@@ -414,7 +369,6 @@ void SmartScanViewModel::clearScan()
 {
     scanGeneration_.reset();
     activeService_.reset();
-    scanTask_.reset();
 }
 
 void SmartScanViewModel::setScanOrigin(ScanOrigin origin)

@@ -8,6 +8,7 @@
 #include "platform/foundation/SystemLocations.h"
 #include "tools/junk/JunkCleanupReceipt.h"
 #include "tools/leftovers/ApplicationLeftoverScanService.h"
+#include "tools/lifecycle/ToolRunLifecycle.h"
 #include "tools/smartscan/SmartCleanFixOutcome.h"
 #include "tools/smartscan/SmartScanStateMachine.h"
 #include "tools/smartscan/chatmedia/ChatMediaCleaner.h"
@@ -200,7 +201,7 @@ public:
     const std::shared_ptr<FileInventoryStore>& inventoryStore() const { return inventoryStore_; }
     const std::shared_ptr<ScanService>& activeService() const { return activeService_; }
     const std::optional<AuthorizedScanRoot>& activeRoot() const { return activeRoot_; }
-    bool hasScanTask() const { return scanTask_.has_value(); }
+    bool hasScanTask() const { return scans_.isRunning(); }
     const std::optional<QUuid>& scanGeneration() const { return scanGeneration_; }
     const std::optional<JunkCleanupReceipt>& pendingJunkReceipt() const { return pendingJunkReceipt_; }
     qint64 pendingFolderFreedBytes() const { return pendingFolderFreedBytes_; }
@@ -385,7 +386,6 @@ private:
     std::shared_ptr<FileInventoryStore> inventoryStore_;
     std::shared_ptr<ScanService> activeService_;
     std::optional<AuthorizedScanRoot> activeRoot_;
-    std::optional<std::stop_source> scanTask_; // stopping it cancels the scan's run
     std::optional<QUuid> scanGeneration_;
     std::optional<JunkCleanupReceipt> pendingJunkReceipt_;
     qint64 pendingFolderFreedBytes_ = 0;
@@ -402,14 +402,14 @@ private:
 
     DiskWorkCoordinator& diskWork_;
     Environment environment_;
-    // Reads the events of developer scans; each run blocks one thread while it waits for its
-    // next event, until its task is cancelled.
-    std::unique_ptr<QThreadPool> eventReaders_;
     std::unique_ptr<QThreadPool> cleaningWorkers_;
     // Runs the blocking modules of unified scans, all of a run at once.
     std::unique_ptr<QThreadPool> moduleWorkers_;
     // Times the update check's race on the clock.
     std::unique_ptr<SerialQueue> moduleDelays_;
+    // The runs of developer and Smart Scans, each in its own disk-work turn; gone first, so a
+    // run still going is stopped before the modules' workers are waited for.
+    ToolRunLifecycle scans_;
 };
 
 } // namespace corvane

@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QGuiApplication>
-#include <QPromise>
 
 #include <algorithm>
 #include <memory>
@@ -109,15 +108,15 @@ QString InstallersViewModel::selectedFileName() const
 
 void InstallersViewModel::scan()
 {
-    const quint64 generation = ++scanGeneration_;
     setState(State::scanning);
-    runInBackground<QList<InstallerFile>>(
-        this, WorkPriority::userInitiated, [scan = scanInstallers_, home = home_] { return scan(home); },
-        [this, generation](QList<InstallerFile> result) {
-            // A later scan replaced this one: its result belongs to nothing on screen.
-            if (generation != scanGeneration_)
-                return;
-            apply(std::move(result));
+    scans_.start<QList<InstallerFile>>(
+        [scan = scanInstallers_, home = home_](const ToolRunLifecycle::Run&) { return scan(home); },
+        [this](ToolRunEnd<QList<InstallerFile>> end) {
+            // Nothing stops a scan but the next one, never heard; a failed look keeps the list.
+            if (end.hasValue())
+                apply(std::move(end.value()));
+            else
+                setState(State::ready);
         });
 }
 
@@ -155,16 +154,11 @@ void InstallersViewModel::removeSelected(RemovalMethod method)
 
 QFuture<void> InstallersViewModel::removeSelected(LFRemovalMethod method)
 {
-    auto promise = std::make_shared<QPromise<void>>();
-    promise->start();
-    QFuture<void> finished = promise->future();
     QList<TrashFind> finds;
     for (const InstallerFile& file : selectedInstallers())
         finds.append(file.find);
-    if (finds.isEmpty() || state_ != State::ready) {
-        promise->finish();
-        return finished;
-    }
+    if (finds.isEmpty() || state_ != State::ready)
+        return QtFuture::makeReadyFuture();
 
     setState(State::cleaning);
     const bool permanently = method == LFRemovalMethod::deletePermanently;
@@ -172,13 +166,13 @@ QFuture<void> InstallersViewModel::removeSelected(LFRemovalMethod method)
         lastRemovalWasPermanent_ = permanently;
         Q_EMIT removalChanged();
     }
-    runInBackground<std::optional<UserSelectedFileTrashResult>>(
-        this, WorkPriority::userInitiated, [clean = clean_, finds, method] { return clean(finds, method); },
-        [this, promise](std::optional<UserSelectedFileTrashResult> result) {
-            finishRemoval(std::move(result));
-            promise->finish();
+    using Outcome = std::optional<UserSelectedFileTrashResult>;
+    return removals_.start<Outcome>(
+        [clean = clean_, finds, method](const ToolRunLifecycle::Run&) { return clean(finds, method); },
+        [this](ToolRunEnd<Outcome> end) {
+            // A removal that failed took nothing the page knows of: it reads as one that could not remove.
+            finishRemoval(end.hasValue() ? std::move(end.value()) : std::nullopt);
         });
-    return finished;
 }
 
 void InstallersViewModel::finishRemoval(std::optional<UserSelectedFileTrashResult> result)

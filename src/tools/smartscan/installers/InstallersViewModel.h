@@ -2,6 +2,7 @@
 
 #include "cleanup/removal/UserSelectedFileTrashResult.h"
 #include "platform/foundation/SystemLocations.h"
+#include "tools/lifecycle/ToolRunLifecycle.h"
 #include "tools/smartscan/trashfinds/InstallerFile.h"
 #include "ui/remove/LFRemovalMethod.h"
 
@@ -171,9 +172,10 @@ private:
     bool hasInstallers_ = false;
     bool showsTab_ = false;
 
-    // The current scan's number; a result carrying another one is dropped.
-    quint64 scanGeneration_ = 0;
     InstallerRowListModel* rows_;
+    // A new scan replaces the one still running, whose result is then dropped.
+    ToolRunLifecycle scans_;
+    ToolRunLifecycle removals_;
 };
 
 } // namespace corvane

@@ -17,6 +17,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 
 using namespace corvane;
 using namespace corvane::test;
@@ -51,11 +52,14 @@ UserSelectedFileTrashResult moved(const QStringList& ids, qint64 bytes, qint64 l
 }
 
 // The view model's host: scans answer with `found` (or wait for a gate the test opens), the
-// removal with `outcome`; every call is counted and Full Disk Access is a switch.
+// removal with `outcome`, or either throws when told to; every call is counted and Full Disk
+// Access is a switch.
 class Host {
 public:
     QList<InstallerFile> found;
     std::optional<UserSelectedFileTrashResult> outcome;
+    std::atomic<bool> scanThrows = false;
+    std::atomic<bool> removalThrows = false;
     bool fullDiskAccess = false;
     std::atomic<int> scans = 0;
     std::function<void()> activate;
@@ -75,6 +79,8 @@ public:
             [this](const QString& at) {
                 EXPECT_EQ(at, home);
                 ++scans;
+                if (scanThrows)
+                    throw std::runtime_error("The Downloads folder could not be read.");
                 const std::lock_guard lock(mutex);
                 return found;
             },
@@ -82,6 +88,8 @@ public:
                 const std::lock_guard lock(mutex);
                 removals.append(finds);
                 methods.append(method);
+                if (removalThrows)
+                    throw std::runtime_error("The Trash could not be reached.");
                 return outcome;
             },
             [this] { return fullDiskAccess; }, std::move(environment));
@@ -309,6 +317,7 @@ TEST_F(InstallersViewModelTest, ARemovalThatTookNothingExplainsWhyAndKeepsRowsAn
         const char* name;
         std::optional<UserSelectedFileTrashResult> outcome;
         QString message;
+        bool throws = false;
     };
     UserSelectedFileTrashResult failed;
     failed.skippedItemCount = 2;
@@ -320,11 +329,13 @@ TEST_F(InstallersViewModelTest, ARemovalThatTookNothingExplainsWhyAndKeepsRowsAn
          QStringLiteral("Corvane couldn\u2019t move these installers. Nothing was removed.")},
         {"every item failed", failed, failed.failures.first()},
         {"moved nothing without a sentence", silent, QStringLiteral("Nothing was removed.")},
+        {"threw", silent, QStringLiteral("Corvane couldn\u2019t move these installers. Nothing was removed."), true},
     };
     for (const Case& c : cases) {
         auto viewModel = ready();
         const QSet<QString> ticked = viewModel->selected();
         host.outcome = c.outcome;
+        host.removalThrows = c.throws;
         ASSERT_TRUE(finishes(viewModel->removeSelected(LFRemovalMethod::deletePermanently)));
         EXPECT_EQ(viewModel->state(), State::ready) << c.name;
         EXPECT_TRUE(viewModel->hasCleanupErrorMessage()) << c.name;
@@ -478,6 +489,18 @@ TEST_F(InstallersViewModelTest, AScanReplacedBeforeItAnswersIsNeverApplied)
     EXPECT_EQ(changes.count(), 0);
     EXPECT_EQ(viewModel.installers(), second);
     EXPECT_EQ(viewModel.state(), State::ready);
+}
+
+TEST_F(InstallersViewModelTest, AScanThatFailsEndsReadyWithTheListAndTicksItHad)
+{
+    auto viewModel = ready();
+    const QSet<QString> ticked = viewModel->selected();
+    host.scanThrows = true;
+    viewModel->scan();
+    EXPECT_EQ(viewModel->state(), State::scanning);
+    ASSERT_TRUE(reaches(*viewModel, State::ready));
+    EXPECT_EQ(viewModel->installers(), threeInstallers());
+    EXPECT_EQ(viewModel->selected(), ticked);
 }
 
 TEST_F(InstallersViewModelTest, StartOverWaitsWhileARemovalRuns)
