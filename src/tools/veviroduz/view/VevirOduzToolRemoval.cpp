@@ -14,7 +14,6 @@
 #include <QPromise>
 
 #include <algorithm>
-#include <variant>
 
 namespace corvane {
 
@@ -117,9 +116,6 @@ qint64 spaceMapMappedBytes(const VevirOduzItem& item)
 {
     return std::max(item.logicalSize, item.allocatedSize);
 }
-
-// What the trash service did, or the sentence of why it could not run.
-using SpaceMapTrashOutcome = std::variant<UserSelectedFileTrashResult, QString>;
 
 } // namespace
 
@@ -390,23 +386,21 @@ void VevirOduzToolViewModel::moveSelectedFilesAndFolders(bool permanently, std::
     for (const VevirOduzItem& item : items)
         requests.append(spaceMapRemovalRequest(item, permanently, changeCheck_, mapStartedAt_));
     const RemovalMode mode = permanently ? RemovalMode::deletePermanently : RemovalMode::moveToTrash;
-    fileRemovals_.start<SpaceMapTrashOutcome>(
-        [service = trashService_, requests, root, mode](const ToolRunLifecycle::Run&) -> SpaceMapTrashOutcome {
-            try {
-                return service->remove(requests, {root}, mode);
-            } catch (...) {
-                return describeCurrentException();
-            }
+    fileRemovals_.start<UserSelectedFileTrashResult>(
+        [service = trashService_, requests, root, mode](const ToolRunLifecycle::Run&) {
+            return service->remove(requests, {root}, mode);
         },
-        [this, items, permanently, done = std::move(done)](SpaceMapTrashOutcome outcome) {
-            if (const QString* failure = std::get_if<QString>(&outcome)) {
-                // Nothing is unticked and nothing reloaded: the service removed nothing.
-                setOperationError(*failure);
+        [this, items, permanently, done = std::move(done)](ToolRunEnd<UserSelectedFileTrashResult> end) {
+            if (!end.hasValue()) {
+                // Nothing is unticked and nothing reloaded: the service removed nothing. No stop is
+                // ever asked of this run, so a stopped end is the service giving up with a
+                // cancellation, told as such.
+                setOperationError(end.hasFailed() ? end.failure() : CancellationError().description());
                 setMovingItems(false);
                 done();
                 return;
             }
-            const UserSelectedFileTrashResult& result = std::get<UserSelectedFileTrashResult>(outcome);
+            const UserSelectedFileTrashResult& result = end.value();
             QList<VevirOduzItem> moved;
             for (const VevirOduzItem& item : items) {
                 if (result.movedItemIdentifiers.contains(item.id))
