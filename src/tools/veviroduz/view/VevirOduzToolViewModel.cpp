@@ -111,12 +111,11 @@ VevirOduzToolViewModel::VevirOduzToolViewModel(std::shared_ptr<FileInventoryStor
                                                  : std::make_shared<MacFullDiskAccessSettingsOpener>())
     , snapshotStore_(environment.snapshotStore ? *environment.snapshotStore : VevirOduzSnapshotStore::shared())
     , mapCache_(environment.mapCache ? *environment.mapCache : VevirOduzTransientMapCache::shared())
-    , activityCenter_(environment.activityCenter ? *environment.activityCenter
-                                                 : PerformanceCacheActivityCenter::shared())
     , clock_(environment.clock ? *environment.clock : Clock::system())
     , homeFolder_(environment.homeFolder.isEmpty() ? QDir::homePath() : environment.homeFolder)
     , entryModel_(new VevirOduzItemListModel(this))
     , breadcrumbModel_(new VevirOduzBreadcrumbListModel(this))
+    , scanTask_(environment.activityCenter ? *environment.activityCenter : PerformanceCacheActivityCenter::shared())
     , recoveryStore_(environment.recoveryStore)
     , trashService_(environment.trashService ? std::move(environment.trashService)
                                              : std::make_shared<UserSelectedFileTrashService>(
@@ -145,7 +144,7 @@ VevirOduzToolViewModel::VevirOduzToolViewModel(std::shared_ptr<FileInventoryStor
 
 VevirOduzToolViewModel::~VevirOduzToolViewModel()
 {
-    cancelScanTask();
+    scanTask_.cancel();
     cancelDirectoryTask();
     selection_.clear();
 }

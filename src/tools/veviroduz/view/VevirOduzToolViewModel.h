@@ -13,7 +13,9 @@
 #include "tools/veviroduz/VevirOduzVolume.h"
 #include "tools/veviroduz/view/SpaceMapSelection.h"
 #include "tools/veviroduz/view/VevirOduzDirectoryCache.h"
+#include "tools/veviroduz/view/VevirOduzMapReopen.h"
 #include "tools/veviroduz/view/VevirOduzSavedMap.h"
+#include "tools/veviroduz/view/VevirOduzScanTask.h"
 #include "ui/remove/LFHeldApp.h"
 
 #include <QDateTime>
@@ -46,7 +48,6 @@ class VevirOduzBreadcrumbListModel;
 class VevirOduzDirectoryReading;
 class VevirOduzItemListModel;
 class VevirOduzScanEvent;
-class VevirOduzScanEventPump;
 class VevirOduzScanning;
 class VevirOduzSnapshotStore;
 class VevirOduzTransientMapCache;
@@ -178,7 +179,7 @@ public:
     const std::optional<QUuid>& loadedScanIdentifier() const { return loadedScanIdentifier_; }
     const std::optional<QDateTime>& mapStartedAt() const { return mapStartedAt_; }
     const std::optional<VevirOduzSavedMap>& savedMap() const { return savedMap_; }
-    bool isReopeningSavedMap() const { return isReopeningSavedMap_; }
+    bool isReopeningSavedMap() const { return scanTask_.isReopening(); }
 
     VevirOduzItemListModel* entryModel() const { return entryModel_; }
     VevirOduzBreadcrumbListModel* breadcrumbModel() const { return breadcrumbModel_; }
@@ -329,12 +330,12 @@ private:
     // False, with the failed state shown, when the volume cannot be read.
     bool readVolume();
     VevirOduzScanning& scanner();
-    void cancelScanTask();
     void cancelDirectoryTask();
     // One event of the scan; `done` runs once it is handled, later when its map has to be read.
     void handle(const VevirOduzScanEvent& event, const QDateTime& startedAt, std::function<void()> done);
 
     void openSavedMap(const VevirOduzSavedMap& saved);
+    VevirOduzMapReopen::Callbacks reopenCallbacks(const VevirOduzSavedMap& saved);
     // Installs the given map, else the one in the session cache, else the saved file, else one
     // rebuilt from the session's stored folders; or reports why none could be had. `done` runs
     // once either is done, at once when no read was needed.
@@ -363,7 +364,6 @@ private:
     std::shared_ptr<FullDiskAccessSettingsOpening> settingsOpener_;
     VevirOduzSnapshotStore& snapshotStore_;
     VevirOduzTransientMapCache& mapCache_;
-    PerformanceCacheActivityCenter& activityCenter_;
     Clock& clock_;
     QString homeFolder_;
 
@@ -388,15 +388,12 @@ private:
     QStringList forwardPaths_;
 
     std::optional<QDateTime> mapStartedAt_;
-    // The scan task: a scan's events, or the reopen of a saved map.
-    std::shared_ptr<VevirOduzScanEventPump> scanRun_;
-    std::stop_source reopenRun_;
+    VevirOduzScanTask scanTask_;
     std::stop_source directoryTask_;
     bool shouldScanAfterAccessIsGranted_ = false;
     VevirOduzDirectoryCache directoryCache_;
     std::optional<QUuid> loadedScanIdentifier_;
     std::optional<VevirOduzSavedMap> savedMap_;
-    bool isReopeningSavedMap_ = false;
 
     std::shared_ptr<RecoveryVaultStore> recoveryStore_;
     std::shared_ptr<UserSelectedFileTrashService> trashService_;
