@@ -25,36 +25,20 @@ void VevirOduzToolViewModel::openDirectory(const QString& relativePath)
     const QString previous = selectedDirectoryPath_;
     if (!showDirectory(relativePath))
         return;
-    QStringList back = backPaths_;
-    back.append(previous);
-    setHistory(std::move(back), {});
+    if (history_.opened(previous))
+        Q_EMIT historyChanged();
 }
 
 void VevirOduzToolViewModel::goBack()
 {
-    QStringList back = backPaths_;
-    QStringList forward = forwardPaths_;
-    step(back, forward);
-    setHistory(std::move(back), std::move(forward));
+    if (history_.stepBack(selectedDirectoryPath_, [this](const QString& path) { return showDirectory(path); }))
+        Q_EMIT historyChanged();
 }
 
 void VevirOduzToolViewModel::goForward()
 {
-    QStringList back = backPaths_;
-    QStringList forward = forwardPaths_;
-    step(forward, back);
-    setHistory(std::move(back), std::move(forward));
-}
-
-void VevirOduzToolViewModel::step(QStringList& source, QStringList& target)
-{
-    if (source.isEmpty())
-        return;
-    const QString path = source.takeLast();
-    const QString previous = selectedDirectoryPath_;
-    // A path the map lacks leaves the history without it.
-    if (showDirectory(path))
-        target.append(previous);
+    if (history_.stepForward(selectedDirectoryPath_, [this](const QString& path) { return showDirectory(path); }))
+        Q_EMIT historyChanged();
 }
 
 bool VevirOduzToolViewModel::showDirectory(const QString& relativePath)

@@ -239,7 +239,7 @@ void VevirOduzToolViewModel::startOver()
     directoryCache_.clear();
     loadedScanIdentifier_.reset();
     setSelectedDirectory({}, QString());
-    setHistory({}, {});
+    clearHistory();
     setMap(std::nullopt);
     clearSelection();
     setMoveReceipt(std::nullopt);

@@ -338,13 +338,10 @@ void VevirOduzToolViewModel::setLoadingDirectory(bool loading)
     Q_EMIT isLoadingDirectoryChanged();
 }
 
-void VevirOduzToolViewModel::setHistory(QStringList back, QStringList forward)
+void VevirOduzToolViewModel::clearHistory()
 {
-    if (backPaths_ == back && forwardPaths_ == forward)
-        return;
-    backPaths_ = std::move(back);
-    forwardPaths_ = std::move(forward);
-    Q_EMIT historyChanged();
+    if (history_.clear())
+        Q_EMIT historyChanged();
 }
 
 void VevirOduzToolViewModel::setHasFullDiskAccess(bool granted)
@@ -466,7 +463,7 @@ void VevirOduzToolViewModel::installMap(const VevirOduzMapHandle& map, const QUu
     mapStartedAt_ = startedAt;
     loadedScanIdentifier_ = scanIdentifier;
     directoryCache_.clear();
-    setHistory({}, {});
+    clearHistory();
     setSelectedDirectory({}, QString());
     setMap(map);
     reloadCurrentFolder();

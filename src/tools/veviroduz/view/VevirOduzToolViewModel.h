@@ -13,6 +13,7 @@
 #include "tools/veviroduz/VevirOduzVolume.h"
 #include "tools/veviroduz/view/SpaceMapSelection.h"
 #include "tools/veviroduz/view/VevirOduzDirectoryCache.h"
+#include "tools/veviroduz/view/VevirOduzFolderHistory.h"
 #include "tools/veviroduz/view/VevirOduzMapReopen.h"
 #include "tools/veviroduz/view/VevirOduzSavedMap.h"
 #include "tools/veviroduz/view/VevirOduzScanTask.h"
@@ -193,8 +194,8 @@ public:
     // The folder's mapped size less what was removed from inside it since the map was made.
     qint64 currentFolderBytes() const;
     bool isLoadingDirectory() const { return isLoadingDirectory_; }
-    const QStringList& backPaths() const { return backPaths_; }
-    const QStringList& forwardPaths() const { return forwardPaths_; }
+    const QStringList& backPaths() const { return history_.backPaths(); }
+    const QStringList& forwardPaths() const { return history_.forwardPaths(); }
     const VevirOduzDirectoryCache& directoryCache() const { return directoryCache_; }
 
     bool hasFullDiskAccess() const { return hasFullDiskAccess_; }
@@ -317,7 +318,7 @@ private:
     void setSelectedDirectory(VevirOduzNodeID node, const QString& path);
     void setEntries(const QList<VevirOduzItem>& items);
     void setLoadingDirectory(bool loading);
-    void setHistory(QStringList back, QStringList forward);
+    void clearHistory();
     void setHasFullDiskAccess(bool granted);
     void setPresentsGuide(bool presents);
     void setOperationError(std::optional<QString> error);
@@ -342,7 +343,6 @@ private:
     void loadMap(const QUuid& scanIdentifier, const QDateTime& startedAt,
                  const std::optional<VevirOduzMapHandle>& preloadedMap, std::function<void()> done);
     void installMap(const VevirOduzMapHandle& map, const QUuid& scanIdentifier, const QDateTime& startedAt);
-    void step(QStringList& source, QStringList& target);
 
     std::optional<VevirOduzItem> itemForID(const QString& id) const;
     void startAppCheck(const VevirOduzItem& item);
@@ -384,8 +384,7 @@ private:
     std::optional<QString> operationError_;
     std::optional<QDateTime> mappedAt_;
     std::optional<QDateTime> lastMappedAt_;
-    QStringList backPaths_;
-    QStringList forwardPaths_;
+    VevirOduzFolderHistory history_;
 
     std::optional<QDateTime> mapStartedAt_;
     VevirOduzScanTask scanTask_;
