@@ -43,6 +43,7 @@ class FullDiskAccessChecking;
 class FullDiskAccessSettingsOpening;
 class PerformanceCacheActivityCenter;
 class RecoveryVaultStore;
+class SpaceMapAppRemovalRun;
 class SpaceMapChangeCheck;
 class UserSelectedFileTrashService;
 class VevirOduzBreadcrumbListModel;
@@ -309,8 +310,6 @@ Q_SIGNALS:
     void moveReceiptChanged();
 
 private:
-    struct AppRemovalRun;
-
     void setState(VevirOduzState state);
     void setPersistenceState(VevirOduzPersistenceState state);
     void setVolume(std::optional<VevirOduzVolume> volume);
@@ -349,8 +348,9 @@ private:
     void forgetAppCheck(const QString& id);
     void setMovingItems(bool moving);
     void setMoveReceipt(std::optional<VevirOduzMoveReceipt> receipt);
-    void removeNextApp(const std::shared_ptr<AppRemovalRun>& run);
-    void finishAppRemoval(const std::shared_ptr<AppRemovalRun>& run);
+    // The applications one after another, then the files and folders; `done` runs once all ended.
+    void removeNextApp(const std::shared_ptr<SpaceMapAppRemovalRun>& run, std::function<void()> done);
+    void finishAppRemoval(const std::shared_ptr<SpaceMapAppRemovalRun>& run, std::function<void()> done);
     // The file and folder step; `done` runs once it has ended, at once when it had nothing to do.
     void moveSelectedFilesAndFolders(bool permanently, std::function<void()> done);
 
