@@ -43,9 +43,9 @@ void VevirOduzToolViewModel::goForward()
 
 bool VevirOduzToolViewModel::showDirectory(const QString& relativePath)
 {
-    if (!map_)
+    if (!hasMap())
         return false;
-    const std::optional<VevirOduzNodeID> node = map_->nodeID(relativePath);
+    const std::optional<VevirOduzNodeID> node = shownMap_.handle()->nodeID(relativePath);
     if (!node)
         return false;
     setSelectedDirectory(*node, relativePath);
@@ -68,7 +68,7 @@ void VevirOduzToolViewModel::reloadCurrentFolder()
         setLoadingDirectory(false);
         return;
     }
-    if (!map_)
+    if (!hasMap())
         return;
     setEntries({});
     setLoadingDirectory(true);
@@ -81,7 +81,7 @@ void VevirOduzToolViewModel::reloadCurrentFolder()
     const QUrl rootURL = volume_->scanURL;
     runInBackground<VevirOduzMapFolderContents>(
         this, WorkPriority::userInitiated,
-        [map = *map_, node, path, rootURL, home = homeFolder_] {
+        [map = *shownMap_.handle(), node, path, rootURL, home = homeFolder_] {
             return mapFolderContents(map, node, path, rootURL, home);
         },
         [this, stop, path, node, rootURL](VevirOduzMapFolderContents contents) {

@@ -51,7 +51,7 @@ void VevirOduzToolViewModel::handleAppear()
     refreshFullDiskAccess();
     if (!volume_ && !readVolume())
         return;
-    if (!map_ && !isScanUnderway(state_))
+    if (!hasMap() && !isScanUnderway(state_))
         (void)restoreSavedMapInfo();
 }
 
@@ -66,7 +66,7 @@ void VevirOduzToolViewModel::requestScan()
         return;
     }
     // A saved map dated in the future counts as recent too.
-    if (!map_ && savedMap_ && savedMap_->date.msecsTo(clock_.now()) < savedMapReopenSeconds * 1000) {
+    if (!hasMap() && savedMap_ && savedMap_->date.msecsTo(clock_.now()) < savedMapReopenSeconds * 1000) {
         openSavedMap(*savedMap_);
         return;
     }
@@ -81,7 +81,7 @@ void VevirOduzToolViewModel::startScan()
     cancelDirectoryTask();
     setLoadingDirectory(false);
     setPersistenceState({});
-    if (!map_) {
+    if (!hasMap()) {
         setEntries({});
         setSelectedDirectory({}, QString());
         loadedScanIdentifier_.reset();

@@ -17,6 +17,7 @@
 #include "tools/veviroduz/view/VevirOduzMapReopen.h"
 #include "tools/veviroduz/view/VevirOduzSavedMap.h"
 #include "tools/veviroduz/view/VevirOduzScanTask.h"
+#include "tools/veviroduz/view/VevirOduzShownMap.h"
 #include "ui/remove/LFHeldApp.h"
 
 #include <QDateTime>
@@ -172,8 +173,8 @@ public:
     QString volumeName() const;
     DistributionEdition edition() const { return edition_; }
 
-    const std::optional<VevirOduzMapHandle>& map() const { return map_; }
-    bool hasMap() const { return map_.has_value(); }
+    const std::optional<VevirOduzMapHandle>& map() const { return shownMap_.handle(); }
+    bool hasMap() const { return shownMap_.hasMap(); }
     // The root's allocated bytes; 0 without a map.
     qint64 mappedTotalBytes() const;
     // The map's folders, the root not counted.
@@ -324,8 +325,7 @@ private:
     void setMappedAt(std::optional<QDateTime> date);
     void setLastMappedAt(std::optional<QDateTime> date);
     void updateBreadcrumbs();
-    // Notes that the item went, with the size the map gave it whatever its row showed then.
-    void noteRemovedFromMap(const VevirOduzItem& item);
+    void noteRemovedFromMap(const VevirOduzItem& item) { shownMap_.noteRemoved(item); }
 
     // False, with the failed state shown, when the volume cannot be read.
     bool readVolume();
@@ -369,10 +369,7 @@ private:
 
     VevirOduzState state_;
     std::optional<VevirOduzVolume> volume_;
-    std::optional<VevirOduzMapHandle> map_;
-    // The items removed since the map was made, by path, with the allocated bytes the map gave
-    // them: the map itself is never changed.
-    QHash<QString, qint64> removedFromMap_;
+    VevirOduzShownMap shownMap_;
     VevirOduzPersistenceState persistenceState_;
     VevirOduzItemListModel* entryModel_;
     VevirOduzBreadcrumbListModel* breadcrumbModel_;
