@@ -13,17 +13,22 @@ bool VevirOduzFolderHistory::opened(const QString& previous)
 
 bool VevirOduzFolderHistory::stepBack(QString current, const Show& show)
 {
-    QStringList back = back_;
-    QStringList forward = forward_;
-    step(back, forward, current, show);
-    return set(std::move(back), std::move(forward));
+    return stepAlong(true, current, show);
 }
 
 bool VevirOduzFolderHistory::stepForward(QString current, const Show& show)
 {
+    return stepAlong(false, current, show);
+}
+
+bool VevirOduzFolderHistory::stepAlong(bool backward, const QString& current, const Show& show)
+{
     QStringList back = back_;
     QStringList forward = forward_;
-    step(forward, back, current, show);
+    if (backward)
+        step(back, forward, current, show);
+    else
+        step(forward, back, current, show);
     return set(std::move(back), std::move(forward));
 }
 

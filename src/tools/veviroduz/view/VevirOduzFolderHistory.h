@@ -27,6 +27,7 @@ public:
     bool stepForward(QString current, const Show& show);
 
 private:
+    bool stepAlong(bool backward, const QString& current, const Show& show);
     bool set(QStringList back, QStringList forward);
     static void step(QStringList& source, QStringList& target, const QString& current, const Show& show);
 

@@ -22,7 +22,6 @@
 
 #include <QDateTime>
 #include <QFuture>
-#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -84,7 +83,9 @@ struct VevirOduzToolEnvironment {
 
 // The Space Map page's state: the Full Disk Access gate, mapping the startup volume through the
 // engine's events, reopening the saved map of the last day, and browsing the map folder by
-// folder, each folder listed first from the map and then from the disk. GUI thread; the disk
+// folder, each folder listed first from the map and then from the disk, ticking and removing.
+// The scan task, the map on screen with what was removed from it, the Back and Forward history,
+// the ticks and a removal's applications are parts of their own it holds. GUI thread; the disk
 // and the stores are read on workers, and an answer that is no longer current changes nothing.
 class VevirOduzToolViewModel : public QObject {
     Q_OBJECT
