@@ -25,43 +25,27 @@ void VevirOduzToolViewModel::openDirectory(const QString& relativePath)
     const QString previous = selectedDirectoryPath_;
     if (!showDirectory(relativePath))
         return;
-    QStringList back = backPaths_;
-    back.append(previous);
-    setHistory(std::move(back), {});
+    if (history_.opened(previous))
+        Q_EMIT historyChanged();
 }
 
 void VevirOduzToolViewModel::goBack()
 {
-    QStringList back = backPaths_;
-    QStringList forward = forwardPaths_;
-    step(back, forward);
-    setHistory(std::move(back), std::move(forward));
+    if (history_.stepBack(selectedDirectoryPath_, [this](const QString& path) { return showDirectory(path); }))
+        Q_EMIT historyChanged();
 }
 
 void VevirOduzToolViewModel::goForward()
 {
-    QStringList back = backPaths_;
-    QStringList forward = forwardPaths_;
-    step(forward, back);
-    setHistory(std::move(back), std::move(forward));
-}
-
-void VevirOduzToolViewModel::step(QStringList& source, QStringList& target)
-{
-    if (source.isEmpty())
-        return;
-    const QString path = source.takeLast();
-    const QString previous = selectedDirectoryPath_;
-    // A path the map lacks leaves the history without it.
-    if (showDirectory(path))
-        target.append(previous);
+    if (history_.stepForward(selectedDirectoryPath_, [this](const QString& path) { return showDirectory(path); }))
+        Q_EMIT historyChanged();
 }
 
 bool VevirOduzToolViewModel::showDirectory(const QString& relativePath)
 {
-    if (!map_)
+    if (!hasMap())
         return false;
-    const std::optional<VevirOduzNodeID> node = map_->nodeID(relativePath);
+    const std::optional<VevirOduzNodeID> node = shownMap_.handle()->nodeID(relativePath);
     if (!node)
         return false;
     setSelectedDirectory(*node, relativePath);
@@ -84,7 +68,7 @@ void VevirOduzToolViewModel::reloadCurrentFolder()
         setLoadingDirectory(false);
         return;
     }
-    if (!map_)
+    if (!hasMap())
         return;
     setEntries({});
     setLoadingDirectory(true);
@@ -97,7 +81,7 @@ void VevirOduzToolViewModel::reloadCurrentFolder()
     const QUrl rootURL = volume_->scanURL;
     runInBackground<VevirOduzMapFolderContents>(
         this, WorkPriority::userInitiated,
-        [map = *map_, node, path, rootURL, home = homeFolder_] {
+        [map = *shownMap_.handle(), node, path, rootURL, home = homeFolder_] {
             return mapFolderContents(map, node, path, rootURL, home);
         },
         [this, stop, path, node, rootURL](VevirOduzMapFolderContents contents) {

@@ -8,24 +8,17 @@
 #include "platform/concurrency/WhenFinished.h"
 #include "platform/foundation/AppError.h"
 #include "tools/uninstaller/AppUninstallerViewModel.h"
-#include "tools/veviroduz/SpaceMapChangeCheck.h"
+#include "tools/veviroduz/view/SpaceMapAppRemovalRun.h"
+#include "tools/veviroduz/view/SpaceMapTrashRequests.h"
 #include "tools/veviroduz/view/VevirOduzFolderContents.h"
 
 #include <QPromise>
 
 #include <algorithm>
-#include <variant>
 
 namespace corvane {
 
 namespace {
-
-std::shared_ptr<QPromise<void>> startedRemovalPromise()
-{
-    auto promise = std::make_shared<QPromise<void>>();
-    promise->start();
-    return promise;
-}
 
 RunningApplicationInstances runningSpaceMapApplications(const RunningApplicationInstances& running,
                                                         const QSet<QString>& bundleIdentifiers)
@@ -71,70 +64,7 @@ SpaceMapAppCheck spaceMapCheckOf(const AppUninstallerViewModel& review)
     return SpaceMapAppCheck::failed(QStringLiteral("This app couldn’t be checked."));
 }
 
-// Items inside a ticked folder go with it and are not sent on their own.
-QList<VevirOduzItem> spaceMapItemsToRemove(QList<VevirOduzItem> items)
-{
-    QStringList folders;
-    for (const VevirOduzItem& item : std::as_const(items)) {
-        if (item.kind == VevirOduzItemKind::directory)
-            folders.append(item.relativePath + QLatin1Char('/'));
-    }
-    items.removeIf([&folders](const VevirOduzItem& item) {
-        return std::any_of(folders.cbegin(), folders.cend(),
-                           [&item](const QString& folder) { return item.relativePath.startsWith(folder); });
-    });
-    return items;
-}
-
-// A file carries what its listing showed: size, date and identity, so the service leaves alone a
-// file that changed or was replaced since, or whose place now goes through a link. A folder
-// carries only its identity, when the listing gave one: its size is the map's, which no
-// measurement now would repeat, so it is given none and the service counts it as 0 on both sides.
-UserSelectedFileItem spaceMapRemovalRequest(const VevirOduzItem& item, bool permanently,
-                                            const std::shared_ptr<const SpaceMapChangeCheck>& changeCheck,
-                                            const std::optional<QDateTime>& mapStartedAt)
-{
-    UserSelectedFileItem request;
-    request.id = item.id;
-    request.url = item.url;
-    request.relativePath = item.relativePath;
-    request.authorizedRootIdentifier = vevirOduzRootID;
-    const QString device = item.identity ? QString::fromStdString(item.identity->deviceText()) : QString();
-    const QString inode = item.identity ? QString::fromStdString(item.identity->inodeText()) : QString();
-    if (item.kind != VevirOduzItemKind::directory)
-        request.expected = UserSelectedFileExpectation{item.logicalSize, item.modificationDate, device, inode};
-    else if (item.identity)
-        request.expected = UserSelectedFileExpectation{0, std::nullopt, device, inode};
-    if (permanently) {
-        request.permanentDeleteCheck = [changeCheck, item, mapStartedAt](const QUrl& url) {
-            return changeCheck->changeReason(url, item, mapStartedAt);
-        };
-    }
-    return request;
-}
-
-qint64 spaceMapMappedBytes(const VevirOduzItem& item)
-{
-    return std::max(item.logicalSize, item.allocatedSize);
-}
-
-// What the trash service did, or the sentence of why it could not run.
-using SpaceMapTrashOutcome = std::variant<UserSelectedFileTrashResult, QString>;
-
 } // namespace
-
-// One removal of ticked applications, taken one after another.
-struct VevirOduzToolViewModel::AppRemovalRun {
-    bool permanently = false;
-    QList<VevirOduzItem> apps;
-    qsizetype next = 0;
-    QSet<QString> openIdentifiers;
-    QSet<QString> staleFolders;
-    qint64 removed = 0;
-    qint64 removedBytes = 0;
-    qint64 skipped = 0;
-    std::shared_ptr<QPromise<void>> finished;
-};
 
 bool VevirOduzToolViewModel::canSelect(const VevirOduzItem& item) const
 {
@@ -283,90 +213,86 @@ void VevirOduzToolViewModel::dismissNotice()
 
 QFuture<void> VevirOduzToolViewModel::moveSelectedItems(bool permanently, bool skippingOpenApps)
 {
-    auto finished = startedRemovalPromise();
+    auto finished = std::make_shared<QPromise<void>>();
+    finished->start();
     const QFuture<void> future = finished->future();
+    const auto finish = [finished] { finished->finish(); };
     if (isMovingItems_) {
-        finished->finish();
+        finish();
         return future;
     }
     const QList<VevirOduzItem> apps = selectedApps();
     if (apps.isEmpty()) {
-        moveSelectedFilesAndFolders(permanently, [finished] { finished->finish(); });
+        moveSelectedFilesAndFolders(permanently, finish);
         return future;
     }
     setMovingItems(true);
     setMoveReceipt(std::nullopt);
     setOperationError(std::nullopt);
 
-    auto run = std::make_shared<AppRemovalRun>();
-    run->permanently = permanently;
-    run->apps = apps;
-    run->finished = finished;
+    QSet<QString> openIdentifiers;
     if (skippingOpenApps) {
         for (const LFHeldApp& held : heldApps())
-            run->openIdentifiers.insert(held.id);
+            openIdentifiers.insert(held.id);
     }
-    run->staleFolders.insert(selectedDirectoryPath_);
-    removeNextApp(run);
+    removeNextApp(
+        std::make_shared<SpaceMapAppRemovalRun>(permanently, apps, std::move(openIdentifiers), selectedDirectoryPath_),
+        finish);
     return future;
 }
 
-void VevirOduzToolViewModel::removeNextApp(const std::shared_ptr<AppRemovalRun>& run)
+void VevirOduzToolViewModel::removeNextApp(const std::shared_ptr<SpaceMapAppRemovalRun>& run,
+                                           std::function<void()> done)
 {
-    while (run->next < run->apps.size()) {
-        const VevirOduzItem app = run->apps.at(run->next++);
+    while (const std::optional<VevirOduzItem> next = run->takeNext()) {
+        const VevirOduzItem app = *next;
         const SpaceMapSelection::AppReview* review = selection_.review(app.id);
         const SpaceMapAppCheck::Ready* ready = review ? review->check.readyCheck() : nullptr;
-        if (!review || !review->remover || !ready
-            || run->openIdentifiers.contains(ready->application.bundleIdentifier)) {
-            ++run->skipped;
+        if (!review || !review->remover || !ready || run->isOpen(ready->application.bundleIdentifier)) {
+            run->noteSkipped();
             continue;
         }
         // Held here too: unticking the application while it goes must not take its uninstaller.
         const std::shared_ptr<AppUninstallerViewModel> remover = review->remover;
         const qint64 bytes = ready->bytes;
-        const RemovalMode mode = run->permanently ? RemovalMode::deletePermanently : RemovalMode::moveToTrash;
-        whenFinished(this, remover->removeSelectedItems(mode), [this, run, app, remover, bytes](const QFuture<void>&) {
-            const AppUninstallerState& state = remover->state();
-            if (state.kind == AppUninstallerState::Kind::completed) {
-                ++run->removed;
-                run->removedBytes += bytes;
-                noteRemovedFromMap(app);
-                selection_.untick(app.id);
-                run->staleFolders.insert(SpaceMapSelection::parentPath(app.relativePath));
-                Q_EMIT selectionChanged();
-            } else {
-                ++run->skipped;
-                // Only the first failure is told.
-                if (state.kind == AppUninstallerState::Kind::failed && !operationError())
-                    setOperationError(app.displayName + QStringLiteral(": ") + state.failureMessage);
-            }
-            removeNextApp(run);
-        });
+        const RemovalMode mode = run->permanently() ? RemovalMode::deletePermanently : RemovalMode::moveToTrash;
+        whenFinished(this, remover->removeSelectedItems(mode),
+                     [this, run, app, remover, bytes, done = std::move(done)](const QFuture<void>&) {
+                         const AppUninstallerState& state = remover->state();
+                         if (state.kind == AppUninstallerState::Kind::completed) {
+                             run->noteRemoved(app, bytes);
+                             noteRemovedFromMap(app);
+                             selection_.untick(app.id);
+                             Q_EMIT selectionChanged();
+                         } else {
+                             run->noteSkipped();
+                             // Only the first failure is told.
+                             if (state.kind == AppUninstallerState::Kind::failed && !operationError())
+                                 setOperationError(app.displayName + QStringLiteral(": ") + state.failureMessage);
+                         }
+                         removeNextApp(run, done);
+                     });
         return;
     }
-    finishAppRemoval(run);
+    finishAppRemoval(run, std::move(done));
 }
 
-void VevirOduzToolViewModel::finishAppRemoval(const std::shared_ptr<AppRemovalRun>& run)
+void VevirOduzToolViewModel::finishAppRemoval(const std::shared_ptr<SpaceMapAppRemovalRun>& run,
+                                              std::function<void()> done)
 {
-    for (const QString& folder : std::as_const(run->staleFolders))
+    for (const QString& folder : run->staleFolders())
         directoryCache_.remove(folder);
     setMovingItems(false);
     const std::optional<QString> savedError = operationError();
-    const auto conclude = [this, run, savedError] {
-        // Applications add no reasons: a skipped one shows in the count, the first failed one
-        // also in the error.
-        const VevirOduzMoveReceipt files = moveReceipt_.value_or(VevirOduzMoveReceipt{});
-        setMoveReceipt(VevirOduzMoveReceipt{run->removed + files.itemCount, run->removedBytes + files.bytes,
-                                            files.skippedItemCount + run->skipped, run->permanently,
-                                            files.skippedReasons});
+    const auto conclude = [this, run, savedError, done = std::move(done)] {
+        // A skipped application shows in the count, the first failed one also in the error.
+        setMoveReceipt(run->receiptWith(moveReceipt_));
         if (!operationError())
             setOperationError(savedError);
-        run->finished->finish();
+        done();
     };
     if (!selectedFilesAndFolders().isEmpty()) {
-        moveSelectedFilesAndFolders(run->permanently, conclude);
+        moveSelectedFilesAndFolders(run->permanently(), conclude);
         return;
     }
     reloadCurrentFolder();
@@ -390,23 +316,21 @@ void VevirOduzToolViewModel::moveSelectedFilesAndFolders(bool permanently, std::
     for (const VevirOduzItem& item : items)
         requests.append(spaceMapRemovalRequest(item, permanently, changeCheck_, mapStartedAt_));
     const RemovalMode mode = permanently ? RemovalMode::deletePermanently : RemovalMode::moveToTrash;
-    fileRemovals_.start<SpaceMapTrashOutcome>(
-        [service = trashService_, requests, root, mode](const ToolRunLifecycle::Run&) -> SpaceMapTrashOutcome {
-            try {
-                return service->remove(requests, {root}, mode);
-            } catch (...) {
-                return describeCurrentException();
-            }
+    fileRemovals_.start<UserSelectedFileTrashResult>(
+        [service = trashService_, requests, root, mode](const ToolRunLifecycle::Run&) {
+            return service->remove(requests, {root}, mode);
         },
-        [this, items, permanently, done = std::move(done)](SpaceMapTrashOutcome outcome) {
-            if (const QString* failure = std::get_if<QString>(&outcome)) {
-                // Nothing is unticked and nothing reloaded: the service removed nothing.
-                setOperationError(*failure);
+        [this, items, permanently, done = std::move(done)](ToolRunEnd<UserSelectedFileTrashResult> end) {
+            if (!end.hasValue()) {
+                // Nothing is unticked and nothing reloaded: the service removed nothing. No stop is
+                // ever asked of this run, so a stopped end is the service giving up with a
+                // cancellation, told as such.
+                setOperationError(end.hasFailed() ? end.failure() : CancellationError().description());
                 setMovingItems(false);
                 done();
                 return;
             }
-            const UserSelectedFileTrashResult& result = std::get<UserSelectedFileTrashResult>(outcome);
+            const UserSelectedFileTrashResult& result = end.value();
             QList<VevirOduzItem> moved;
             for (const VevirOduzItem& item : items) {
                 if (result.movedItemIdentifiers.contains(item.id))

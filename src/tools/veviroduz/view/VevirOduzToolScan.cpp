@@ -8,13 +8,10 @@
 #include "platform/concurrency/Clock.h"
 #include "platform/foundation/AppError.h"
 #include "storage/FileInventoryStore.h"
-#include "storage/owned/PerformanceCacheActivityCenter.h"
 #include "tools/veviroduz/VevirOduzScanEvent.h"
 #include "tools/veviroduz/VevirOduzScanning.h"
 #include "tools/veviroduz/VevirOduzSnapshotStore.h"
 #include "tools/veviroduz/VevirOduzVolumeProviding.h"
-#include "tools/veviroduz/view/VevirOduzMapReopen.h"
-#include "tools/veviroduz/view/VevirOduzScanEventPump.h"
 
 #include <QUuid>
 
@@ -54,7 +51,7 @@ void VevirOduzToolViewModel::handleAppear()
     refreshFullDiskAccess();
     if (!volume_ && !readVolume())
         return;
-    if (!map_ && !isScanUnderway(state_))
+    if (!hasMap() && !isScanUnderway(state_))
         (void)restoreSavedMapInfo();
 }
 
@@ -69,7 +66,7 @@ void VevirOduzToolViewModel::requestScan()
         return;
     }
     // A saved map dated in the future counts as recent too.
-    if (!map_ && savedMap_ && savedMap_->date.msecsTo(clock_.now()) < savedMapReopenSeconds * 1000) {
+    if (!hasMap() && savedMap_ && savedMap_->date.msecsTo(clock_.now()) < savedMapReopenSeconds * 1000) {
         openSavedMap(*savedMap_);
         return;
     }
@@ -78,13 +75,13 @@ void VevirOduzToolViewModel::requestScan()
 
 void VevirOduzToolViewModel::startScan()
 {
-    cancelScanTask();
-    isReopeningSavedMap_ = false;
+    scanTask_.cancel();
+    scanTask_.reopenEnded();
     // The folder on screen stays as it is, done loading: a map on screen stays browsable.
     cancelDirectoryTask();
     setLoadingDirectory(false);
     setPersistenceState({});
-    if (!map_) {
+    if (!hasMap()) {
         setEntries({});
         setSelectedDirectory({}, QString());
         loadedScanIdentifier_.reset();
@@ -98,36 +95,24 @@ void VevirOduzToolViewModel::startScan()
 
     const QDateTime startedAt = clock_.now();
     setState(VevirOduzState::preparing());
-    // The performance cache is not cleared under a running scan.
-    const QUuid token = QUuid::createUuid();
-    activityCenter_.insertToken(token, PerformanceCacheFeature::vevirOduz);
-    scanRun_ = VevirOduzScanEventPump::start(
-        scanner().scan(*volume_), this,
-        [this, startedAt](const VevirOduzScanEvent& event, std::function<void()> done) {
-            handle(event, startedAt, std::move(done));
-        },
-        [this, token] { activityCenter_.removeToken(token); });
+    scanTask_.startScan(scanner().scan(*volume_), this,
+                        [this, startedAt](const VevirOduzScanEvent& event, std::function<void()> done) {
+                            handle(event, startedAt, std::move(done));
+                        });
 }
 
 void VevirOduzToolViewModel::cancelScan()
 {
     if (!isScanUnderway(state_))
         return;
-    if (isReopeningSavedMap_) {
-        cancelScanTask();
-        isReopeningSavedMap_ = false;
+    if (scanTask_.isReopening()) {
+        scanTask_.cancel();
+        scanTask_.reopenEnded();
         setState(VevirOduzState());
         return;
     }
     // The engine answers with its cancelled event.
     scanner().cancel();
-}
-
-void VevirOduzToolViewModel::cancelScanTask()
-{
-    if (const std::shared_ptr<VevirOduzScanEventPump> run = std::exchange(scanRun_, nullptr))
-        run->cancel();
-    reopenRun_.request_stop();
 }
 
 void VevirOduzToolViewModel::handle(const VevirOduzScanEvent& event, const QDateTime& startedAt,
@@ -163,7 +148,7 @@ void VevirOduzToolViewModel::handle(const VevirOduzScanEvent& event, const QDate
         if (persistence != VevirOduzPersistenceState::Case::failed
             && persistence != VevirOduzPersistenceState::Case::sessionOnly)
             setPersistenceState({VevirOduzPersistenceState::Case::saved, std::nullopt});
-        scanRun_.reset();
+        scanTask_.scanEnded();
         if (loadedScanIdentifier_ != result.scanIdentifier) {
             loadMap(result.scanIdentifier, startedAt, std::nullopt, std::move(done));
             return;
@@ -172,13 +157,13 @@ void VevirOduzToolViewModel::handle(const VevirOduzScanEvent& event, const QDate
     }
     case VevirOduzScanEvent::Case::cancelled:
         setState(VevirOduzState());
-        scanRun_.reset();
+        scanTask_.scanEnded();
         startOver();
         break;
     case VevirOduzScanEvent::Case::failed:
         setState(VevirOduzState::failed(*event.message()));
         setOperationError(*event.message());
-        scanRun_.reset();
+        scanTask_.scanEnded();
         break;
     }
     done();
@@ -212,28 +197,34 @@ QFuture<void> VevirOduzToolViewModel::restoreSavedMapInfo()
 
 void VevirOduzToolViewModel::openSavedMap(const VevirOduzSavedMap& saved)
 {
-    isReopeningSavedMap_ = true;
-    setOperationError(std::nullopt);
-    setMoveReceipt(std::nullopt);
-    setState(VevirOduzState::preparing());
+    scanTask_.startReopen([this, &saved] {
+        setOperationError(std::nullopt);
+        setMoveReceipt(std::nullopt);
+        setState(VevirOduzState::preparing());
+        return VevirOduzMapReopen::start(this, snapshotStore_, clock_, saved, reopenCallbacks(saved));
+    });
+}
+
+VevirOduzMapReopen::Callbacks VevirOduzToolViewModel::reopenCallbacks(const VevirOduzSavedMap& saved)
+{
     VevirOduzMapReopen::Callbacks callbacks;
     callbacks.unreadable = [this] {
         // An unreadable map gives way to a fresh scan, without a word.
-        isReopeningSavedMap_ = false;
+        scanTask_.reopenEnded();
         savedMap_.reset();
         setState(VevirOduzState());
         startScan();
     };
     callbacks.frame = [this](VevirOduzProgress progress) { setState(VevirOduzState::scanning(std::move(progress))); };
     callbacks.opened = [this, saved](const VevirOduzMapHandle& map) {
-        isReopeningSavedMap_ = false;
+        scanTask_.reopenEnded();
         loadMap(saved.id, saved.startedAt, map, [this, saved] {
             setPersistenceState({VevirOduzPersistenceState::Case::saved, std::nullopt});
             setMappedAt(saved.date);
             setState(VevirOduzState());
         });
     };
-    reopenRun_ = VevirOduzMapReopen::start(this, snapshotStore_, clock_, saved, std::move(callbacks));
+    return callbacks;
 }
 
 void VevirOduzToolViewModel::startOver()
@@ -248,7 +239,7 @@ void VevirOduzToolViewModel::startOver()
     directoryCache_.clear();
     loadedScanIdentifier_.reset();
     setSelectedDirectory({}, QString());
-    setHistory({}, {});
+    clearHistory();
     setMap(std::nullopt);
     clearSelection();
     setMoveReceipt(std::nullopt);

@@ -26,12 +26,10 @@
 #include "tools/veviroduz/VevirOduzTransientMapCache.h"
 #include "tools/veviroduz/view/VevirOduzBreadcrumbListModel.h"
 #include "tools/veviroduz/view/VevirOduzItemListModel.h"
-#include "tools/veviroduz/view/VevirOduzRemovedSizes.h"
 #include "tools/veviroduz/view/VevirOduzStoredMap.h"
 
 #include <QDir>
 
-#include <limits>
 #include <variant>
 
 namespace corvane {
@@ -49,12 +47,6 @@ namespace {
 QString unnamedStartupVolume()
 {
     return QStringLiteral("Macintosh HD");
-}
-
-qint64 toolViewCappedBytes(quint64 bytes)
-{
-    constexpr quint64 largest = static_cast<quint64>(std::numeric_limits<qint64>::max());
-    return static_cast<qint64>(bytes > largest ? largest : bytes);
 }
 
 // A map read from its file or rebuilt from the stored folders, or the sentence of why not.
@@ -111,12 +103,11 @@ VevirOduzToolViewModel::VevirOduzToolViewModel(std::shared_ptr<FileInventoryStor
                                                  : std::make_shared<MacFullDiskAccessSettingsOpener>())
     , snapshotStore_(environment.snapshotStore ? *environment.snapshotStore : VevirOduzSnapshotStore::shared())
     , mapCache_(environment.mapCache ? *environment.mapCache : VevirOduzTransientMapCache::shared())
-    , activityCenter_(environment.activityCenter ? *environment.activityCenter
-                                                 : PerformanceCacheActivityCenter::shared())
     , clock_(environment.clock ? *environment.clock : Clock::system())
     , homeFolder_(environment.homeFolder.isEmpty() ? QDir::homePath() : environment.homeFolder)
     , entryModel_(new VevirOduzItemListModel(this))
     , breadcrumbModel_(new VevirOduzBreadcrumbListModel(this))
+    , scanTask_(environment.activityCenter ? *environment.activityCenter : PerformanceCacheActivityCenter::shared())
     , recoveryStore_(environment.recoveryStore)
     , trashService_(environment.trashService ? std::move(environment.trashService)
                                              : std::make_shared<UserSelectedFileTrashService>(
@@ -145,7 +136,7 @@ VevirOduzToolViewModel::VevirOduzToolViewModel(std::shared_ptr<FileInventoryStor
 
 VevirOduzToolViewModel::~VevirOduzToolViewModel()
 {
-    cancelScanTask();
+    scanTask_.cancel();
     cancelDirectoryTask();
     selection_.clear();
 }
@@ -197,15 +188,12 @@ QString VevirOduzToolViewModel::volumeName() const
 
 qint64 VevirOduzToolViewModel::mappedTotalBytes() const
 {
-    if (!map_)
-        return 0;
-    const std::optional<VevirOduzCompactNodeRecord> root = map_->record(0);
-    return root ? toolViewCappedBytes(root->allocatedBytes) : 0;
+    return shownMap_.totalBytes();
 }
 
 qint64 VevirOduzToolViewModel::mappedFolderCount() const
 {
-    return map_ ? std::max<qint64>(map_->nodeCount() - 1, 0) : 0;
+    return shownMap_.folderCount();
 }
 
 const QList<VevirOduzItem>& VevirOduzToolViewModel::entries() const
@@ -226,23 +214,7 @@ QList<VevirOduzBreadcrumb> VevirOduzToolViewModel::breadcrumbs() const
 
 std::optional<StorageDirectoryNode> VevirOduzToolViewModel::currentFolderNode() const
 {
-    if (!map_)
-        return std::nullopt;
-    const std::optional<VevirOduzCompactNodeRecord> record = map_->record(selectedDirectoryID_.rawValue);
-    if (!record)
-        return std::nullopt;
-    StorageDirectoryNode node;
-    node.scanIdentifier = map_->scanIdentifier();
-    node.relativePath = selectedDirectoryPath_;
-    if (!selectedDirectoryPath_.isEmpty()) {
-        const qsizetype slash = selectedDirectoryPath_.lastIndexOf(QLatin1Char('/'));
-        node.parentRelativePath = slash < 0 ? QString() : selectedDirectoryPath_.first(slash);
-    }
-    node.displayName = map_->name(*record);
-    node.logicalSize = toolViewCappedBytes(record->allocatedBytes);
-    node.allocatedSize = node.logicalSize;
-    node.directoryCount = record->descendantDirectoryCount;
-    return node;
+    return shownMap_.folderNode(selectedDirectoryID_, selectedDirectoryPath_);
 }
 
 QDateTime VevirOduzToolViewModel::now() const
@@ -258,23 +230,7 @@ QString VevirOduzToolViewModel::currentFolderName() const
 
 qint64 VevirOduzToolViewModel::currentFolderBytes() const
 {
-    const std::optional<StorageDirectoryNode> node = currentFolderNode();
-    const qint64 bytes = node ? node->allocatedSize : mappedTotalBytes();
-    return std::max<qint64>(bytes - vevirOduzRemovedBytes(removedFromMap_, selectedDirectoryPath_), 0);
-}
-
-void VevirOduzToolViewModel::noteRemovedFromMap(const VevirOduzItem& item)
-{
-    // A row ticked before something inside it went shows more than it holds now, one ticked
-    // after shows less than the map gave it: the map's own figure is the one noted.
-    qint64 mapped = item.allocatedSize;
-    if (map_) {
-        if (const std::optional<VevirOduzNodeID> node = map_->nodeID(item.relativePath)) {
-            if (const std::optional<VevirOduzCompactNodeRecord> record = map_->record(node->rawValue))
-                mapped = toolViewCappedBytes(record->allocatedBytes);
-        }
-    }
-    vevirOduzNoteRemoved(removedFromMap_, item.relativePath, mapped);
+    return shownMap_.folderBytes(selectedDirectoryID_, selectedDirectoryPath_);
 }
 
 // Plain assignments, each announced only when it changes something.
@@ -307,10 +263,8 @@ void VevirOduzToolViewModel::setVolume(std::optional<VevirOduzVolume> volume)
 void VevirOduzToolViewModel::setMap(std::optional<VevirOduzMapHandle> map)
 {
     // Every installation is announced, even of a map of the same scan.
-    if (!map && !map_)
+    if (!shownMap_.set(std::move(map)))
         return;
-    map_ = std::move(map);
-    removedFromMap_.clear();
     Q_EMIT mapChanged();
     Q_EMIT selectedDirectoryChanged();
 }
@@ -328,7 +282,7 @@ void VevirOduzToolViewModel::setSelectedDirectory(VevirOduzNodeID node, const QS
 void VevirOduzToolViewModel::setEntries(const QList<VevirOduzItem>& items)
 {
     // Listings are kept as read; what was removed since the map was made comes off as they show.
-    entryModel_->setRows(vevirOduzItemsLessRemoved(items, removedFromMap_));
+    entryModel_->setRows(shownMap_.lessRemoved(items));
 }
 
 void VevirOduzToolViewModel::setLoadingDirectory(bool loading)
@@ -339,13 +293,10 @@ void VevirOduzToolViewModel::setLoadingDirectory(bool loading)
     Q_EMIT isLoadingDirectoryChanged();
 }
 
-void VevirOduzToolViewModel::setHistory(QStringList back, QStringList forward)
+void VevirOduzToolViewModel::clearHistory()
 {
-    if (backPaths_ == back && forwardPaths_ == forward)
-        return;
-    backPaths_ = std::move(back);
-    forwardPaths_ = std::move(forward);
-    Q_EMIT historyChanged();
+    if (history_.clear())
+        Q_EMIT historyChanged();
 }
 
 void VevirOduzToolViewModel::setHasFullDiskAccess(bool granted)
@@ -467,7 +418,7 @@ void VevirOduzToolViewModel::installMap(const VevirOduzMapHandle& map, const QUu
     mapStartedAt_ = startedAt;
     loadedScanIdentifier_ = scanIdentifier;
     directoryCache_.clear();
-    setHistory({}, {});
+    clearHistory();
     setSelectedDirectory({}, QString());
     setMap(map);
     reloadCurrentFolder();

@@ -13,12 +13,15 @@
 #include "tools/veviroduz/VevirOduzVolume.h"
 #include "tools/veviroduz/view/SpaceMapSelection.h"
 #include "tools/veviroduz/view/VevirOduzDirectoryCache.h"
+#include "tools/veviroduz/view/VevirOduzFolderHistory.h"
+#include "tools/veviroduz/view/VevirOduzMapReopen.h"
 #include "tools/veviroduz/view/VevirOduzSavedMap.h"
+#include "tools/veviroduz/view/VevirOduzScanTask.h"
+#include "tools/veviroduz/view/VevirOduzShownMap.h"
 #include "ui/remove/LFHeldApp.h"
 
 #include <QDateTime>
 #include <QFuture>
-#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -40,13 +43,13 @@ class FullDiskAccessChecking;
 class FullDiskAccessSettingsOpening;
 class PerformanceCacheActivityCenter;
 class RecoveryVaultStore;
+class SpaceMapAppRemovalRun;
 class SpaceMapChangeCheck;
 class UserSelectedFileTrashService;
 class VevirOduzBreadcrumbListModel;
 class VevirOduzDirectoryReading;
 class VevirOduzItemListModel;
 class VevirOduzScanEvent;
-class VevirOduzScanEventPump;
 class VevirOduzScanning;
 class VevirOduzSnapshotStore;
 class VevirOduzTransientMapCache;
@@ -80,7 +83,9 @@ struct VevirOduzToolEnvironment {
 
 // The Space Map page's state: the Full Disk Access gate, mapping the startup volume through the
 // engine's events, reopening the saved map of the last day, and browsing the map folder by
-// folder, each folder listed first from the map and then from the disk. GUI thread; the disk
+// folder, each folder listed first from the map and then from the disk, ticking and removing.
+// The scan task, the map on screen with what was removed from it, the Back and Forward history,
+// the ticks and a removal's applications are parts of their own it holds. GUI thread; the disk
 // and the stores are read on workers, and an answer that is no longer current changes nothing.
 class VevirOduzToolViewModel : public QObject {
     Q_OBJECT
@@ -169,8 +174,8 @@ public:
     QString volumeName() const;
     DistributionEdition edition() const { return edition_; }
 
-    const std::optional<VevirOduzMapHandle>& map() const { return map_; }
-    bool hasMap() const { return map_.has_value(); }
+    const std::optional<VevirOduzMapHandle>& map() const { return shownMap_.handle(); }
+    bool hasMap() const { return shownMap_.hasMap(); }
     // The root's allocated bytes; 0 without a map.
     qint64 mappedTotalBytes() const;
     // The map's folders, the root not counted.
@@ -178,7 +183,7 @@ public:
     const std::optional<QUuid>& loadedScanIdentifier() const { return loadedScanIdentifier_; }
     const std::optional<QDateTime>& mapStartedAt() const { return mapStartedAt_; }
     const std::optional<VevirOduzSavedMap>& savedMap() const { return savedMap_; }
-    bool isReopeningSavedMap() const { return isReopeningSavedMap_; }
+    bool isReopeningSavedMap() const { return scanTask_.isReopening(); }
 
     VevirOduzItemListModel* entryModel() const { return entryModel_; }
     VevirOduzBreadcrumbListModel* breadcrumbModel() const { return breadcrumbModel_; }
@@ -192,8 +197,8 @@ public:
     // The folder's mapped size less what was removed from inside it since the map was made.
     qint64 currentFolderBytes() const;
     bool isLoadingDirectory() const { return isLoadingDirectory_; }
-    const QStringList& backPaths() const { return backPaths_; }
-    const QStringList& forwardPaths() const { return forwardPaths_; }
+    const QStringList& backPaths() const { return history_.backPaths(); }
+    const QStringList& forwardPaths() const { return history_.forwardPaths(); }
     const VevirOduzDirectoryCache& directoryCache() const { return directoryCache_; }
 
     bool hasFullDiskAccess() const { return hasFullDiskAccess_; }
@@ -307,8 +312,6 @@ Q_SIGNALS:
     void moveReceiptChanged();
 
 private:
-    struct AppRemovalRun;
-
     void setState(VevirOduzState state);
     void setPersistenceState(VevirOduzPersistenceState state);
     void setVolume(std::optional<VevirOduzVolume> volume);
@@ -316,40 +319,39 @@ private:
     void setSelectedDirectory(VevirOduzNodeID node, const QString& path);
     void setEntries(const QList<VevirOduzItem>& items);
     void setLoadingDirectory(bool loading);
-    void setHistory(QStringList back, QStringList forward);
+    void clearHistory();
     void setHasFullDiskAccess(bool granted);
     void setPresentsGuide(bool presents);
     void setOperationError(std::optional<QString> error);
     void setMappedAt(std::optional<QDateTime> date);
     void setLastMappedAt(std::optional<QDateTime> date);
     void updateBreadcrumbs();
-    // Notes that the item went, with the size the map gave it whatever its row showed then.
-    void noteRemovedFromMap(const VevirOduzItem& item);
+    void noteRemovedFromMap(const VevirOduzItem& item) { shownMap_.noteRemoved(item); }
 
     // False, with the failed state shown, when the volume cannot be read.
     bool readVolume();
     VevirOduzScanning& scanner();
-    void cancelScanTask();
     void cancelDirectoryTask();
     // One event of the scan; `done` runs once it is handled, later when its map has to be read.
     void handle(const VevirOduzScanEvent& event, const QDateTime& startedAt, std::function<void()> done);
 
     void openSavedMap(const VevirOduzSavedMap& saved);
+    VevirOduzMapReopen::Callbacks reopenCallbacks(const VevirOduzSavedMap& saved);
     // Installs the given map, else the one in the session cache, else the saved file, else one
     // rebuilt from the session's stored folders; or reports why none could be had. `done` runs
     // once either is done, at once when no read was needed.
     void loadMap(const QUuid& scanIdentifier, const QDateTime& startedAt,
                  const std::optional<VevirOduzMapHandle>& preloadedMap, std::function<void()> done);
     void installMap(const VevirOduzMapHandle& map, const QUuid& scanIdentifier, const QDateTime& startedAt);
-    void step(QStringList& source, QStringList& target);
 
     std::optional<VevirOduzItem> itemForID(const QString& id) const;
     void startAppCheck(const VevirOduzItem& item);
     void forgetAppCheck(const QString& id);
     void setMovingItems(bool moving);
     void setMoveReceipt(std::optional<VevirOduzMoveReceipt> receipt);
-    void removeNextApp(const std::shared_ptr<AppRemovalRun>& run);
-    void finishAppRemoval(const std::shared_ptr<AppRemovalRun>& run);
+    // The applications one after another, then the files and folders; `done` runs once all ended.
+    void removeNextApp(const std::shared_ptr<SpaceMapAppRemovalRun>& run, std::function<void()> done);
+    void finishAppRemoval(const std::shared_ptr<SpaceMapAppRemovalRun>& run, std::function<void()> done);
     // The file and folder step; `done` runs once it has ended, at once when it had nothing to do.
     void moveSelectedFilesAndFolders(bool permanently, std::function<void()> done);
 
@@ -363,16 +365,12 @@ private:
     std::shared_ptr<FullDiskAccessSettingsOpening> settingsOpener_;
     VevirOduzSnapshotStore& snapshotStore_;
     VevirOduzTransientMapCache& mapCache_;
-    PerformanceCacheActivityCenter& activityCenter_;
     Clock& clock_;
     QString homeFolder_;
 
     VevirOduzState state_;
     std::optional<VevirOduzVolume> volume_;
-    std::optional<VevirOduzMapHandle> map_;
-    // The items removed since the map was made, by path, with the allocated bytes the map gave
-    // them: the map itself is never changed.
-    QHash<QString, qint64> removedFromMap_;
+    VevirOduzShownMap shownMap_;
     VevirOduzPersistenceState persistenceState_;
     VevirOduzItemListModel* entryModel_;
     VevirOduzBreadcrumbListModel* breadcrumbModel_;
@@ -384,19 +382,15 @@ private:
     std::optional<QString> operationError_;
     std::optional<QDateTime> mappedAt_;
     std::optional<QDateTime> lastMappedAt_;
-    QStringList backPaths_;
-    QStringList forwardPaths_;
+    VevirOduzFolderHistory history_;
 
     std::optional<QDateTime> mapStartedAt_;
-    // The scan task: a scan's events, or the reopen of a saved map.
-    std::shared_ptr<VevirOduzScanEventPump> scanRun_;
-    std::stop_source reopenRun_;
+    VevirOduzScanTask scanTask_;
     std::stop_source directoryTask_;
     bool shouldScanAfterAccessIsGranted_ = false;
     VevirOduzDirectoryCache directoryCache_;
     std::optional<QUuid> loadedScanIdentifier_;
     std::optional<VevirOduzSavedMap> savedMap_;
-    bool isReopeningSavedMap_ = false;
 
     std::shared_ptr<RecoveryVaultStore> recoveryStore_;
     std::shared_ptr<UserSelectedFileTrashService> trashService_;

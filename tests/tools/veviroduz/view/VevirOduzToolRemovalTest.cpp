@@ -1,6 +1,7 @@
 #include "tools/veviroduz/view/SpaceMapRemovalFixture.h"
 
 #include "access/AuthorizedScanRootError.h"
+#include "platform/foundation/AppError.h"
 #include "platform/foundation/ByteCountFormatter.h"
 #include "support/FutureWait.h"
 
@@ -353,6 +354,28 @@ TEST_F(SpaceMapRemovalTest, ATrashServiceThatCannotRunKeepsTheTicksAndTheApplica
     model.dismissNotice();
     EXPECT_FALSE(model.moveReceipt().has_value());
     EXPECT_FALSE(model.operationError().has_value());
+}
+
+TEST_F(SpaceMapRemovalTest, ATrashServiceThatGivesUpWithACancellationTellsItAndKeepsTheTicks)
+{
+    disk.files.addFile(QStringLiteral("Old/a.txt"), "first");
+    disk.trashService = std::make_shared<UserSelectedFileTrashService>(
+        UserSelectedFileTrashService::hostMoveToTrash(), UserSelectedFileTrashService::hostRemovePermanently(), true,
+        ScanRootAccess{[](const AuthorizedScanRoot&) -> ResolvedScanRoot { throw CancellationError(); },
+                       [](const ResolvedScanRoot&) {}});
+    VevirOduzToolViewModel& model = disk.make();
+    disk.completeScan(spaceMapOfFolders({{inHome("Old"), 6000}}));
+    disk.show(homeFolder);
+    model.toggleItem(inHome("Old"));
+
+    const QFuture<void> move = model.moveSelectedItems(false, true);
+    ASSERT_TRUE(disk.waitForMove(move));
+
+    EXPECT_FALSE(model.moveReceipt().has_value());
+    EXPECT_EQ(model.operationError(), CancellationError().description());
+    EXPECT_FALSE(model.isMovingItems());
+    EXPECT_EQ(model.selectedItemIDs(), QStringList{inHome("Old")});
+    EXPECT_TRUE(removalTestEntryExists(disk.files.path(QStringLiteral("Old/a.txt"))));
 }
 
 class SpaceMapAppRemovalTest : public SpaceMapRemovalTest {

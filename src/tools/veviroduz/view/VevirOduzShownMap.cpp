@@ -1,0 +1,90 @@
+#include "tools/veviroduz/view/VevirOduzShownMap.h"
+
+#include "tools/veviroduz/view/VevirOduzRemovedSizes.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+namespace corvane {
+
+namespace {
+
+qint64 shownMapCappedBytes(quint64 bytes)
+{
+    constexpr quint64 largest = static_cast<quint64>(std::numeric_limits<qint64>::max());
+    return static_cast<qint64>(bytes > largest ? largest : bytes);
+}
+
+} // namespace
+
+bool VevirOduzShownMap::set(std::optional<VevirOduzMapHandle> map)
+{
+    if (!map && !map_)
+        return false;
+    map_ = std::move(map);
+    removed_.clear();
+    return true;
+}
+
+qint64 VevirOduzShownMap::totalBytes() const
+{
+    if (!map_)
+        return 0;
+    const std::optional<VevirOduzCompactNodeRecord> root = map_->record(0);
+    return root ? shownMapCappedBytes(root->allocatedBytes) : 0;
+}
+
+qint64 VevirOduzShownMap::folderCount() const
+{
+    return map_ ? std::max<qint64>(map_->nodeCount() - 1, 0) : 0;
+}
+
+std::optional<StorageDirectoryNode> VevirOduzShownMap::folderNode(VevirOduzNodeID node, const QString& path) const
+{
+    if (!map_)
+        return std::nullopt;
+    const std::optional<VevirOduzCompactNodeRecord> record = map_->record(node.rawValue);
+    if (!record)
+        return std::nullopt;
+    StorageDirectoryNode folder;
+    folder.scanIdentifier = map_->scanIdentifier();
+    folder.relativePath = path;
+    if (!path.isEmpty()) {
+        const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+        folder.parentRelativePath = slash < 0 ? QString() : path.first(slash);
+    }
+    folder.displayName = map_->name(*record);
+    folder.logicalSize = shownMapCappedBytes(record->allocatedBytes);
+    folder.allocatedSize = folder.logicalSize;
+    folder.directoryCount = record->descendantDirectoryCount;
+    return folder;
+}
+
+qint64 VevirOduzShownMap::folderBytes(VevirOduzNodeID node, const QString& path) const
+{
+    const std::optional<StorageDirectoryNode> folder = folderNode(node, path);
+    const qint64 bytes = folder ? folder->allocatedSize : totalBytes();
+    return std::max<qint64>(bytes - vevirOduzRemovedBytes(removed_, path), 0);
+}
+
+void VevirOduzShownMap::noteRemoved(const VevirOduzItem& item)
+{
+    // A row ticked before something inside it went shows more than it holds now, one ticked
+    // after shows less than the map gave it: the map's own figure is the one noted.
+    qint64 mapped = item.allocatedSize;
+    if (map_) {
+        if (const std::optional<VevirOduzNodeID> node = map_->nodeID(item.relativePath)) {
+            if (const std::optional<VevirOduzCompactNodeRecord> record = map_->record(node->rawValue))
+                mapped = shownMapCappedBytes(record->allocatedBytes);
+        }
+    }
+    vevirOduzNoteRemoved(removed_, item.relativePath, mapped);
+}
+
+QList<VevirOduzItem> VevirOduzShownMap::lessRemoved(const QList<VevirOduzItem>& items) const
+{
+    return vevirOduzItemsLessRemoved(items, removed_);
+}
+
+} // namespace corvane

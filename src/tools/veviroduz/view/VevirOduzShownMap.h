@@ -1,0 +1,47 @@
+#pragma once
+
+#include "storage/StorageDirectoryNode.h"
+#include "tools/veviroduz/VevirOduzItem.h"
+#include "tools/veviroduz/VevirOduzMapHandle.h"
+#include "tools/veviroduz/VevirOduzNodeID.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace corvane {
+
+// The map on the Space Map's screen and what was removed since it was made, by path with the
+// allocated bytes the map gave each: the map itself is never changed, every size shown from it
+// loses what went.
+class VevirOduzShownMap {
+public:
+    const std::optional<VevirOduzMapHandle>& handle() const { return map_; }
+    bool hasMap() const { return map_.has_value(); }
+    // Installs the map, or drops it; what was removed is forgotten. False when there was no map
+    // before and none is given: every installation counts, even of a map of the same scan.
+    bool set(std::optional<VevirOduzMapHandle> map);
+
+    // The root's allocated bytes; 0 without a map.
+    qint64 totalBytes() const;
+    // The map's folders, the root not counted.
+    qint64 folderCount() const;
+    // The folder at the node as a folder roll-up; none without a map or a record for it.
+    std::optional<StorageDirectoryNode> folderNode(VevirOduzNodeID node, const QString& path) const;
+    // The folder's mapped size, the map's total without a record for it, less what was removed
+    // from inside it.
+    qint64 folderBytes(VevirOduzNodeID node, const QString& path) const;
+
+    // Notes that the item went, with the size the map gave it whatever its row showed then.
+    void noteRemoved(const VevirOduzItem& item);
+    // A listing as read, with what was removed coming off its sizes.
+    QList<VevirOduzItem> lessRemoved(const QList<VevirOduzItem>& items) const;
+
+private:
+    std::optional<VevirOduzMapHandle> map_;
+    QHash<QString, qint64> removed_;
+};
+
+} // namespace corvane
