@@ -158,8 +158,16 @@ QFuture<void> AppUninstallerViewModel::loadInstalledApplications()
                 listing.withSizes.append(shown(summary));
             return listing;
         },
-        [this](Listing listing) { finishListing(listing.result, std::move(listing.withSizes)); },
-        [this](const QString& message) { failListing(message); });
+        [this](ToolRunEnd<Listing> end) {
+            if (end.hasValue())
+                finishListing(end.value().result, std::move(end.value().withSizes));
+            else if (end.hasFailed())
+                failListing(end.failure());
+            else
+                // Nothing stops a listing; a cancellation its list throws reads as a failure, so
+                // the page never waits on a load that has ended.
+                failListing(CancellationError().description());
+        });
 }
 
 void AppUninstallerViewModel::enqueueDiscoveredApplication(const InstalledApplicationSummary& summary)
