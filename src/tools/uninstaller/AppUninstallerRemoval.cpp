@@ -181,8 +181,9 @@ QFuture<void> AppUninstallerViewModel::removeSelectedItems(RemovalMode mode, std
                 ? RelatedDataScope::withLibraryData
                 : RelatedDataScope::bundleOnly;
             ApplicationRemovalRun removal({self->listRunningApplications_, self->ownBundleIdentifier_, self->clock_,
-                                           self->signatures_, self->list_, self->ownershipInventoryService_,
-                                           self->inspectionService_, self->moveToTrash_, self->home_});
+                                           self->signatures_, self->listing_.sources().list,
+                                           self->listing_.sources().ownershipInventory, self->inspectionService_,
+                                           self->moveToTrash_, self->home_});
             runInBackground<ApplicationRemovalOutcome>(
                 self.data(), WorkPriority::userInitiated,
                 [self, removal, plan, reviewed, permanently, stop, scope] {

@@ -171,22 +171,6 @@ RunningApplicationInstances AppUninstallerViewModel::runningApplications(const Q
     return matching;
 }
 
-std::optional<InstalledApplicationOwnershipIndex>
-AppUninstallerViewModel::ownershipIndex(const InstalledApplicationDescriptor& application) const
-{
-    if (!ownershipApplications_)
-        return std::nullopt;
-    const QString bundle = standardizedPath(application.bundleURL);
-    const bool known = std::any_of(
-        ownershipApplications_->cbegin(), ownershipApplications_->cend(),
-        [&](const InstalledApplicationDescriptor& owner) { return standardizedPath(owner.bundleURL) == bundle; });
-    if (known)
-        return InstalledApplicationOwnershipIndex(*ownershipApplications_);
-    QList<InstalledApplicationDescriptor> owners = *ownershipApplications_;
-    owners.append(application);
-    return InstalledApplicationOwnershipIndex(owners);
-}
-
 QFuture<void> AppUninstallerViewModel::reviewApplication(const QString& bundlePath, std::stop_token stop)
 {
     if (state_.kind == AppUninstallerState::Kind::executing)
@@ -289,7 +273,7 @@ QFuture<void> AppUninstallerViewModel::inspectApplication(const QString& bundleP
                             if (!self)
                                 return;
                             const std::optional<InstalledApplicationOwnershipIndex> index =
-                                self->ownershipIndex(application);
+                                self->listing_.ownershipIndex(application);
                             const RelatedDataScope scope = self->distributionEdition_ == DistributionEdition::direct
                                 ? RelatedDataScope::withLibraryData
                                 : RelatedDataScope::bundleOnly;
@@ -387,17 +371,7 @@ void AppUninstallerViewModel::markNotRunning(const QString& bundlePath)
     next.footprint.application.isRunning = false;
     next.footprint.application.bundleURL = standardizedPath(next.footprint.application.bundleURL);
     setState(std::move(next));
-    QList<InstalledApplicationSummary> list = installedApplications_;
-    bool changed = false;
-    for (InstalledApplicationSummary& summary : list) {
-        if (summary.application.bundleURL == bundlePath || summary.id() == standardizedPath(bundlePath)) {
-            summary.application.isRunning = false;
-            summary.application.bundleURL = standardizedPath(summary.application.bundleURL);
-            changed = true;
-        }
-    }
-    if (changed)
-        setInstalledApplications(std::move(list));
+    listing_.markNotRunning(bundlePath);
 }
 
 } // namespace corvane
