@@ -176,7 +176,7 @@ QFuture<void> AppUninstallerViewModel::reviewApplication(const QString& bundlePa
     if (state_.kind == AppUninstallerState::Kind::executing)
         return finishedFuture();
     setQuitDidNotFinish(false);
-    setRemovalFailed(false);
+    record_.setFailed(false);
     return inspectApplication(standardizedPath(bundlePath), std::move(stop));
 }
 

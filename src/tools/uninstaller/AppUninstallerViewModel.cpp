@@ -3,6 +3,7 @@
 
 #include "tools/uninstaller/AppUninstallerViewModel.h"
 
+#include "access/HostFullDiskAccessChecker.h"
 #include "disk/DiskWorkCoordinator.h"
 #include "platform/apps/ApplicationLastUseReading.h"
 #include "platform/apps/CodeSignatureReading.h"
@@ -87,6 +88,10 @@ AppUninstallerViewModel::AppUninstallerViewModel(DistributionEdition edition,
     , ownBundleIdentifier_(std::move(environment.ownBundleIdentifier))
     , inspectionService_(std::make_shared<const ApplicationInspectionService>(
           home_, ApplicationUninstallAdvisoryCollector::make(home_, system_)))
+    , record_([home = home_, library = system_.library()] {
+        return HostFullDiskAccessChecker(QUrl::fromLocalFile(home), QUrl::fromLocalFile(library + QLatin1Char('/')))
+            .hasFullDiskAccess();
+    })
 {
     using Listing = InstalledApplicationsListing;
     connect(&listing_, &Listing::applicationsChanged, this, &AppUninstallerViewModel::installedApplicationsChanged);
@@ -97,6 +102,9 @@ AppUninstallerViewModel::AppUninstallerViewModel(DistributionEdition edition,
     connect(&listing_, &Listing::inventoryErrorChanged, this, &AppUninstallerViewModel::inventoryErrorChanged);
     connect(&listing_, &Listing::searchTextChanged, this, &AppUninstallerViewModel::searchTextChanged);
     connect(&listing_, &Listing::discoveringNameChanged, this, &AppUninstallerViewModel::discoveringNameChanged);
+    connect(&record_, &ApplicationRemovalRecord::progressChanged, this,
+            &AppUninstallerViewModel::removalProgressChanged);
+    connect(&record_, &ApplicationRemovalRecord::outcomeChanged, this, &AppUninstallerViewModel::removalOutcomeChanged);
 }
 
 AppUninstallerViewModel::~AppUninstallerViewModel() = default;
@@ -115,7 +123,7 @@ void AppUninstallerViewModel::reset()
     setSelectedItemIdentifiers({});
     setResidueReport(std::nullopt);
     setQuitDidNotFinish(false);
-    setRemovalFailed(false);
+    record_.setFailed(false);
 }
 
 QFuture<void> AppUninstallerViewModel::refreshApplications()

@@ -13,6 +13,7 @@
 #include "tools/lifecycle/TickSet.h"
 #include "tools/lifecycle/ToolRunLifecycle.h"
 #include "tools/uninstaller/AppUninstallerState.h"
+#include "tools/uninstaller/ApplicationRemovalRecord.h"
 #include "tools/uninstaller/InstalledApplicationsListing.h"
 #include "tools/updates/InstalledApplicationUpdateAssessment.h"
 
@@ -70,10 +71,11 @@ struct AppUninstallerEnvironment {
 // Whether a finished removal loads the application list again.
 enum class ListReload { never, afterRemoval };
 
-// App Uninstaller: the list of installed applications (names first, then sizes and last use; a
-// part of its own), the review of one application and the removal of its ticked items. Lives on
-// the GUI thread; the disk is read only on workers, whose results come back in queued calls that
-// a released view model never receives. Releasing it cancels nothing.
+// App Uninstaller: the list of installed applications (names first, then sizes and last use),
+// the review of one application and the removal of its ticked items. The listing and the
+// removal's record are parts of their own it holds. Lives on the GUI thread; the disk is read
+// only on workers, whose results come back in queued calls that a released view model never
+// receives. Releasing it cancels nothing.
 class AppUninstallerViewModel : public QObject {
     Q_OBJECT
     Q_MOC_INCLUDE("tools/uninstaller/InstalledApplicationListModel.h")
@@ -160,14 +162,14 @@ public:
     int inspectionTotalPlaces() const;
     qint64 inspectionBytesFound() const;
     QString inspectionCurrentPlace() const;
-    bool lastRemovalWasPermanent() const { return lastRemovalWasPermanent_; }
-    const std::optional<ApplicationRemovalProgress>& removalProgress() const { return removalProgress_; }
+    bool lastRemovalWasPermanent() const { return record_.wasPermanent(); }
+    const std::optional<ApplicationRemovalProgress>& removalProgress() const { return record_.progress(); }
     const std::optional<QString>& discoveringName() const { return listing_.discoveringName(); }
     bool isDiscovering() const { return discoveringName().has_value(); }
     QString discoveringNameText() const { return discoveringName().value_or(QString()); }
-    int itemsLeftInTrash() const { return itemsLeftInTrash_; }
-    const QHash<QString, QString>& leftInPlaceReasons() const { return leftInPlaceReasons_; }
-    bool removalFailed() const { return removalFailed_; }
+    int itemsLeftInTrash() const { return record_.itemsLeftInTrash(); }
+    const QHash<QString, QString>& leftInPlaceReasons() const { return record_.leftInPlaceReasons(); }
+    bool removalFailed() const { return record_.failed(); }
     bool isQuittingApplication() const { return isQuittingApplication_; }
     bool quitDidNotFinish() const { return quitDidNotFinish_; }
     DistributionEdition distributionEdition() const { return distributionEdition_; }
@@ -261,12 +263,9 @@ private:
     void setState(AppUninstallerState state);
     void setResidueReport(std::optional<ApplicationResidueReport> report);
     void setQuitDidNotFinish(bool value);
-    void setRemovalFailed(bool value);
     void setInspectionProgress(std::optional<ApplicationInspectionProgress> progress);
     void setQuitting(bool value);
     void markNotRunning(const QString& bundlePath);
-    void setRemovalProgress(std::optional<ApplicationRemovalProgress> progress);
-    void recordLeftInPlace(const OwnedApplicationItem& item, const std::exception_ptr& error);
     void failRemoval(const QString& sentence);
 
     DistributionEdition distributionEdition_;
@@ -289,11 +288,7 @@ private:
     bool isCheckingUpdateSources_ = false;
     std::optional<ApplicationResidueReport> residueReport_;
     std::optional<ApplicationInspectionProgress> inspectionProgress_;
-    bool lastRemovalWasPermanent_ = false;
-    std::optional<ApplicationRemovalProgress> removalProgress_;
-    int itemsLeftInTrash_ = 0;
-    QHash<QString, QString> leftInPlaceReasons_;
-    bool removalFailed_ = false;
+    ApplicationRemovalRecord record_;
     bool isQuittingApplication_ = false;
     bool quitDidNotFinish_ = false;
 };
