@@ -57,6 +57,8 @@ QFuture<void> AppUninstallerViewModel::removeSelectedItems(RemovalMode mode, std
     const auto remark = [](const QString& sentence) {
         return sentence + QStringLiteral(" The app is still installed; anything already moved was put back.");
     };
+    // The turn is held by hand, not by a ToolRunLifecycle: the plan is made on the GUI thread from
+    // the ticks of the moment it comes, and it is kept until the list reloaded afterwards is in.
     whenFinished(
         this, coordinator_->acquireAsync(stop),
         [self, reviewed, permanently, stop, finished, remark](QFuture<DiskWorkTurn> granted) {

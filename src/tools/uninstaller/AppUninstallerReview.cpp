@@ -226,6 +226,8 @@ QFuture<void> AppUninstallerViewModel::inspectApplication(const QString& bundleP
     setSelectedItemIdentifiers({});
     setResidueReport(std::nullopt);
 
+    // The turn is held by hand, not by a ToolRunLifecycle: it spans the GUI step that waits for
+    // the owners' list, and a wait ended without a turn is the review's failure, not a stop.
     const QPointer<AppUninstallerViewModel> self(this);
     whenFinished(
         this, coordinator_->acquireAsync(stop), [self, bundlePath, stop, finished](QFuture<DiskWorkTurn> granted) {
