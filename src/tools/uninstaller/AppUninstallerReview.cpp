@@ -1,5 +1,5 @@
 // The review side of App Uninstaller's view model: one application inspected with its progress,
-// its items ticked, and the application asked to quit.
+// its items ticked, and the application asked to quit through its quit request.
 
 #include "tools/uninstaller/AppUninstallerViewModel.h"
 
@@ -9,7 +9,6 @@
 #include "platform/apps/ApplicationBundle.h"
 #include "platform/apps/CodeSignatureReading.h"
 #include "platform/concurrency/BackgroundWork.h"
-#include "platform/concurrency/Clock.h"
 #include "platform/concurrency/GuiThread.h"
 #include "platform/concurrency/WhenFinished.h"
 #include "platform/foundation/AppError.h"
@@ -23,16 +22,10 @@
 #include <QPointer>
 
 #include <algorithm>
-#include <chrono>
 
 namespace corvane {
 
-using namespace std::chrono_literals;
-
 namespace {
-
-constexpr auto quitCheckInterval = 250ms;
-constexpr int reviewQuitChecks = 40;
 
 QSet<QString> recommendedIdentifiers(const ApplicationFootprint& footprint)
 {
@@ -94,27 +87,12 @@ void AppUninstallerViewModel::setResidueReport(std::optional<ApplicationResidueR
     Q_EMIT residueReportChanged();
 }
 
-void AppUninstallerViewModel::setQuitDidNotFinish(bool value)
-{
-    if (value == quitDidNotFinish_)
-        return;
-    quitDidNotFinish_ = value;
-    Q_EMIT quittingChanged();
-}
 void AppUninstallerViewModel::setInspectionProgress(std::optional<ApplicationInspectionProgress> progress)
 {
     if (progress == inspectionProgress_)
         return;
     inspectionProgress_ = std::move(progress);
     Q_EMIT inspectionProgressChanged();
-}
-
-void AppUninstallerViewModel::setQuitting(bool value)
-{
-    if (value == isQuittingApplication_)
-        return;
-    isQuittingApplication_ = value;
-    Q_EMIT quittingChanged();
 }
 
 QString AppUninstallerViewModel::chooseApplicationMessage()
@@ -175,7 +153,7 @@ QFuture<void> AppUninstallerViewModel::reviewApplication(const QString& bundlePa
 {
     if (state_.kind == AppUninstallerState::Kind::executing)
         return finishedFuture();
-    setQuitDidNotFinish(false);
+    quit_.setDidNotFinish(false);
     record_.setFailed(false);
     return inspectApplication(standardizedPath(bundlePath), std::move(stop));
 }
@@ -211,7 +189,7 @@ QFuture<void> AppUninstallerViewModel::chooseApplication()
         self->setState(AppUninstallerState::inspecting());
         self->setSelectedItemIdentifiers({});
         self->setResidueReport(std::nullopt);
-        self->setQuitDidNotFinish(false);
+        self->quit_.setDidNotFinish(false);
         whenFinished(self.data(), self->inspectApplication(path), [finished](QFuture<void>) { finished->finish(); });
     });
     return finished->future();
@@ -327,44 +305,15 @@ QFuture<void> AppUninstallerViewModel::quitApplication()
     // Never this program itself, nor an application that lists it.
     if (identifiers.contains(ownBundleIdentifier_))
         return finishedFuture();
-    setQuitting(true);
-    setQuitDidNotFinish(false);
-
-    auto finished = startedPromise();
     const QString bundlePath = reviewed->application.bundleURL;
-    const auto matching = [list = listRunningApplications_, identifiers] {
-        RunningApplicationInstances found;
-        for (const RunningApplicationInstancePtr& instance : list()) {
-            const std::optional<QString> identifier = instance->bundleIdentifier();
-            if (identifier && identifiers.contains(*identifier))
-                found.append(instance);
-        }
-        return found;
-    };
-    const QPointer<AppUninstallerViewModel> self(this);
-    startInBackground(WorkPriority::userInitiated, [self, finished, matching, bundlePath, clock = clock_] {
-        for (const RunningApplicationInstancePtr& instance : matching())
-            instance->terminate();
-        for (int check = 0; check < reviewQuitChecks; ++check) {
-            if (!matching().isEmpty())
-                clock->sleepFor(quitCheckInterval, {});
-        }
-        const bool stillRunning = !matching().isEmpty();
-        runOnGuiThread([self, finished, bundlePath, stillRunning] {
-            if (self) {
-                if (self->state_.kind == AppUninstallerState::Kind::ready
-                    && self->state_.footprint.application.bundleURL == bundlePath) {
-                    if (stillRunning)
-                        self->setQuitDidNotFinish(true);
-                    else
-                        self->markNotRunning(bundlePath);
-                }
-                self->setQuitting(false);
-            }
-            finished->finish();
-        });
+    return quit_.ask(std::move(identifiers), [this, bundlePath](bool stillRunning) {
+        if (state_.kind != AppUninstallerState::Kind::ready || state_.footprint.application.bundleURL != bundlePath)
+            return;
+        if (stillRunning)
+            quit_.setDidNotFinish(true);
+        else
+            markNotRunning(bundlePath);
     });
-    return finished->future();
 }
 
 void AppUninstallerViewModel::markNotRunning(const QString& bundlePath)

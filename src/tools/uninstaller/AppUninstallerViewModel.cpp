@@ -88,6 +88,7 @@ AppUninstallerViewModel::AppUninstallerViewModel(DistributionEdition edition,
     , ownBundleIdentifier_(std::move(environment.ownBundleIdentifier))
     , inspectionService_(std::make_shared<const ApplicationInspectionService>(
           home_, ApplicationUninstallAdvisoryCollector::make(home_, system_)))
+    , quit_(listRunningApplications_, clock_)
     , record_([home = home_, library = system_.library()] {
         return HostFullDiskAccessChecker(QUrl::fromLocalFile(home), QUrl::fromLocalFile(library + QLatin1Char('/')))
             .hasFullDiskAccess();
@@ -102,6 +103,7 @@ AppUninstallerViewModel::AppUninstallerViewModel(DistributionEdition edition,
     connect(&listing_, &Listing::inventoryErrorChanged, this, &AppUninstallerViewModel::inventoryErrorChanged);
     connect(&listing_, &Listing::searchTextChanged, this, &AppUninstallerViewModel::searchTextChanged);
     connect(&listing_, &Listing::discoveringNameChanged, this, &AppUninstallerViewModel::discoveringNameChanged);
+    connect(&quit_, &ApplicationQuitRequest::changed, this, &AppUninstallerViewModel::quittingChanged);
     connect(&record_, &ApplicationRemovalRecord::progressChanged, this,
             &AppUninstallerViewModel::removalProgressChanged);
     connect(&record_, &ApplicationRemovalRecord::outcomeChanged, this, &AppUninstallerViewModel::removalOutcomeChanged);
@@ -122,7 +124,7 @@ void AppUninstallerViewModel::reset()
     setState(AppUninstallerState::idle());
     setSelectedItemIdentifiers({});
     setResidueReport(std::nullopt);
-    setQuitDidNotFinish(false);
+    quit_.setDidNotFinish(false);
     record_.setFailed(false);
 }
 

@@ -13,6 +13,7 @@
 #include "tools/lifecycle/TickSet.h"
 #include "tools/lifecycle/ToolRunLifecycle.h"
 #include "tools/uninstaller/AppUninstallerState.h"
+#include "tools/uninstaller/ApplicationQuitRequest.h"
 #include "tools/uninstaller/ApplicationRemovalRecord.h"
 #include "tools/uninstaller/InstalledApplicationsListing.h"
 #include "tools/updates/InstalledApplicationUpdateAssessment.h"
@@ -72,8 +73,8 @@ struct AppUninstallerEnvironment {
 enum class ListReload { never, afterRemoval };
 
 // App Uninstaller: the list of installed applications (names first, then sizes and last use),
-// the review of one application and the removal of its ticked items. The listing and the
-// removal's record are parts of their own it holds. Lives on the GUI thread; the disk is read
+// the review of one application and the removal of its ticked items. The listing, the quit
+// request and the removal's record are parts of their own it holds. Lives on the GUI thread; the disk is read
 // only on workers, whose results come back in queued calls that a released view model never
 // receives. Releasing it cancels nothing.
 class AppUninstallerViewModel : public QObject {
@@ -170,8 +171,8 @@ public:
     int itemsLeftInTrash() const { return record_.itemsLeftInTrash(); }
     const QHash<QString, QString>& leftInPlaceReasons() const { return record_.leftInPlaceReasons(); }
     bool removalFailed() const { return record_.failed(); }
-    bool isQuittingApplication() const { return isQuittingApplication_; }
-    bool quitDidNotFinish() const { return quitDidNotFinish_; }
+    bool isQuittingApplication() const { return quit_.isQuitting(); }
+    bool quitDidNotFinish() const { return quit_.didNotFinish(); }
     DistributionEdition distributionEdition() const { return distributionEdition_; }
     // This program's own bundle identifier, which it never asks to quit.
     const QString& ownBundleIdentifier() const { return ownBundleIdentifier_; }
@@ -262,9 +263,7 @@ Q_SIGNALS:
 private:
     void setState(AppUninstallerState state);
     void setResidueReport(std::optional<ApplicationResidueReport> report);
-    void setQuitDidNotFinish(bool value);
     void setInspectionProgress(std::optional<ApplicationInspectionProgress> progress);
-    void setQuitting(bool value);
     void markNotRunning(const QString& bundlePath);
     void failRemoval(const QString& sentence);
 
@@ -288,9 +287,8 @@ private:
     bool isCheckingUpdateSources_ = false;
     std::optional<ApplicationResidueReport> residueReport_;
     std::optional<ApplicationInspectionProgress> inspectionProgress_;
+    ApplicationQuitRequest quit_;
     ApplicationRemovalRecord record_;
-    bool isQuittingApplication_ = false;
-    bool quitDidNotFinish_ = false;
 };
 
 } // namespace corvane
