@@ -37,11 +37,25 @@ QSet<QString> recommendedIdentifiers(const ApplicationFootprint& footprint)
     return identifiers;
 }
 
-// What describing the application on the worker gave: its descriptor, or the failure sentence.
-struct DescribedApplication {
-    std::optional<InstalledApplicationDescriptor> application;
-};
+// The application in the bundle as the review shows it, read on a worker; none for a bundle
+// without an identifier.
+std::optional<InstalledApplicationDescriptor>
+describedApplication(const QString& bundlePath, const std::function<RunningApplicationInstances()>& running,
+                     const std::shared_ptr<const CodeSignatureReading>& signatures)
+{
+    const std::optional<ApplicationBundle> bundle = ApplicationBundle::open(bundlePath);
+    if (!bundle || bundle->info.bundleIdentifier().isEmpty())
+        return std::nullopt;
+    const QString identifier = bundle->info.bundleIdentifier();
+    bool isRunning = false;
+    for (const RunningApplicationInstancePtr& instance : running())
+        isRunning = isRunning || instance->bundleIdentifier() == identifier;
+    return InstalledApplicationMetadataResolver(signatures)
+        .resolve(bundlePath, *bundle, InstalledApplicationInventoryService::applicationDisplayName(*bundle, bundlePath),
+                 isRunning, {});
+}
 
+// What measuring the application on the worker gave: its footprint, or the failure sentence.
 struct InspectionOutcome {
     std::optional<ApplicationFootprint> footprint;
     QString failure;
@@ -195,9 +209,26 @@ QFuture<void> AppUninstallerViewModel::chooseApplication()
     return finished->future();
 }
 
+// One inspection as it goes from step to step: the bundle, the caller's stop, the turn once it
+// came, and the future that finishes once its outcome is out.
+struct AppUninstallerViewModel::Inspection {
+    QString bundlePath;
+    std::stop_token stop;
+    std::shared_ptr<QPromise<void>> finished = startedPromise();
+    std::optional<DiskWorkTurn> turn;
+
+    void giveBackTurn()
+    {
+        releaseDiskWorkOnMainActor(std::move(*turn));
+        turn.reset();
+    }
+};
+
 QFuture<void> AppUninstallerViewModel::inspectApplication(const QString& bundlePath, std::stop_token stop)
 {
-    auto finished = startedPromise();
+    auto inspection = std::make_shared<Inspection>();
+    inspection->bundlePath = bundlePath;
+    inspection->stop = stop;
     setInspectionProgress(
         ApplicationInspectionProgress{QFileInfo(bundlePath).completeBaseName(), bundlePath, 0, 0, 0, std::nullopt});
     setState(AppUninstallerState::inspecting());
@@ -206,93 +237,87 @@ QFuture<void> AppUninstallerViewModel::inspectApplication(const QString& bundleP
 
     // The turn is held by hand, not by a ToolRunLifecycle: it spans the GUI step that waits for
     // the owners' list, and a wait ended without a turn is the review's failure, not a stop.
-    const QPointer<AppUninstallerViewModel> self(this);
-    whenFinished(
-        this, coordinator_->acquireAsync(stop), [self, bundlePath, stop, finished](QFuture<DiskWorkTurn> granted) {
-            std::shared_ptr<DiskWorkTurn> turn;
-            try {
-                turn = std::make_shared<DiskWorkTurn>(granted.takeResult());
-            } catch (...) {
-                self->setState(AppUninstallerState::failed(describeCurrentException()));
-                self->setInspectionProgress(std::nullopt);
-                finished->finish();
+    whenFinished(this, coordinator_->acquireAsync(stop), [this, inspection](QFuture<DiskWorkTurn> granted) {
+        try {
+            inspection->turn.emplace(granted.takeResult());
+        } catch (...) {
+            setState(AppUninstallerState::failed(describeCurrentException()));
+            endInspection(*inspection);
+            return;
+        }
+        describeInspectedApplication(inspection);
+    });
+    return inspection->finished->future();
+}
+
+void AppUninstallerViewModel::describeInspectedApplication(const std::shared_ptr<Inspection>& inspection)
+{
+    runInBackground<std::optional<InstalledApplicationDescriptor>>(
+        this, WorkPriority::userInitiated,
+        [bundlePath = inspection->bundlePath, running = listRunningApplications_, signatures = signatures_] {
+            return describedApplication(bundlePath, running, signatures);
+        },
+        [this, inspection](std::optional<InstalledApplicationDescriptor> application) {
+            if (!application) {
+                setState(AppUninstallerState::failed(
+                    ApplicationUninstallPlanningError(ApplicationUninstallPlanningError::Case::unsafeCandidate)
+                        .description()));
+                inspection->giveBackTurn();
+                endInspection(*inspection);
                 return;
             }
-            // Every way out from here gives the turn back once the final state is out.
-            const auto release = [turn] { releaseDiskWorkOnMainActor(std::move(*turn)); };
-            runInBackground<DescribedApplication>(
-                self.data(), WorkPriority::userInitiated,
-                [bundlePath, running = self->listRunningApplications_, signatures = self->signatures_] {
-                    const std::optional<ApplicationBundle> bundle = ApplicationBundle::open(bundlePath);
-                    if (!bundle || bundle->info.bundleIdentifier().isEmpty())
-                        return DescribedApplication{};
-                    const QString identifier = bundle->info.bundleIdentifier();
-                    bool isRunning = false;
-                    for (const RunningApplicationInstancePtr& instance : running())
-                        isRunning = isRunning || instance->bundleIdentifier() == identifier;
-                    return DescribedApplication{
-                        InstalledApplicationMetadataResolver(signatures)
-                            .resolve(bundlePath, *bundle,
-                                     InstalledApplicationInventoryService::applicationDisplayName(*bundle, bundlePath),
-                                     isRunning, {})};
-                },
-                [self, stop, finished, release](DescribedApplication described) {
-                    if (!described.application) {
-                        self->setState(AppUninstallerState::failed(
-                            ApplicationUninstallPlanningError(ApplicationUninstallPlanningError::Case::unsafeCandidate)
-                                .description()));
-                        release();
-                        self->setInspectionProgress(std::nullopt);
-                        finished->finish();
-                        return;
-                    }
-                    const InstalledApplicationDescriptor application = *described.application;
-                    whenFinished(
-                        self.data(), self->loadOwnershipApplications(),
-                        [self, stop, finished, release, application](QFuture<void>) {
-                            if (!self)
-                                return;
-                            const std::optional<InstalledApplicationOwnershipIndex> index =
-                                self->listing_.ownershipIndex(application);
-                            const RelatedDataScope scope = self->distributionEdition_ == DistributionEdition::direct
-                                ? RelatedDataScope::withLibraryData
-                                : RelatedDataScope::bundleOnly;
-                            runInBackground<InspectionOutcome>(
-                                self.data(), WorkPriority::userInitiated,
-                                [self, service = self->inspectionService_, application, scope, index, stop] {
-                                    // Each report is on the GUI thread before the next place is measured.
-                                    const auto progress = [self](const ApplicationInspectionProgress& report) {
-                                        runOnGuiThreadAndWait(QCoreApplication::instance(), [self, report] {
-                                            if (self)
-                                                self->setInspectionProgress(report);
-                                        });
-                                    };
-                                    try {
-                                        return InspectionOutcome{
-                                            service->inspect(application, scope, index, progress, stop), {}};
-                                    } catch (...) {
-                                        return InspectionOutcome{std::nullopt, describeCurrentException()};
-                                    }
-                                },
-                                [self, stop, finished, release](InspectionOutcome outcome) {
-                                    if (outcome.footprint) {
-                                        if (!stop.stop_requested()) {
-                                            self->setSelectedItemIdentifiers(
-                                                recommendedIdentifiers(*outcome.footprint));
-                                            self->setState(AppUninstallerState::ready(std::move(*outcome.footprint)));
-                                        }
-                                        release();
-                                    } else {
-                                        release();
-                                        self->setState(AppUninstallerState::failed(outcome.failure));
-                                    }
-                                    self->setInspectionProgress(std::nullopt);
-                                    finished->finish();
-                                });
-                        });
-                });
+            // The owners are listed first, once, so the footprint is decided against them.
+            whenFinished(this, loadOwnershipApplications(),
+                         [this, inspection, application = *application](QFuture<void>) {
+                             measureInspectedApplication(inspection, application);
+                         });
         });
-    return finished->future();
+}
+
+void AppUninstallerViewModel::measureInspectedApplication(const std::shared_ptr<Inspection>& inspection,
+                                                          const InstalledApplicationDescriptor& application)
+{
+    const std::optional<InstalledApplicationOwnershipIndex> index = listing_.ownershipIndex(application);
+    const RelatedDataScope scope = distributionEdition_ == DistributionEdition::direct
+        ? RelatedDataScope::withLibraryData
+        : RelatedDataScope::bundleOnly;
+    const QPointer<AppUninstallerViewModel> self(this);
+    runInBackground<InspectionOutcome>(
+        this, WorkPriority::userInitiated,
+        [self, service = inspectionService_, application, scope, index, stop = inspection->stop] {
+            // Each report is on the GUI thread before the next place is measured.
+            const auto progress = [self](const ApplicationInspectionProgress& report) {
+                runOnGuiThreadAndWait(QCoreApplication::instance(), [self, report] {
+                    if (self)
+                        self->setInspectionProgress(report);
+                });
+            };
+            try {
+                return InspectionOutcome{service->inspect(application, scope, index, progress, stop), {}};
+            } catch (...) {
+                return InspectionOutcome{std::nullopt, describeCurrentException()};
+            }
+        },
+        [this, inspection](InspectionOutcome outcome) {
+            if (outcome.footprint) {
+                // A footprint that arrives after a stop is dropped.
+                if (!inspection->stop.stop_requested()) {
+                    setSelectedItemIdentifiers(recommendedIdentifiers(*outcome.footprint));
+                    setState(AppUninstallerState::ready(std::move(*outcome.footprint)));
+                }
+                inspection->giveBackTurn();
+            } else {
+                inspection->giveBackTurn();
+                setState(AppUninstallerState::failed(outcome.failure));
+            }
+            endInspection(*inspection);
+        });
+}
+
+void AppUninstallerViewModel::endInspection(Inspection& inspection)
+{
+    setInspectionProgress(std::nullopt);
+    inspection.finished->finish();
 }
 
 QFuture<void> AppUninstallerViewModel::quitApplication()

@@ -261,7 +261,14 @@ Q_SIGNALS:
     void quittingChanged();
 
 private:
+    struct Inspection;
+
     void setState(AppUninstallerState state);
+    // The steps of an inspection once the turn came, each on the GUI thread.
+    void describeInspectedApplication(const std::shared_ptr<Inspection>& inspection);
+    void measureInspectedApplication(const std::shared_ptr<Inspection>& inspection,
+                                     const InstalledApplicationDescriptor& application);
+    void endInspection(Inspection& inspection);
     void setResidueReport(std::optional<ApplicationResidueReport> report);
     void setInspectionProgress(std::optional<ApplicationInspectionProgress> progress);
     void markNotRunning(const QString& bundlePath);
