@@ -58,6 +58,8 @@ QFuture<void> ApplicationQuitRequest::ask(QSet<QString> identifiers, std::functi
         }
         return found;
     };
+    // Not on a ToolRunLifecycle: an ask is never stopped, and one that outlives the page still
+    // waits for the application to go.
     const QPointer<ApplicationQuitRequest> self(this);
     startInBackground(WorkPriority::userInitiated,
                       [self, finished, matching, ended = std::move(ended), clock = clock_] {

@@ -251,6 +251,8 @@ void InstalledApplicationsListing::startSizeMeasurement(const QList<InstalledApp
     setSizeMeasurement(total == 0 ? std::nullopt : std::optional(SizeMeasurement{0, total}));
     loadOwnershipApplications();
 
+    // Not on a ToolRunLifecycle, which stops its run when it goes: releasing the listing cancels
+    // nothing, so the measurement runs on; only a new load stops it.
     auto run = std::make_shared<MeasurementRun>();
     run->total = total;
     measurementRun_ = run;
@@ -335,6 +337,8 @@ QFuture<void> InstalledApplicationsListing::loadOwnershipApplications()
 {
     if (ownershipApplications_)
         return finishedFuture();
+    // Not on a ToolRunLifecycle, whose next run would drop this one: each caller waits for the
+    // list it started to be stored, and none is ever stopped.
     auto finished = startedPromise();
     const QPointer<InstalledApplicationsListing> self(this);
     startInBackground(WorkPriority::userInitiated,
