@@ -1,5 +1,5 @@
 // The review side of App Uninstaller's view model: one application inspected with its progress,
-// its items ticked, and the application asked to quit.
+// its items ticked, and the application asked to quit through its quit request.
 
 #include "tools/uninstaller/AppUninstallerViewModel.h"
 
@@ -9,7 +9,6 @@
 #include "platform/apps/ApplicationBundle.h"
 #include "platform/apps/CodeSignatureReading.h"
 #include "platform/concurrency/BackgroundWork.h"
-#include "platform/concurrency/Clock.h"
 #include "platform/concurrency/GuiThread.h"
 #include "platform/concurrency/WhenFinished.h"
 #include "platform/foundation/AppError.h"
@@ -23,16 +22,10 @@
 #include <QPointer>
 
 #include <algorithm>
-#include <chrono>
 
 namespace corvane {
 
-using namespace std::chrono_literals;
-
 namespace {
-
-constexpr auto quitCheckInterval = 250ms;
-constexpr int reviewQuitChecks = 40;
 
 QSet<QString> recommendedIdentifiers(const ApplicationFootprint& footprint)
 {
@@ -44,11 +37,25 @@ QSet<QString> recommendedIdentifiers(const ApplicationFootprint& footprint)
     return identifiers;
 }
 
-// What describing the application on the worker gave: its descriptor, or the failure sentence.
-struct DescribedApplication {
-    std::optional<InstalledApplicationDescriptor> application;
-};
+// The application in the bundle as the review shows it, read on a worker; none for a bundle
+// without an identifier.
+std::optional<InstalledApplicationDescriptor>
+describedApplication(const QString& bundlePath, const std::function<RunningApplicationInstances()>& running,
+                     const std::shared_ptr<const CodeSignatureReading>& signatures)
+{
+    const std::optional<ApplicationBundle> bundle = ApplicationBundle::open(bundlePath);
+    if (!bundle || bundle->info.bundleIdentifier().isEmpty())
+        return std::nullopt;
+    const QString identifier = bundle->info.bundleIdentifier();
+    bool isRunning = false;
+    for (const RunningApplicationInstancePtr& instance : running())
+        isRunning = isRunning || instance->bundleIdentifier() == identifier;
+    return InstalledApplicationMetadataResolver(signatures)
+        .resolve(bundlePath, *bundle, InstalledApplicationInventoryService::applicationDisplayName(*bundle, bundlePath),
+                 isRunning, {});
+}
 
+// What measuring the application on the worker gave: its footprint, or the failure sentence.
 struct InspectionOutcome {
     std::optional<ApplicationFootprint> footprint;
     QString failure;
@@ -94,27 +101,12 @@ void AppUninstallerViewModel::setResidueReport(std::optional<ApplicationResidueR
     Q_EMIT residueReportChanged();
 }
 
-void AppUninstallerViewModel::setQuitDidNotFinish(bool value)
-{
-    if (value == quitDidNotFinish_)
-        return;
-    quitDidNotFinish_ = value;
-    Q_EMIT quittingChanged();
-}
 void AppUninstallerViewModel::setInspectionProgress(std::optional<ApplicationInspectionProgress> progress)
 {
     if (progress == inspectionProgress_)
         return;
     inspectionProgress_ = std::move(progress);
     Q_EMIT inspectionProgressChanged();
-}
-
-void AppUninstallerViewModel::setQuitting(bool value)
-{
-    if (value == isQuittingApplication_)
-        return;
-    isQuittingApplication_ = value;
-    Q_EMIT quittingChanged();
 }
 
 QString AppUninstallerViewModel::chooseApplicationMessage()
@@ -171,28 +163,12 @@ RunningApplicationInstances AppUninstallerViewModel::runningApplications(const Q
     return matching;
 }
 
-std::optional<InstalledApplicationOwnershipIndex>
-AppUninstallerViewModel::ownershipIndex(const InstalledApplicationDescriptor& application) const
-{
-    if (!ownershipApplications_)
-        return std::nullopt;
-    const QString bundle = standardizedPath(application.bundleURL);
-    const bool known = std::any_of(
-        ownershipApplications_->cbegin(), ownershipApplications_->cend(),
-        [&](const InstalledApplicationDescriptor& owner) { return standardizedPath(owner.bundleURL) == bundle; });
-    if (known)
-        return InstalledApplicationOwnershipIndex(*ownershipApplications_);
-    QList<InstalledApplicationDescriptor> owners = *ownershipApplications_;
-    owners.append(application);
-    return InstalledApplicationOwnershipIndex(owners);
-}
-
 QFuture<void> AppUninstallerViewModel::reviewApplication(const QString& bundlePath, std::stop_token stop)
 {
     if (state_.kind == AppUninstallerState::Kind::executing)
         return finishedFuture();
-    setQuitDidNotFinish(false);
-    setRemovalFailed(false);
+    quit_.setDidNotFinish(false);
+    record_.setFailed(false);
     return inspectApplication(standardizedPath(bundlePath), std::move(stop));
 }
 
@@ -227,108 +203,121 @@ QFuture<void> AppUninstallerViewModel::chooseApplication()
         self->setState(AppUninstallerState::inspecting());
         self->setSelectedItemIdentifiers({});
         self->setResidueReport(std::nullopt);
-        self->setQuitDidNotFinish(false);
+        self->quit_.setDidNotFinish(false);
         whenFinished(self.data(), self->inspectApplication(path), [finished](QFuture<void>) { finished->finish(); });
     });
     return finished->future();
 }
 
+// One inspection as it goes from step to step: the bundle, the caller's stop, the turn once it
+// came, and the future that finishes once its outcome is out.
+struct AppUninstallerViewModel::Inspection {
+    QString bundlePath;
+    std::stop_token stop;
+    std::shared_ptr<QPromise<void>> finished = startedPromise();
+    std::optional<DiskWorkTurn> turn;
+
+    void giveBackTurn()
+    {
+        releaseDiskWorkOnMainActor(std::move(*turn));
+        turn.reset();
+    }
+};
+
 QFuture<void> AppUninstallerViewModel::inspectApplication(const QString& bundlePath, std::stop_token stop)
 {
-    auto finished = startedPromise();
+    auto inspection = std::make_shared<Inspection>();
+    inspection->bundlePath = bundlePath;
+    inspection->stop = stop;
     setInspectionProgress(
         ApplicationInspectionProgress{QFileInfo(bundlePath).completeBaseName(), bundlePath, 0, 0, 0, std::nullopt});
     setState(AppUninstallerState::inspecting());
     setSelectedItemIdentifiers({});
     setResidueReport(std::nullopt);
 
-    const QPointer<AppUninstallerViewModel> self(this);
-    whenFinished(
-        this, coordinator_->acquireAsync(stop), [self, bundlePath, stop, finished](QFuture<DiskWorkTurn> granted) {
-            std::shared_ptr<DiskWorkTurn> turn;
-            try {
-                turn = std::make_shared<DiskWorkTurn>(granted.takeResult());
-            } catch (...) {
-                self->setState(AppUninstallerState::failed(describeCurrentException()));
-                self->setInspectionProgress(std::nullopt);
-                finished->finish();
+    // The turn is held by hand, not by a ToolRunLifecycle: it spans the GUI step that waits for
+    // the owners' list, and a wait ended without a turn is the review's failure, not a stop.
+    whenFinished(this, coordinator_->acquireAsync(stop), [this, inspection](QFuture<DiskWorkTurn> granted) {
+        try {
+            inspection->turn.emplace(granted.takeResult());
+        } catch (...) {
+            setState(AppUninstallerState::failed(describeCurrentException()));
+            endInspection(*inspection);
+            return;
+        }
+        describeInspectedApplication(inspection);
+    });
+    return inspection->finished->future();
+}
+
+void AppUninstallerViewModel::describeInspectedApplication(const std::shared_ptr<Inspection>& inspection)
+{
+    runInBackground<std::optional<InstalledApplicationDescriptor>>(
+        this, WorkPriority::userInitiated,
+        [bundlePath = inspection->bundlePath, running = listRunningApplications_, signatures = signatures_] {
+            return describedApplication(bundlePath, running, signatures);
+        },
+        [this, inspection](std::optional<InstalledApplicationDescriptor> application) {
+            if (!application) {
+                setState(AppUninstallerState::failed(
+                    ApplicationUninstallPlanningError(ApplicationUninstallPlanningError::Case::unsafeCandidate)
+                        .description()));
+                inspection->giveBackTurn();
+                endInspection(*inspection);
                 return;
             }
-            // Every way out from here gives the turn back once the final state is out.
-            const auto release = [turn] { releaseDiskWorkOnMainActor(std::move(*turn)); };
-            runInBackground<DescribedApplication>(
-                self.data(), WorkPriority::userInitiated,
-                [bundlePath, running = self->listRunningApplications_, signatures = self->signatures_] {
-                    const std::optional<ApplicationBundle> bundle = ApplicationBundle::open(bundlePath);
-                    if (!bundle || bundle->info.bundleIdentifier().isEmpty())
-                        return DescribedApplication{};
-                    const QString identifier = bundle->info.bundleIdentifier();
-                    bool isRunning = false;
-                    for (const RunningApplicationInstancePtr& instance : running())
-                        isRunning = isRunning || instance->bundleIdentifier() == identifier;
-                    return DescribedApplication{
-                        InstalledApplicationMetadataResolver(signatures)
-                            .resolve(bundlePath, *bundle,
-                                     InstalledApplicationInventoryService::applicationDisplayName(*bundle, bundlePath),
-                                     isRunning, {})};
-                },
-                [self, stop, finished, release](DescribedApplication described) {
-                    if (!described.application) {
-                        self->setState(AppUninstallerState::failed(
-                            ApplicationUninstallPlanningError(ApplicationUninstallPlanningError::Case::unsafeCandidate)
-                                .description()));
-                        release();
-                        self->setInspectionProgress(std::nullopt);
-                        finished->finish();
-                        return;
-                    }
-                    const InstalledApplicationDescriptor application = *described.application;
-                    whenFinished(
-                        self.data(), self->loadOwnershipApplications(),
-                        [self, stop, finished, release, application](QFuture<void>) {
-                            if (!self)
-                                return;
-                            const std::optional<InstalledApplicationOwnershipIndex> index =
-                                self->ownershipIndex(application);
-                            const RelatedDataScope scope = self->distributionEdition_ == DistributionEdition::direct
-                                ? RelatedDataScope::withLibraryData
-                                : RelatedDataScope::bundleOnly;
-                            runInBackground<InspectionOutcome>(
-                                self.data(), WorkPriority::userInitiated,
-                                [self, service = self->inspectionService_, application, scope, index, stop] {
-                                    // Each report is on the GUI thread before the next place is measured.
-                                    const auto progress = [self](const ApplicationInspectionProgress& report) {
-                                        runOnGuiThreadAndWait(QCoreApplication::instance(), [self, report] {
-                                            if (self)
-                                                self->setInspectionProgress(report);
-                                        });
-                                    };
-                                    try {
-                                        return InspectionOutcome{
-                                            service->inspect(application, scope, index, progress, stop), {}};
-                                    } catch (...) {
-                                        return InspectionOutcome{std::nullopt, describeCurrentException()};
-                                    }
-                                },
-                                [self, stop, finished, release](InspectionOutcome outcome) {
-                                    if (outcome.footprint) {
-                                        if (!stop.stop_requested()) {
-                                            self->setSelectedItemIdentifiers(
-                                                recommendedIdentifiers(*outcome.footprint));
-                                            self->setState(AppUninstallerState::ready(std::move(*outcome.footprint)));
-                                        }
-                                        release();
-                                    } else {
-                                        release();
-                                        self->setState(AppUninstallerState::failed(outcome.failure));
-                                    }
-                                    self->setInspectionProgress(std::nullopt);
-                                    finished->finish();
-                                });
-                        });
-                });
+            // The owners are listed first, once, so the footprint is decided against them.
+            whenFinished(this, loadOwnershipApplications(),
+                         [this, inspection, application = *application](QFuture<void>) {
+                             measureInspectedApplication(inspection, application);
+                         });
         });
-    return finished->future();
+}
+
+void AppUninstallerViewModel::measureInspectedApplication(const std::shared_ptr<Inspection>& inspection,
+                                                          const InstalledApplicationDescriptor& application)
+{
+    const std::optional<InstalledApplicationOwnershipIndex> index = listing_.ownershipIndex(application);
+    const RelatedDataScope scope = distributionEdition_ == DistributionEdition::direct
+        ? RelatedDataScope::withLibraryData
+        : RelatedDataScope::bundleOnly;
+    const QPointer<AppUninstallerViewModel> self(this);
+    runInBackground<InspectionOutcome>(
+        this, WorkPriority::userInitiated,
+        [self, service = inspectionService_, application, scope, index, stop = inspection->stop] {
+            // Each report is on the GUI thread before the next place is measured.
+            const auto progress = [self](const ApplicationInspectionProgress& report) {
+                runOnGuiThreadAndWait(QCoreApplication::instance(), [self, report] {
+                    if (self)
+                        self->setInspectionProgress(report);
+                });
+            };
+            try {
+                return InspectionOutcome{service->inspect(application, scope, index, progress, stop), {}};
+            } catch (...) {
+                return InspectionOutcome{std::nullopt, describeCurrentException()};
+            }
+        },
+        [this, inspection](InspectionOutcome outcome) {
+            if (outcome.footprint) {
+                // A footprint that arrives after a stop is dropped.
+                if (!inspection->stop.stop_requested()) {
+                    setSelectedItemIdentifiers(recommendedIdentifiers(*outcome.footprint));
+                    setState(AppUninstallerState::ready(std::move(*outcome.footprint)));
+                }
+                inspection->giveBackTurn();
+            } else {
+                inspection->giveBackTurn();
+                setState(AppUninstallerState::failed(outcome.failure));
+            }
+            endInspection(*inspection);
+        });
+}
+
+void AppUninstallerViewModel::endInspection(Inspection& inspection)
+{
+    setInspectionProgress(std::nullopt);
+    inspection.finished->finish();
 }
 
 QFuture<void> AppUninstallerViewModel::quitApplication()
@@ -341,44 +330,15 @@ QFuture<void> AppUninstallerViewModel::quitApplication()
     // Never this program itself, nor an application that lists it.
     if (identifiers.contains(ownBundleIdentifier_))
         return finishedFuture();
-    setQuitting(true);
-    setQuitDidNotFinish(false);
-
-    auto finished = startedPromise();
     const QString bundlePath = reviewed->application.bundleURL;
-    const auto matching = [list = listRunningApplications_, identifiers] {
-        RunningApplicationInstances found;
-        for (const RunningApplicationInstancePtr& instance : list()) {
-            const std::optional<QString> identifier = instance->bundleIdentifier();
-            if (identifier && identifiers.contains(*identifier))
-                found.append(instance);
-        }
-        return found;
-    };
-    const QPointer<AppUninstallerViewModel> self(this);
-    startInBackground(WorkPriority::userInitiated, [self, finished, matching, bundlePath, clock = clock_] {
-        for (const RunningApplicationInstancePtr& instance : matching())
-            instance->terminate();
-        for (int check = 0; check < reviewQuitChecks; ++check) {
-            if (!matching().isEmpty())
-                clock->sleepFor(quitCheckInterval, {});
-        }
-        const bool stillRunning = !matching().isEmpty();
-        runOnGuiThread([self, finished, bundlePath, stillRunning] {
-            if (self) {
-                if (self->state_.kind == AppUninstallerState::Kind::ready
-                    && self->state_.footprint.application.bundleURL == bundlePath) {
-                    if (stillRunning)
-                        self->setQuitDidNotFinish(true);
-                    else
-                        self->markNotRunning(bundlePath);
-                }
-                self->setQuitting(false);
-            }
-            finished->finish();
-        });
+    return quit_.ask(std::move(identifiers), [this, bundlePath](bool stillRunning) {
+        if (state_.kind != AppUninstallerState::Kind::ready || state_.footprint.application.bundleURL != bundlePath)
+            return;
+        if (stillRunning)
+            quit_.setDidNotFinish(true);
+        else
+            markNotRunning(bundlePath);
     });
-    return finished->future();
 }
 
 void AppUninstallerViewModel::markNotRunning(const QString& bundlePath)
@@ -387,17 +347,7 @@ void AppUninstallerViewModel::markNotRunning(const QString& bundlePath)
     next.footprint.application.isRunning = false;
     next.footprint.application.bundleURL = standardizedPath(next.footprint.application.bundleURL);
     setState(std::move(next));
-    QList<InstalledApplicationSummary> list = installedApplications_;
-    bool changed = false;
-    for (InstalledApplicationSummary& summary : list) {
-        if (summary.application.bundleURL == bundlePath || summary.id() == standardizedPath(bundlePath)) {
-            summary.application.isRunning = false;
-            summary.application.bundleURL = standardizedPath(summary.application.bundleURL);
-            changed = true;
-        }
-    }
-    if (changed)
-        setInstalledApplications(std::move(list));
+    listing_.markNotRunning(bundlePath);
 }
 
 } // namespace corvane

@@ -9,11 +9,13 @@
 #include "tools/applications/ApplicationRemovalProgress.h"
 #include "tools/applications/ApplicationResidueReport.h"
 #include "tools/applications/InstalledApplicationInventoryService.h"
-#include "tools/applications/InstalledApplicationOwnershipIndex.h"
 #include "tools/applications/SafeApplicationUninstallExecutor.h"
 #include "tools/lifecycle/TickSet.h"
 #include "tools/lifecycle/ToolRunLifecycle.h"
 #include "tools/uninstaller/AppUninstallerState.h"
+#include "tools/uninstaller/ApplicationQuitRequest.h"
+#include "tools/uninstaller/ApplicationRemovalRecord.h"
+#include "tools/uninstaller/InstalledApplicationsListing.h"
 #include "tools/updates/InstalledApplicationUpdateAssessment.h"
 
 #include <QDateTime>
@@ -71,9 +73,10 @@ struct AppUninstallerEnvironment {
 enum class ListReload { never, afterRemoval };
 
 // App Uninstaller: the list of installed applications (names first, then sizes and last use),
-// the review of one application and the removal of its ticked items. Lives on the GUI thread;
-// the disk is read only on workers, whose results come back in queued calls that a released
-// view model never receives. Releasing it cancels nothing.
+// the review of one application and the removal of its ticked items. The listing, the quit
+// request and the removal's record are parts of their own it holds. Lives on the GUI thread; the disk is read
+// only on workers, whose results come back in queued calls that a released view model never
+// receives. Releasing it cancels nothing.
 class AppUninstallerViewModel : public QObject {
     Q_OBJECT
     Q_MOC_INCLUDE("tools/uninstaller/InstalledApplicationListModel.h")
@@ -108,11 +111,7 @@ class AppUninstallerViewModel : public QObject {
     Q_PROPERTY(QString chooseApplicationMessage READ chooseApplicationMessage CONSTANT)
 
 public:
-    struct SizeMeasurement {
-        int measured = 0;
-        int total = 0;
-        bool operator==(const SizeMeasurement&) const = default;
-    };
+    using SizeMeasurement = InstalledApplicationsListing::SizeMeasurement;
 
     using Environment = AppUninstallerEnvironment;
 
@@ -131,23 +130,26 @@ public:
     const AppUninstallerState& state() const { return state_; }
     AppUninstallerState::Kind stateKind() const { return state_.kind; }
     QString failureMessage() const { return state_.failureMessage; }
-    const QList<InstalledApplicationSummary>& installedApplications() const { return installedApplications_; }
-    int installedApplicationCount() const { return static_cast<int>(installedApplications_.size()); }
+    const QList<InstalledApplicationSummary>& installedApplications() const { return listing_.applications(); }
+    int installedApplicationCount() const { return static_cast<int>(listing_.applications().size()); }
     // The bundle paths of the last four entries, for the discovery picture.
-    QStringList lastBundlePaths() const;
-    bool isLoadingInstalledApplications() const { return isLoadingInstalledApplications_; }
-    const std::optional<SizeMeasurement>& sizeMeasurement() const { return sizeMeasurement_; }
-    bool isMeasuringSizes() const { return sizeMeasurement_.has_value(); }
-    int measuredApplications() const { return sizeMeasurement_ ? sizeMeasurement_->measured : 0; }
-    int applicationsToMeasure() const { return sizeMeasurement_ ? sizeMeasurement_->total : 0; }
-    const QHash<QString, QDateTime>& lastUsedDates() const { return lastUsedDates_; }
+    QStringList lastBundlePaths() const { return listing_.lastBundlePaths(); }
+    bool isLoadingInstalledApplications() const { return listing_.isLoading(); }
+    const std::optional<SizeMeasurement>& sizeMeasurement() const { return listing_.sizeMeasurement(); }
+    bool isMeasuringSizes() const { return sizeMeasurement().has_value(); }
+    int measuredApplications() const { return sizeMeasurement() ? sizeMeasurement()->measured : 0; }
+    int applicationsToMeasure() const { return sizeMeasurement() ? sizeMeasurement()->total : 0; }
+    const QHash<QString, QDateTime>& lastUsedDates() const { return listing_.lastUsedDates(); }
     // Who keeps each listed application up to date, worked out again with every load.
-    const QList<InstalledApplicationUpdateAssessment>& updateAssessments() const { return updateAssessments_; }
-    const std::optional<QString>& inventoryError() const { return inventoryError_; }
-    bool hasInventoryError() const { return inventoryError_.has_value(); }
-    QString inventoryErrorText() const { return inventoryError_.value_or(QString()); }
-    const QString& searchText() const { return searchText_; }
-    void setSearchText(const QString& text);
+    const QList<InstalledApplicationUpdateAssessment>& updateAssessments() const
+    {
+        return listing_.updateAssessments();
+    }
+    const std::optional<QString>& inventoryError() const { return listing_.inventoryError(); }
+    bool hasInventoryError() const { return inventoryError().has_value(); }
+    QString inventoryErrorText() const { return inventoryError().value_or(QString()); }
+    const QString& searchText() const { return listing_.searchText(); }
+    void setSearchText(const QString& text) { listing_.setSearchText(text); }
     const QSet<QString>& selectedItemIdentifiers() const { return ticks_.identifiers(); }
     // Another page may tick for the user (Vevir Oduz); a removal waiting for its turn takes the
     // ticks of the moment the turn comes.
@@ -161,40 +163,43 @@ public:
     int inspectionTotalPlaces() const;
     qint64 inspectionBytesFound() const;
     QString inspectionCurrentPlace() const;
-    bool lastRemovalWasPermanent() const { return lastRemovalWasPermanent_; }
-    const std::optional<ApplicationRemovalProgress>& removalProgress() const { return removalProgress_; }
-    const std::optional<QString>& discoveringName() const { return discoveringName_; }
-    bool isDiscovering() const { return discoveringName_.has_value(); }
-    QString discoveringNameText() const { return discoveringName_.value_or(QString()); }
-    int itemsLeftInTrash() const { return itemsLeftInTrash_; }
-    const QHash<QString, QString>& leftInPlaceReasons() const { return leftInPlaceReasons_; }
-    bool removalFailed() const { return removalFailed_; }
-    bool isQuittingApplication() const { return isQuittingApplication_; }
-    bool quitDidNotFinish() const { return quitDidNotFinish_; }
+    bool lastRemovalWasPermanent() const { return record_.wasPermanent(); }
+    const std::optional<ApplicationRemovalProgress>& removalProgress() const { return record_.progress(); }
+    const std::optional<QString>& discoveringName() const { return listing_.discoveringName(); }
+    bool isDiscovering() const { return discoveringName().has_value(); }
+    QString discoveringNameText() const { return discoveringName().value_or(QString()); }
+    int itemsLeftInTrash() const { return record_.itemsLeftInTrash(); }
+    const QHash<QString, QString>& leftInPlaceReasons() const { return record_.leftInPlaceReasons(); }
+    bool removalFailed() const { return record_.failed(); }
+    bool isQuittingApplication() const { return quit_.isQuitting(); }
+    bool quitDidNotFinish() const { return quit_.didNotFinish(); }
     DistributionEdition distributionEdition() const { return distributionEdition_; }
     // This program's own bundle identifier, which it never asks to quit.
     const QString& ownBundleIdentifier() const { return ownBundleIdentifier_; }
     const std::optional<QList<InstalledApplicationDescriptor>>& ownershipApplications() const
     {
-        return ownershipApplications_;
+        return listing_.ownershipApplications();
     }
-    const InstalledApplicationInventoryService& inventoryService() const { return inventoryService_; }
-    const InstalledApplicationInventoryService& ownershipInventoryService() const { return ownershipInventoryService_; }
-    InstalledApplicationListModel* applicationModel() const { return applicationModel_; }
+    const InstalledApplicationInventoryService& inventoryService() const { return listing_.sources().inventory; }
+    const InstalledApplicationInventoryService& ownershipInventoryService() const
+    {
+        return listing_.sources().ownershipInventory;
+    }
+    InstalledApplicationListModel* applicationModel() const { return listing_.rows(); }
 
     // The list as the search field filters it: the trimmed text found in the display name or
     // the bundle identifier, in any letter case.
-    QList<InstalledApplicationSummary> filteredApplications() const;
+    QList<InstalledApplicationSummary> filteredApplications() const { return listing_.filtered(); }
 
     // Lists the applications (names stream in on a first load, a reload keeps the old list until
     // the new one is complete), then measures them. A call during a load returns at once. The
     // future finishes once the listing's outcome is published.
-    QFuture<void> loadInstalledApplications();
+    QFuture<void> loadInstalledApplications() { return listing_.load(); }
     Q_INVOKABLE void load() { loadInstalledApplications(); }
     // Lists the applications that may own files, once; the future finishes when they are stored.
-    QFuture<void> loadOwnershipApplications();
+    QFuture<void> loadOwnershipApplications() { return listing_.loadOwnershipApplications(); }
     // Finishes when the measurement run current now has ended, published or stopped.
-    QFuture<void> sizeMeasurementFinished() const;
+    QFuture<void> sizeMeasurementFinished() const { return listing_.sizeMeasurementFinished(); }
     // Back to the list.
     Q_INVOKABLE void reset();
 
@@ -256,89 +261,41 @@ Q_SIGNALS:
     void quittingChanged();
 
 private:
-    struct Listing;
-    struct MeasurementRun;
-    struct DiscoveryFlush;
+    struct Inspection;
 
     void setState(AppUninstallerState state);
-    void setInstalledApplications(QList<InstalledApplicationSummary> applications);
-    void setLoading(bool loading);
-    void setSizeMeasurement(std::optional<SizeMeasurement> measurement);
-    void setInventoryError(std::optional<QString> error);
-    void assessUpdates(const QList<InstalledApplicationSummary>& applications);
-    void setDiscoveringName(std::optional<QString> name);
+    // The steps of an inspection once the turn came, each on the GUI thread.
+    void describeInspectedApplication(const std::shared_ptr<Inspection>& inspection);
+    void measureInspectedApplication(const std::shared_ptr<Inspection>& inspection,
+                                     const InstalledApplicationDescriptor& application);
+    void endInspection(Inspection& inspection);
     void setResidueReport(std::optional<ApplicationResidueReport> report);
-    void setQuitDidNotFinish(bool value);
-    void setRemovalFailed(bool value);
     void setInspectionProgress(std::optional<ApplicationInspectionProgress> progress);
-    void setQuitting(bool value);
-    std::optional<InstalledApplicationOwnershipIndex>
-    ownershipIndex(const InstalledApplicationDescriptor& application) const;
     void markNotRunning(const QString& bundlePath);
-    void setRemovalProgress(std::optional<ApplicationRemovalProgress> progress);
-    void recordLeftInPlace(const OwnedApplicationItem& item, const std::exception_ptr& error);
     void failRemoval(const QString& sentence);
-    void refreshRows();
-
-    void enqueueDiscoveredApplication(const InstalledApplicationSummary& summary);
-    void flushDiscoveredApplications();
-    void finishListing(const QList<InstalledApplicationSummary>& result, QList<InstalledApplicationSummary> withSizes);
-    void failListing(const QString& message);
-    void startSizeMeasurement(const QList<InstalledApplicationSummary>& result);
-    void applyMeasuredSummaries(const std::shared_ptr<MeasurementRun>& run, QList<InstalledApplicationSummary> batch);
-    void finishMeasurement(const std::shared_ptr<MeasurementRun>& run, QList<InstalledApplicationSummary> batch);
 
     DistributionEdition distributionEdition_;
     std::shared_ptr<RecoveryVaultStore> recoveryStore_; // kept, never called
     SafeApplicationUninstallExecutor::MoveToTrash moveToTrash_;
     ListReload reloadsListAfterRemoval_;
     Clock* clock_;
-    std::shared_ptr<const ApplicationLastUseReading> lastUse_;
-    std::shared_ptr<ApplicationSizeCache> sizeCache_;
     SystemLocations system_;
     QString home_;
-    std::function<std::optional<InstalledApplicationSummary>(
-        const InstalledApplicationInventoryService&, const InstalledApplicationDescriptor&, const std::stop_token&)>
-        measure_;
-    std::function<QList<InstalledApplicationSummary>(const InstalledApplicationInventoryService&,
-                                                     const std::function<void(const InstalledApplicationSummary&)>&)>
-        list_;
+    InstalledApplicationsListing listing_;
     DiskWorkCoordinator* coordinator_;
     std::function<RunningApplicationInstances()> listRunningApplications_;
     FolderPickerPresenter chooseApplicationPanel_;
     std::shared_ptr<const CodeSignatureReading> signatures_;
     QString ownBundleIdentifier_;
     std::shared_ptr<const ApplicationInspectionService> inspectionService_;
-    InstalledApplicationInventoryService inventoryService_;
-    InstalledApplicationInventoryService ownershipInventoryService_;
 
     AppUninstallerState state_;
-    QList<InstalledApplicationSummary> installedApplications_;
-    QList<InstalledApplicationUpdateAssessment> updateAssessments_;
-    bool isLoadingInstalledApplications_ = false;
-    std::optional<SizeMeasurement> sizeMeasurement_;
-    QHash<QString, QDateTime> lastUsedDates_;
-    ToolRunLifecycle listings_;
-    std::shared_ptr<MeasurementRun> measurementRun_;
-    QList<InstalledApplicationSummary> discoveredWaiting_;
-    std::shared_ptr<DiscoveryFlush> discoveryFlush_;
-    std::optional<QString> inventoryError_;
-    QString searchText_;
     TickSet ticks_;
     bool isCheckingUpdateSources_ = false;
     std::optional<ApplicationResidueReport> residueReport_;
     std::optional<ApplicationInspectionProgress> inspectionProgress_;
-    bool lastRemovalWasPermanent_ = false;
-    std::optional<ApplicationRemovalProgress> removalProgress_;
-    std::optional<QString> discoveringName_;
-    int itemsLeftInTrash_ = 0;
-    QHash<QString, QString> leftInPlaceReasons_;
-    bool removalFailed_ = false;
-    bool isQuittingApplication_ = false;
-    bool quitDidNotFinish_ = false;
-    std::optional<QList<InstalledApplicationDescriptor>> ownershipApplications_;
-
-    InstalledApplicationListModel* applicationModel_;
+    ApplicationQuitRequest quit_;
+    ApplicationRemovalRecord record_;
 };
 
 } // namespace corvane

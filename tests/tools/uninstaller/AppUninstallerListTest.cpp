@@ -2,6 +2,7 @@
 
 #include "cleanup/removal/FileReadError.h"
 #include "platform/apps/ApplicationLastUseReading.h"
+#include "platform/foundation/AppError.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/HomeFixture.h"
 #include "support/ItemModelCheck.h"
@@ -160,6 +161,17 @@ TEST(AppUninstallerList, FailedListingEmptiesTheListAndTheNextLoadClearsTheError
     lastListing.open();
     waitFor(next);
     EXPECT_EQ(model->installedApplications().size(), 1);
+}
+
+TEST(AppUninstallerList, ListingThatGivesUpWithACancellationEndsAsAFailedLoad)
+{
+    ListFixture fixture;
+    auto model = fixture.make([](const InstalledApplicationInventoryService&,
+                                 const auto&) -> QList<InstalledApplicationSummary> { throw CancellationError(); });
+    waitFor(model->loadInstalledApplications());
+    EXPECT_FALSE(model->isLoadingInstalledApplications()) << "the page is not left waiting";
+    EXPECT_EQ(model->inventoryError(), CancellationError().description());
+    EXPECT_TRUE(model->installedApplications().isEmpty());
 }
 
 TEST(AppUninstallerList, UpdateAssessmentsFollowEachLoadedList)

@@ -1,13 +1,9 @@
-// The listing side of App Uninstaller's view model: the applications listed with their names
-// streaming in, the search over them, their sizes and last use measured afterwards, and the
-// applications that may own files.
+#include "tools/uninstaller/InstalledApplicationsListing.h"
 
-#include "tools/uninstaller/AppUninstallerViewModel.h"
-
+#include "cleanup/StandardizedPath.h"
 #include "platform/concurrency/BackgroundWork.h"
 #include "platform/concurrency/Clock.h"
 #include "platform/concurrency/GuiThread.h"
-#include "platform/concurrency/WhenFinished.h"
 #include "platform/foundation/AppError.h"
 #include "tools/applications/ApplicationSizeCache.h"
 #include "tools/uninstaller/ApplicationSizeMeasurementRun.h"
@@ -15,8 +11,8 @@
 #include "tools/uninstaller/UninstallerFutures.h"
 #include "tools/updates/InstalledApplicationUpdateService.h"
 
-#include <QFileInfo>
 #include <QPointer>
+#include <QSet>
 
 #include <algorithm>
 #include <chrono>
@@ -32,30 +28,40 @@ constexpr auto discoveryPublicationWindow = 250ms;
 } // namespace
 
 // The applications as listed, and as shown with the sizes remembered for them.
-struct AppUninstallerViewModel::Listing {
+struct InstalledApplicationsListing::Listed {
     QList<InstalledApplicationSummary> result;
     QList<InstalledApplicationSummary> withSizes;
 };
 
-struct AppUninstallerViewModel::MeasurementRun {
+struct InstalledApplicationsListing::MeasurementRun {
     std::stop_source stop;
     int counter = 0;
     int total = 0;
     std::shared_ptr<QPromise<void>> finished = startedPromise();
 };
 
-struct AppUninstallerViewModel::DiscoveryFlush {
+struct InstalledApplicationsListing::DiscoveryFlush {
     std::stop_source stop;
 };
-QStringList AppUninstallerViewModel::lastBundlePaths() const
+
+InstalledApplicationsListing::InstalledApplicationsListing(Sources sources, QObject* parent)
+    : QObject(parent)
+    , sources_(std::move(sources))
+    , rows_(new InstalledApplicationListModel(this))
+{
+}
+
+InstalledApplicationsListing::~InstalledApplicationsListing() = default;
+
+QStringList InstalledApplicationsListing::lastBundlePaths() const
 {
     QStringList paths;
-    for (qsizetype index = std::max<qsizetype>(0, installedApplications_.size() - 4);
-         index < installedApplications_.size(); ++index)
-        paths.append(installedApplications_[index].id());
+    for (qsizetype index = std::max<qsizetype>(0, applications_.size() - 4); index < applications_.size(); ++index)
+        paths.append(applications_[index].id());
     return paths;
 }
-void AppUninstallerViewModel::setSearchText(const QString& text)
+
+void InstalledApplicationsListing::setSearchText(const QString& text)
 {
     if (text == searchText_)
         return;
@@ -64,32 +70,33 @@ void AppUninstallerViewModel::setSearchText(const QString& text)
     Q_EMIT searchTextChanged();
 }
 
-QList<InstalledApplicationSummary> AppUninstallerViewModel::filteredApplications() const
+QList<InstalledApplicationSummary> InstalledApplicationsListing::filtered() const
 {
     const QString query = searchText_.trimmed();
     if (query.isEmpty())
-        return installedApplications_;
+        return applications_;
     QList<InstalledApplicationSummary> matching;
-    for (const InstalledApplicationSummary& summary : installedApplications_) {
+    for (const InstalledApplicationSummary& summary : applications_) {
         if (summary.application.displayName.contains(query, Qt::CaseInsensitive)
             || summary.application.bundleIdentifier.contains(query, Qt::CaseInsensitive))
             matching.append(summary);
     }
     return matching;
 }
-void AppUninstallerViewModel::setInstalledApplications(QList<InstalledApplicationSummary> applications)
+
+void InstalledApplicationsListing::setApplications(QList<InstalledApplicationSummary> applications)
 {
-    installedApplications_ = std::move(applications);
+    applications_ = std::move(applications);
     refreshRows();
-    Q_EMIT installedApplicationsChanged();
+    Q_EMIT applicationsChanged();
 }
 
-void AppUninstallerViewModel::refreshRows()
+void InstalledApplicationsListing::refreshRows()
 {
-    applicationModel_->setApplications(filteredApplications(), lastUsedDates_);
+    rows_->setApplications(filtered(), lastUsedDates_);
 }
 
-void AppUninstallerViewModel::assessUpdates(const QList<InstalledApplicationSummary>& applications)
+void InstalledApplicationsListing::assessUpdates(const QList<InstalledApplicationSummary>& applications)
 {
     QList<InstalledApplicationUpdateAssessment> assessments = InstalledApplicationUpdateService().assess(applications);
     if (assessments == updateAssessments_)
@@ -98,15 +105,15 @@ void AppUninstallerViewModel::assessUpdates(const QList<InstalledApplicationSumm
     Q_EMIT updateAssessmentsChanged();
 }
 
-void AppUninstallerViewModel::setLoading(bool loading)
+void InstalledApplicationsListing::setLoading(bool loading)
 {
-    if (loading == isLoadingInstalledApplications_)
+    if (loading == isLoading_)
         return;
-    isLoadingInstalledApplications_ = loading;
+    isLoading_ = loading;
     Q_EMIT loadingChanged();
 }
 
-void AppUninstallerViewModel::setSizeMeasurement(std::optional<SizeMeasurement> measurement)
+void InstalledApplicationsListing::setSizeMeasurement(std::optional<SizeMeasurement> measurement)
 {
     if (measurement == sizeMeasurement_)
         return;
@@ -114,7 +121,7 @@ void AppUninstallerViewModel::setSizeMeasurement(std::optional<SizeMeasurement> 
     Q_EMIT sizeMeasurementChanged();
 }
 
-void AppUninstallerViewModel::setInventoryError(std::optional<QString> error)
+void InstalledApplicationsListing::setInventoryError(std::optional<QString> error)
 {
     if (error == inventoryError_)
         return;
@@ -122,26 +129,27 @@ void AppUninstallerViewModel::setInventoryError(std::optional<QString> error)
     Q_EMIT inventoryErrorChanged();
 }
 
-void AppUninstallerViewModel::setDiscoveringName(std::optional<QString> name)
+void InstalledApplicationsListing::setDiscoveringName(std::optional<QString> name)
 {
     if (name == discoveringName_)
         return;
     discoveringName_ = std::move(name);
     Q_EMIT discoveringNameChanged();
 }
-QFuture<void> AppUninstallerViewModel::loadInstalledApplications()
+
+QFuture<void> InstalledApplicationsListing::load()
 {
-    if (isLoadingInstalledApplications_)
+    if (isLoading_)
         return finishedFuture();
     setLoading(true);
     setInventoryError(std::nullopt);
     if (measurementRun_)
         measurementRun_->stop.request_stop();
 
-    const bool streams = installedApplications_.isEmpty();
-    return listings_.start<Listing>(
-        [this, streams, service = inventoryService_, cache = sizeCache_,
-         list = list_](const ToolRunLifecycle::Run& run) {
+    const bool streams = applications_.isEmpty();
+    return listings_.start<Listed>(
+        [this, streams, service = sources_.inventory, cache = sources_.sizeCache,
+         list = sources_.list](const ToolRunLifecycle::Run& run) {
             // Remembered sizes are looked up here, so the GUI thread reads no disk.
             const auto shown = [&cache](const InstalledApplicationSummary& summary) {
                 return cache->cachedSummary(summary.application).value_or(summary);
@@ -149,60 +157,68 @@ QFuture<void> AppUninstallerViewModel::loadInstalledApplications()
             std::function<void(const InstalledApplicationSummary&)> onDiscovered;
             if (streams) {
                 onDiscovered = [this, run, &shown](const InstalledApplicationSummary& summary) {
-                    run.report([this, displayed = shown(summary)] { enqueueDiscoveredApplication(displayed); });
+                    run.report([this, displayed = shown(summary)] { enqueueDiscovered(displayed); });
                 };
             }
-            Listing listing{list(service, onDiscovered), {}};
-            listing.withSizes.reserve(listing.result.size());
-            for (const InstalledApplicationSummary& summary : std::as_const(listing.result))
-                listing.withSizes.append(shown(summary));
-            return listing;
+            Listed listed{list(service, onDiscovered), {}};
+            listed.withSizes.reserve(listed.result.size());
+            for (const InstalledApplicationSummary& summary : std::as_const(listed.result))
+                listed.withSizes.append(shown(summary));
+            return listed;
         },
-        [this](Listing listing) { finishListing(listing.result, std::move(listing.withSizes)); },
-        [this](const QString& message) { failListing(message); });
+        [this](ToolRunEnd<Listed> end) {
+            if (end.hasValue())
+                finishListing(end.value().result, std::move(end.value().withSizes));
+            else if (end.hasFailed())
+                failListing(end.failure());
+            else
+                // Nothing stops a listing; a cancellation its list throws reads as a failure, so
+                // the page never waits on a load that has ended.
+                failListing(CancellationError().description());
+        });
 }
 
-void AppUninstallerViewModel::enqueueDiscoveredApplication(const InstalledApplicationSummary& summary)
+void InstalledApplicationsListing::enqueueDiscovered(const InstalledApplicationSummary& summary)
 {
-    if (!isLoadingInstalledApplications_)
+    if (!isLoading_)
         return;
     discoveredWaiting_.append(summary);
     if (discoveryFlush_)
         return;
     auto flush = std::make_shared<DiscoveryFlush>();
     discoveryFlush_ = flush;
-    const QPointer<AppUninstallerViewModel> self(this);
-    startInBackground(WorkPriority::userInitiated, [self, flush, clock = clock_] {
+    const QPointer<InstalledApplicationsListing> self(this);
+    startInBackground(WorkPriority::userInitiated, [self, flush, clock = sources_.clock] {
         clock->sleepFor(discoveryPublicationWindow, flush->stop.get_token());
         runOnGuiThread([self, flush] {
             if (self && !flush->stop.stop_requested() && self->discoveryFlush_ == flush)
-                self->flushDiscoveredApplications();
+                self->flushDiscovered();
         });
     });
 }
 
-void AppUninstallerViewModel::flushDiscoveredApplications()
+void InstalledApplicationsListing::flushDiscovered()
 {
     discoveryFlush_.reset();
     const QList<InstalledApplicationSummary> batch = std::exchange(discoveredWaiting_, {});
-    if (!isLoadingInstalledApplications_ || batch.isEmpty())
+    if (!isLoading_ || batch.isEmpty())
         return;
     QSet<QString> shown;
-    for (const InstalledApplicationSummary& summary : installedApplications_)
+    for (const InstalledApplicationSummary& summary : applications_)
         shown.insert(summary.id());
-    QList<InstalledApplicationSummary> list = installedApplications_;
+    QList<InstalledApplicationSummary> list = applications_;
     for (const InstalledApplicationSummary& summary : batch) {
         if (shown.contains(summary.id()))
             continue;
         shown.insert(summary.id());
         list.append(summary);
     }
-    setInstalledApplications(std::move(list));
+    setApplications(std::move(list));
     setDiscoveringName(batch.last().application.displayName);
 }
 
-void AppUninstallerViewModel::finishListing(const QList<InstalledApplicationSummary>& result,
-                                            QList<InstalledApplicationSummary> withSizes)
+void InstalledApplicationsListing::finishListing(const QList<InstalledApplicationSummary>& result,
+                                                 QList<InstalledApplicationSummary> withSizes)
 {
     if (discoveryFlush_) {
         discoveryFlush_->stop.request_stop();
@@ -210,15 +226,15 @@ void AppUninstallerViewModel::finishListing(const QList<InstalledApplicationSumm
     }
     discoveredWaiting_.clear();
     setDiscoveringName(std::nullopt);
-    setInstalledApplications(std::move(withSizes));
-    assessUpdates(installedApplications_);
+    setApplications(std::move(withSizes));
+    assessUpdates(applications_);
     setLoading(false);
     startSizeMeasurement(result);
 }
 
-void AppUninstallerViewModel::failListing(const QString& message)
+void InstalledApplicationsListing::failListing(const QString& message)
 {
-    setInstalledApplications({});
+    setApplications({});
     assessUpdates({});
     ownershipApplications_.reset();
     setInventoryError(message);
@@ -226,20 +242,23 @@ void AppUninstallerViewModel::failListing(const QString& message)
     setDiscoveringName(std::nullopt);
 }
 
-void AppUninstallerViewModel::startSizeMeasurement(const QList<InstalledApplicationSummary>& result)
+void InstalledApplicationsListing::startSizeMeasurement(const QList<InstalledApplicationSummary>& result)
 {
     const auto pending =
-        std::count_if(installedApplications_.cbegin(), installedApplications_.cend(),
+        std::count_if(applications_.cbegin(), applications_.cend(),
                       [](const InstalledApplicationSummary& summary) { return !summary.sizesAreCalculated; });
     const int total = static_cast<int>(pending);
     setSizeMeasurement(total == 0 ? std::nullopt : std::optional(SizeMeasurement{0, total}));
     loadOwnershipApplications();
 
+    // Not on a ToolRunLifecycle, which stops its run when it goes: releasing the listing cancels
+    // nothing, so the measurement runs on; only a new load stops it.
     auto run = std::make_shared<MeasurementRun>();
     run->total = total;
     measurementRun_ = run;
-    const QPointer<AppUninstallerViewModel> self(this);
-    const ApplicationSizeMeasurementRun measurement({inventoryService_, sizeCache_, lastUse_, clock_, measure_});
+    const QPointer<InstalledApplicationsListing> self(this);
+    const ApplicationSizeMeasurementRun measurement(
+        {sources_.inventory, sources_.sizeCache, sources_.lastUse, sources_.clock, sources_.measure});
     startInBackground(WorkPriority::utility, [self, run, result, measurement] {
         ApplicationSizeMeasurementRun::Callbacks callbacks;
         callbacks.lastUsed = [self, run](const QHash<QString, QDateTime>& dates) {
@@ -254,7 +273,7 @@ void AppUninstallerViewModel::startSizeMeasurement(const QList<InstalledApplicat
         callbacks.measured = [self, run](QList<InstalledApplicationSummary> published) {
             runOnGuiThread([self, run, published = std::move(published)] {
                 if (self)
-                    self->applyMeasuredSummaries(run, published);
+                    self->applyMeasured(run, published);
             });
         };
         const std::optional<QList<InstalledApplicationSummary>> batch =
@@ -272,15 +291,15 @@ void AppUninstallerViewModel::startSizeMeasurement(const QList<InstalledApplicat
     });
 }
 
-void AppUninstallerViewModel::applyMeasuredSummaries(const std::shared_ptr<MeasurementRun>& run,
-                                                     QList<InstalledApplicationSummary> batch)
+void InstalledApplicationsListing::applyMeasured(const std::shared_ptr<MeasurementRun>& run,
+                                                 QList<InstalledApplicationSummary> batch)
 {
     if (run->stop.stop_requested() || batch.isEmpty())
         return;
     QHash<QString, qsizetype> positions;
-    for (qsizetype index = 0; index < installedApplications_.size(); ++index)
-        positions.insert(installedApplications_[index].id(), index);
-    QList<InstalledApplicationSummary> list = installedApplications_;
+    for (qsizetype index = 0; index < applications_.size(); ++index)
+        positions.insert(applications_[index].id(), index);
+    QList<InstalledApplicationSummary> list = applications_;
     for (InstalledApplicationSummary& measured : batch) {
         const auto found = positions.constFind(measured.id());
         if (found == positions.cend())
@@ -289,39 +308,41 @@ void AppUninstallerViewModel::applyMeasuredSummaries(const std::shared_ptr<Measu
             run->counter += 1;
         list[*found] = std::move(measured);
     }
-    setInstalledApplications(std::move(list));
+    setApplications(std::move(list));
     if (run->total > 0)
         setSizeMeasurement(SizeMeasurement{std::min(run->counter, run->total), run->total});
 }
 
-void AppUninstallerViewModel::finishMeasurement(const std::shared_ptr<MeasurementRun>& run,
-                                                QList<InstalledApplicationSummary> batch)
+void InstalledApplicationsListing::finishMeasurement(const std::shared_ptr<MeasurementRun>& run,
+                                                     QList<InstalledApplicationSummary> batch)
 {
     if (run->stop.stop_requested()) {
         run->finished->finish();
         return;
     }
-    applyMeasuredSummaries(run, std::move(batch));
+    applyMeasured(run, std::move(batch));
     setSizeMeasurement(std::nullopt);
-    startInBackground(WorkPriority::utility, [run, cache = sizeCache_, list = installedApplications_] {
+    startInBackground(WorkPriority::utility, [run, cache = sources_.sizeCache, list = applications_] {
         cache->store(list);
         run->finished->finish();
     });
 }
 
-QFuture<void> AppUninstallerViewModel::sizeMeasurementFinished() const
+QFuture<void> InstalledApplicationsListing::sizeMeasurementFinished() const
 {
     return measurementRun_ ? measurementRun_->finished->future() : finishedFuture();
 }
 
-QFuture<void> AppUninstallerViewModel::loadOwnershipApplications()
+QFuture<void> InstalledApplicationsListing::loadOwnershipApplications()
 {
     if (ownershipApplications_)
         return finishedFuture();
+    // Not on a ToolRunLifecycle, whose next run would drop this one: each caller waits for the
+    // list it started to be stored, and none is ever stopped.
     auto finished = startedPromise();
-    const QPointer<AppUninstallerViewModel> self(this);
+    const QPointer<InstalledApplicationsListing> self(this);
     startInBackground(WorkPriority::userInitiated,
-                      [self, finished, service = ownershipInventoryService_, list = list_] {
+                      [self, finished, service = sources_.ownershipInventory, list = sources_.list] {
                           std::optional<QList<InstalledApplicationDescriptor>> applications;
                           try {
                               applications.emplace();
@@ -338,25 +359,36 @@ QFuture<void> AppUninstallerViewModel::loadOwnershipApplications()
                       });
     return finished->future();
 }
-QFuture<void> AppUninstallerViewModel::refreshApplications()
+
+std::optional<InstalledApplicationOwnershipIndex>
+InstalledApplicationsListing::ownershipIndex(const InstalledApplicationDescriptor& application) const
 {
-    if (!isCheckingUpdateSources_) {
-        isCheckingUpdateSources_ = true;
-        Q_EMIT checkingUpdateSourcesChanged();
-    }
-    auto finished = startedPromise();
-    const QPointer<AppUninstallerViewModel> self(this);
-    whenFinished(this, loadInstalledApplications(), [self, finished](QFuture<void>) {
-        if (self) {
-            self->isCheckingUpdateSources_ = false;
-            Q_EMIT self->checkingUpdateSourcesChanged();
-            if (self->state_.kind == AppUninstallerState::Kind::ready
-                && !QFileInfo::exists(self->state_.footprint.application.bundleURL))
-                self->reset();
+    if (!ownershipApplications_)
+        return std::nullopt;
+    const QString bundle = standardizedPath(application.bundleURL);
+    const bool known = std::any_of(
+        ownershipApplications_->cbegin(), ownershipApplications_->cend(),
+        [&](const InstalledApplicationDescriptor& owner) { return standardizedPath(owner.bundleURL) == bundle; });
+    if (known)
+        return InstalledApplicationOwnershipIndex(*ownershipApplications_);
+    QList<InstalledApplicationDescriptor> owners = *ownershipApplications_;
+    owners.append(application);
+    return InstalledApplicationOwnershipIndex(owners);
+}
+
+void InstalledApplicationsListing::markNotRunning(const QString& bundlePath)
+{
+    QList<InstalledApplicationSummary> list = applications_;
+    bool changed = false;
+    for (InstalledApplicationSummary& summary : list) {
+        if (summary.application.bundleURL == bundlePath || summary.id() == standardizedPath(bundlePath)) {
+            summary.application.isRunning = false;
+            summary.application.bundleURL = standardizedPath(summary.application.bundleURL);
+            changed = true;
         }
-        finished->finish();
-    });
-    return finished->future();
+    }
+    if (changed)
+        setApplications(std::move(list));
 }
 
 } // namespace corvane
