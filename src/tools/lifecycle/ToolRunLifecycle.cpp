@@ -7,11 +7,12 @@
 #include "platform/foundation/AppError.h"
 #include "storage/owned/PerformanceCacheActivityCenter.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 #include <QPromise>
 #include <QUuid>
 
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -30,6 +31,19 @@ struct ToolRunLifecycle::RunState {
     QUuid token; // in the center while the run lasts, when there is a center
     QPromise<void> done;
     quint64 number = 0; // of the runs started by its lifecycle
+    // Set once it is abandoned, on the GUI thread; the work's waits for a report end then.
+    std::mutex abandonedMutex;
+    std::condition_variable abandonedChanged;
+    bool abandoned = false;
+
+    void markAbandoned()
+    {
+        {
+            const std::lock_guard lock(abandonedMutex);
+            abandoned = true;
+        }
+        abandonedChanged.notify_all();
+    }
 };
 
 std::stop_token ToolRunLifecycle::Run::stopToken() const
@@ -60,7 +74,25 @@ void ToolRunLifecycle::Run::reportUntilReplaced(std::function<void()> apply) con
 
 void ToolRunLifecycle::Run::reportAndWait(std::function<void()> apply) const
 {
-    runOnGuiThreadAndWait(QCoreApplication::instance(), guarded(std::move(apply), false));
+    if (isGuiThread()) {
+        guarded(std::move(apply), false)();
+        return;
+    }
+    // Not a blocking queued call: an application that is ending takes no more events and waits
+    // for its workers, so the wait ends too once the run is abandoned (its lifecycle going
+    // abandons it). Both the report and the abandoning happen on the GUI thread, so a report
+    // that began runs to its end before the work goes on.
+    auto applied = std::make_shared<bool>(false);
+    runOnGuiThread([state = state_, applied, report = guarded(std::move(apply), false)] {
+        report();
+        {
+            const std::lock_guard lock(state->abandonedMutex);
+            *applied = true;
+        }
+        state->abandonedChanged.notify_all();
+    });
+    std::unique_lock lock(state_->abandonedMutex);
+    state_->abandonedChanged.wait(lock, [&] { return *applied || state_->abandoned; });
 }
 
 ToolRunLifecycle::ToolRunLifecycle()
@@ -92,8 +124,10 @@ QFuture<void> ToolRunLifecycle::future() const
 void ToolRunLifecycle::abandon()
 {
     // Forgotten first, so nothing the run still reports is taken for the current one's.
-    if (const std::shared_ptr<RunState> run = std::exchange(shared_->current, nullptr))
+    if (const std::shared_ptr<RunState> run = std::exchange(shared_->current, nullptr)) {
         run->stop.request_stop();
+        run->markAbandoned();
+    }
 }
 
 void ToolRunLifecycle::stop()

@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 #include <type_traits>
 
 namespace corvane {
@@ -339,6 +340,32 @@ TEST_F(ToolRunLifecycleTest, AReportTheWorkWaitsForIsOnTheGuiThreadFirstAndDropp
     EXPECT_EQ(reports, (QStringList{QStringLiteral("before"), QStringLiteral("new")}));
     EXPECT_EQ(outcomes, QStringList{QStringLiteral("new")});
     EXPECT_EQ(center.activeTokenCount(), 0);
+}
+
+// The application may be ending: the GUI thread no longer takes events, and the lifecycle goes.
+// Work waiting for its report must be let go then, or whoever waits for the workers waits forever.
+TEST_F(ToolRunLifecycleTest, AReportTheWorkWaitsForLetsTheWorkGoOnceTheLifecycleIsGone)
+{
+    std::atomic<bool> waiting{false};
+    std::atomic<bool> applied{false};
+    QFuture<void> done;
+    {
+        ToolRunLifecycle lifecycle;
+        done = lifecycle.start<int>(
+            [&](const LifecycleRun& run) {
+                waiting = true;
+                run.reportAndWait([&] { applied = true; });
+                return 0;
+            },
+            [this](ToolRunEnd<int> end) { record(std::move(end)); });
+        while (!waiting.load()) // no events taken meanwhile
+            std::this_thread::yield();
+    } // the report is queued or about to be, untaken
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(test::waitMs));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(applied.load());
+    EXPECT_TRUE(done.isFinished());
+    EXPECT_TRUE(outcomes.isEmpty());
 }
 
 } // namespace
