@@ -133,21 +133,6 @@ public:
             });
     }
 
-    // The same, for a caller with nothing to do on a stop: `finish` gets the value, `fail` the
-    // sentence of a failure.
-    template <typename Value>
-    QFuture<void> start(std::function<Value(const Run&)> work, std::function<void(Value)> finish,
-                        std::function<void(const QString&)> fail = {})
-    {
-        return start<Value>(std::move(work),
-                            [finish = std::move(finish), fail = std::move(fail)](ToolRunEnd<Value> end) {
-                                if (end.hasValue())
-                                    finish(std::move(end.value()));
-                                else if (end.hasFailed() && fail)
-                                    fail(end.failure());
-                            });
-    }
-
     bool isRunning() const;
     // The current run's future; finished when none runs.
     QFuture<void> future() const;

@@ -114,7 +114,7 @@ TEST_F(ToolRunLifecycleTest, ARunSupersededByANewRunDropsItsReportsAndOutcome)
             run.report([this] { reports.append(QStringLiteral("late")); });
             return QStringLiteral("late");
         },
-        [this](QString outcome) { outcomes.append(outcome); });
+        [this](ToolRunEnd<QString> end) { record(std::move(end)); });
     ASSERT_TRUE(waitUntil([&] { return workStarted.load() == 1; }));
 
     const QFuture<void> second = startNamed(lifecycle, QStringLiteral("new"), false);
@@ -141,7 +141,10 @@ TEST_F(ToolRunLifecycleTest, AnAbandonedRunsLastWordArrivesOnlyUntilAnotherRunSt
                 run.reportUntilReplaced([this, name] { reports.append(name + QStringLiteral(" last")); });
                 return 0;
             },
-            [this, name](int) { outcomes.append(name); });
+            [this, name](ToolRunEnd<int> end) {
+                if (end.hasValue())
+                    outcomes.append(name);
+            });
     };
 
     const QFuture<void> abandoned = start(QStringLiteral("abandoned"));
@@ -330,7 +333,10 @@ TEST_F(ToolRunLifecycleTest, AReportTheWorkWaitsForIsOnTheGuiThreadFirstAndDropp
             run.reportAndWait([this] { reports.append(QStringLiteral("late")); });
             return 0;
         },
-        [this](int) { outcomes.append(QStringLiteral("first")); });
+        [this](ToolRunEnd<int> end) {
+            if (end.hasValue())
+                outcomes.append(QStringLiteral("first"));
+        });
     ASSERT_TRUE(waitUntil([&] { return seenByWork.load() == 1; }));
 
     const QFuture<void> second = startNamed(lifecycle, QStringLiteral("new"), false);
