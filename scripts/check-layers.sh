@@ -2,10 +2,11 @@
 # Fails when a file includes from a folder that comes later in the build order, so that each
 # folder builds on what lies below it and nothing reaches up into the composition root.
 #   platform → {access, disk, storage} → cleanup → ui → navigation → {status, selfupdate}
-#   → tools/* → {menubar, settings, helper, docktile} → app
-# Folders in one set do not include one another. The tools may use each other, but never in a
-# circle: what several tools share lives in a folder of its own below them (tools/scanning,
-# tools/applications, tools/maintenance, tools/developercleanup).
+#   → {tools/lifecycle, tools/scanning, tools/applications, tools/maintenance,
+#      tools/developercleanup} → tools/* → {menubar, settings, helper, docktile} → app
+# Folders in one set do not include one another, but for the tool folders and the shared tool
+# folders: each of those two sets may use its own members, never in a circle. What several tools
+# share lives in a shared folder below them, which includes no tool folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,10 +17,24 @@ declare -A level=(
   [ui]=3
   [navigation]=4
   [status]=5 [selfupdate]=5
-  [tools]=6
-  [menubar]=7 [settings]=7 [helper]=7 [docktile]=7
-  [app]=8
+  [tools/lifecycle]=6 [tools/scanning]=6 [tools/applications]=6 [tools/maintenance]=6
+  [tools/developercleanup]=6
+  [tools]=7
+  [menubar]=8 [settings]=8 [helper]=8 [docktile]=8
+  [app]=9
 )
+
+# The folder a path below src/, tests/ or bench/ belongs to: a shared tool folder by its own
+# name, every other tool folder as "tools".
+folder_of() {
+  local path=$1 top=${1%%/*}
+  if [[ $top == tools && $path == tools/*/* ]]; then
+    local sub=${path#tools/}
+    sub=tools/${sub%%/*}
+    [[ -n ${level[$sub]-} ]] && top=$sub
+  fi
+  folder=$top
+}
 
 # One grep over every file; the lines are matched here without starting a process per include.
 include_pattern='^[[:space:]]*#[[:space:]]*include[[:space:]]+"([^"]+)"'
@@ -30,15 +45,17 @@ while IFS= read -r line; do
   [[ ${line#*:} =~ $include_pattern ]] || continue
   target=${BASH_REMATCH[1]}
   rel=${file#*/}            # drop src/ or tests/
-  from=${rel%%/*}
+  folder_of "$rel"
+  from=$folder
   from_level=${level[$from]-}
   [[ -n $from_level ]] || continue
-  to=${target%%/*}
-  [[ $to != "$target" ]] || continue   # a header of the same folder, by file name
+  [[ $target == */* ]] || continue     # a header of the same folder, by file name
+  folder_of "$target"
+  to=$folder
   to_level=${level[$to]-}
   [[ -n $to_level ]] || continue       # tests/support, generated files, libraries
-  if [[ $to == "$from" ]]; then
-    if [[ $from == tools && $rel == tools/*/* && $target == tools/*/* ]]; then
+  if [[ $to == "$from" || ($to == tools/* && $from == tools/*) ]]; then
+    if [[ $rel == tools/*/* && $target == tools/*/* ]]; then
       from_tool=${rel#tools/}
       from_tool=${from_tool%%/*}
       to_tool=${target#tools/}
@@ -48,7 +65,13 @@ while IFS= read -r line; do
     continue
   fi
   if ((to_level >= from_level)); then
-    echo "$file includes \"$target\": $to/ does not come before $from/" >&2
+    if [[ $to == tools && $from == tools/* ]]; then
+      to_tool=${target#tools/}
+      echo "$file includes \"$target\": $from/ is shared below the tools and includes" \
+        "no tool folder (tools/${to_tool%%/*}/)" >&2
+    else
+      echo "$file includes \"$target\": $to/ does not come before $from/" >&2
+    fi
     status=1
   fi
 done < <(grep -rHE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]+"' src tests bench 2>/dev/null)
@@ -63,5 +86,5 @@ if ((${#tool_edges[@]})); then
   fi
 fi
 
-if ((status == 0)); then echo "Layers: every include comes from an earlier folder, and no tool folders form a circle."; fi
+if ((status == 0)); then echo "Layers: every include comes from an earlier folder, no shared tool folder includes a tool folder, and no tool folders form a circle."; fi
 exit $status

@@ -7,8 +7,9 @@
 
 namespace corvane {
 
-// One part of a developer finding: a place below the scan root with what was counted there.
-// Lists key it by `id`; it lives in memory only, inside findings.
+// One part of a finding: a place below the scan root with what was counted there. The developer
+// engine makes them for its findings, Large Files for the largest files of a kind. Lists key it by
+// `id`; it lives in memory only, inside findings.
 struct DeveloperCleanupBreakdown {
     QString id;
     QString displayName;

@@ -26,7 +26,9 @@ struct ScanFinding {
     CleanupRisk risk = CleanupRisk::unknown;
     bool isRecoverable = false; // removal goes to the Trash or the recovery vault
     QString ruleIdentifier;
-    QList<DeveloperCleanupBreakdown> breakdowns; // a developer finding's parts; empty otherwise
+    // Its parts, each a place below the scan root: a developer finding's folders, or the largest
+    // files of a Large Files kind; empty otherwise.
+    QList<DeveloperCleanupBreakdown> breakdowns;
     std::optional<AppRoute> opens; // the tool that handles it instead of Smart Scan
 
     bool operator==(const ScanFinding&) const = default;

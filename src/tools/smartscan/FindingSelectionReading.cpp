@@ -7,6 +7,11 @@
 
 namespace corvane {
 
+bool isTickedByDefault(const ScanFinding& finding)
+{
+    return finding.risk == CleanupRisk::low && !finding.opens;
+}
+
 std::optional<QString> chatAppBundleIdentifier(const ScanFinding& finding)
 {
     const QString& ruleIdentifier = finding.ruleIdentifier;

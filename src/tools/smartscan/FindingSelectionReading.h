@@ -8,7 +8,11 @@ namespace corvane {
 
 struct ScanFinding;
 
-// What Smart Scan reads of a finding from the selection prefixes of its rule identifier.
+// What Smart Scan reads of a finding: the tool it opens, and the selection prefixes of its rule
+// identifier.
+
+// Whether the review starts with it ticked: a low-risk finding that opens no other tool.
+bool isTickedByDefault(const ScanFinding& finding);
 
 // The chat app whose icon stands for the finding: the app of a "chatapp." finding,
 // Telegram for chat media, the chat app that owns a "held." finding's junk; none otherwise.

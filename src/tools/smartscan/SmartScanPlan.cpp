@@ -1,6 +1,7 @@
 #include "tools/smartscan/SmartScanPlan.h"
 
 #include "platform/foundation/SaturatingSum.h"
+#include "tools/smartscan/FindingSelectionReading.h"
 #include "tools/smartscan/SelectionIdentifier.h"
 
 namespace corvane {
@@ -74,7 +75,7 @@ SmartScanPlan SmartScanPlan::openingReview(SmartScanReport report)
     SmartScanPlan plan;
     plan.report = std::move(report);
     for (const ScanFinding& finding : plan.report.cleanupFindings()) {
-        if (finding.risk == CleanupRisk::low && !finding.opens)
+        if (isTickedByDefault(finding))
             plan.selectedCleanupRuleIdentifiers.insert(finding.ruleIdentifier);
     }
     return plan;

@@ -1,5 +1,8 @@
 #include "tools/smartscan/SmartScanReport.h"
 
+#include "platform/foundation/SaturatingSum.h"
+#include "tools/smartscan/FindingSelectionReading.h"
+
 namespace corvane {
 
 const QList<ScanFinding>& SmartScanReport::cleanupFindings() const
@@ -16,8 +19,12 @@ qint64 SmartScanReport::cleanupFindingCount() const
 
 qint64 SmartScanReport::defaultTickedBytes() const
 {
-    const CleanupScanResult* result = cleanup.completedValue();
-    return result ? result->scan.defaultTickedBytes() : 0;
+    qint64 total = 0;
+    for (const ScanFinding& finding : cleanupFindings()) {
+        if (isTickedByDefault(finding))
+            total = saturatingAdd(total, finding.bytes);
+    }
+    return total;
 }
 
 std::optional<qint64> SmartScanReport::freeDiskBytesBefore() const

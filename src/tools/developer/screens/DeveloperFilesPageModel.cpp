@@ -143,13 +143,9 @@ void DeveloperFilesPageModel::setDefaults(UserDefaults* defaults)
 
 void DeveloperFilesPageModel::setPins(DeveloperCleanupPreferencesStore* pins)
 {
-    if (pins_ == pins)
+    if (!pins_.rebind(pins, &DeveloperCleanupPreferencesStore::pinnedRelativePathPrefixesChanged, this,
+                      [this] { kept_.refreshPins(pins_); }))
         return;
-    disconnect(pinsConnection_);
-    pins_ = pins;
-    if (pins_)
-        pinsConnection_ = connect(pins_, &DeveloperCleanupPreferencesStore::pinnedRelativePathPrefixesChanged, this,
-                                  [this] { kept_.refreshPins(pins_); });
     makeViewState();
     kept_.refreshPins(pins_);
 }

@@ -9,6 +9,7 @@
 #include "tools/developer/screens/DeveloperRuntimeRemovalQuestion.h"
 #include "tools/smartscan/SmartScanState.h"
 #include "tools/smartscan/SmartScanViewModel.h"
+#include "ui/ViewModelBinding.h"
 
 #include <QDateTime>
 #include <QList>
@@ -278,7 +279,7 @@ private:
     DeveloperFilesScanState scan_{viewModel_};
     QPointer<SimulatorManagementViewModel> simulators_;
     QPointer<UserDefaults> defaults_;
-    QPointer<DeveloperCleanupPreferencesStore> pins_;
+    ViewModelBinding<DeveloperCleanupPreferencesStore> pins_;
     DeveloperFilesViewState* viewState_ = nullptr;
     bool appStoreEdition_ = false;
 
@@ -291,7 +292,6 @@ private:
     QTimer runningTimer_;
     QList<QMetaObject::Connection> viewModelConnections_;
     QList<QMetaObject::Connection> simulatorConnections_;
-    QMetaObject::Connection pinsConnection_;
 };
 
 } // namespace corvane

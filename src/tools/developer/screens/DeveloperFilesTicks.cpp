@@ -31,7 +31,7 @@ qint64 plus(qint64 total, qint64 bytes)
 } // namespace
 
 DeveloperFilesTicks::DeveloperFilesTicks(const ScanResult& result,
-                                         const QPointer<DeveloperCleanupPreferencesStore>& pins,
+                                         const ViewModelBinding<DeveloperCleanupPreferencesStore>& pins,
                                          const DeveloperRunningApps& running)
     : result_(result)
     , pins_(pins)

@@ -5,8 +5,8 @@
 #include "tools/lifecycle/TickSet.h"
 #include "tools/scanning/DeveloperCleanupBreakdown.h"
 #include "tools/scanning/ScanResult.h"
+#include "ui/ViewModelBinding.h"
 
-#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -28,7 +28,7 @@ public:
     enum class TickState { Off, On, Mixed };
 
     // Reads the results, the pins and the running apps of its owner, which outlive it.
-    DeveloperFilesTicks(const ScanResult& result, const QPointer<DeveloperCleanupPreferencesStore>& pins,
+    DeveloperFilesTicks(const ScanResult& result, const ViewModelBinding<DeveloperCleanupPreferencesStore>& pins,
                         const DeveloperRunningApps& running);
 
     const QSet<QString>& selectedRuleIdentifiers() const { return selected_.identifiers(); }
@@ -81,7 +81,7 @@ private:
     bool isPlaceTicked(const ScanFinding& finding, const DeveloperCleanupBreakdown& place) const;
 
     const ScanResult& result_;
-    const QPointer<DeveloperCleanupPreferencesStore>& pins_;
+    const ViewModelBinding<DeveloperCleanupPreferencesStore>& pins_;
     const DeveloperRunningApps& running_;
     TickSet selected_;
     QSet<QString> excluded_;

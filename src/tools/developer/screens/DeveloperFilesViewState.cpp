@@ -108,25 +108,17 @@ ProductionCleanupExecutionViewModel* DeveloperFilesViewState::cleanupExecution()
 
 void DeveloperFilesViewState::setPreferences(DeveloperCleanupPreferencesStore* pins)
 {
-    if (pins_ == pins)
+    if (!pins_.rebind(pins, &DeveloperCleanupPreferencesStore::pinnedRelativePathPrefixesChanged, this,
+                      &DeveloperFilesViewState::changed))
         return;
-    disconnect(pinsConnection_);
-    pins_ = pins;
-    if (pins_)
-        pinsConnection_ = connect(pins_, &DeveloperCleanupPreferencesStore::pinnedRelativePathPrefixesChanged, this,
-                                  &DeveloperFilesViewState::changed);
     Q_EMIT preferencesChanged();
     Q_EMIT changed();
 }
 
 void DeveloperFilesViewState::setScan(SmartScanViewModel* scan)
 {
-    if (scan_ == scan)
+    if (!scan_.rebind(scan, &SmartScanViewModel::stateChanged, this, &DeveloperFilesViewState::readScan))
         return;
-    disconnect(scanConnection_);
-    scan_ = scan;
-    if (scan_)
-        scanConnection_ = connect(scan_, &SmartScanViewModel::stateChanged, this, &DeveloperFilesViewState::readScan);
     Q_EMIT scanChanged();
     readScan();
 }

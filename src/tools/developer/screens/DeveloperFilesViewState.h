@@ -11,6 +11,7 @@
 #include "tools/developer/screens/DeveloperTool.h"
 #include "tools/developercleanup/DeveloperFolderCleanupService.h"
 #include "tools/scanning/ScanResult.h"
+#include "ui/ViewModelBinding.h"
 #include "ui/remove/LFHeldApp.h"
 #include "ui/remove/LFQuitOutcome.h"
 #include "ui/remove/LFRemovalMethod.h"
@@ -277,10 +278,8 @@ private:
     void connectClean();
     void readScan();
 
-    QPointer<DeveloperCleanupPreferencesStore> pins_;
-    QMetaObject::Connection pinsConnection_;
-    QPointer<SmartScanViewModel> scan_;
-    QMetaObject::Connection scanConnection_;
+    ViewModelBinding<DeveloperCleanupPreferencesStore> pins_;
+    ViewModelBinding<SmartScanViewModel> scan_;
     QPointer<SimulatorManagementViewModel> simulators_;
     QMetaObject::Connection simulatorConnections_[3];
     QStringList inaccessible_;
