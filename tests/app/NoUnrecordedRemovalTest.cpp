@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 
 #include <sys/stat.h>
 

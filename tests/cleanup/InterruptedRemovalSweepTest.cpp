@@ -365,6 +365,30 @@ TEST(InterruptedRemovalSweep, FinishesAKilledDeletionInTheDatabaseThatTookADamag
     }
 }
 
+TEST(HostRemoval, RecordsEveryActInTheDatabaseThatTookADamagedOnesPlace)
+{
+    SweepFixture fixture;
+    fixture.directory.writeFile("Application Support/Corvane/Recovery.sqlite", QByteArray(100, '\x5a'));
+    deleteFolder.arrange(fixture);
+    struct Uninstall {
+        ~Uninstall() { installRemovalJournal(nullptr); }
+    } uninstall;
+
+    ASSERT_NE(openRecoveryStoreRecordingRemovals(fixture.application), nullptr);
+    RemovalRecording recording = installedRemovalRecording();
+    std::size_t seenByAnotherLaunch = 0;
+    recording.reached = [&](const char* step) {
+        if (std::string(step) == "renamed aside")
+            seenByAnotherLaunch = leftOver(fixture).size();
+    };
+    FreedesktopTrash trash(pathBytes(fixture.trash));
+    deleteFolder.run(fixture, trash, recording);
+
+    EXPECT_EQ(seenByAnotherLaunch, 1u);
+    EXPECT_FALSE(QFileInfo::exists(fixture.items + "/report.txt"));
+    EXPECT_EQ(QDir(fixture.application).entryList({"Recovery.sqlite.corrupt-*"}).size(), 1);
+}
+
 TEST(HostRemoval, RefusesEveryActBeforeItBeginsWhenNoRecoveryDatabaseCanBeOpened)
 {
     struct Place {

@@ -192,18 +192,19 @@ std::shared_ptr<SQLiteRecoveryVaultStore> SQLiteRecoveryVaultStore::openFile(con
     // before the call returns (its file may be unlinked right after), at about one sync per
     // commit where the rollback journal needs four and a journal file made and removed.
     configuration.prepareDatabase = [](Database& database) {
+        // Damage further in than the schema shows only when a page is read, perhaps in the
+        // middle of a removal; the records are small, so every page is read once here, before
+        // anything is written to a file that may be kept aside as it was.
+        const std::optional<QString> check = database.fetchValue(QStringLiteral("PRAGMA quick_check(1)")).textValue();
+        if (check != QStringLiteral("ok"))
+            throw DatabaseError(QStringLiteral("Checking the recovery database"), check.value_or(QString()),
+                                int(DatabaseResultCode::corrupt));
         const std::optional<QString> mode =
             database.fetchValue(QStringLiteral("PRAGMA journal_mode = WAL")).textValue();
         if (mode != QStringLiteral("wal"))
             qCWarning(lcCleanup, "The recovery database keeps its %s journal",
                       qUtf8Printable(mode.value_or(QString())));
         database.execute(QStringLiteral("PRAGMA synchronous = FULL"));
-        // Damage further in than the schema shows only when a page is read, perhaps in the
-        // middle of a removal; the records are small, so every page is read once here.
-        const std::optional<QString> check = database.fetchValue(QStringLiteral("PRAGMA quick_check(1)")).textValue();
-        if (check != QStringLiteral("ok"))
-            throw DatabaseError(QStringLiteral("Checking the recovery database"), check.value_or(QString()),
-                                int(DatabaseResultCode::corrupt));
     };
     return migrated(std::make_unique<DatabaseQueue>(path, std::move(configuration)));
 }
