@@ -1,13 +1,14 @@
 #include "platform/foundation/CorruptFileAside.h"
 
+#include "platform/foundation/SystemErrorText.h"
+
 #include <QDateTime>
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
+#include <cstdio>
 
 #include <fcntl.h>
-#include <stdio.h>
 #include <sys/stat.h>
 
 namespace corvane {
@@ -51,8 +52,7 @@ std::optional<QString> moveCorruptFileAside(const QString& path, const QStringLi
         target = path + QStringLiteral(".corrupt-") + stamp + QLatin1Char('-') + QString::number(attempt);
     const auto fail = [problem](const QString& what, int code) -> std::optional<QString> {
         if (problem != nullptr)
-            *problem = QStringLiteral("%1 could not be moved aside: %2")
-                           .arg(what, QString::fromLocal8Bit(std::strerror(code)));
+            *problem = QStringLiteral("%1 could not be moved aside: %2").arg(what, systemErrorText(code));
         return std::nullopt;
     };
     if (const int code = renameWithoutReplacing(path, target); code != 0)
