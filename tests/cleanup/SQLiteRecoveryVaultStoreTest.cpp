@@ -113,7 +113,7 @@ std::map<QString, QByteArray> folderContents(const QString& folder)
 
 QByteArray randomBytes(int count)
 {
-    QRandomGenerator generator(184);
+    QRandomGenerator generator(20261229);
     QByteArray bytes(count, '\0');
     for (char& byte : bytes)
         byte = char(generator.bounded(256));
