@@ -139,9 +139,6 @@ void MaintenanceHelperService::freeMemory()
 
 MaintenanceReply MaintenanceHelperService::removeLegacyBackgroundItems(const QByteArray& request)
 {
-    std::unique_lock lock(operationLock_, std::try_to_lock);
-    if (!lock.owns_lock())
-        return MaintenanceReply::failure(QString::fromUtf16(maintenanceBusySentence));
     const std::optional<QStringList> tokens = decodeBackgroundItemTokens(request);
     if (!tokens) {
         const QString reason = QStringLiteral("The data couldn’t be read because it isn’t in the correct format.");
@@ -153,7 +150,12 @@ MaintenanceReply MaintenanceHelperService::removeLegacyBackgroundItems(const QBy
         locations_, removalHost_);
     QStringList removed;
     try {
-        removal.remove(*tokens, &removed);
+        // Approved before the lock, so an administrator's answer holds up no one else's operation.
+        const PrivilegedLegacyBackgroundItemRemovalService::ApprovedRemoval approved = removal.approve(*tokens);
+        std::unique_lock lock(operationLock_, std::try_to_lock);
+        if (!lock.owns_lock())
+            return MaintenanceReply::failure(QString::fromUtf16(maintenanceBusySentence));
+        removal.remove(approved, &removed);
     } catch (...) {
         const QString reason = describeCurrentException();
         qCCritical(lcHelperMaintenance).noquote() << "Background-item removal failed:" << reason;

@@ -16,7 +16,9 @@
 #include <atomic>
 #include <cerrno>
 #include <memory>
+#include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace corvane {
@@ -57,10 +59,11 @@ protected:
     {
     }
 
-    MaintenanceReply ask(MaintenanceRequest request, std::uint32_t user = 501)
+    MaintenanceReply ask(MaintenanceRequest request, std::uint32_t user = 501,
+                         std::optional<QByteArray> data = std::nullopt)
     {
         MaintenanceHelperService service(MaintenanceClientProcess{user}, runner_, locations_, lock_, {}, &systemActs_);
-        return service.handle(MaintenanceRequestMessage{request, std::nullopt});
+        return service.handle(MaintenanceRequestMessage{request, std::move(data)});
     }
 
     QString underRoot(const QString& absolutePath) const { return root_.path() + absolutePath; }
@@ -145,9 +148,11 @@ TEST_F(MaintenanceHelperServiceTest, WhileTheLockIsHeldOnlyTheVersionIsServed)
     const std::lock_guard running(lock_);
     const test::LogCapture log;
     EXPECT_EQ(ask(MaintenanceRequest::protocolVersion), MaintenanceReply::versionReply("3"));
-    for (const MaintenanceRequest request : {MaintenanceRequest::flushDNSCache, MaintenanceRequest::freeMemory,
-                                             MaintenanceRequest::removeLegacyBackgroundItems}) {
-        EXPECT_EQ(ask(request), MaintenanceReply::failure(busySentence));
+    for (const MaintenanceRequest request :
+         {MaintenanceRequest::flushDNSCache, MaintenanceRequest::freeMemory, MaintenanceRequest::repairUserPermissions,
+          MaintenanceRequest::removeLegacyBackgroundItems}) {
+        EXPECT_EQ(ask(request, 501, QByteArray(R"(["userAgent|com.example.a"])")),
+                  MaintenanceReply::failure(busySentence));
     }
     EXPECT_EQ(root_.lines("argv"), QStringList());
     EXPECT_EQ(log.matching("").size(), 0);
