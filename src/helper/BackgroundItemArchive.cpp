@@ -151,7 +151,7 @@ void PrivilegedLegacyBackgroundItemRemovalService::archiveItem(const Candidate& 
 }
 
 QString PrivilegedLegacyBackgroundItemRemovalService::writeLoadingCopy(const Candidate& candidate,
-                                                                       const ArchiveRun& run) const
+                                                                       const ArchiveRun& run)
 {
     writeArchiveFile(run, loadingCopyName, candidate.data);
     return run.path + QLatin1Char('/') + QLatin1String(loadingCopyName);

@@ -140,7 +140,7 @@ public:
     // order, after checking again that the approval covers each of them. Throws the first error
     // met; `removed`, when given, holds the tokens of the items removed before it.
     QStringList remove(const ApprovedRemoval& approved, QStringList* removed = nullptr) const;
-    // Both at once, for a caller that holds the lock for the approval too.
+    // Both at once, for a caller that shares no lock with anyone who could wait for the approval.
     QStringList remove(const QStringList& tokens, QStringList* removed = nullptr) const;
     // Whether removing an item of the kind needs an administrator's approval.
     static bool needsApproval(LocationKind kind) { return kind != LocationKind::userAgent; }
@@ -191,7 +191,7 @@ private:
     static void discardArchivedItem(const ArchiveRun& run, const ArchivedItem& archived);
     // The scanned bytes as a new file of the run folder, only the helper's user may write, for
     // loading a stopped job from; its path. Throws the file system's error.
-    QString writeLoadingCopy(const Candidate& candidate, const ArchiveRun& run) const;
+    static QString writeLoadingCopy(const Candidate& candidate, const ArchiveRun& run);
     static void discardLoadingCopy(const ArchiveRun& run);
     // After a refused removal, the job of a candidate that was stopped: loaded again from the
     // checked bytes, or the reason it stays stopped.
