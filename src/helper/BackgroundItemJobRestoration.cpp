@@ -43,6 +43,8 @@ PrivilegedLegacyBackgroundItemRemovalService::putJobBack(const Candidate& candid
         if (candidate.kind != BackgroundItemKind::systemDaemon
             || !isAtItsPath(QFileInfo(candidate.path).path(), folder))
             return Reason::loadedByName;
+        if (host_.beforeLoadingAgain)
+            host_.beforeLoadingAgain();
         return jobs.loadAgain(candidate) ? std::nullopt : std::optional(Reason::managerRefused);
     }
     // launchctl reads the file it is handed: a copy only the helper's user can change.
@@ -53,6 +55,8 @@ PrivilegedLegacyBackgroundItemRemovalService::putJobBack(const Candidate& candid
         discardLoadingCopy(run);
         return Reason::noCopy;
     }
+    if (host_.beforeLoadingAgain)
+        host_.beforeLoadingAgain();
     const bool loaded = jobs.loadAgain(fromCopy);
     discardLoadingCopy(run);
     return loaded ? std::nullopt : std::optional(Reason::managerRefused);

@@ -25,7 +25,7 @@ class BackgroundItemJobControl;
 class SharedItemAuthorizing;
 
 // What every removal of a helper process shares: who owns the computer-wide items, who approves
-// removing them, and two hooks tests use to change files at the moments that matter.
+// removing them, and hooks tests use to change files at the moments that matter.
 struct BackgroundItemRemovalHost {
     // The owner every computer-wide item must have: root, or the user the test mode names.
     std::uint32_t systemOwner = 0;
@@ -35,6 +35,9 @@ struct BackgroundItemRemovalHost {
     std::function<void()> afterScan;
     // The deletion's unlinkat; the system's when empty.
     std::function<int(int folder, const char* name, int flags)> unlinkAt;
+    // Runs after a refused removal has checked what to load a stopped job from, just before the
+    // job's manager is asked to load it.
+    std::function<void()> beforeLoadingAgain;
 };
 
 // Removes the background items a client names by tokens, a kind's stored value, "|" and a label

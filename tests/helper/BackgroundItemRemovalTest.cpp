@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -623,23 +624,32 @@ TEST_F(BackgroundItemRemovalTest, ARefusedRemovalLoadsItsJobAgainFromTheBytesItC
     };
     const QString unsafe = folder + " contains a symbolic link or is unavailable, so Corvane stopped safely.";
     const QString refused = "The background item com.example.agent could not be removed: Operation not permitted.";
+    const auto exchange = [&] {
+        ASSERT_EQ(::renameat2(AT_FDCWD, QFile::encodeName(folder).constData(), AT_FDCWD,
+                              QFile::encodeName(link).constData(), RENAME_EXCHANGE),
+                  0);
+    };
     const struct {
         const char* name;
         QByteArray atBootout;
         std::function<void()> beforeDeletion;
+        std::function<void()> beforeLoadingAgain;
         QByteArray atBootstrap;
         QString failure;
     } cases[] = {
-        {"exchanged with a link to another folder as launchctl reads it", {}, {}, exchangeWithLink(), refused},
-        {"moved aside for a link to another folder before the deletion", {}, moveTo(moved, elsewhere), {}, refused},
-        {"moved to a name its path cannot be told by", {}, moveTo(folder + " (deleted)", {}), {}, refused},
+        {"exchanged with a link to another folder between the check and the reload", {}, {}, exchange, {}, refused},
+        {"exchanged with a link to another folder as launchctl reads it", {}, {}, {}, exchangeWithLink(), refused},
+        {"moved aside for a link to another folder before the deletion", {}, moveTo(moved, elsewhere), {}, {}, refused},
+        {"moved to a name its path cannot be told by", {}, moveTo(folder + " (deleted)", {}), {}, {}, refused},
         {"swapped for a link to where it went while the job stops",
          "mv -T " + quoted(folder) + " " + quoted(moved) + " && ln -s " + quoted(moved) + " " + quoted(folder),
+         {},
          {},
          {},
          unsafe},
         {"swapped for a link to another folder while the job stops",
          "mv -T " + quoted(folder) + " " + quoted(moved) + " && ln -s " + quoted(elsewhere) + " " + quoted(folder),
+         {},
          {},
          {},
          unsafe},
@@ -663,6 +673,7 @@ TEST_F(BackgroundItemRemovalTest, ARefusedRemovalLoadsItsJobAgainFromTheBytesItC
             errno = EPERM;
             return -1;
         };
+        host_.beforeLoadingAgain = row.beforeLoadingAgain;
 
         EXPECT_EQ(failureOf([&] { service().remove({"userAgent|com.example.agent"}); }), row.failure);
         EXPECT_EQ(fileBytes(root_.filePath("loaded")), bytes);
