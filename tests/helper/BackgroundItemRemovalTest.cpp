@@ -28,6 +28,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -726,6 +727,8 @@ TEST_F(BackgroundItemRemovalTest, ARefusedRemovalThatCannotPutItsJobBackSaysItSt
          0,
          unsafe + byName,
          {}},
+        // The user's manager looks in the user's own folders first.
+        {"a unit every user's manager starts", true, sharedUnits(), {}, false, 0, refused + byName, {}},
         // A folder only root may change: its manager finds the file that was checked.
         {"a daemon unit", true, systemUnits(), {}, false, 0, refused, {"enable", "--now", "--", "agent.service"}},
     };
@@ -756,16 +759,19 @@ TEST_F(BackgroundItemRemovalTest, ARefusedRemovalThatCannotPutItsJobBackSaysItSt
             errno = EPERM;
             return -1;
         };
-        const QString kind = row.folder == systemUnits() ? "systemDaemon|" : "userAgent|";
+        const QString kind = row.folder == systemUnits() ? "systemDaemon|"
+            : row.folder == sharedUnits()                ? "sharedAgent|"
+                                                         : "userAgent|";
 
         QString failure = row.failure;
         failure.replace("@LABEL@", label);
         EXPECT_EQ(failureOf([&] { service().remove({kind + label}); }), failure);
         QStringList restart = calls();
-        const qsizetype stop = restart.lastIndexOf(row.unit ? "disable" : "bootout");
+        // What follows the stop and its own arguments.
+        const qsizetype stop = row.unit ? std::max(restart.lastIndexOf("disable"), restart.lastIndexOf("stop"))
+                                        : restart.lastIndexOf("bootout");
         ASSERT_GE(stop, 0);
-        // What follows the stop's own arguments.
-        restart = restart.mid(stop + (row.unit ? 4 : 2));
+        restart = restart.mid(row.unit ? restart.indexOf("agent.service", stop) + 1 : stop + 2);
         if (!restart.isEmpty() && restart.back().startsWith(archiveBase() + "/"))
             restart.back() = "@COPY@";
         EXPECT_EQ(restart, row.restart);
