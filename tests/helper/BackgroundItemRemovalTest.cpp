@@ -29,6 +29,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -93,11 +94,13 @@ class HeldAuthority final : public SharedItemAuthorizing {
 public:
     bool authorizes(QStringView, const MaintenanceClientProcess&, std::chrono::milliseconds) const override
     {
+        wasAsked = true;
         asked.open();
         answered.wait();
         return true;
     }
 
+    mutable std::atomic<bool> wasAsked{false};
     mutable test::Gate asked;
     mutable test::Gate answered;
 };
@@ -821,6 +824,8 @@ TEST_F(BackgroundItemRemovalTest, AUserWaitingForAnApprovalHoldsUpNoOtherUser)
         MaintenanceHelperService service(MaintenanceClientProcess{::geteuid(), ::getpid(), 1}, runner_, locations_,
                                          lock, host_, &acts);
         waited = service.handle(MaintenanceRequestMessage{MaintenanceRequest::removeLegacyBackgroundItems, request});
+        // A removal that never asked lets the test go on all the same.
+        authority.asked.open();
     });
     authority.asked.wait();
     std::vector<MaintenanceReply> others;
@@ -832,6 +837,7 @@ TEST_F(BackgroundItemRemovalTest, AUserWaitingForAnApprovalHoldsUpNoOtherUser)
     }
     authority.answered.open();
     waiting.join();
+    EXPECT_TRUE(authority.wasAsked);
 
     EXPECT_EQ(others, (std::vector<MaintenanceReply>{MaintenanceReply::success(), MaintenanceReply::success()}));
     EXPECT_EQ(root_.lines("repair-argv"),
