@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace corvane::test {
+
+// A picture file that declares more than its bytes hold, under a name that says nothing of it.
+struct HostilePicture {
+    const char* description;
+    QString fileName;
+    QByteArray bytes;
+    // The pixels the file holds in fact, for pictureAllocationBound.
+    qint64 pixelCount;
+};
+
+// One of each way a small file asks a decoder for far more than it holds, in every container the
+// installed image plug-ins read: a PNG with a text chunk declaring 1,694,498,853 bytes, bare and
+// inside ICO, CUR and ICNS files (each named "picture.png"); a PNG header declaring 10^6 by 10^6
+// pixels, bare and in those containers; an ICO entry and an ICNS entry declaring gigabytes; and
+// headers declaring huge sizes in TIFF (with a strip declaring 4 GB too), GIF, BMP, WebP, JPEG,
+// the portable any-maps, XPM, XBM, WBMP, TGA and MNG.
+QList<HostilePicture> hostilePictures();
+
+// The 4 by 4 PNG with the 1.69 GB text chunk inside an ICO file.
+QByteArray pngWithHugeTextChunkInIco();
+// A PNG of these chunks after the signature, each with its checksum.
+QByteArray pngOfChunks(const QList<std::pair<QByteArray, QByteArray>>& chunks);
+
+} // namespace corvane::test
