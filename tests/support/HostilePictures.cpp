@@ -5,6 +5,7 @@
 #include <QImageWriter>
 #include <QtEndian>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <zlib.h>
@@ -54,20 +55,6 @@ QImage smallPicture()
 QByteArray pngHeaderChunk(quint32 width, quint32 height)
 {
     return bigEndian32(width) + bigEndian32(height) + QByteArray("\x08\x06\x00\x00\x00", 5);
-}
-
-// The 4 by 4 picture's PNG with its header declaring another size.
-QByteArray pngDeclaring(quint32 width, quint32 height)
-{
-    QByteArray rows;
-    for (int row = 0; row < 4; ++row)
-        rows += QByteArray(1 + 4 * 4, '\0');
-    uLongf packedLength = compressBound(uLong(rows.size()));
-    QByteArray packed(qsizetype(packedLength), '\0');
-    compress(reinterpret_cast<Bytef*>(packed.data()), &packedLength, reinterpret_cast<const Bytef*>(rows.constData()),
-             uLong(rows.size()));
-    packed.truncate(qsizetype(packedLength));
-    return pngOfChunks({{"IHDR", pngHeaderChunk(width, height)}, {"IDAT", packed}, {"IEND", {}}});
 }
 
 QByteArray pngWithHugeTextChunk()
@@ -176,6 +163,63 @@ QByteArray pngOfChunks(const QList<std::pair<QByteArray, QByteArray>>& chunks)
             + bigEndian32(quint32(crc32(0, reinterpret_cast<const Bytef*>(typed.constData()), uInt(typed.size()))));
     }
     return bytes;
+}
+
+QByteArray pngDeclaring(quint32 width, quint32 height)
+{
+    QByteArray rows;
+    for (int row = 0; row < 4; ++row)
+        rows += QByteArray(1 + 4 * 4, '\0');
+    uLongf packedLength = compressBound(uLong(rows.size()));
+    QByteArray packed(qsizetype(packedLength), '\0');
+    compress(reinterpret_cast<Bytef*>(packed.data()), &packedLength, reinterpret_cast<const Bytef*>(rows.constData()),
+             uLong(rows.size()));
+    packed.truncate(qsizetype(packedLength));
+    return pngOfChunks({{"IHDR", pngHeaderChunk(width, height)}, {"IDAT", packed}, {"IEND", {}}});
+}
+
+QByteArray pngWithProfileInflatingTo(qint64 inflatedBytes)
+{
+    // Zeros, deflated as a stream: a gigabyte takes about a megabyte.
+    z_stream stream{};
+    if (deflateInit(&stream, Z_BEST_COMPRESSION) != Z_OK)
+        throw std::runtime_error("deflate");
+    const QByteArray zeros(1024 * 1024, '\0');
+    QByteArray packed;
+    QByteArray piece(64 * 1024, '\0');
+    for (qint64 left = inflatedBytes; left >= 0;) {
+        const qint64 now = std::min<qint64>(left, zeros.size());
+        left -= now;
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.constData()));
+        stream.avail_in = uInt(now);
+        const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+        int status = Z_OK;
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(piece.data());
+            stream.avail_out = uInt(piece.size());
+            status = deflate(&stream, flush);
+            packed += piece.first(piece.size() - qsizetype(stream.avail_out));
+        } while (stream.avail_out == 0);
+        if (flush == Z_FINISH) {
+            if (status != Z_STREAM_END)
+                throw std::runtime_error("deflate did not finish");
+            break;
+        }
+    }
+    deflateEnd(&stream);
+    const QByteArray sound = encoded(smallPicture(), "png");
+    const QByteArray profile = "Bomb" + QByteArray(2, '\0') + packed;
+    return sound.first(8 + 25) + pngOfChunks({{"iCCP", profile}}).sliced(8) + sound.sliced(8 + 25);
+}
+
+QByteArray pngWithTextChunks(int count)
+{
+    QList<std::pair<QByteArray, QByteArray>> chunks;
+    for (int index = 0; index < count; ++index)
+        chunks.append(
+            {"tEXt", "Comment" + QByteArray(1, '\0') + "a comment of the picture, " + QByteArray::number(index)});
+    const QByteArray sound = encoded(smallPicture(), "png");
+    return sound.first(8 + 25) + pngOfChunks(chunks).sliced(8) + sound.sliced(8 + 25);
 }
 
 QByteArray pngWithHugeTextChunkInIco()

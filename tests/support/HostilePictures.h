@@ -23,6 +23,13 @@ struct HostilePicture {
 // the portable any-maps, XPM, XBM, WBMP, TGA and MNG.
 QList<HostilePicture> hostilePictures();
 
+// Picture bombs that stay within what the decoders allow, each a sound 4 by 4 PNG beside: a
+// profile (iCCP) that inflates to `inflatedBytes`, `count` text chunks, a header declaring
+// `width` by `height` pixels.
+QByteArray pngWithProfileInflatingTo(qint64 inflatedBytes);
+QByteArray pngWithTextChunks(int count);
+QByteArray pngDeclaring(quint32 width, quint32 height);
+
 // The 4 by 4 PNG with the 1.69 GB text chunk inside an ICO file.
 QByteArray pngWithHugeTextChunkInIco();
 // A PNG of these chunks after the signature, each with its checksum.

@@ -3,6 +3,7 @@
 #include "platform/images/EmbeddedMetadata.h"
 #include "platform/images/IccProfileDescription.h"
 #include "platform/images/ImageDecodeLimits.h"
+#include "platform/images/MetadataFailureMemory.h"
 #include "platform/images/StoredColorModel.h"
 
 #include <QImageReader>
@@ -83,14 +84,19 @@ int QtImageSource::imageCount() const
 ImageProperties QtImageSource::properties() const
 {
     const std::optional<MetadataContainer> container = metadataContainerOfFormat(format_);
-    const EmbeddedMetadata metadata =
-        container ? readEmbeddedMetadata(file_.handle(), size_, *container) : EmbeddedMetadata{};
+    const std::optional<EmbeddedMetadata> read =
+        container ? MetadataFailureMemory::shared().read(file_.handle(), *container) : EmbeddedMetadata{};
+    const EmbeddedMetadata metadata = read.value_or(EmbeddedMetadata{});
     ImageProperties properties;
     properties.exifDateTimeOriginal = metadata.exifDateTimeOriginal;
     properties.tiffDateTime = metadata.tiffDateTime;
-    properties.colorModel = storedColorModel(metadata.photometricInterpretation);
     properties.profileName = iccProfileDescription(metadata.iccProfile);
     properties.origin = metadata.origin;
+    // Qt reads every chunk before the pixel data for the header, holding each text chunk: a PNG
+    // whose metadata is beyond reading is read for none of it.
+    if (format_ == "png" && !read)
+        return properties;
+    properties.colorModel = storedColorModel(metadata.photometricInterpretation);
     if (format_ == "png") {
         // Qt reads the text chunks that come before the pixel data, without decoding it.
         const std::unique_ptr<QImageReader> header = reader();

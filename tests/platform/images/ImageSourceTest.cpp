@@ -263,7 +263,8 @@ EmbeddedMetadata metadataAs(const QString& path, MetadataContainer container)
     EXPECT_GE(descriptor, 0);
     struct stat status {};
     ::fstat(descriptor, &status);
-    EmbeddedMetadata metadata = readEmbeddedMetadata(descriptor, status.st_size, container);
+    EmbeddedMetadata metadata =
+        readEmbeddedMetadata(descriptor, status.st_size, container).value_or(EmbeddedMetadata{});
     ::close(descriptor);
     return metadata;
 }
