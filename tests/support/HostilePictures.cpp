@@ -152,6 +152,38 @@ QByteArray mngWithHugeTextChunk()
     return bytes + pngWithHugeTextChunk().sliced(8);
 }
 
+// `inflatedBytes` zeros, deflated as a stream: a gigabyte takes about a megabyte.
+QByteArray deflatedZeros(qint64 inflatedBytes)
+{
+    z_stream stream{};
+    if (deflateInit(&stream, Z_BEST_COMPRESSION) != Z_OK)
+        throw std::runtime_error("deflate");
+    const QByteArray zeros(1024 * 1024, '\0');
+    QByteArray packed;
+    QByteArray piece(64 * 1024, '\0');
+    for (qint64 left = inflatedBytes; left >= 0;) {
+        const qint64 now = std::min<qint64>(left, zeros.size());
+        left -= now;
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.constData()));
+        stream.avail_in = uInt(now);
+        const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+        int status = Z_OK;
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(piece.data());
+            stream.avail_out = uInt(piece.size());
+            status = deflate(&stream, flush);
+            packed += piece.first(piece.size() - qsizetype(stream.avail_out));
+        } while (stream.avail_out == 0);
+        if (flush == Z_FINISH) {
+            if (status != Z_STREAM_END)
+                throw std::runtime_error("deflate did not finish");
+            break;
+        }
+    }
+    deflateEnd(&stream);
+    return packed;
+}
+
 } // namespace
 
 QByteArray pngOfChunks(const QList<std::pair<QByteArray, QByteArray>>& chunks)
@@ -180,44 +212,33 @@ QByteArray pngDeclaring(quint32 width, quint32 height)
 
 QByteArray pngWithProfileInflatingTo(qint64 inflatedBytes)
 {
-    // Zeros, deflated as a stream: a gigabyte takes about a megabyte.
-    z_stream stream{};
-    if (deflateInit(&stream, Z_BEST_COMPRESSION) != Z_OK)
-        throw std::runtime_error("deflate");
-    const QByteArray zeros(1024 * 1024, '\0');
-    QByteArray packed;
-    QByteArray piece(64 * 1024, '\0');
-    for (qint64 left = inflatedBytes; left >= 0;) {
-        const qint64 now = std::min<qint64>(left, zeros.size());
-        left -= now;
-        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.constData()));
-        stream.avail_in = uInt(now);
-        const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
-        int status = Z_OK;
-        do {
-            stream.next_out = reinterpret_cast<Bytef*>(piece.data());
-            stream.avail_out = uInt(piece.size());
-            status = deflate(&stream, flush);
-            packed += piece.first(piece.size() - qsizetype(stream.avail_out));
-        } while (stream.avail_out == 0);
-        if (flush == Z_FINISH) {
-            if (status != Z_STREAM_END)
-                throw std::runtime_error("deflate did not finish");
-            break;
-        }
-    }
-    deflateEnd(&stream);
+    const QByteArray packed = deflatedZeros(inflatedBytes);
     const QByteArray sound = encoded(smallPicture(), "png");
     const QByteArray profile = "Bomb" + QByteArray(2, '\0') + packed;
     return sound.first(8 + 25) + pngOfChunks({{"iCCP", profile}}).sliced(8) + sound.sliced(8 + 25);
 }
 
-QByteArray pngWithTextChunks(int count)
+QByteArray pngWithTextChunks(int count, int textBytes)
 {
     QList<std::pair<QByteArray, QByteArray>> chunks;
+    for (int index = 0; index < count; ++index) {
+        const QByteArray number = QByteArray::number(index);
+        chunks.append({"tEXt",
+                       "Comment" + QByteArray(1, '\0') + number
+                           + QByteArray(std::max<qsizetype>(0, textBytes - number.size()), 'a')});
+    }
+    const QByteArray sound = encoded(smallPicture(), "png");
+    return sound.first(8 + 25) + pngOfChunks(chunks).sliced(8) + sound.sliced(8 + 25);
+}
+
+QByteArray pngWithCompressedTextChunks(int count, qint64 inflatedBytes, bool international)
+{
+    const QByteArray packed = deflatedZeros(inflatedBytes);
+    // iTXt: the keyword, compressed, by deflate, a language tag, no translated keyword.
+    const QByteArray prefix = international ? QByteArray("Comment\0\1\0en\0\0", 14) : QByteArray("Comment\0\0", 9);
+    QList<std::pair<QByteArray, QByteArray>> chunks;
     for (int index = 0; index < count; ++index)
-        chunks.append(
-            {"tEXt", "Comment" + QByteArray(1, '\0') + "a comment of the picture, " + QByteArray::number(index)});
+        chunks.append({international ? "iTXt" : "zTXt", prefix + packed});
     const QByteArray sound = encoded(smallPicture(), "png");
     return sound.first(8 + 25) + pngOfChunks(chunks).sliced(8) + sound.sliced(8 + 25);
 }
@@ -263,6 +284,7 @@ QList<HostilePicture> hostilePictures()
          QByteArray("\x00\x00\x81\x80\x00\x81\x80\x00", 8) + QByteArray(16, '\0'), 0},
         {"TGA declaring 65,535 by 65,535 pixels", QStringLiteral("picture.tga"), tgaDeclaring(65535, 65535), 0},
         {"MNG with a 1.69 GB text chunk", png, mngWithHugeTextChunk(), 0},
+        {"PNG with 24 text chunks each inflating to 1 MiB", png, pngWithCompressedTextChunks(24, 1 << 20), 16},
     };
 }
 

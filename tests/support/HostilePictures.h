@@ -20,15 +20,18 @@ struct HostilePicture {
 // inside ICO, CUR and ICNS files (each named "picture.png"); a PNG header declaring 10^6 by 10^6
 // pixels, bare and in those containers; an ICO entry and an ICNS entry declaring gigabytes; and
 // headers declaring huge sizes in TIFF (with a strip declaring 4 GB too), GIF, BMP, WebP, JPEG,
-// the portable any-maps, XPM, XBM, WBMP, TGA and MNG.
+// the portable any-maps, XPM, XBM, WBMP, TGA and MNG; compressed text inflating to 24 MiB.
 QList<HostilePicture> hostilePictures();
 
 // Picture bombs that stay within what the decoders allow, each a sound 4 by 4 PNG beside: a
-// profile (iCCP) that inflates to `inflatedBytes`, `count` text chunks, a header declaring
-// `width` by `height` pixels.
+// profile (iCCP) that inflates to `inflatedBytes`, `count` text chunks of `textBytes` each, a
+// header declaring `width` by `height` pixels.
 QByteArray pngWithProfileInflatingTo(qint64 inflatedBytes);
-QByteArray pngWithTextChunks(int count);
+QByteArray pngWithTextChunks(int count, int textBytes = 32);
 QByteArray pngDeclaring(quint32 width, quint32 height);
+// `count` compressed text chunks (zTXt, or iTXt when `international`), each inflating to
+// `inflatedBytes`.
+QByteArray pngWithCompressedTextChunks(int count, qint64 inflatedBytes, bool international = false);
 
 // The 4 by 4 PNG with the 1.69 GB text chunk inside an ICO file.
 QByteArray pngWithHugeTextChunkInIco();

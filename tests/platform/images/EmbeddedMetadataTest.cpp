@@ -1,6 +1,7 @@
 #include "platform/images/EmbeddedMetadata.h"
 #include "platform/images/ImageSource.h"
 #include "platform/images/MetadataFailureMemory.h"
+#include "platform/images/PngMetadataBounds.h"
 
 #include "support/AllocationWatch.h"
 #include "support/HostilePictures.h"
@@ -37,12 +38,16 @@ TEST(EmbeddedMetadataTest, WhatAPngsMetadataWouldInflateIsMeasuredBeforeAnyReade
     const struct {
         const char* name;
         QByteArray bytes;
-        bool read;
+        bool read; // within the bounds
     } cases[] = {
         {"a profile and a text chunk", sound, true},
         {"64 text chunks", test::pngWithTextChunks(64), true},
         {"a profile inflating to 64 MiB", test::pngWithProfileInflatingTo(64 << 20), false},
         {"10,000 text chunks", test::pngWithTextChunks(10'000), false},
+        {"a compressed text chunk inflating to 16 KiB", test::pngWithCompressedTextChunks(1, 16 << 10), true},
+        {"compressed text inflating to 8 MiB", test::pngWithCompressedTextChunks(8, 1 << 20), false},
+        {"international text inflating to 8 MiB", test::pngWithCompressedTextChunks(1, 8 << 20, true), false},
+        {"international text inflating to 16 KiB", test::pngWithCompressedTextChunks(1, 16 << 10, true), true},
         {"a text chunk of 2 MiB", sound.first(8 + 25) + longText.sliced(8) + sound.sliced(8 + 25), false},
     };
     for (const auto& example : cases) {
@@ -62,8 +67,7 @@ TEST(EmbeddedMetadataTest, WhatAPngsMetadataWouldInflateIsMeasuredBeforeAnyReade
         }
         const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
         ASSERT_GE(descriptor, 0);
-        EXPECT_EQ(readEmbeddedMetadata(descriptor, example.bytes.size(), MetadataContainer::png).has_value(),
-                  example.read);
+        EXPECT_EQ(pngMetadataWithinReadingBounds(descriptor, example.bytes.size()), example.read);
         ::close(descriptor);
         // The picture itself stays as readable as its metadata is not.
         EXPECT_FALSE(source->decodeFitting(64).isNull());
