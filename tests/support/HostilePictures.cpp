@@ -262,6 +262,7 @@ QList<HostilePicture> hostilePictures()
         {"ICNS holding it", png, icnsHolding(hugeText), 16},
         {"PNG declaring 10^6 by 10^6 pixels", png, hugeHeader, 16},
         {"ICO holding it", png, icoHolding(hugeHeader, quint32(hugeHeader.size())), 16},
+        {"PNG declaring 2^32 - 1 by 2^32 - 1 pixels", png, pngDeclaring(0xFFFFFFFF, 0xFFFFFFFF), 16},
         {"ICNS holding it", png, icnsHolding(hugeHeader), 16},
         {"ICO entry declaring 4 GB", png, icoHolding(small, 0xFFFFFFF0u), 16},
         {"ICNS entry declaring 2 GB", png, icnsHolding(small, 0x7FFFFFF0), 16},

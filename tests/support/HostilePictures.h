@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <utility>
+
 namespace corvane::test {
 
 // A picture file that declares more than its bytes hold, under a name that says nothing of it.

@@ -68,7 +68,8 @@ bool pngStreamLiesWithin(const PngReadAt& readAt, qint64 start, qint64 fileSize,
             unsigned char size[8];
             if (!readAt(offset + pngChunkHeaderLength, size, sizeof size))
                 return false;
-            if (qint64(bigEndian32(size)) * qint64(bigEndian32(size + 4)) > declaredPixelLimit)
+            // Each side may be up to 2^32 - 1: their product fits only unsigned.
+            if (quint64(bigEndian32(size)) * quint64(bigEndian32(size + 4)) > quint64(declaredPixelLimit))
                 return false;
         }
         first = false;
