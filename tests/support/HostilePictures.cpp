@@ -137,8 +137,11 @@ QByteArray jpegDeclaring(quint16 width, quint16 height)
 
 QByteArray tgaDeclaring(quint16 width, quint16 height)
 {
-    return QByteArray("\x00\x00\x02", 3) + QByteArray(9, '\0') + littleEndian16(width) + littleEndian16(height)
-        + QByteArray("\x20\x00", 2) + QByteArray(64, '\0');
+    // An identification field of one byte (without one the header reads as a cursor file's) and
+    // the footer that names a TrueVision 2.0 file.
+    return QByteArray("\x01\x00\x02", 3) + QByteArray(9, '\0') + littleEndian16(width) + littleEndian16(height)
+        + QByteArray("\x20\x00", 2) + "x" + QByteArray(64, '\0') + QByteArray(8, '\0')
+        + QByteArray("TRUEVISION-XFILE.\0", 18);
 }
 
 QByteArray mngWithHugeTextChunk()
@@ -256,36 +259,39 @@ QList<HostilePicture> hostilePictures()
     const QByteArray hugeHeader = pngDeclaring(1'000'000, 1'000'000);
     const QByteArray small = encoded(smallPicture(), "png");
     return {
-        {"PNG with a 1.69 GB text chunk", png, hugeText, 16},
-        {"ICO holding it", png, icoHolding(hugeText, quint32(hugeText.size())), 16},
-        {"CUR holding it", png, icoHolding(hugeText, quint32(hugeText.size()), true), 16},
-        {"ICNS holding it", png, icnsHolding(hugeText), 16},
-        {"PNG declaring 10^6 by 10^6 pixels", png, hugeHeader, 16},
-        {"ICO holding it", png, icoHolding(hugeHeader, quint32(hugeHeader.size())), 16},
-        {"PNG declaring 2^32 - 1 by 2^32 - 1 pixels", png, pngDeclaring(0xFFFFFFFF, 0xFFFFFFFF), 16},
-        {"ICNS holding it", png, icnsHolding(hugeHeader), 16},
-        {"ICO entry declaring 4 GB", png, icoHolding(small, 0xFFFFFFF0u), 16},
-        {"ICNS entry declaring 2 GB", png, icnsHolding(small, 0x7FFFFFF0), 16},
+        {"PNG with a 1.69 GB text chunk", png, hugeText, 16, "png"},
+        {"ICO holding it", png, icoHolding(hugeText, quint32(hugeText.size())), 16, "ico"},
+        {"CUR holding it", png, icoHolding(hugeText, quint32(hugeText.size()), true), 16, "cur"},
+        {"ICNS holding it", png, icnsHolding(hugeText), 16, "icns"},
+        {"PNG declaring 10^6 by 10^6 pixels", png, hugeHeader, 16, "png"},
+        {"ICO holding it", png, icoHolding(hugeHeader, quint32(hugeHeader.size())), 16, "ico"},
+        {"PNG declaring 2^32 - 1 by 2^32 - 1 pixels", png, pngDeclaring(0xFFFFFFFF, 0xFFFFFFFF), 16, "png"},
+        {"ICNS holding it", png, icnsHolding(hugeHeader), 16, "icns"},
+        {"ICO entry declaring 4 GB", png, icoHolding(small, 0xFFFFFFF0u), 16, "ico"},
+        {"ICNS entry declaring 2 GB", png, icnsHolding(small, 0x7FFFFFF0), 16, "icns"},
         {"TIFF declaring 10^6 by 10^6 pixels", QStringLiteral("picture.tiff"), tiffDeclaring(1'000'000, 1'000'000, 64),
-         0},
-        {"TIFF declaring 60,000 by 60,000 pixels in one strip", png, tiffDeclaring(60'000, 60'000, 64), 0},
-        {"TIFF strip declaring 4 GB", png, tiffDeclaring(8, 8, 0xFFFFFFF0u), 64},
-        {"GIF declaring 65,535 by 65,535 pixels", png, gifDeclaring(65535, 65535), 0},
-        {"GIF declaring 20,000 by 20,000 pixels", png, gifDeclaring(20000, 20000), 0},
-        {"BMP declaring 30,000 by 30,000 pixels", png, bmpDeclaring(30000, 30000), 16},
-        {"WebP declaring 16,384 by 16,384 pixels", png, webpDeclaring16384Square(), 0},
-        {"JPEG declaring 60,000 by 60,000 pixels", png, jpegDeclaring(60000, 60000), 16},
-        {"PPM declaring 20,000 by 20,000 pixels", png, QByteArray("P6 20000 20000 255\n") + QByteArray(64, 'x'), 0},
-        {"PGM declaring 10^5 by 10^5 pixels", png, QByteArray("P5 100000 100000 255\n") + QByteArray(64, 'x'), 0},
+         0, "tiff"},
+        {"TIFF declaring 60,000 by 60,000 pixels in one strip", png, tiffDeclaring(60'000, 60'000, 64), 0, "tiff"},
+        {"TIFF strip declaring 4 GB", png, tiffDeclaring(8, 8, 0xFFFFFFF0u), 64, "tiff"},
+        {"GIF declaring 65,535 by 65,535 pixels", png, gifDeclaring(65535, 65535), 0, "gif"},
+        {"GIF declaring 20,000 by 20,000 pixels", png, gifDeclaring(20000, 20000), 0, "gif"},
+        {"BMP declaring 30,000 by 30,000 pixels", png, bmpDeclaring(30000, 30000), 16, "bmp"},
+        {"WebP declaring 16,384 by 16,384 pixels", png, webpDeclaring16384Square(), 0, "webp"},
+        {"JPEG declaring 60,000 by 60,000 pixels", png, jpegDeclaring(60000, 60000), 16, "jpeg"},
+        {"PPM declaring 20,000 by 20,000 pixels", png, QByteArray("P6 20000 20000 255\n") + QByteArray(64, 'x'), 0,
+         "ppm"},
+        {"PGM declaring 10^5 by 10^5 pixels", png, QByteArray("P5 100000 100000 255\n") + QByteArray(64, 'x'), 0,
+         "pgm"},
+        {"PBM declaring 10^5 by 10^5 pixels", png, QByteArray("P4 100000 100000\n") + QByteArray(64, 'x'), 0, "pbm"},
         {"XPM declaring 20,000 by 20,000 pixels", png,
-         "/* XPM */\nstatic char* x[] = {\n\"20000 20000 1 1\",\n\"a c #ff0000\",\n\"aaaa\"};\n", 0},
+         "/* XPM */\nstatic char* x[] = {\n\"20000 20000 1 1\",\n\"a c #ff0000\",\n\"aaaa\"};\n", 0, "xpm"},
         {"XBM declaring 100,000 by 100,000 pixels", png,
-         "#define x_width 100000\n#define x_height 100000\nstatic char x_bits[] = {0x00, 0x01};\n", 0},
+         "#define x_width 100000\n#define x_height 100000\nstatic char x_bits[] = {0x00, 0x01};\n", 0, "xbm"},
         {"WBMP declaring 16,384 by 16,384 pixels", QStringLiteral("picture.wbmp"),
-         QByteArray("\x00\x00\x81\x80\x00\x81\x80\x00", 8) + QByteArray(16, '\0'), 0},
-        {"TGA declaring 65,535 by 65,535 pixels", QStringLiteral("picture.tga"), tgaDeclaring(65535, 65535), 0},
-        {"MNG with a 1.69 GB text chunk", png, mngWithHugeTextChunk(), 0},
-        {"PNG with 24 text chunks each inflating to 1 MiB", png, pngWithCompressedTextChunks(24, 1 << 20), 16},
+         QByteArray("\x00\x00\x81\x80\x00\x81\x80\x00", 8) + QByteArray(16, '\0'), 0, "wbmp"},
+        {"TGA declaring 65,535 by 65,535 pixels", QStringLiteral("picture.tga"), tgaDeclaring(65535, 65535), 0, "tga"},
+        {"MNG with a 1.69 GB text chunk", png, mngWithHugeTextChunk(), 0, "mng"},
+        {"PNG with 24 text chunks each inflating to 1 MiB", png, pngWithCompressedTextChunks(24, 1 << 20), 16, "png"},
     };
 }
 

@@ -15,6 +15,8 @@ struct HostilePicture {
     QByteArray bytes;
     // The pixels the file holds in fact, for pictureAllocationBound.
     qint64 pixelCount;
+    // The format it is made as, as Qt's image plug-ins name it.
+    QByteArray format;
 };
 
 // One of each way a small file asks a decoder for far more than it holds, in every container the

@@ -14,14 +14,14 @@ namespace corvane {
 
 namespace {
 
-constexpr char pngSignature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1A', '\n'};
-constexpr qint64 pngChunkHeaderLength = 8;
-constexpr qint64 pngChunkChecksumLength = 4;
+constexpr char pngMetadataSignature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1A', '\n'};
+constexpr qint64 pngMetadataChunkHeaderLength = 8;
+constexpr qint64 pngMetadataChunkChecksumLength = 4;
 // The keyword, and for iTXt the flags, language tag and translated keyword, before the stream.
 constexpr qint64 pngCompressedPrefixLimit = 1024;
 constexpr qint64 pngInflatePieceLength = 64 * 1024;
 
-bool readAt(int descriptor, qint64 offset, char* bytes, qint64 count)
+bool pngMetadataReadAt(int descriptor, qint64 offset, char* bytes, qint64 count)
 {
     qint64 done = 0;
     while (done < count) {
@@ -35,7 +35,7 @@ bool readAt(int descriptor, qint64 offset, char* bytes, qint64 count)
     return true;
 }
 
-quint32 bigEndian32(const char* bytes)
+quint32 pngMetadataBigEndian32(const char* bytes)
 {
     const auto* value = reinterpret_cast<const unsigned char*>(bytes);
     return (quint32(value[0]) << 24) | (quint32(value[1]) << 16) | (quint32(value[2]) << 8) | quint32(value[3]);
@@ -73,7 +73,7 @@ bool pngInflatedWithinLimit(int descriptor, qint64 offset, qint64 length, qint64
     int status = Z_OK;
     for (qint64 done = 0; done < length && status == Z_OK && within;) {
         const qint64 piece = std::min<qint64>(input.size(), length - done);
-        if (!readAt(descriptor, offset + done, input.data(), piece))
+        if (!pngMetadataReadAt(descriptor, offset + done, input.data(), piece))
             break;
         done += piece;
         stream.next_in = reinterpret_cast<Bytef*>(input.data());
@@ -94,20 +94,21 @@ bool pngInflatedWithinLimit(int descriptor, qint64 offset, qint64 length, qint64
 
 bool pngMetadataWithinReadingBounds(int descriptor, qint64 fileSize)
 {
-    char header[pngChunkHeaderLength];
-    if (fileSize < qint64(sizeof pngSignature) || !readAt(descriptor, 0, header, sizeof pngSignature)
-        || std::memcmp(header, pngSignature, sizeof pngSignature) != 0)
+    char header[pngMetadataChunkHeaderLength];
+    if (fileSize < qint64(sizeof pngMetadataSignature)
+        || !pngMetadataReadAt(descriptor, 0, header, sizeof pngMetadataSignature)
+        || std::memcmp(header, pngMetadataSignature, sizeof pngMetadataSignature) != 0)
         return false;
     int textChunks = 0;
     qint64 textBytes = 0;
     qint64 inflated = 0;
-    for (qint64 offset = sizeof pngSignature; fileSize - offset >= pngChunkHeaderLength;) {
-        if (!readAt(descriptor, offset, header, sizeof header))
+    for (qint64 offset = sizeof pngMetadataSignature; fileSize - offset >= pngMetadataChunkHeaderLength;) {
+        if (!pngMetadataReadAt(descriptor, offset, header, sizeof header))
             return false;
-        const qint64 length = bigEndian32(header);
+        const qint64 length = pngMetadataBigEndian32(header);
         const QByteArrayView type(header + 4, 4);
-        const qint64 data = offset + pngChunkHeaderLength;
-        if (length + pngChunkChecksumLength > fileSize - data)
+        const qint64 data = offset + pngMetadataChunkHeaderLength;
+        if (length + pngMetadataChunkChecksumLength > fileSize - data)
             return false;
         if (type == "IEND")
             return true;
@@ -119,7 +120,7 @@ bool pngMetadataWithinReadingBounds(int descriptor, qint64 fileSize)
         }
         if (type == "iCCP" || type == "zTXt" || type == "iTXt") {
             QByteArray prefix(qsizetype(std::min(length, pngCompressedPrefixLimit)), Qt::Uninitialized);
-            if (!readAt(descriptor, data, prefix.data(), prefix.size()))
+            if (!pngMetadataReadAt(descriptor, data, prefix.data(), prefix.size()))
                 return false;
             const qint64 start = pngCompressedStreamStart(type, prefix);
             if (start == -2)
@@ -128,7 +129,7 @@ bool pngMetadataWithinReadingBounds(int descriptor, qint64 fileSize)
                 && !pngInflatedWithinLimit(descriptor, data + start, length - start, inflated))
                 return false;
         }
-        offset = data + length + pngChunkChecksumLength;
+        offset = data + length + pngMetadataChunkChecksumLength;
     }
     return true;
 }

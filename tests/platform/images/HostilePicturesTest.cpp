@@ -9,6 +9,8 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QImageReader>
+#include <QSet>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -71,6 +73,27 @@ TEST(HostilePicturesTest, NoReaderOfTheImageLayerAllocatesBeyondWhatTheFileHolds
             EXPECT_LE(watch.peakHeld(), bound);
         }
     }
+}
+
+// A plug-in installed later reads a container the table does not hold: the table grows with it.
+// (Some plug-ins refuse their hostile file before reading it, so the table names the format each
+// is made as rather than what is detected.)
+TEST(HostilePicturesTest, TheTableHoldsEveryFormatTheInstalledPlugInsRead)
+{
+    // One plug-in reads each group under all its names.
+    const QList<QByteArrayList> sameReader = {{"jpeg", "jpg"}, {"tiff", "tif"}, {"ico", "cur"}, {"pbm", "pgm", "ppm"}};
+    const auto group = [&](const QByteArray& format) {
+        for (const QByteArrayList& names : sameReader) {
+            if (names.contains(format))
+                return names.first();
+        }
+        return format;
+    };
+    QSet<QByteArray> held;
+    for (const test::HostilePicture& picture : test::hostilePictures())
+        held.insert(group(picture.format));
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        EXPECT_TRUE(held.contains(group(format))) << format.constData();
 }
 
 TEST(HostilePicturesTest, IconFilesOfSoundPicturesStillRead)
