@@ -13,6 +13,7 @@ struct UserSelectedFileTrashResult {
     qint64 skippedItemCount = 0; // always the number of failures
     qint64 leftInTrashCount = 0;
     QStringList failures; // one sentence per item left alone, in the order given
+    QStringList failureReasons; // the same without the items' names
 
     bool operator==(const UserSelectedFileTrashResult&) const = default;
 };

@@ -3,6 +3,7 @@
 #include "cleanup/StandardizedPath.h"
 #include "cleanup/removal/HostRemoval.h"
 #include "cleanup/removal/RemovalTarget.h"
+#include "platform/foundation/AppError.h"
 #include "platform/foundation/UuidText.h"
 #include "platform/fs/PathComponentPrefix.h"
 #include "platform/fs/PathLookup.h"
@@ -107,6 +108,7 @@ AIClutterReceipt AIClutterCleaner::clean(const QList<AIClutterItem>& items, LFRe
                 remove(*target, method);
             } catch (...) {
                 failed = true;
+                receipt.failureReasons.append(describeCurrentException());
             }
         }
         if (failed) {

@@ -1,6 +1,7 @@
 #include "tools/aiclutter/AIClutterPageTexts.h"
 
 #include "platform/foundation/ByteCountFormatter.h"
+#include "platform/foundation/NotRemovedPhrase.h"
 #include "tools/aiclutter/AIClutterReceipt.h"
 
 #include <QLocale>
@@ -146,8 +147,7 @@ QString receiptDetail(const AIClutterReceipt& receipt)
                             ? QStringLiteral("freed and available right away")
                             : QStringLiteral("moved to the Trash \u00B7 empty it to free the space")};
     if (receipt.failedCount > 0)
-        phrases.append(countedNoun(receipt.failedCount, QStringLiteral("item"))
-                       + QStringLiteral(" couldn\u2019t be removed"));
+        phrases.append(notRemovedPhrase(receipt.failedCount, receipt.failureReasons));
     return phrases.join(QStringLiteral(" \u00B7 "));
 }
 

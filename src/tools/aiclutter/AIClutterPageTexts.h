@@ -57,7 +57,7 @@ QString cleanButtonTitle(qsizetype count, qint64 bytes);
 QString removeDialogTitle(qsizetype selectedCount);
 QString removeDialogDetail(qsizetype toolCount);
 
-// The done page's line after the freed size: where the space went and what could not go.
+// The done page's line after the freed size: where the space went, and what could not go and why.
 QString receiptDetail(const AIClutterReceipt& receipt);
 
 // The scanning hero's place line: "Looking inside Cursor", or "Looking for AI tools…" before

@@ -4,6 +4,7 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -19,6 +20,8 @@ struct AIClutterReceipt {
     std::optional<qint64> freeBefore;
     std::optional<qint64> freeAfter;
     QSet<QString> removedIdentifiers;
+    // Why locations were left behind, as their removal said it, in the order met.
+    QStringList failureReasons;
 
     bool operator==(const AIClutterReceipt&) const = default;
 };

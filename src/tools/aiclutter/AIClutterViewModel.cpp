@@ -446,11 +446,19 @@ void AIClutterViewModel::runClean(LFRemovalMethod method, std::function<void()> 
     setState(AIClutterState::cleaning());
     cleans_.start<AIClutterReceipt>(
         [cleaner = cleaner_, chosen, method](const ToolRunLifecycle::Run&) { return cleaner.clean(chosen, method); },
-        [this, then = std::move(then)](ToolRunEnd<AIClutterReceipt> end) {
+        [this, chosen, method, then = std::move(then)](ToolRunEnd<AIClutterReceipt> end) {
             // The cleaner accounts for every item in its receipt; a let-go run is not heard.
-            if (!end.hasValue())
+            if (!end.hasValue() && !end.hasFailed())
                 return;
-            AIClutterReceipt& receipt = end.value();
+            // A clean that threw removed nothing the page can vouch for: every chosen item
+            // stays, with the reason.
+            AIClutterReceipt thrown;
+            if (end.hasFailed()) {
+                thrown.method = method;
+                thrown.failedCount = static_cast<int>(chosen.size());
+                thrown.failureReasons = {end.failure()};
+            }
+            AIClutterReceipt& receipt = end.hasValue() ? end.value() : thrown;
             Published next = published();
             if (next.result) {
                 next.result->items.removeIf(

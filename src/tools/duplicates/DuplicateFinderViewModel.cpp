@@ -421,7 +421,7 @@ void DuplicateFinderViewModel::finishRemoval(DuplicateRemovalOutcome outcome)
     if (ticks_.keepOnly(*groups_))
         Q_EMIT selectionChanged();
     refreshFilteredGroups();
-    setLastRemovalSkippedCount(static_cast<int>(outcome.handed.size()) - moved);
+    setLastRemovalSkippedCount(static_cast<int>(outcome.handed.size()) - moved, outcome.result.failureReasons);
     if (!showsOutcome)
         return;
     phase_.setCompleted({static_cast<int>(outcome.result.movedItemIdentifiers.size()), outcome.result.trashedBytes});
@@ -522,11 +522,12 @@ void DuplicateFinderViewModel::setLastRemovalWasPermanent(bool permanently)
     Q_EMIT lastRemovalWasPermanentChanged();
 }
 
-void DuplicateFinderViewModel::setLastRemovalSkippedCount(int count)
+void DuplicateFinderViewModel::setLastRemovalSkippedCount(int count, QStringList reasons)
 {
-    if (count == lastRemovalSkippedCount_)
+    if (count == lastRemovalSkippedCount_ && reasons == lastRemovalFailureReasons_)
         return;
     lastRemovalSkippedCount_ = count;
+    lastRemovalFailureReasons_ = std::move(reasons);
     Q_EMIT lastRemovalSkippedCountChanged();
 }
 

@@ -24,6 +24,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 
 #include <functional>
@@ -168,6 +169,8 @@ public:
     bool lastRemovalWasPermanent() const { return lastRemovalWasPermanent_; }
     // Copies the last removal handed over that were left in place.
     int lastRemovalSkippedCount() const { return lastRemovalSkippedCount_; }
+    // Why, as the remover said it, one per copy; notified with the count.
+    const QStringList& lastRemovalFailureReasons() const { return lastRemovalFailureReasons_; }
 
     // Starts a scan of the given folders but the Applications folder (the home folder when none
     // is left), replacing a running one. The previous result stays until the new one is in.
@@ -249,7 +252,7 @@ private:
     void finishScan(DuplicateScanResult result);
     void applyIgnoreRules();
     void setLastRemovalWasPermanent(bool permanently);
-    void setLastRemovalSkippedCount(int count);
+    void setLastRemovalSkippedCount(int count, QStringList reasons = {});
     void finishRemoval(DuplicateRemovalOutcome outcome);
 
     DuplicateScanServices scan_;
@@ -278,6 +281,7 @@ private:
     std::optional<QString> safetyMessage_;
     bool lastRemovalWasPermanent_ = false;
     int lastRemovalSkippedCount_ = 0;
+    QStringList lastRemovalFailureReasons_;
     QList<AuthorizedScanRoot> scanAuthorizedRoots_;
     DuplicateResultGroups::Groups allDetectedGroups_;
     std::shared_ptr<const DuplicateNameOrder> names_;

@@ -40,6 +40,16 @@ qint64 JunkCleanupReceipt::failedCount() const
     return countOf(outcomes, JunkCleanupOutcomeDisposition::failed);
 }
 
+QStringList JunkCleanupReceipt::failureMessages() const
+{
+    QStringList messages;
+    for (const JunkCleanupOutcome& outcome : outcomes) {
+        if (outcome.disposition == JunkCleanupOutcomeDisposition::failed)
+            messages.append(outcome.message);
+    }
+    return messages;
+}
+
 qint64 JunkCleanupReceipt::deletedBytes() const
 {
     qint64 total = 0;

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QSet>
+#include <QStringList>
 
 #include <optional>
 
@@ -25,6 +26,7 @@ struct JunkCleanupReceipt {
     qint64 deletedCount() const;
     qint64 skippedCount() const;
     qint64 failedCount() const;
+    QStringList failureMessages() const; // of the failed outcomes, in order
     qint64 deletedBytes() const; // the freed amount the pages show
 
     bool operator==(const JunkCleanupReceipt&) const = default;

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/ByteCountFormatter.h"
 #include "platform/foundation/CountPhrase.h"
+#include "platform/foundation/NotRemovedPhrase.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -31,14 +32,14 @@ double cleaningFraction(qint64 completedItemCount, qint64 totalItemCount)
     return std::clamp(double(completedItemCount) / double(totalItemCount), 0.0, 1.0);
 }
 
-QString junkDoneDetail(qint64 skippedCount, qint64 failedCount)
+QString junkDoneDetail(qint64 skippedCount, qint64 failedCount, const QStringList& failureReasons)
 {
     QStringList phrases{QStringLiteral("freed and available right away")};
     if (skippedCount > 0)
         phrases.append(countedNoun(skippedCount, QStringLiteral("item"))
                        + QStringLiteral(" changed and were left alone"));
     if (failedCount > 0)
-        phrases.append(countedNoun(failedCount, QStringLiteral("item")) + QStringLiteral(" couldn\u2019t be removed"));
+        phrases.append(notRemovedPhrase(failedCount, failureReasons));
     return phrases.join(QStringLiteral(" \u00B7 "));
 }
 

@@ -189,6 +189,7 @@ SimilarPhotosRemovalOutcome removeSimilarPhotos(const SimilarPhotosRemovalServic
                 services.removeFiles ? services.removeFiles(files, roots, mode) : removeFilesOnHost(files, roots, mode);
             outcome.movedFileIdentifiers = result.movedItemIdentifiers;
             outcome.trashedBytes = result.trashedBytes;
+            outcome.leftInPlaceReasons = result.failureReasons;
         } catch (...) {
             outcome.result = SimilarPhotosRemovalOutcome::Result::failed;
             outcome.failure = describeCurrentException();

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -61,6 +62,7 @@ struct SimilarPhotosRemovalOutcome {
     QSet<QString> movedFileIdentifiers;
     qint64 trashedBytes = 0;
     int leftInPlaceCount = 0; // ticked photos still in place once the removal is done
+    QStringList leftInPlaceReasons; // why files among them stayed, as their removal said it
 };
 
 // Removes the ticked photos of these sets: nothing at all unless the selection still matches the

@@ -3,6 +3,7 @@
 #include "tools/photos/SimilarPhotoGroup.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <variant>
 #include <vector>
@@ -31,6 +32,7 @@ struct SimilarPhotosState {
         int itemCount = 0; // photos removed
         qint64 vaultedBytes = 0; // bytes removed
         int leftInPlaceCount = 0; // ticked photos that could not be removed
+        QStringList leftInPlaceReasons; // why, as the removal said it
         bool operator==(const Completed&) const = default;
     };
     struct Failed {

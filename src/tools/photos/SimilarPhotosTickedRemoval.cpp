@@ -100,7 +100,8 @@ void SimilarPhotosViewModel::finishRemoval(const SimilarPhotosRemovalOutcome& ou
     case SimilarPhotosRemovalOutcome::Result::removed:
         removeItems(removed);
         setCompletedState({int(outcome.movedFileIdentifiers.size() + outcome.removedLibraryIdentifiers.size()),
-                           saturatingAdd(outcome.trashedBytes, outcome.removedLibraryBytes), outcome.leftInPlaceCount});
+                           saturatingAdd(outcome.trashedBytes, outcome.removedLibraryBytes), outcome.leftInPlaceCount,
+                           outcome.leftInPlaceReasons});
         break;
     }
 }

@@ -141,6 +141,10 @@ public:
     {
         return phase_ == Phase::completed ? phase_.completed().leftInPlaceCount : 0;
     }
+    QStringList completedLeftInPlaceReasons() const
+    {
+        return phase_ == Phase::completed ? phase_.completed().leftInPlaceReasons : QStringList();
+    }
     QString failureMessage() const { return phase_ == Phase::failed ? phase_.failureMessage() : QString(); }
 
     const std::vector<SimilarPhotoGroup>& groups() const { return *groups_; }

@@ -1,5 +1,6 @@
 #include "tools/smartscan/SmartOptimizationResult.h"
 
+#include "cleanup/recovery/RecoveryStates.h"
 #include "platform/foundation/SaturatingSum.h"
 
 namespace corvane {
@@ -16,6 +17,21 @@ qint64 SmartOptimizationResult::failedItemCount() const
 {
     const qint64 verifiedFailures = cleanup ? cleanup->receipt.failedItemCount : 0;
     return saturatingAdd(verifiedFailures, junkReceipt ? junkReceipt->failedCount() : 0);
+}
+
+QStringList SmartOptimizationResult::failureReasons() const
+{
+    QStringList reasons;
+    if (cleanup) {
+        for (const RecoveryVaultItemRecord& item : cleanup->items) {
+            if (item.restorationState == RecoveryVaultItemState::failed && item.statusMessage)
+                reasons.append(*item.statusMessage);
+        }
+    }
+    if (junkReceipt)
+        reasons.append(junkReceipt->failureMessages());
+    reasons.append(trashFailureReasons);
+    return reasons;
 }
 
 } // namespace corvane

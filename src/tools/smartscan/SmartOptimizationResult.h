@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -29,6 +30,7 @@ struct SmartOptimizationResult {
     qint64 trashedBytes = 0; // by the Trash-finds and leftovers steps
     qint64 trashedItemCount = 0;
     qint64 trashSkippedItemCount = 0; // Trash finds that could not be checked or moved
+    QStringList trashFailureReasons; // why, as the Trash step said it
     qint64 folderFreedBytes = 0; // by the steps that empty folders and keep no receipt
     // Every quick fix the clean planned, in the order they were to run, with what each came to;
     // empty when it planned none.
@@ -38,6 +40,8 @@ struct SmartOptimizationResult {
     qint64 freedBytes() const;
     // Items that could not be removed by the verified cleanup and the junk step.
     qint64 failedItemCount() const;
+    // Why items of the verified cleanup, the junk step and the Trash step were not removed, in that order.
+    QStringList failureReasons() const;
 
     bool operator==(const SmartOptimizationResult&) const = default;
 };

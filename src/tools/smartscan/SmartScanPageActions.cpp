@@ -276,6 +276,7 @@ void SmartScanViewModel::completeOptimization(const std::optional<CleanupExecuti
     const qint64 moved = pendingTrashResult_ ? qint64(pendingTrashResult_->movedItemIdentifiers.size()) : 0;
     result.trashedItemCount = saturatingAdd(moved, pendingLeftovers_.count);
     result.trashSkippedItemCount = pendingTrashResult_ ? pendingTrashResult_->skippedItemCount : 0;
+    result.trashFailureReasons = pendingTrashResult_ ? pendingTrashResult_->failureReasons : QStringList();
     result.folderFreedBytes = pendingFolderFreedBytes_;
     result.quickFixes = quickFixes;
     forgetClean();

@@ -366,14 +366,16 @@ QString DuplicateFinderPageModel::doneDetail() const
 bool DuplicateFinderPageModel::hasDoneNote() const
 {
     return viewModel_
-        && duplicateDoneNote(viewModel_->completedItemCount(), viewModel_->lastRemovalSkippedCount()).has_value();
+        && duplicateDoneNote(viewModel_->completedItemCount(), viewModel_->lastRemovalSkippedCount(),
+                             viewModel_->lastRemovalFailureReasons()).has_value();
 }
 
 QString DuplicateFinderPageModel::doneNote() const
 {
     if (!viewModel_)
         return {};
-    return duplicateDoneNote(viewModel_->completedItemCount(), viewModel_->lastRemovalSkippedCount())
+    return duplicateDoneNote(viewModel_->completedItemCount(), viewModel_->lastRemovalSkippedCount(),
+                             viewModel_->lastRemovalFailureReasons())
         .value_or(QString());
 }
 

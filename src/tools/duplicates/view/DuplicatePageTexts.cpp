@@ -1,5 +1,7 @@
 #include "DuplicatePageTexts.h"
 
+#include "platform/foundation/NotRemovedPhrase.h"
+
 namespace corvane {
 namespace {
 
@@ -103,11 +105,11 @@ QString duplicateDoneDetail(qint64 removedCount, bool permanently)
         + (permanently ? QStringLiteral(" copies deleted for good") : QStringLiteral(" copies moved to the Trash"));
 }
 
-std::optional<QString> duplicateDoneNote(qint64 removedCount, qint64 skippedCount)
+std::optional<QString> duplicateDoneNote(qint64 removedCount, qint64 skippedCount, const QStringList& failureReasons)
 {
     // Copies left in place must not read as kept on purpose.
     if (skippedCount >= 1)
-        return QString::number(skippedCount) + QStringLiteral(" couldn’t be removed");
+        return notRemovedPhrase(skippedCount, failureReasons, {});
     if (removedCount >= 1)
         return QStringLiteral("kept one of each for you");
     return std::nullopt;

@@ -5,6 +5,7 @@
 #include "tools/duplicates/view/DuplicateViewMode.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -33,9 +34,10 @@ QString duplicateRemoveDialogTitle(qint64 ticked);
 
 // The done page's line after the bytes: "· 2 copies moved to the Trash".
 QString duplicateDoneDetail(qint64 removedCount, bool permanently);
-// Its note: what stayed behind when the removal left copies in place, else that one of each
-// was kept; none when nothing was removed or left.
-std::optional<QString> duplicateDoneNote(qint64 removedCount, qint64 skippedCount);
+// Its note: what stayed behind when the removal left copies in place, and why, else that one of
+// each was kept; none when nothing was removed or left.
+std::optional<QString> duplicateDoneNote(qint64 removedCount, qint64 skippedCount,
+                                         const QStringList& failureReasons = {});
 
 // "+ 3 single copies scattered elsewhere ·" under the folder pairs.
 QString duplicateSingleCopiesText(qint64 singleCopies);

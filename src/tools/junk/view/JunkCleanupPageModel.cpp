@@ -1,5 +1,6 @@
 #include "JunkCleanupPageModel.h"
 
+#include "tools/junk/JunkCleanupReceipt.h"
 #include "tools/junk/JunkPageTexts.h"
 #include "ui/PhaseName.h"
 
@@ -68,7 +69,9 @@ double JunkCleanupPageModel::cleaningFraction() const
 
 QString JunkCleanupPageModel::doneDetail() const
 {
-    return junkDoneDetail(viewModel_ ? viewModel_->skippedCount() : 0, viewModel_ ? viewModel_->failedCount() : 0);
+    const JunkCleanupReceipt* receipt = viewModel_ ? viewModel_->state().receipt() : nullptr;
+    return receipt ? junkDoneDetail(receipt->skippedCount(), receipt->failedCount(), receipt->failureMessages())
+                   : junkDoneDetail(0, 0);
 }
 
 bool JunkCleanupPageModel::hasDoneNote() const

@@ -251,7 +251,8 @@ QString SimilarPhotosPageModel::doneNote() const
 {
     if (!viewModel_)
         return {};
-    return similar_photos_page::doneNote(viewModel_->completedItemCount(), viewModel_->completedLeftInPlaceCount())
+    return similar_photos_page::doneNote(viewModel_->completedItemCount(), viewModel_->completedLeftInPlaceCount(),
+                                         viewModel_->completedLeftInPlaceReasons())
         .value_or(QString());
 }
 

@@ -1,5 +1,7 @@
 #include "SimilarPhotosPageTexts.h"
 
+#include "platform/foundation/NotRemovedPhrase.h"
+
 #include <QFileInfo>
 #include <QLocale>
 #include <QUrl>
@@ -104,10 +106,10 @@ QString doneDetail(int itemCount, bool permanently)
         + (permanently ? QStringLiteral(" deleted for good") : QStringLiteral(" moved to the Trash"));
 }
 
-std::optional<QString> doneNote(int itemCount, int leftInPlaceCount)
+std::optional<QString> doneNote(int itemCount, int leftInPlaceCount, const QStringList& leftInPlaceReasons)
 {
     if (leftInPlaceCount >= 1)
-        return QString::number(leftInPlaceCount) + QStringLiteral(" couldn\u2019t be removed");
+        return notRemovedPhrase(leftInPlaceCount, leftInPlaceReasons, {});
     if (itemCount > 0)
         return QStringLiteral("kept the sharpest ones");
     return std::nullopt;

@@ -46,8 +46,8 @@ QString filterTitle(SimilarSetFilter::Kind filter);
 QString scanningDetail(double progress);
 // The done page's line after the freed bytes, "· 2 photos moved to the Trash", and its note.
 QString doneDetail(int itemCount, bool permanently);
-// Photos left in place are named, so they do not read as kept on purpose.
-std::optional<QString> doneNote(int itemCount, int leftInPlaceCount = 0);
+// Photos left in place are named, with why, so they do not read as kept on purpose.
+std::optional<QString> doneNote(int itemCount, int leftInPlaceCount = 0, const QStringList& leftInPlaceReasons = {});
 
 // "Remove 5 photos?"
 QString removeDialogTitle(int tickedCount);

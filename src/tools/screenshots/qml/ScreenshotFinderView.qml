@@ -276,6 +276,7 @@ Item {
             color: "graphite"
             freedBytes: root.viewModel.vaultedBytes
             detail: pageModel.doneDetail
+            note: pageModel.doneNote !== "" ? pageModel.doneNote : undefined
             freeBefore: root.viewModel.lastRemovalWasPermanent && pageModel.hasFreeBefore ? pageModel.freeBefore
                                                                                           : undefined
             primaryTitle: "Start over"

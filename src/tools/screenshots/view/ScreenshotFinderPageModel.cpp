@@ -6,6 +6,7 @@
 #include "platform/apps/LocalFileActions.h"
 #include "platform/foundation/ByteCountFormatter.h"
 #include "platform/foundation/FilePathExtension.h"
+#include "platform/foundation/NotRemovedPhrase.h"
 #include "platform/system/VolumeCapacity.h"
 #include "ui/PhaseName.h"
 
@@ -191,6 +192,14 @@ QString ScreenshotFinderPageModel::doneDetail() const
     if (!viewModel_)
         return {};
     return screenshotDoneDetail(viewModel_->completedItemCount(), viewModel_->lastRemovalWasPermanent());
+}
+
+QString ScreenshotFinderPageModel::doneNote() const
+{
+    if (!viewModel_ || viewModel_->lastRemovalFailureReasons().isEmpty())
+        return {};
+    const QStringList& reasons = viewModel_->lastRemovalFailureReasons();
+    return notRemovedPhrase(reasons.size(), reasons, {});
 }
 
 int ScreenshotFinderPageModel::itemCount() const

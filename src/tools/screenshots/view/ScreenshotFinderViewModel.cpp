@@ -505,6 +505,7 @@ void ScreenshotFinderViewModel::removeSelected(bool permanently)
             assignItemsFromIndex();
             selection_.untick(moved);
             updateSelectionTotals();
+            lastRemovalFailureReasons_ = end.value().failureReasons;
             setState(
                 ScreenshotFinderState{ScreenshotFinderState::Completed{int(moved.size()), end.value().trashedBytes}});
         });

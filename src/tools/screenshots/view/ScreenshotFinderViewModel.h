@@ -139,6 +139,9 @@ public:
     void setShowsLikelyResults(bool shows);
     bool isShowingScanMoment() const { return isShowingScanMoment_; }
     bool lastRemovalWasPermanent() const { return lastRemovalWasPermanent_; }
+    // Why each ticked item the last removal left in place stayed, as the removal said it;
+    // notified with the state.
+    const QStringList& lastRemovalFailureReasons() const { return lastRemovalFailureReasons_; }
 
     // Allowed in every state; the sort and the filter stay.
     void startScan(const QList<AuthorizedScanRoot>& authorizedRoots);
@@ -219,6 +222,7 @@ private:
     QList<AuthorizedScanRoot> scanAuthorizedRoots_;
     bool isShowingScanMoment_ = false;
     bool lastRemovalWasPermanent_ = false;
+    QStringList lastRemovalFailureReasons_;
 
     ScreenshotItemListModel* itemsModel_;
     ScreenshotItemListModel* shownItemsModel_;

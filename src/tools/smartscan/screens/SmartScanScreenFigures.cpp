@@ -1,6 +1,7 @@
 #include "tools/smartscan/screens/SmartScanScreenFigures.h"
 
 #include "platform/foundation/ByteCountFormatter.h"
+#include "platform/foundation/NotRemovedPhrase.h"
 #include "platform/foundation/SaturatingSum.h"
 #include "status/StorageCapacitySnapshot.h"
 #include "tools/smartscan/SmartOptimizationResult.h"
@@ -126,7 +127,7 @@ QString doneDetail(const SmartOptimizationResult& result)
     // Finds the Trash step skipped stayed where they were: they count as not removed.
     const qint64 failed = saturatingAdd(result.failedItemCount(), result.trashSkippedItemCount);
     if (failed > 0)
-        line += QStringLiteral(" \u00B7 ") + QString::number(failed) + QStringLiteral(" couldn\u2019t be removed");
+        line += QStringLiteral(" \u00B7 ") + notRemovedPhrase(failed, result.failureReasons(), {});
     const auto unfinished = std::count_if(result.quickFixes.cbegin(), result.quickFixes.cend(), [](const auto& fix) {
         return fix.kind == SmartCleanFixOutcome::Kind::failed || fix.kind == SmartCleanFixOutcome::Kind::notRun;
     });
