@@ -4,6 +4,7 @@
 #include "cleanup/removal/RemovalsUnrecordableError.h"
 #include "cleanup/removal/UnavailableRemovalJournal.h"
 #include "cleanup/removal/UserSelectedFileTrashService.h"
+#include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/fs/ItemAttributes.h"
 #include "support/FutureWait.h"
@@ -19,6 +20,9 @@
 #include "tools/junk/JunkCleanFixture.h"
 #include "tools/junk/JunkCleanupViewModel.h"
 #include "tools/junk/view/JunkCleanupPageModel.h"
+#include "tools/screenshots/ScreenshotScanFixture.h"
+#include "tools/screenshots/view/ScreenshotFinderPageModel.h"
+#include "tools/screenshots/view/ScreenshotFinderViewModel.h"
 
 #include <QFile>
 #include <QThreadPool>
@@ -157,7 +161,7 @@ public:
         EXPECT_EQ(model->selectedItemCount(), 1);
         EXPECT_TRUE(test::finishesThroughEventLoop(model->removeSelected(false)));
         EXPECT_TRUE(QFile::exists(home + QStringLiteral("/Desktop/a.mp3")));
-        return page.property("doneNote").toString();
+        return page.property("doneDetail").toString();
     }
 
 private:
@@ -178,6 +182,37 @@ private:
     }
 };
 
+// Screenshots over one capture on the Desktop, moved by the host's Trash move.
+class ScreenshotsRun : protected test::ScreenshotScanTest {
+public:
+    // The scan moment's sleep on the clock ends before the clock goes.
+    ~ScreenshotsRun() override { QThreadPool::globalInstance()->waitForDone(); }
+
+    QString shown()
+    {
+        const QString capture = home.addFile(QStringLiteral("Desktop/capture 1.png"), QByteArray(4096, 'a'));
+        ScreenshotFinderEnvironment environment;
+        environment.clock = &clock;
+        ScreenshotFinderViewModel model(makeService(), nullptr, environment);
+        ScreenshotFinderPageModel page;
+        page.setViewModel(&model);
+        const QUuid rootID = QUuid::createUuid();
+        model.startScan({makeBuiltInScanRoot(rootID, QStringLiteral("Home"), home.homePath(), test::fixedNow)});
+        EXPECT_TRUE(waitUntil([&] { return model.phase() == ScreenshotFinderViewModel::Phase::loaded; }));
+        EXPECT_EQ(model.items().size(), 1);
+        model.setSelection({rootID.toString(QUuid::WithoutBraces).toUpper() + QStringLiteral(":Desktop/capture 1.png")},
+                           true);
+        model.removeSelected(false);
+        EXPECT_TRUE(waitUntil([&] { return model.phase() != ScreenshotFinderViewModel::Phase::moving; }));
+        EXPECT_TRUE(QFile::exists(capture));
+        return page.doneDetail();
+    }
+
+private:
+    void TestBody() override {}
+    ManualClock clock;
+};
+
 // Each page whose removal nothing can record shows why, in the words of the refusal, on the
 // page that asked; the items stay where they were.
 TEST(RefusedRemovalShown, EachPageShowsTheRefusalsSentence)
@@ -190,6 +225,7 @@ TEST(RefusedRemovalShown, EachPageShowsTheRefusalsSentence)
         {"AI Clutter", aiClutterShown},
         {"System Junk", systemJunkShown},
         {"Duplicates", [] { return DuplicatesRun().shown(); }},
+        {"Screenshots", [] { return ScreenshotsRun().shown(); }},
     };
     installRemovalJournal(std::make_shared<UnavailableRemovalJournal>(databaseReason));
     struct Uninstall {

@@ -10,14 +10,20 @@ QString notRemovedPhrase(qint64 count, const QStringList& reasons, const QString
 {
     QString phrase = (noun.isEmpty() ? QLocale().toString(qlonglong(count)) : countedNoun(count, noun))
         + QStringLiteral(" couldn\u2019t be removed");
+    const QString why = distinctReasons(reasons);
+    if (!why.isEmpty())
+        phrase += QStringLiteral(": ") + why;
+    return phrase;
+}
+
+QString distinctReasons(const QStringList& reasons)
+{
     QStringList distinct;
     for (const QString& reason : reasons) {
         if (!reason.isEmpty() && !distinct.contains(reason))
             distinct.append(reason);
     }
-    if (!distinct.isEmpty())
-        phrase += QStringLiteral(": ") + distinct.join(QLatin1Char(' '));
-    return phrase;
+    return distinct.join(QLatin1Char(' '));
 }
 
 } // namespace corvane

@@ -10,5 +10,7 @@ namespace corvane {
 // each distinct reason once, in the order first given, when any reason is known: the why of a
 // refusal shared by every item reads once.
 QString notRemovedPhrase(qint64 count, const QStringList& reasons, const QString& noun = QStringLiteral("item"));
+// Each distinct reason once, in the order first given, one after another; empty without any.
+QString distinctReasons(const QStringList& reasons);
 
 } // namespace corvane

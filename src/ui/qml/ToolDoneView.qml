@@ -220,14 +220,16 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             delay: 180
             appeared: root.appeared
-            width: freedText.implicitWidth + detailText.implicitWidth
+            // A long detail, such as why nothing could be removed, wraps below the page's width.
+            width: Math.min(freedText.implicitWidth + detailText.implicitWidth,
+                            Math.max(freedText.implicitWidth + 240, root.width - 96))
             height: freedLine.height
 
             Item {
                 id: freedLine
                 readonly property real ascent: Math.max(freedText.baselineOffset, detailText.baselineOffset)
                 width: parent.width
-                height: Math.max(freedText.y + freedText.implicitHeight, detailText.y + detailText.implicitHeight)
+                height: Math.max(freedText.y + freedText.implicitHeight, detailText.y + detailText.contentHeight)
 
                 Text {
                     id: freedText
@@ -245,8 +247,10 @@ Item {
                     objectName: "doneDetail"
                     x: freedText.implicitWidth
                     y: freedLine.ascent - baselineOffset
+                    width: freedLine.width - freedText.implicitWidth
                     text: "  " + root.detail
                     textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
                     color: detailColor.value
                     font.pixelSize: 16
                 }

@@ -166,6 +166,7 @@ Item {
             objectName: "aiClutterDone"
             color: "pink"
             freedBytes: root.viewModel.removedBytes
+            removedNothing: root.viewModel.removedCount === 0
             detail: pageModel.receiptDetail
             freeBefore: pageModel.showsFreeBefore ? root.viewModel.freeBefore : undefined
             freeAfter: pageModel.showsFreeAfter ? root.viewModel.freeAfter : undefined

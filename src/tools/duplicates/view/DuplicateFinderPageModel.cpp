@@ -359,23 +359,23 @@ QString DuplicateFinderPageModel::depthHelp() const
 
 QString DuplicateFinderPageModel::doneDetail() const
 {
-    return duplicateDoneDetail(viewModel_ ? viewModel_->completedItemCount() : 0,
-                               viewModel_ && viewModel_->lastRemovalWasPermanent());
+    if (!viewModel_)
+        return duplicateDoneDetail(0, false);
+    return duplicateDoneDetail(viewModel_->completedItemCount(), viewModel_->lastRemovalWasPermanent(),
+                               viewModel_->lastRemovalFailureReasons());
 }
 
 bool DuplicateFinderPageModel::hasDoneNote() const
 {
     return viewModel_
-        && duplicateDoneNote(viewModel_->completedItemCount(), viewModel_->lastRemovalSkippedCount(),
-                             viewModel_->lastRemovalFailureReasons()).has_value();
+        && duplicateDoneNote(viewModel_->completedItemCount(), viewModel_->lastRemovalSkippedCount()).has_value();
 }
 
 QString DuplicateFinderPageModel::doneNote() const
 {
     if (!viewModel_)
         return {};
-    return duplicateDoneNote(viewModel_->completedItemCount(), viewModel_->lastRemovalSkippedCount(),
-                             viewModel_->lastRemovalFailureReasons())
+    return duplicateDoneNote(viewModel_->completedItemCount(), viewModel_->lastRemovalSkippedCount())
         .value_or(QString());
 }
 

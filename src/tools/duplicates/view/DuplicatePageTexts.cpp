@@ -99,17 +99,19 @@ QString duplicateRemoveDialogTitle(qint64 ticked)
         + (ticked == 1 ? QStringLiteral("y") : QStringLiteral("ies")) + u'?';
 }
 
-QString duplicateDoneDetail(qint64 removedCount, bool permanently)
+QString duplicateDoneDetail(qint64 removedCount, bool permanently, const QStringList& failureReasons)
 {
-    return QStringLiteral("· ") + QString::number(removedCount)
+    const QString detail = QStringLiteral("· ") + QString::number(removedCount)
         + (permanently ? QStringLiteral(" copies deleted for good") : QStringLiteral(" copies moved to the Trash"));
+    const QString why = distinctReasons(failureReasons);
+    return why.isEmpty() ? detail : detail + QStringLiteral(" · ") + why;
 }
 
-std::optional<QString> duplicateDoneNote(qint64 removedCount, qint64 skippedCount, const QStringList& failureReasons)
+std::optional<QString> duplicateDoneNote(qint64 removedCount, qint64 skippedCount)
 {
     // Copies left in place must not read as kept on purpose.
     if (skippedCount >= 1)
-        return notRemovedPhrase(skippedCount, failureReasons, {});
+        return QString::number(skippedCount) + QStringLiteral(" couldn’t be removed");
     if (removedCount >= 1)
         return QStringLiteral("kept one of each for you");
     return std::nullopt;

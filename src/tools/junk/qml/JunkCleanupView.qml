@@ -211,6 +211,7 @@ Item {
             objectName: "junkDone"
             color: "orange"
             freedBytes: root.viewModel.freedBytes
+            removedNothing: root.viewModel.deletedCount === 0
             detail: pageModel.doneDetail
             note: pageModel.hasDoneNote ? pageModel.doneNote : undefined
             freeBefore: root.viewModel.knowsFreeSpace ? root.viewModel.freeBefore : undefined

@@ -239,7 +239,8 @@ QString SimilarPhotosPageModel::doneDetail() const
 {
     if (!viewModel_)
         return similar_photos_page::doneDetail(0, false);
-    return similar_photos_page::doneDetail(viewModel_->completedItemCount(), viewModel_->lastRemovalWasPermanent());
+    return similar_photos_page::doneDetail(viewModel_->completedItemCount(), viewModel_->lastRemovalWasPermanent(),
+                                           viewModel_->completedLeftInPlaceReasons());
 }
 
 bool SimilarPhotosPageModel::hasDoneNote() const
@@ -251,8 +252,7 @@ QString SimilarPhotosPageModel::doneNote() const
 {
     if (!viewModel_)
         return {};
-    return similar_photos_page::doneNote(viewModel_->completedItemCount(), viewModel_->completedLeftInPlaceCount(),
-                                         viewModel_->completedLeftInPlaceReasons())
+    return similar_photos_page::doneNote(viewModel_->completedItemCount(), viewModel_->completedLeftInPlaceCount())
         .value_or(QString());
 }
 

@@ -99,17 +99,19 @@ QString scanningDetail(double progress)
                           : QStringLiteral("photos \u00B7 comparing composition, colour and sharpness");
 }
 
-QString doneDetail(int itemCount, bool permanently)
+QString doneDetail(int itemCount, bool permanently, const QStringList& leftInPlaceReasons)
 {
-    return QStringLiteral("\u00B7 ") + QString::number(itemCount)
+    const QString detail = QStringLiteral("\u00B7 ") + QString::number(itemCount)
         + (itemCount == 1 ? QStringLiteral(" photo") : QStringLiteral(" photos"))
         + (permanently ? QStringLiteral(" deleted for good") : QStringLiteral(" moved to the Trash"));
+    const QString why = distinctReasons(leftInPlaceReasons);
+    return why.isEmpty() ? detail : detail + QStringLiteral(" \u00B7 ") + why;
 }
 
-std::optional<QString> doneNote(int itemCount, int leftInPlaceCount, const QStringList& leftInPlaceReasons)
+std::optional<QString> doneNote(int itemCount, int leftInPlaceCount)
 {
     if (leftInPlaceCount >= 1)
-        return notRemovedPhrase(leftInPlaceCount, leftInPlaceReasons, {});
+        return QString::number(leftInPlaceCount) + QStringLiteral(" couldn\u2019t be removed");
     if (itemCount > 0)
         return QStringLiteral("kept the sharpest ones");
     return std::nullopt;

@@ -45,9 +45,10 @@ QString filterTitle(SimilarSetFilter::Kind filter);
 // The scanning hero's line under the count.
 QString scanningDetail(double progress);
 // The done page's line after the freed bytes, "· 2 photos moved to the Trash", and its note.
-QString doneDetail(int itemCount, bool permanently);
-// Photos left in place are named, with why, so they do not read as kept on purpose.
-std::optional<QString> doneNote(int itemCount, int leftInPlaceCount = 0, const QStringList& leftInPlaceReasons = {});
+// Then why photos were left in place, each reason once.
+QString doneDetail(int itemCount, bool permanently, const QStringList& leftInPlaceReasons = {});
+// Photos left in place are named, so they do not read as kept on purpose.
+std::optional<QString> doneNote(int itemCount, int leftInPlaceCount = 0);
 
 // "Remove 5 photos?"
 QString removeDialogTitle(int tickedCount);

@@ -275,8 +275,8 @@ Item {
             objectName: "screenshotDone"
             color: "graphite"
             freedBytes: root.viewModel.vaultedBytes
+            removedNothing: root.viewModel.completedItemCount === 0
             detail: pageModel.doneDetail
-            note: pageModel.doneNote !== "" ? pageModel.doneNote : undefined
             freeBefore: root.viewModel.lastRemovalWasPermanent && pageModel.hasFreeBefore ? pageModel.freeBefore
                                                                                           : undefined
             primaryTitle: "Start over"

@@ -191,15 +191,11 @@ QString ScreenshotFinderPageModel::doneDetail() const
 {
     if (!viewModel_)
         return {};
-    return screenshotDoneDetail(viewModel_->completedItemCount(), viewModel_->lastRemovalWasPermanent());
-}
-
-QString ScreenshotFinderPageModel::doneNote() const
-{
-    if (!viewModel_ || viewModel_->lastRemovalFailureReasons().isEmpty())
-        return {};
+    const QString detail =
+        screenshotDoneDetail(viewModel_->completedItemCount(), viewModel_->lastRemovalWasPermanent());
     const QStringList& reasons = viewModel_->lastRemovalFailureReasons();
-    return notRemovedPhrase(reasons.size(), reasons, {});
+    return reasons.isEmpty() ? detail
+                             : detail + QStringLiteral(" \u00B7 ") + notRemovedPhrase(reasons.size(), reasons, {});
 }
 
 int ScreenshotFinderPageModel::itemCount() const

@@ -50,9 +50,8 @@ class ScreenshotFinderPageModel : public QObject, public AuthorizedRootsProperty
     Q_PROPERTY(int scanFoundCount READ scanFoundCount NOTIFY pageChanged)
     Q_PROPERTY(QString scanLocation READ scanLocation NOTIFY pageChanged)
     Q_PROPERTY(QString scanningDetail READ scanningDetail NOTIFY pageChanged)
+    // Then what the last removal left in place and why.
     Q_PROPERTY(QString doneDetail READ doneDetail NOTIFY pageChanged)
-    // What the last removal left in place and why; empty when it left nothing.
-    Q_PROPERTY(QString doneNote READ doneNote NOTIFY pageChanged)
     Q_PROPERTY(bool offersReviewRemaining READ offersReviewRemaining NOTIFY pageChanged)
 
     Q_PROPERTY(bool hasItems READ hasItems NOTIFY itemsChanged)
@@ -106,7 +105,6 @@ public:
     QString scanLocation() const;
     QString scanningDetail() const;
     QString doneDetail() const;
-    QString doneNote() const;
     bool offersReviewRemaining() const { return hasItems(); }
 
     bool hasItems() const { return itemCount() > 0; }
