@@ -115,9 +115,8 @@ QString systemJunkShown()
         return result;
     };
     environment.clean = [&fixture](const QList<JunkCleanupItem>& items,
-                                   const JunkCleanupService::CleanProgressHandler& progress, std::stop_token stop) {
-        return fixture.service().clean(items, progress, stop);
-    };
+                                   const JunkCleanupService::CleanProgressHandler& progress,
+                                   std::stop_token stop) { return fixture.service().clean(items, progress, stop); };
     environment.runningApplications = [] { return RunningApplicationInstances{}; };
     environment.reopenApplications = [](const QList<QUrl>&) {};
     environment.ownBundleIdentifier = QStringLiteral("app.corvane.Corvane");
@@ -152,9 +151,10 @@ public:
                              RemovalMode mode) { return service->remove(items, roots, mode); };
         };
         const QString key = QString::number(contents.size()) + u':' + test::sha256Text(contents);
-        auto model = loadedWith({test::duplicateGroup(key, {copyAt(QStringLiteral("Music/a.mp3")),
-                                                            copyAt(QStringLiteral("Desktop/a.mp3"))})},
-                                std::move(environment));
+        auto model =
+            loadedWith({test::duplicateGroup(
+                           key, {copyAt(QStringLiteral("Music/a.mp3")), copyAt(QStringLiteral("Desktop/a.mp3"))})},
+                       std::move(environment));
         DuplicateFinderPageModel page;
         page.setViewModel(model.get());
         model->toggleItem(home + QStringLiteral("/Desktop/a.mp3"), model->groups()[0].id);

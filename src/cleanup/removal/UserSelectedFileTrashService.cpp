@@ -170,9 +170,8 @@ UserSelectedFileTrashResult UserSelectedFileTrashService::remove(const QList<Use
         if (outcome.leftAlone) {
             result.failures.append((item.displayName ? *item.displayName : trashPathLastComponent(item.url.path()))
                                    + *outcome.leftAlone);
-            result.failureReasons.append(outcome.leftAlone->startsWith(QStringLiteral(": "))
-                                             ? outcome.leftAlone->mid(2)
-                                             : *outcome.leftAlone);
+            result.failureReasons.append(outcome.leftAlone->startsWith(QStringLiteral(": ")) ? outcome.leftAlone->mid(2)
+                                                                                             : *outcome.leftAlone);
             ++result.skippedItemCount;
         } else {
             result.movedItemIdentifiers.insert(item.id);

@@ -30,11 +30,11 @@ struct SmartOptimizationResult {
     qint64 trashedBytes = 0; // by the Trash-finds and leftovers steps
     qint64 trashedItemCount = 0;
     qint64 trashSkippedItemCount = 0; // Trash finds that could not be checked or moved
-    QStringList trashFailureReasons; // why, as the Trash step said it
     qint64 folderFreedBytes = 0; // by the steps that empty folders and keep no receipt
     // Every quick fix the clean planned, in the order they were to run, with what each came to;
     // empty when it planned none.
     QList<SmartCleanFixOutcome> quickFixes;
+    QStringList trashFailureReasons; // why Trash finds were not removed, as the Trash step said it
 
     // Bytes freed in all: verified cleanup, junk, Trash and folders.
     qint64 freedBytes() const;

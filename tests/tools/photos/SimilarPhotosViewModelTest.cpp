@@ -542,6 +542,7 @@ TEST_F(SimilarPhotosViewModelTest, APhotoReachedThroughALinkedFolderIsLeftAloneA
         SimilarPhotoGroup{QStringLiteral("set"),
                           95,
                           {scannedPhoto("a", "A/a.bmp"), scannedPhoto("b", "B/b.bmp"), scannedPhoto("c", "C/c.bmp")}}};
+    const QString linkReason = QStringLiteral("its location contains a symbolic link");
     {
         // Every ticked photo left in place: the done page says so rather than "0 photos moved".
         std::unique_ptr<SimilarPhotosViewModel> model = loadedWith(groups);
@@ -553,7 +554,7 @@ TEST_F(SimilarPhotosViewModelTest, APhotoReachedThroughALinkedFolderIsLeftAloneA
         const FileState copied = fileState(copy + QStringLiteral("/a.bmp"));
 
         ASSERT_TRUE(test::finishesThroughEventLoop(model->removeSelected(false)));
-        EXPECT_EQ(model->state(), (SimilarPhotosState{SimilarPhotosState::Completed{0, 0, 1}}));
+        EXPECT_EQ(model->state(), (SimilarPhotosState{SimilarPhotosState::Completed{0, 0, 1, {linkReason}}}));
         EXPECT_EQ(model->completedLeftInPlaceCount(), 1);
         EXPECT_EQ(fileState(copy + QStringLiteral("/a.bmp")), copied);
         ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/A")));
@@ -572,7 +573,7 @@ TEST_F(SimilarPhotosViewModelTest, APhotoReachedThroughALinkedFolderIsLeftAloneA
     const qint64 bBytes = allocatedBytes(folder + QStringLiteral("/B/b.bmp"));
 
     ASSERT_TRUE(test::finishesThroughEventLoop(model->removeSelected(false)));
-    EXPECT_EQ(model->state(), (SimilarPhotosState{SimilarPhotosState::Completed{1, bBytes, 1}}));
+    EXPECT_EQ(model->state(), (SimilarPhotosState{SimilarPhotosState::Completed{1, bBytes, 1, {linkReason}}}));
     EXPECT_EQ(model->completedLeftInPlaceCount(), 1);
     EXPECT_FALSE(model->lastRemovalWasPermanent());
     EXPECT_EQ(fileState(copy + QStringLiteral("/a.bmp")), copied);

@@ -173,6 +173,8 @@ TEST(ScanValuesTest, ReportAndOutcomeNoticeEveryField)
         outcome,
         {
             {"only the skipped Trash items", [](SmartOptimizationResult& o) { o.trashSkippedItemCount = 1; }},
+            {"why Trash items were skipped",
+             [](SmartOptimizationResult& o) { o.trashFailureReasons = {QStringLiteral("Changed.")}; }},
             {"the report", [](SmartOptimizationResult& o) { o.report.generatedAt = QDateTime(); }},
             {"a cleanup failure", [](SmartOptimizationResult& o) { o.cleanupFailure = QString(); }},
             {"a verification snapshot",

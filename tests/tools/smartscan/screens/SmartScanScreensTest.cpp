@@ -189,7 +189,7 @@ TEST(SmartScanScreenFiguresTest, TheEndScreensLines)
     EXPECT_EQ(stoppedMessage(false), QStringLiteral("No actionable report was created."));
 }
 
-TEST(SmartScanScreenFiguresTest, TheDoneLineCountsTheTrashStepsSkipsWithTheFailures)
+TEST(SmartScanScreenFiguresTest, TheDoneLineCountsTheTrashStepsSkipsWithTheFailuresAndSaysWhy)
 {
     SmartOptimizationResult result;
     EXPECT_EQ(doneDetail(result), QStringLiteral("freed and available right away"));
@@ -198,6 +198,12 @@ TEST(SmartScanScreenFiguresTest, TheDoneLineCountsTheTrashStepsSkipsWithTheFailu
     result.junkReceipt = receipt;
     result.trashSkippedItemCount = 2;
     EXPECT_EQ(doneDetail(result), QStringLiteral("freed and available right away \u00B7 3 couldn\u2019t be removed"));
+    // Why, once however many steps and items gave it.
+    const QString refusal = QStringLiteral("Nothing was removed: the recovery database could not be opened.");
+    result.junkReceipt->outcomes.first().message = refusal;
+    result.trashFailureReasons = {refusal, refusal};
+    EXPECT_EQ(doneDetail(result),
+              QStringLiteral("freed and available right away \u00B7 3 couldn\u2019t be removed: ") + refusal);
     result.cleanupFailure = QStringLiteral("The cleanup could not start.");
     EXPECT_EQ(doneDetail(result), QStringLiteral("The cleanup could not start."));
 }
