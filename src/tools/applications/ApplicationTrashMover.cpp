@@ -4,6 +4,7 @@
 #include "cleanup/removal/HostRemoval.h"
 #include "cleanup/removal/RemovalError.h"
 #include "platform/foundation/DecimalInteger.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/SystemLocations.h"
 #include "platform/fs/FreedesktopTrash.h"
 #include "platform/process/ProcessExecution.h"
@@ -16,7 +17,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -111,7 +111,7 @@ QString ApplicationTrashMover::moveItemToTrash(const ApplicationFileCandidate& c
     }
     if (place.empty())
         throw Error(Error::Case::crossVolumeMove);
-    return QFile::decodeName(QByteArray::fromStdString(place));
+    return pathText(QByteArray::fromStdString(place));
 }
 
 QString ApplicationTrashMover::moveAsAdministrator(const QString& path) const

@@ -3,11 +3,11 @@
 #include "cleanup/StandardizedPath.h"
 #include "platform/apps/ApplicationBundle.h"
 #include "platform/apps/CodeSignatureReading.h"
+#include "platform/foundation/PathText.h"
 #include "platform/fs/ItemAttributes.h"
 #include "tools/applications/FolderChildren.h"
 #include "tools/applications/SecureWebAddress.h"
 
-#include <QFile>
 #include <QUrl>
 
 #include <array>
@@ -164,8 +164,7 @@ InstalledApplicationMetadataResolver::resolve(const QString& givenPath, const Ap
 
     ItemAttributes receipt;
     const bool hasReceipt =
-        readItemAttributes(QFile::encodeName(contents + QStringLiteral("_MASReceipt/receipt")).constData(), &receipt)
-        == 0;
+        readItemAttributes(pathBytes(contents + QStringLiteral("_MASReceipt/receipt")).constData(), &receipt) == 0;
     const std::optional<QUrl> feed = feedURL(bundle.info);
 
     InstalledApplicationDescriptor descriptor;

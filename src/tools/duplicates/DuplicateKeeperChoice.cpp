@@ -1,6 +1,6 @@
 #include "tools/duplicates/DuplicateKeeperChoice.h"
 
-#include <QFile>
+#include "platform/foundation/PathText.h"
 
 #include <algorithm>
 #include <array>
@@ -104,7 +104,7 @@ const DuplicateFileItem& keeperOf(const DuplicateGroup& group, DuplicateSelectio
 
 int duplicateKeeperScore(const DuplicateFileItem& item)
 {
-    const QString path = QFile::decodeName(item.url).toLower();
+    const QString path = pathText(item.url).toLower();
     for (const KeeperPathRule& rule : keeperPathRules) {
         if (rule.anchored ? path.startsWith(rule.text) : path.contains(rule.text))
             return rule.score;

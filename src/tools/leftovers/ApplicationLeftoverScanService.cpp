@@ -5,6 +5,7 @@
 #include "disk/NativeTreeSizer.h"
 #include "platform/apps/CodeSignatureReading.h"
 #include "platform/concurrency/StopToken.h"
+#include "platform/foundation/PathText.h"
 #include "platform/fs/ItemAttributes.h"
 #include "tools/leftovers/AppLeftoverSemanticValidationError.h"
 #include "tools/leftovers/InstalledApplicationIdentityMemoryCache.h"
@@ -15,7 +16,6 @@
 #include "tools/leftovers/RegisteredApplication.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <array>
 #include <map>
@@ -126,13 +126,13 @@ void enumerateLocation(const QString& libraryRoot, const LibraryLocation& locati
     if (!isDirectoryNotSymbolicLink(folder)) {
         // Tested without following, so a dangling link here counts as denied too.
         ItemAttributes attributes;
-        if (readItemAttributes(QFile::encodeName(folder).constData(), &attributes) == 0)
+        if (readItemAttributes(pathBytes(folder).constData(), &attributes) == 0)
             ++enumeration.denied;
         return;
     }
     std::vector<VevirOduzDirectoryEntry> entries;
     try {
-        entries = reader.entries(QFile::encodeName(folder));
+        entries = reader.entries(pathBytes(folder));
     } catch (const std::exception&) {
         ++enumeration.denied;
         return;
@@ -142,10 +142,7 @@ void enumerateLocation(const QString& libraryRoot, const LibraryLocation& locati
         throwIfStopped(stop);
         if (entry.name.startsWithDot())
             continue;
-        const QString name = entry.name.toString();
-        // A name that is not valid UTF-8 would not lead back to the entry.
-        if (QFile::encodeName(name) != entry.name.toByteArray())
-            continue;
+        const QString name = entry.name.toPathText();
         const std::optional<QString> identifier = candidateIdentifier(name, location.category);
         if (!identifier || entry.type == VevirOduzEntryType::symbolicLink)
             continue;
