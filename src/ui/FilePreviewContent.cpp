@@ -62,7 +62,7 @@ QString previewReadProblem(int error)
 FilePreviewContent readFilePreviewContent(const QString& path)
 {
     FilePreviewContent content;
-    content.name = previewFileName(path);
+    content.name = shownPathText(previewFileName(path));
     content.fileExtension = filePathExtension(path);
 
     int opened = -1;

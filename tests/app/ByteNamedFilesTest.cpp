@@ -1,28 +1,46 @@
+#include "access/AuthorizedScanRoot.h"
 #include "access/AuthorizedScanRootBuiltIns.h"
+#include "access/Bookmark.h"
 #include "cleanup/removal/UserSelectedFileTrashResult.h"
 #include "cleanup/removal/UserSelectedFileTrashService.h"
+#include "disk/DiskWorkCoordinator.h"
 #include "disk/FallbackDirectoryReader.h"
+#include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/PathText.h"
 #include "platform/fs/PathLookup.h"
+#include "storage/LiveFileInventoryStore.h"
 #include "support/HomeFixture.h"
+#include "support/ScanEventReading.h"
+#include "support/ScriptedDirectoryReader.h"
 #include "tools/aiclutter/AIClutterCleaner.h"
 #include "tools/aiclutter/AIClutterScanner.h"
+#include "tools/applications/ApplicationTrashMover.h"
+#include "tools/applications/InstalledApplicationInventoryService.h"
+#include "tools/applications/LocalApplicationFileInspector.h"
+#include "tools/developercleanup/StagingDeveloperFolderCleanupService.h"
+#include "tools/developercleanup/TargetedDeveloperInventoryScanService.h"
 #include "tools/duplicates/view/DuplicateGroupRecord.h"
 #include "tools/duplicates/view/DuplicateThumbnailLoading.h"
 #include "tools/junk/JunkCleanFixture.h"
 #include "tools/junk/JunkCleanupReceipt.h"
 #include "tools/junk/JunkCleanupScanResult.h"
+#include "tools/leftovers/ApplicationLeftoverScanService.h"
+#include "tools/leftovers/LeftoverRemoval.h"
 #include "tools/smartscan/trashfinds/TrashFindsScanner.h"
 #include "tools/veviroduz/view/SpaceMapTrashRequests.h"
 #include "tools/veviroduz/view/VevirOduzFolderContents.h"
+#include "tools/veviroduz/view/VevirOduzItemListModel.h"
+#include "ui/FilePreviewContent.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QImage>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 
@@ -166,7 +184,6 @@ const ToolCase toolCases[] = {
          for (const VevirOduzItem& folder :
               liveItems(root, QStringLiteral("Documents"), {}, *reader, fixture.home.homePath())) {
              run.found.append(folder.url.toLocalFile().chopped(1));
-             run.shown.append(folder.displayName);
              // Opening the folder shows what it holds.
              const QList<VevirOduzItem> inside =
                  liveItems(root, folder.relativePath, {}, *reader, fixture.home.homePath());
@@ -174,6 +191,10 @@ const ToolCase toolCases[] = {
                  run.leftAlone.append(folder.relativePath + QStringLiteral(" opens with %1 items").arg(inside.size()));
              requests.append(spaceMapRemovalRequest(folder, false, nullptr, std::nullopt));
          }
+         VevirOduzItemListModel rows;
+         rows.setRows(liveItems(root, QStringLiteral("Documents"), {}, *reader, fixture.home.homePath()));
+         for (int row = 0; row < rows.rowCount(); ++row)
+             run.shown.append(rows.data(rows.index(row), int(VevirOduzItemListModel::Role::displayName)).toString());
          UserSelectedFileTrashService service(UserSelectedFileTrashService::hostMoveToTrash(),
                                               UserSelectedFileTrashService::hostRemovePermanently(), true);
          const UserSelectedFileTrashResult result = service.remove(
@@ -199,9 +220,125 @@ const ToolCase toolCases[] = {
                  run.leftAlone.append(copy.path() + QStringLiteral(": no thumbnail"));
              else
                  run.found.append(copy.path());
-             run.shown.append(copy.url().fileName());
              // The card only draws; the copy itself goes with the Duplicates removal.
              ::unlink(item.url.constData());
+         }
+         return run;
+     }},
+    {"Developer Files",
+     [](ByteNamedHome& fixture, const QString& name) {
+         const QString project =
+             QStringLiteral("Library/Developer/Xcode/DerivedData/") + name + QStringLiteral("-abcdefghijklmnop");
+         fixture.home.addFile(project + QStringLiteral("/Build/a.o"), QByteArray(3000, 'o'));
+         return QStringList{fixture.home.path(project)};
+     },
+     [](ByteNamedHome& fixture) {
+         const QString home = fixture.home.homePath();
+         ManualClock clock{QDateTime::currentDateTimeUtc()};
+         TargetedDeveloperInventoryScanService scan(
+             AuthorizedScanRoot{QUuid::createUuid(), QStringLiteral("Home"), createBookmarkData(home, false), false,
+                                QDateTime::currentDateTimeUtc()},
+             LiveFileInventoryStore::openIsolated(), std::make_shared<test::ScriptedDirectoryReader>(),
+             TargetedDeveloperInventoryScanService::Scope::developerCleanup,
+             TargetedDeveloperInventoryScanService::Environment{&clock});
+         ToolRun run;
+         QList<DeveloperCleanupBreakdown> breakdowns;
+         for (const ScanEvent& event : test::readAll(scan.scan())) {
+             if (const auto* result = event.completedResult()) {
+                 for (const ScanFinding& finding : result->findings)
+                     breakdowns += finding.breakdowns;
+             }
+         }
+         for (const DeveloperCleanupBreakdown& breakdown : breakdowns) {
+             run.found.append(home + QLatin1Char('/') + breakdown.relativePathPrefix);
+             run.shown.append(breakdown.displayName);
+         }
+         StagingDeveloperFolderCleanupService clean({home, fixture.home.rootPath() + QStringLiteral("/cache/Removing"),
+                                                     2, [] { return std::optional<QSet<QString>>(QSet<QString>{}); }});
+         const DeveloperFolderCleanupService::Result result =
+             clean.cleanNow({DeveloperCleanupCategory::xcodeDerivedData}, {}, breakdowns, {});
+         for (const DeveloperFolderCleanupService::PlaceFailure& failure : result.failures)
+             run.leftAlone.append(failure.placeName + QStringLiteral(": ") + failure.reason);
+         return run;
+     }},
+    {"App Leftovers",
+     [](ByteNamedHome& fixture, const QString& name) {
+         // Data in two places, as an app that is gone leaves it.
+         QStringList places;
+         for (const char* folder : {"Library/Application Support/", "Library/Caches/"})
+             places.append(fixture.home.addDirectory(QLatin1String(folder) + QStringLiteral("com.acme.") + name));
+         fixture.home.addFile(places[0] + QStringLiteral("/state.json"), QByteArray(3000, 's'));
+         fixture.home.addFile(places[1] + QStringLiteral("/cache.db"), QByteArray(5000, 'c'));
+         return places;
+     },
+     [](ByteNamedHome& fixture) {
+         ApplicationLeftoverScanService service = ApplicationLeftoverScanService::standard(fixture.home.homePath());
+         service.installedApplicationSnapshot = [](bool, const ApplicationDiscoveryProgress&, std::stop_token) {
+             return InstalledApplicationIdentitySnapshot{};
+         };
+         service.registeredApplicationURL = [](const QString&) { return std::optional<QString>(); };
+         service.readApplicationGroups = {};
+         const AppLeftoverScanResult result = service.scanLeftovers();
+         ToolRun run;
+         QList<OwnedApplicationItem> items;
+         for (const AppLeftoverFinding& finding : result.findings) {
+             run.shown.append(finding.displayName);
+             for (const OwnedApplicationItem& item : finding.items) {
+                 run.found.append(item.candidate.url);
+                 items.append(item);
+             }
+         }
+         DiskWorkCoordinator diskWork;
+         LeftoverRemovalEnvironment environment;
+         environment.diskWork = &diskWork;
+         const AppLeftoverRemoval removal = removeAppLeftovers(items, result.findings, RemovalMode::moveToTrash,
+                                                               service, service.libraryRoot, {}, environment);
+         QCoreApplication::processEvents(); // the disk-work turn goes back through this thread's queue
+         if (removal.removedItemIdentifiers.size() != items.size())
+             run.leftAlone.append(
+                 QStringLiteral("%1 of %2 items removed").arg(removal.removedItemIdentifiers.size()).arg(items.size()));
+         return run;
+     }},
+    {"App Uninstaller",
+     [](ByteNamedHome& fixture, const QString& name) {
+         return QStringList{
+             fixture.home.addApplication({.name = name,
+                                          .bundleIdentifier = QStringLiteral("com.example.")
+                                              + (name == cafe ? QStringLiteral("utf8") : QStringLiteral("latin1"))})};
+     },
+     [](ByteNamedHome& fixture) {
+         const InstalledApplicationInventoryService inventory = InstalledApplicationInventoryService::make(
+             {fixture.home.applicationsPath()}, fixture.home.libraryPath(), RelatedDataScope::bundleOnly);
+         ToolRun run;
+         const auto move = ApplicationTrashMover::homeTrashMove();
+         for (const InstalledApplicationSummary& summary : inventory.installedApplications({})) {
+             run.found.append(summary.application.bundleURL);
+             run.shown.append(summary.application.displayName);
+             try {
+                 move(LocalApplicationFileInspector().inspect(summary.application.bundleURL + QLatin1Char('/')));
+             } catch (const std::exception& error) {
+                 run.leftAlone.append(summary.application.bundleURL + QStringLiteral(": ")
+                                      + QString::fromUtf8(error.what()));
+             }
+         }
+         return run;
+     }},
+    {"Preview",
+     [](ByteNamedHome& fixture, const QString& name) {
+         return QStringList{fixture.home.addFile(QStringLiteral("Desktop/") + name + QStringLiteral(".txt"), "a note")};
+     },
+     [](ByteNamedHome& fixture) {
+         ToolRun run;
+         for (const QString& name : {cafe, latin1Name(cafe)}) {
+             const QString path = fixture.home.path(QStringLiteral("Desktop/") + name + QStringLiteral(".txt"));
+             const FilePreviewContent preview = readFilePreviewContent(path);
+             if (preview.kind == FilePreviewContent::Kind::text && preview.text == QLatin1String("a note"))
+                 run.found.append(path);
+             else
+                 run.leftAlone.append(path + QStringLiteral(": no text ") + preview.problem);
+             run.shown.append(preview.name);
+             // The preview only reads; its file goes with the tool that showed it.
+             ::unlink(pathBytes(path).constData());
          }
          return run;
      }},
@@ -229,8 +366,14 @@ TEST(ByteNamedFiles, EveryToolFindsShowsAndRemovesANameThatIsNotUtf8)
             EXPECT_FALSE(somethingAt(path)) << "still in place: " << path.toStdString();
         }
         EXPECT_TRUE(run.leftAlone.isEmpty()) << run.leftAlone.join(u'\n').toStdString();
-        for (const QString& shown : run.shown)
+        // What a page shows reads as text: a byte that is not UTF-8 shows as U+FFFD, never as the
+        // private character that carries it.
+        for (const QString& shown : run.shown) {
             EXPECT_FALSE(shown.isEmpty());
+            EXPECT_FALSE(std::any_of(shown.cbegin(), shown.cend(),
+                                     [](QChar unit) { return unit.unicode() >= 0xF780 && unit.unicode() <= 0xF7FF; }))
+                << "shown as " << shown.toStdString();
+        }
     }
 }
 

@@ -261,9 +261,7 @@ QString HomeFixture::addApplication(const AppBundleDescription& appInfo) const
 
     const QString program = addFile(bundle + QStringLiteral("/Contents/MacOS/") + executable,
                                     appInfo.script.isEmpty() ? defaultScript() : appInfo.script);
-    if (!QFile::setPermissions(program,
-                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                                   | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther))
+    if (::chmod(pathBytes(program).constData(), 0755) != 0)
         fail(QStringLiteral("could not make executable ") + program);
     return bundle;
 }

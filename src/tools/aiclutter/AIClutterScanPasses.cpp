@@ -71,8 +71,9 @@ AIClutterItem AIClutterScanner::makeItem(AITool tool, AIClutterKind kind, const 
     item.id = aiClutterItemIdentifier(tool, kind, key);
     item.tool = tool;
     item.kind = kind;
-    item.title = std::move(title);
-    item.detail = std::move(detail);
+    // Titles and details may hold names read from the disk.
+    item.title = shownPathText(title);
+    item.detail = shownPathText(detail);
     item.urls = std::move(urls);
     item.bytes = measured.bytes;
     item.isHeldOpen = heldOpen;

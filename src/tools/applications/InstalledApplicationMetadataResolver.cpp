@@ -170,7 +170,7 @@ InstalledApplicationMetadataResolver::resolve(const QString& givenPath, const Ap
     InstalledApplicationDescriptor descriptor;
     descriptor.bundleURL = bundlePath;
     descriptor.bundleIdentifier = bundleIdentifier;
-    descriptor.displayName = displayName;
+    descriptor.displayName = shownPathText(displayName);
     descriptor.version = stringValue(bundle.info, QStringLiteral("CFBundleShortVersionString"));
     descriptor.buildVersion = stringValue(bundle.info, QStringLiteral("CFBundleVersion"));
     descriptor.teamIdentifier = signature.teamIdentifier;

@@ -31,6 +31,8 @@ const QString identityChanged = QStringLiteral("The file identity changed after 
 const QString ruleNoLongerMet = QStringLiteral("The file no longer satisfies its cleanup rule.");
 const QString missingOrUnavailable = QStringLiteral("The file is missing or unavailable.");
 const QString symbolicLinkAppeared = QStringLiteral("A symbolic link appeared in the file path.");
+// A name read lossily would be turned into the bytes of another name, which may be another file.
+const QString inexactName = QStringLiteral("Its name could not be read exactly, so it was left alone.");
 
 bool isOldEnough(JunkCleanupCategory category, const FileTimestamp& modificationDate, const QDateTime& now)
 {
@@ -94,6 +96,8 @@ JunkCleanupService::nativeAuthorizationDecision(const JunkCleanupItem& item, qsi
     };
     if (item.cleanupBlockReason)
         return reject(*item.cleanupBlockReason);
+    if (!isExactPathText(item.url))
+        return reject(inexactName);
 
     const QString path = junk::standardizedPath(item.url);
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
@@ -189,6 +193,8 @@ JunkCleanupService::removeItemWithFreshCheck(const JunkCleanupItem& item,
 {
     if (item.cleanupBlockReason)
         return skippedOutcome(item, *item.cleanupBlockReason);
+    if (!isExactPathText(item.url))
+        return skippedOutcome(item, inexactName);
 
     const QString path = junk::standardizedPath(item.url);
     const std::optional<junk::Classification> classification = classify(path);

@@ -139,7 +139,7 @@ std::optional<JunkCleanupItem> JunkCleanupService::trashItem(const QString& tras
     item.id = junkItemIdentifier(identityKey, sizes.logicalBytes, *entry.modificationDate);
     item.url = path;
     item.category = JunkCleanupCategory::trash;
-    item.displayName = name;
+    item.displayName = shownPathText(name);
     item.displayPath = junkDisplayPath(path, homePath_);
     item.logicalSize = sizes.logicalBytes;
     item.allocatedSize = sizes.allocatedBytes;

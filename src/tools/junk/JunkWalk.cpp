@@ -347,7 +347,7 @@ void JunkCleanupService::judgeFile(const VevirOduzDirectoryEntry& entry, const P
     item.id = junkItemIdentifier(identityKey, item.logicalSize, *entry.modificationDate);
     item.url = path;
     item.category = classification->category;
-    item.displayName = name;
+    item.displayName = shownPathText(name);
     item.displayPath = junkDisplayPathOfStandardized(path, homePath_);
     item.modificationDate = *entry.modificationDate;
     item.ownerBundleIdentifier = owner;
@@ -424,7 +424,7 @@ JunkCleanupItem JunkCleanupService::foldedFileItem(const WalkOutput& output, con
     item.allocatedSize = file.allocatedSize;
     item.id = junkItemIdentifier(identityKey, item.logicalSize, file.modificationDate);
     item.url = path;
-    item.displayName = file.name;
+    item.displayName = shownPathText(file.name);
     item.displayPath = junkDisplayPathOfStandardized(path, homePath_);
     item.modificationDate = file.modificationDate;
     item.privateBytes = file.privateBytes;

@@ -1,5 +1,6 @@
 #include "tools/leftovers/LeftoverOwnershipAssessment.h"
 
+#include "platform/foundation/PathText.h"
 #include "tools/leftovers/ContainerMetadata.h"
 
 #include <QRegularExpression>
@@ -57,7 +58,7 @@ QString displayNameFromIdentifier(const QString& identifier)
     static const QRegularExpression caseChange(QStringLiteral("([a-z0-9])([A-Z])"));
     name.replace(caseChange, QStringLiteral("\\1 \\2"));
     name.replace(QLatin1Char('_'), QLatin1Char(' '));
-    return name;
+    return shownPathText(name); // the identifier is a file name, whose bytes need not be UTF-8
 }
 
 ClassifiedGroup assessLeftoverGroup(const QString& identifier, const QList<LibraryCandidate>& candidates)
