@@ -14,9 +14,15 @@
 #include "support/ScriptedDirectoryReader.h"
 #include "tools/aiclutter/AIClutterCleaner.h"
 #include "tools/aiclutter/AIClutterScanner.h"
+#include "tools/applications/ApplicationFootprint.h"
+#include "tools/applications/ApplicationInspectionService.h"
+#include "tools/applications/ApplicationResidueVerifier.h"
 #include "tools/applications/ApplicationTrashMover.h"
+#include "tools/applications/ApplicationUninstallAdvisoryCollector.h"
+#include "tools/applications/ApplicationUninstallPlan.h"
 #include "tools/applications/InstalledApplicationInventoryService.h"
-#include "tools/applications/LocalApplicationFileInspector.h"
+#include "tools/applications/SafeApplicationUninstallExecutor.h"
+#include "tools/applications/UninstallFileOperations.h"
 #include "tools/developercleanup/StagingDeveloperFolderCleanupService.h"
 #include "tools/developercleanup/TargetedDeveloperInventoryScanService.h"
 #include "tools/duplicates/view/DuplicateGroupRecord.h"
@@ -140,6 +146,30 @@ const ToolCase toolCases[] = {
              run.shown.append(finding.name);
          if (const std::optional<UserSelectedFileTrashResult> result =
                  TrashFindsScanner::removeFinds(output.finds, LFRemovalMethod::moveToTrash))
+             run.leftAlone = result->failures;
+         return run;
+     }},
+    {"Smart Scan project builds",
+     [](ByteNamedHome& fixture, const QString& name) {
+         const QString project = QStringLiteral("Code/") + name;
+         fixture.home.addFile(project + QStringLiteral("/package.json"), "{}");
+         fixture.home.addFile(project + QStringLiteral("/node_modules/lib/index.js"),
+                              TrashFindsScanner::projectOutputFloor + 1, HomeFixture::Allocation::Real);
+         return QStringList{fixture.home.path(project + QStringLiteral("/node_modules"))};
+     },
+     [](ByteNamedHome& fixture) {
+         TrashFindsScanner scanner;
+         scanner.home = fixture.home.homePath();
+         scanner.now = QDateTime::currentDateTimeUtc();
+         scanner.system = SystemLocations::underRoot(fixture.home.rootPath());
+         const TrashFindsScanner::Output output = scanner.projectBuildFinds();
+         ToolRun run;
+         for (const TrashFind& find : output.finds)
+             run.found.append(find.url);
+         for (const ScanFinding& finding : output.findings)
+             run.shown += {finding.name, finding.explanation};
+         if (const std::optional<UserSelectedFileTrashResult> result =
+                 TrashFindsScanner::removeFinds(output.finds, LFRemovalMethod::deletePermanently))
              run.leftAlone = result->failures;
          return run;
      }},
@@ -301,21 +331,49 @@ const ToolCase toolCases[] = {
      }},
     {"App Uninstaller",
      [](ByteNamedHome& fixture, const QString& name) {
-         return QStringList{
-             fixture.home.addApplication({.name = name,
-                                          .bundleIdentifier = QStringLiteral("com.example.")
-                                              + (name == cafe ? QStringLiteral("utf8") : QStringLiteral("latin1"))})};
+         const QString identifier =
+             QStringLiteral("com.example.") + (name == cafe ? QStringLiteral("utf8") : QStringLiteral("latin1"));
+         // A log that carries only the application's name, which the done page names and leaves.
+         fixture.home.addFile(QStringLiteral("Library/Logs/") + name + QStringLiteral("install.log"), "log");
+         return QStringList{fixture.home.addApplication({.name = name, .bundleIdentifier = identifier})};
      },
      [](ByteNamedHome& fixture) {
+         const QString home = fixture.home.homePath();
+         const SystemLocations system = SystemLocations::underRoot(fixture.home.rootPath());
          const InstalledApplicationInventoryService inventory = InstalledApplicationInventoryService::make(
              {fixture.home.applicationsPath()}, fixture.home.libraryPath(), RelatedDataScope::bundleOnly);
+         const ApplicationInspectionService inspection(home, ApplicationUninstallAdvisoryCollector::make(home, system));
+         const SafeApplicationUninstallExecutor executor(
+             [] { return QDateTime::currentDateTimeUtc(); }, &SafeApplicationUninstallExecutor::stopWhenTaskCancelled,
+             &SafeApplicationUninstallExecutor::acceptAnything, &SafeApplicationUninstallExecutor::acceptAnyItem,
+             ApplicationTrashMover::homeTrashMove(), std::make_shared<HostUninstallFileOperations>());
          ToolRun run;
-         const auto move = ApplicationTrashMover::homeTrashMove();
          for (const InstalledApplicationSummary& summary : inventory.installedApplications({})) {
              run.found.append(summary.application.bundleURL);
              run.shown.append(summary.application.displayName);
              try {
-                 move(LocalApplicationFileInspector().inspect(summary.application.bundleURL + QLatin1Char('/')));
+                 const ApplicationFootprint footprint =
+                     inspection.inspect(summary.application, RelatedDataScope::withLibraryData, std::nullopt,
+                                        [](const ApplicationInspectionProgress&) {});
+                 QSet<QString> everything;
+                 for (const OwnedApplicationItem& item : footprint.items)
+                     everything.insert(item.id());
+                 const ApplicationUninstallPlan plan =
+                     ApplicationUninstallPlan::make(footprint, everything, QDateTime::currentDateTimeUtc(), system);
+                 executor.execute(
+                     plan,
+                     [&run](const OwnedApplicationItem& item, std::exception_ptr) {
+                         run.leftAlone.append(item.candidate.url + QStringLiteral(" was left in place"));
+                     },
+                     [](int, int) {});
+                 const ApplicationResidueReport residue = ApplicationResidueVerifier{fixture.home.libraryPath()}.verify(
+                     summary.application, footprint.items);
+                 run.leftAlone += residue.remainingVerifiedURLs;
+                 const QString log = fixture.home.libraryPath(QStringLiteral("Logs/"))
+                     + summary.application.bundleURL.section(QLatin1Char('/'), -1).chopped(4)
+                     + QStringLiteral("install.log");
+                 if (residue.nameOnlyPlaces != QStringList{log})
+                     run.leftAlone.append(QStringLiteral("places named: ") + residue.nameOnlyPlaces.join(u' '));
              } catch (const std::exception& error) {
                  run.leftAlone.append(summary.application.bundleURL + QStringLiteral(": ")
                                       + QString::fromUtf8(error.what()));

@@ -1,5 +1,6 @@
 #include "tools/screenshots/ScreenshotScanRun.h"
 
+#include "platform/fs/PathLookup.h"
 #include "tools/screenshots/ScreenshotMetadataProviding.h"
 #include "tools/screenshots/ScreenshotSkipReason.h"
 #include "tools/screenshots/SpotlightScreenshotProviding.h"
@@ -15,7 +16,6 @@
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/PathText.h"
 
-#include <QFileInfo>
 #include <QScopeGuard>
 
 #include <chrono>
@@ -169,7 +169,7 @@ QStringList ScreenshotScanRun::quickLocations() const
         if (seen.contains(candidate))
             continue;
         seen.insert(candidate);
-        if (!QFileInfo::exists(candidate))
+        if (!somethingExistsAt(pathBytes(candidate).constData()))
             continue;
         const ResolvedRoot* root = ScreenshotScanService::containingRoot(candidate, roots_);
         if (!root || screenshotSkipReason(candidate, home_, root->path))

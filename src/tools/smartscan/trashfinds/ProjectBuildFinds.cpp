@@ -271,9 +271,9 @@ ScanFinding TrashFindsScanner::projectFinding(const QString& ruleIdentifier, con
     age[0] = age[0].toUpper();
 
     ScanFinding finding;
-    finding.name = QFileInfo(QDir::cleanPath(root)).fileName();
+    finding.name = shownPathText(QFileInfo(QDir::cleanPath(root)).fileName());
     finding.category = QStringLiteral("Project Builds");
-    finding.explanation = age + separator + folders.join(separator);
+    finding.explanation = age + separator + shownPathText(folders.join(separator));
     finding.possibleEffect = QStringLiteral(
         "Rebuilt by the project\u2019s own tools (flutter, npm, cargo, pod install) the next time you build. Goes to "
         "the Trash.");
