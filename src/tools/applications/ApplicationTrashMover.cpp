@@ -116,6 +116,12 @@ QString ApplicationTrashMover::moveItemToTrash(const ApplicationFileCandidate& c
 
 QString ApplicationTrashMover::moveAsAdministrator(const QString& path) const
 {
+    // The administrator's move is a script, which is text: a name that is not UTF-8 has no
+    // place in it, and written as its nearest text it would name another item.
+    if (shownPathText(path) != path)
+        throw Error::moveRefused(
+            QStringLiteral("its name is not UTF-8 text, which the administrator\u2019s move cannot "
+                           "carry"));
     const QString files = QString::fromStdString(trash_->trashFolder()) + QStringLiteral("/files");
     if (!QDir().mkpath(files))
         throw RemovalError(RemovalError::Action::moveToTrash, SafeRemovalError{SafeRemovalError::Failure::noTrash, 0});
