@@ -1,6 +1,14 @@
 #include "access/AuthorizedScanRoot.h"
 #include "access/AuthorizedScanRootBuiltIns.h"
 #include "access/Bookmark.h"
+#include "cleanup/execution/CleanupExecutionCoordinator.h"
+#include "cleanup/execution/CleanupExecutionResult.h"
+#include "cleanup/execution/LocalCleanupTransactionPreparationService.h"
+#include "cleanup/execution/PreparedCleanupExecution.h"
+#include "cleanup/plan/ProductionCleanupExecutionViewModel.h"
+#include "cleanup/preflight/LocalCleanupPreflightService.h"
+#include "cleanup/preflight/PreflightWorkers.h"
+#include "cleanup/recovery/SQLiteRecoveryVaultStore.h"
 #include "cleanup/removal/UserSelectedFileTrashResult.h"
 #include "cleanup/removal/UserSelectedFileTrashService.h"
 #include "disk/DiskWorkCoordinator.h"
@@ -8,6 +16,7 @@
 #include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/PathText.h"
 #include "platform/fs/PathLookup.h"
+#include "platform/sqlite/DatabaseQueue.h"
 #include "storage/LiveFileInventoryStore.h"
 #include "support/HomeFixture.h"
 #include "support/ScanEventReading.h"
@@ -94,11 +103,11 @@ struct ByteNamedHome {
     QStringList planted;
 };
 
-// One tool: the names it plants (relative to home, each in both forms), and its scan and removal
-// through its own engine.
+// One tool: what it plants of one name in its places (called for each twin), returning the paths
+// its scan must find and its removal take, and its scan and removal through its own engine.
 struct ToolCase {
     const char* tool;
-    std::function<QStringList(ByteNamedHome&, const QString& name)> plant; // what the removal takes
+    std::function<QStringList(ByteNamedHome&, const QString& name)> plant;
     std::function<ToolRun(ByteNamedHome&)> run;
 };
 
@@ -291,6 +300,55 @@ const ToolCase toolCases[] = {
              run.leftAlone.append(failure.placeName + QStringLiteral(": ") + failure.reason);
          return run;
      }},
+    {"Verified cleanup",
+     [](ByteNamedHome& fixture, const QString& name) {
+         return QStringList{fixture.home.addFile(
+             QStringLiteral(".cargo/registry/cache/") + name + QStringLiteral(".crate"), QByteArray(5000, 'c'))};
+     },
+     [](ByteNamedHome& fixture) {
+         // The records a Developer Files scan keeps, through preflight, preparation, the recovery
+         // records and the verified deletion.
+         const QString home = fixture.home.homePath();
+         const AuthorizedScanRoot root{QUuid::createUuid(), QStringLiteral("Home"), createBookmarkData(home, false),
+                                       false, QDateTime::currentDateTimeUtc()};
+         const std::shared_ptr<LiveFileInventoryStore> inventory = LiveFileInventoryStore::openIsolated();
+         ManualClock clock{QDateTime::currentDateTimeUtc()};
+         TargetedDeveloperInventoryScanService scan(root, inventory, std::make_shared<test::ScriptedDirectoryReader>(),
+                                                    TargetedDeveloperInventoryScanService::Scope::developerCleanup,
+                                                    TargetedDeveloperInventoryScanService::Environment{&clock});
+         test::readAll(scan.scan());
+         ToolRun run;
+         const QList<InventoryScanSession> sessions = inventory->sessions();
+         if (sessions.size() != 1)
+             return ToolRun{{}, {}, {QStringLiteral("no scan session")}};
+         std::vector<FileInventoryRecord> records;
+         for (const FileInventoryRecord& record : inventory->records(sessions.constFirst().id)) {
+             run.found.append(home + QLatin1Char('/') + record.relativePath);
+             run.shown.append(record.displayName);
+             records.push_back(record);
+         }
+         const PreparedCleanupTransaction draft =
+             LocalCleanupTransactionPreparationService(makeApplicationPreflightService())
+                 .prepare(records, sessions.constFirst(), {root}, QStringLiteral("Development"),
+                          DistributionEdition::direct);
+         for (const CleanupPreflightReport& report : draft.preflightReports) {
+             if (const std::optional<PreflightCheck> failed = report.firstFailedCheck())
+                 run.leftAlone.append(failed->message);
+         }
+         const PreparedCleanupExecution execution = PreparedCleanupExecution::checked(draft, records, {root});
+         const std::shared_ptr<RecoveryVaultStore> vault =
+             SQLiteRecoveryVaultStore::migrated(DatabaseQueue::inMemory());
+         CleanupStageMachinery machinery = makeProductionCleanupStageMachinery(vault);
+         CleanupExecutionCoordinator coordinator(vault, machinery.cleanupService, machinery.stopController,
+                                                 &QDateTime::currentDateTimeUtc, {}, machinery.rootValidator);
+         coordinator.stage(execution.draft, execution.items);
+         for (const RecoveryVaultItemRecord& item : coordinator.confirm().items) {
+             if (item.restorationState != RecoveryVaultItemState::deleted)
+                 run.leftAlone.append(item.originalRelativePath + QStringLiteral(": ")
+                                      + item.statusMessage.value_or(QString()));
+         }
+         return run;
+     }},
     {"App Leftovers",
      [](ByteNamedHome& fixture, const QString& name) {
          // Data in two places, as an app that is gone leaves it.
@@ -420,17 +478,17 @@ TEST(ByteNamedFiles, EveryToolFindsShowsAndRemovesANameThatIsNotUtf8)
         }
 
         for (const QString& path : planted) {
-            EXPECT_TRUE(run.found.contains(path)) << "not found: " << path.toStdString();
-            EXPECT_FALSE(somethingAt(path)) << "still in place: " << path.toStdString();
+            EXPECT_TRUE(run.found.contains(path)) << "not found: " << shownPathText(path).toStdString();
+            EXPECT_FALSE(somethingAt(path)) << "still in place: " << shownPathText(path).toStdString();
         }
-        EXPECT_TRUE(run.leftAlone.isEmpty()) << run.leftAlone.join(u'\n').toStdString();
+        EXPECT_TRUE(run.leftAlone.isEmpty()) << shownPathText(run.leftAlone.join(u'\n')).toStdString();
         // What a page shows reads as text: a byte that is not UTF-8 shows as U+FFFD, never as the
         // private character that carries it.
         for (const QString& shown : run.shown) {
             EXPECT_FALSE(shown.isEmpty());
             EXPECT_FALSE(std::any_of(shown.cbegin(), shown.cend(),
                                      [](QChar unit) { return unit.unicode() >= 0xF780 && unit.unicode() <= 0xF7FF; }))
-                << "shown as " << shown.toStdString();
+                << "shown as " << shownPathText(shown).toStdString();
         }
     }
 }
