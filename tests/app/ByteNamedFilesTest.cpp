@@ -41,6 +41,8 @@
 #include "tools/junk/JunkCleanupScanResult.h"
 #include "tools/leftovers/ApplicationLeftoverScanService.h"
 #include "tools/leftovers/LeftoverRemoval.h"
+#include "tools/smartscan/chatmedia/ChatMediaCleaner.h"
+#include "tools/smartscan/chatmedia/ChatMediaScanner.h"
 #include "tools/smartscan/trashfinds/TrashFindsScanner.h"
 #include "tools/veviroduz/view/SpaceMapTrashRequests.h"
 #include "tools/veviroduz/view/VevirOduzFolderContents.h"
@@ -180,6 +182,27 @@ const ToolCase toolCases[] = {
          if (const std::optional<UserSelectedFileTrashResult> result =
                  TrashFindsScanner::removeFinds(output.finds, LFRemovalMethod::deletePermanently))
              run.leftAlone = result->failures;
+         return run;
+     }},
+    {"Smart Scan chat media",
+     [](ByteNamedHome& fixture, const QString& name) {
+         const QString media = QStringLiteral(
+             "Library/Group "
+             "Containers/6N38VWS5BX.ru.keepcoder.Telegram/stable/account-1/postbox/media/telegram-cloud-");
+         const QString path = fixture.home.addFile(media + name, QByteArray(5000, 'm'));
+         const QDateTime old = QDateTime::currentDateTimeUtc().addDays(-40);
+         fixture.home.setTimes(path, old, old);
+         return QStringList{path};
+     },
+     [](ByteNamedHome& fixture) {
+         const ChatMediaScanner scanner{fixture.home.homePath(), QDateTime::currentDateTimeUtc()};
+         ToolRun run;
+         for (const ChatMediaScanner::File& file : scanner.mediaFiles())
+             run.found.append(file.url);
+         const ChatMediaCleaner::Receipt receipt =
+             ChatMediaCleaner::clean({ChatMediaAge::old}, scanner, ChatMediaCleaner::Blocking::none);
+         if (receipt.skippedCount > 0)
+             run.leftAlone.append(QStringLiteral("%1 media files could not be deleted").arg(receipt.skippedCount));
          return run;
      }},
     {"AI Clutter",
