@@ -44,6 +44,7 @@
 #include "tools/smartscan/chatmedia/ChatMediaCleaner.h"
 #include "tools/smartscan/chatmedia/ChatMediaScanner.h"
 #include "tools/smartscan/trashfinds/TrashFindsScanner.h"
+#include "tools/veviroduz/view/SpaceMapSlice.h"
 #include "tools/veviroduz/view/SpaceMapTrashRequests.h"
 #include "tools/veviroduz/view/VevirOduzFolderContents.h"
 #include "tools/veviroduz/view/VevirOduzItemListModel.h"
@@ -60,6 +61,7 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <span>
 
 #include <unistd.h>
 
@@ -236,27 +238,34 @@ const ToolCase toolCases[] = {
          const HomeFixture& home = fixture.home;
          const QString folder = home.addDirectory(QStringLiteral("Documents/") + name);
          home.addFile(folder + QStringLiteral("/inside.txt"), "kept below a byte-named folder");
-         return QStringList{folder};
+         // A file beside it, which the map draws as a slice of its own.
+         return QStringList{folder, home.addFile(folder + QStringLiteral(".txt"), QByteArray(6000, 't'))};
      },
      [](ByteNamedHome& fixture) {
          const QUrl root = QUrl::fromLocalFile(fixture.home.homePath() + QLatin1Char('/'));
          const std::shared_ptr<const VevirOduzDirectoryReading> reader = makeStandardDirectoryReader();
          ToolRun run;
          QList<UserSelectedFileItem> requests;
-         for (const VevirOduzItem& folder :
-              liveItems(root, QStringLiteral("Documents"), {}, *reader, fixture.home.homePath())) {
-             run.found.append(folder.url.toLocalFile().chopped(1));
-             // Opening the folder shows what it holds.
-             const QList<VevirOduzItem> inside =
-                 liveItems(root, folder.relativePath, {}, *reader, fixture.home.homePath());
-             if (inside.size() != 1)
-                 run.leftAlone.append(folder.relativePath + QStringLiteral(" opens with %1 items").arg(inside.size()));
-             requests.append(spaceMapRemovalRequest(folder, false, nullptr, std::nullopt));
+         const QList<VevirOduzItem> listed =
+             liveItems(root, QStringLiteral("Documents"), {}, *reader, fixture.home.homePath());
+         for (const VevirOduzItem& item : listed) {
+             const bool isFolder = item.kind == VevirOduzItemKind::directory;
+             run.found.append(isFolder ? item.url.toLocalFile().chopped(1) : item.url.toLocalFile());
+             // Opening a folder shows what it holds.
+             if (isFolder) {
+                 const qsizetype inside =
+                     liveItems(root, item.relativePath, {}, *reader, fixture.home.homePath()).size();
+                 if (inside != 1)
+                     run.leftAlone.append(item.relativePath + QStringLiteral(" opens with %1 items").arg(inside));
+             }
+             requests.append(spaceMapRemovalRequest(item, false, nullptr, std::nullopt));
          }
          VevirOduzItemListModel rows;
-         rows.setRows(liveItems(root, QStringLiteral("Documents"), {}, *reader, fixture.home.homePath()));
+         rows.setRows(listed);
          for (int row = 0; row < rows.rowCount(); ++row)
              run.shown.append(rows.data(rows.index(row), int(VevirOduzItemListModel::Role::displayName)).toString());
+         for (const SpaceMapSlice& slice : SpaceMapSlice::slices(std::span(listed.constData(), listed.size()), 8))
+             run.shown.append(slice.title);
          UserSelectedFileTrashService service(UserSelectedFileTrashService::hostMoveToTrash(),
                                               UserSelectedFileTrashService::hostRemovePermanently(), true);
          const UserSelectedFileTrashResult result = service.remove(
