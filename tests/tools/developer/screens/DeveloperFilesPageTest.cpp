@@ -770,6 +770,51 @@ protected:
     bool waitsFor(const std::function<bool()>& condition) const { return QTest::qWaitFor(condition, waitMs); }
 };
 
+// Leaving the page while it shows results and coming back to it: no binding of the page torn
+// down or made again reads a part that is not there.
+TEST_F(DeveloperFilesViewTest, LeavingAndReopeningThePageOverResultsWarnsOfNothing)
+{
+    const QByteArray images = R"({
+        "w":{"identifier":"W","platformIdentifier":"com.apple.platform.watchsimulator","version":"10.2",
+             "runtimeIdentifier":"rt.none","sizeBytes":4000000000,"deletable":true}
+    })";
+    test::FakeSimulatorCommands commands([&](const QStringList& arguments) -> QByteArray {
+        if (test::isDeviceList(arguments))
+            return test::deviceListing("\"rt.ios\":["
+                                       + test::device(QStringLiteral("00000000-0000-0000-0000-000000000001")) + "]");
+        if (test::isRuntimeImageList(arguments))
+            return images;
+        return {};
+    });
+    ManualClock clock;
+    SimulatorManagementViewModel simulators(commands.service(), clock);
+    for (bool reduceMotion : {true, false}) {
+        SCOPED_TRACE(reduceMotion ? "motion reduced" : "with motion");
+        loadPage(QStringLiteral("DeveloperFilesRouteWindow.qml"),
+                 {{QStringLiteral("viewModel"), QVariant::fromValue(static_cast<QObject*>(viewModel.get()))},
+                  {QStringLiteral("simulators"), QVariant::fromValue(static_cast<QObject*>(&simulators))},
+                  {QStringLiteral("defaults"), QVariant::fromValue(static_cast<QObject*>(&defaults))},
+                  {QStringLiteral("pins"), QVariant::fromValue(static_cast<QObject*>(&pins))}},
+                 reduceMotion);
+        ASSERT_FALSE(HasFatalFailure());
+        if (viewModel->state().current() != SmartScanState::Case::completed) {
+            ASSERT_NO_FATAL_FAILURE(startScan());
+            ASSERT_TRUE(endWith(ScanEvent::completed(ScanResult{{derivedData(), npmCache()}, fixedNow}),
+                                SmartScanState::Case::completed));
+        }
+        ASSERT_TRUE(showsItem("developerResultsBody"));
+        ASSERT_TRUE(waitsFor([&] { return !simulators.isLoading() && !simulators.runtimeImages().isEmpty(); }));
+        for (int round = 0; round < 2; ++round) {
+            window->setProperty("route", QStringLiteral("elsewhere"));
+            ASSERT_TRUE(waitsFor([&] { return find("developerFilesView") == nullptr; }));
+            window->setProperty("route", QStringLiteral("developer"));
+            ASSERT_TRUE(showsItem("developerResultsBody"));
+            ASSERT_TRUE(showsItem("developerDetailPane"));
+        }
+        EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
+    }
+}
+
 // The alert's Remove, clicked or pressed from the keyboard, removes the runtime it asked about
 // through the tool; Keep and Escape remove nothing.
 TEST_F(DeveloperFilesViewTest, TheRuntimeAlertsRemoveRunsTheToolByMouseAndByKeyboard)
