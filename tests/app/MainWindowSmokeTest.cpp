@@ -33,6 +33,7 @@
 #include "tools/startup/BackgroundItemsViewModel.h"
 #include "tools/startup/LegacyBackgroundItemScanService.h"
 #include "tools/startup/LoginItemsViewModel.h"
+#include "tools/startup/SystemdUnitStates.h"
 #include "tools/status/view/StatusModel.h"
 #include "tools/uninstaller/AppUninstallerViewModel.h"
 #include "ui/IdleMotion.h"
@@ -916,7 +917,9 @@ TEST_F(MainWindowTest, ANewUserOpensMacHealthOnAHomeWhoseTwoAgentsLostTheirProgr
     const auto openGate = qScopeGuard([gate] { gate->open(); });
     const auto scanner = std::make_shared<LegacyBackgroundItemScanService>(
         LegacyBackgroundItemScanService::defaultLocations(home.homePath(), SystemLocations::underRoot(home.rootPath())),
-        [](const QString&) { return std::optional<QUrl>(); }, &LegacyBackgroundItemScanService::hostStatus);
+        [](const QString&) { return std::optional<QUrl>(); },
+        LegacyBackgroundItemScanService::hostStatus(
+            SystemdUnitStates::forUser(home.homePath(), SystemLocations::underRoot(home.rootPath()), {})));
     AppContextSetup setup = testSetup();
     setup.macHealthServices = MacHealthModel::Services{
         [gate](const QDateTime& now) {

@@ -124,6 +124,25 @@ protected:
         return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
     }
 
+    // How many pixels the screen, painted frame by frame as things changed, shows otherwise than
+    // a picture of the window painted whole now: what a page left drawn from before a change, or
+    // has not drawn yet, until some input made it paint again.
+    int stalePixels()
+    {
+        const QImage shown = paintedOnScreen();
+        const QImage whole = window->grabWindow().convertToFormat(QImage::Format_RGB32);
+        if (shown.isNull() || shown.size() != whole.size())
+            return -1;
+        int stale = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                if (shown.pixel(x, y) != whole.pixel(x, y))
+                    ++stale;
+            }
+        }
+        return stale;
+    }
+
     // How many pixels outside `viewport` the screen shows otherwise than a picture of the window
     // without `content`: whatever a list or a scrolled column painted past its own clip. The
     // pixels along the viewport's edge, which its last row may touch, are not counted.

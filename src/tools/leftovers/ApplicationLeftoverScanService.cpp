@@ -7,16 +7,23 @@
 #include "platform/concurrency/StopToken.h"
 #include "platform/foundation/PathText.h"
 #include "platform/fs/ItemAttributes.h"
+#include "tools/applications/ApplicationNamedPlaces.h"
+#include "tools/applications/InstalledApplicationDescriptor.h"
 #include "tools/leftovers/AppLeftoverSemanticValidationError.h"
 #include "tools/leftovers/InstalledApplicationIdentityMemoryCache.h"
 #include "tools/leftovers/KnownArtifactRules.h"
+#include "tools/leftovers/LeftoverApplicationName.h"
 #include "tools/leftovers/LeftoverIdentifierRules.h"
 #include "tools/leftovers/LeftoverMeasurement.h"
 #include "tools/leftovers/LeftoverOwnershipAssessment.h"
 #include "tools/leftovers/RegisteredApplication.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
 
+#include <algorithm>
 #include <array>
 #include <map>
 
@@ -151,6 +158,57 @@ void enumerateLocation(const QString& libraryRoot, const LibraryLocation& locati
     }
 }
 
+// Adds to each group named after its application ("zoom.us") the entries that carry that name
+// the way the uninstaller finds them ("Logs/zoominstall.log"), unless another group holds them
+// or they carry the name of an installed application too.
+void addEntriesCarryingTheName(std::map<QString, QList<LibraryCandidate>>& groups, const QString& libraryRoot,
+                               const QList<InstalledApplicationIdentity>& installed, const std::stop_token& stop)
+{
+    QSet<QString> taken;
+    for (const auto& [identifier, candidates] : groups) {
+        for (const LibraryCandidate& candidate : candidates)
+            taken.insert(candidate.url);
+    }
+    QList<InstalledApplicationDescriptor> installedNames;
+    for (const InstalledApplicationIdentity& application : installed) {
+        InstalledApplicationDescriptor named;
+        named.bundleURL = application.bundleURL;
+        named.displayName = application.displayName;
+        installedNames.append(named);
+    }
+    const QString root = QDir::cleanPath(libraryRoot);
+    for (auto& [identifier, candidates] : groups) {
+        throwIfStopped(stop);
+        const std::optional<QString> name = applicationNameOfIdentifier(identifier);
+        if (!name)
+            continue;
+        InstalledApplicationDescriptor named;
+        named.bundleURL = QLatin1Char('/') + *name + QStringLiteral(".app");
+        named.displayName = *name;
+        for (const QString& found : application_named_places::find(root, named)) {
+            const QString path = QDir::cleanPath(found);
+            const QFileInfo entry(path);
+            const auto location = std::find_if(
+                leftoverLibraryLocations.cbegin(), leftoverLibraryLocations.cend(), [&](const LibraryLocation& each) {
+                    return entry.path() == root + QLatin1Char('/') + QLatin1String(each.folder);
+                });
+            ItemAttributes attributes;
+            const bool isLink = readItemAttributes(pathBytes(path).constData(), &attributes) == 0
+                                && attributes.kind == ItemKind::symbolicLink;
+            if (taken.contains(path) || isLink || location == leftoverLibraryLocations.cend())
+                continue;
+            const bool carriesAnInstalledName = std::any_of(
+                installedNames.cbegin(), installedNames.cend(), [&](const InstalledApplicationDescriptor& application) {
+                    return application_named_places::carriesApplicationName(entry.fileName(), application);
+                });
+            if (carriesAnInstalledName)
+                continue;
+            taken.insert(path);
+            candidates.append({path, identifier, location->category});
+        }
+    }
+}
+
 void report(const AppLeftoverScanProgressHandler& progress, AppLeftoverScanStage stage)
 {
     if (progress)
@@ -237,6 +295,7 @@ AppLeftoverScanResult ApplicationLeftoverScanService::scanLeftovers(const AppLef
     std::map<QString, QList<LibraryCandidate>> groups;
     for (const LibraryCandidate& candidate : enumeration.candidates)
         groups[candidate.identifier].append(candidate);
+    addEntriesCarryingTheName(groups, libraryRoot, snapshot.applications, stop);
 
     QList<RoutedLeftoverFinding> routed;
     QList<ClassifiedGroup> classified;

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/PathText.h"
 #include "tools/leftovers/ContainerMetadata.h"
+#include "tools/leftovers/LeftoverApplicationName.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -53,6 +54,9 @@ LeftoverFindingAssessment possiblyRemovedApplication(LeftoverOwnershipExclusivit
 
 QString displayNameFromIdentifier(const QString& identifier)
 {
+    // "zoom.us" is the application's name, not a vendor and a product.
+    if (const std::optional<QString> name = applicationNameOfIdentifier(identifier))
+        return *name;
     const QStringList pieces = identifier.split(QLatin1Char('.'), Qt::SkipEmptyParts);
     QString name = pieces.isEmpty() ? identifier : pieces.last();
     static const QRegularExpression caseChange(QStringLiteral("([a-z0-9])([A-Z])"));

@@ -13,6 +13,7 @@
 #include "tools/startup/BackgroundItemScanError.h"
 #include "tools/startup/BackgroundItemScanning.h"
 #include "tools/startup/LegacyBackgroundItemScanService.h"
+#include "tools/startup/SystemdUnitStates.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -187,7 +188,9 @@ TEST_F(BackgroundItemsViewModelTest, LaunchAgentsHoldingNulAreLeftOutAndTheRestL
                  test::binaryPlistEntry(test::textWithNul(), QStringLiteral("com.example.key")));
     const auto scan = std::make_shared<LegacyBackgroundItemScanService>(
         LegacyBackgroundItemScanService::defaultLocations(home.homePath(), SystemLocations::underRoot(home.rootPath())),
-        [](const QString&) { return std::optional<QUrl>(); }, &LegacyBackgroundItemScanService::hostStatus);
+        [](const QString&) { return std::optional<QUrl>(); },
+        LegacyBackgroundItemScanService::hostStatus(
+            SystemdUnitStates::forUser(home.homePath(), SystemLocations::underRoot(home.rootPath()), {})));
     BackgroundItemsViewModel page(scan, remover, manager);
 
     ASSERT_TRUE(finishes(page.scan()));

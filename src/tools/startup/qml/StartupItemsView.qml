@@ -283,8 +283,6 @@ Item {
                 contentWidth: width
                 contentHeight: 26 + cardGrid.height + 20
                 clip: true
-                // Drawn into a layer under the software renderer, so no row paints past the clip (see ApplicationReviewPane).
-                layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ScrollBar {
                     policy: ScrollBar.AsNeeded

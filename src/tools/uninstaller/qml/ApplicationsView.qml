@@ -200,8 +200,6 @@ Item {
                         anchors.margins: 8
                         spacing: 3
                         clip: true
-                        // Drawn into a layer under the software renderer, so no row paints past the clip (see ApplicationReviewPane).
-                        layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
                         boundsBehavior: Flickable.StopAtBounds
                         model: pageModel.rows
                         ScrollBar.vertical: ScrollBar {}

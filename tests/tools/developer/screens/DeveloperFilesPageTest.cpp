@@ -28,7 +28,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <mutex>
 
 namespace corvane {
 namespace {
@@ -733,10 +735,11 @@ TEST_F(DeveloperFilesPageTest, TheRuntimeRemovalIsAskedForByName)
 // The page itself, over the same view model.
 class DeveloperFilesViewTest : public PageFixture<test::QmlPageTest> {
 protected:
-    void load(bool reduceMotion = true)
+    void load(bool reduceMotion = true, SimulatorManagementViewModel* simulators = nullptr)
     {
         loadPage(QStringLiteral("DeveloperFilesPageWindow.qml"),
                  {{QStringLiteral("viewModel"), QVariant::fromValue(static_cast<QObject*>(viewModel.get()))},
+                  {QStringLiteral("simulators"), QVariant::fromValue(static_cast<QObject*>(simulators))},
                   {QStringLiteral("defaults"), QVariant::fromValue(static_cast<QObject*>(&defaults))},
                   {QStringLiteral("pins"), QVariant::fromValue(static_cast<QObject*>(&pins))}},
                  reduceMotion);
@@ -766,6 +769,120 @@ protected:
     }
     bool waitsFor(const std::function<bool()>& condition) const { return QTest::qWaitFor(condition, waitMs); }
 };
+
+// Leaving the page while it shows results and coming back to it: no binding of the page torn
+// down or made again reads a part that is not there.
+TEST_F(DeveloperFilesViewTest, LeavingAndReopeningThePageOverResultsWarnsOfNothing)
+{
+    const QByteArray images = R"({
+        "w":{"identifier":"W","platformIdentifier":"com.apple.platform.watchsimulator","version":"10.2",
+             "runtimeIdentifier":"rt.none","sizeBytes":4000000000,"deletable":true}
+    })";
+    test::FakeSimulatorCommands commands([&](const QStringList& arguments) -> QByteArray {
+        if (test::isDeviceList(arguments))
+            return test::deviceListing("\"rt.ios\":["
+                                       + test::device(QStringLiteral("00000000-0000-0000-0000-000000000001")) + "]");
+        if (test::isRuntimeImageList(arguments))
+            return images;
+        return {};
+    });
+    ManualClock clock;
+    SimulatorManagementViewModel simulators(commands.service(), clock);
+    for (bool reduceMotion : {true, false}) {
+        SCOPED_TRACE(reduceMotion ? "motion reduced" : "with motion");
+        loadPage(QStringLiteral("DeveloperFilesRouteWindow.qml"),
+                 {{QStringLiteral("viewModel"), QVariant::fromValue(static_cast<QObject*>(viewModel.get()))},
+                  {QStringLiteral("simulators"), QVariant::fromValue(static_cast<QObject*>(&simulators))},
+                  {QStringLiteral("defaults"), QVariant::fromValue(static_cast<QObject*>(&defaults))},
+                  {QStringLiteral("pins"), QVariant::fromValue(static_cast<QObject*>(&pins))}},
+                 reduceMotion);
+        ASSERT_FALSE(HasFatalFailure());
+        if (viewModel->state().current() != SmartScanState::Case::completed) {
+            ASSERT_NO_FATAL_FAILURE(startScan());
+            ASSERT_TRUE(endWith(ScanEvent::completed(ScanResult{{derivedData(), npmCache()}, fixedNow}),
+                                SmartScanState::Case::completed));
+        }
+        ASSERT_TRUE(showsItem("developerResultsBody"));
+        ASSERT_TRUE(waitsFor([&] { return !simulators.isLoading() && !simulators.runtimeImages().isEmpty(); }));
+        for (int round = 0; round < 2; ++round) {
+            window->setProperty("route", QStringLiteral("elsewhere"));
+            ASSERT_TRUE(waitsFor([&] { return find("developerFilesView") == nullptr; }));
+            window->setProperty("route", QStringLiteral("developer"));
+            ASSERT_TRUE(showsItem("developerResultsBody"));
+            ASSERT_TRUE(showsItem("developerDetailPane"));
+        }
+        EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
+    }
+}
+
+// The alert's Remove, clicked or pressed from the keyboard, removes the runtime it asked about
+// through the tool; Keep and Escape remove nothing.
+TEST_F(DeveloperFilesViewTest, TheRuntimeAlertsRemoveRunsTheToolByMouseAndByKeyboard)
+{
+    const QByteArray images = R"({
+        "w":{"identifier":"W","platformIdentifier":"com.apple.platform.watchsimulator","version":"10.2",
+             "runtimeIdentifier":"rt.none","sizeBytes":4000000000,"deletable":true},
+        "i":{"identifier":"I","platformIdentifier":"com.apple.platform.iphonesimulator","version":"17.2",
+             "runtimeIdentifier":"rt.none2","sizeBytes":5000000000,"deletable":true}
+    })";
+    std::atomic<int> deletions = 0;
+    QStringList deleted;
+    std::mutex deletedMutex;
+    test::FakeSimulatorCommands commands([&](const QStringList& arguments) -> QByteArray {
+        if (test::isDeviceList(arguments))
+            return test::deviceListing(QByteArray());
+        if (test::isRuntimeImageList(arguments))
+            return images;
+        const std::lock_guard lock(deletedMutex);
+        deleted.append(arguments.last());
+        ++deletions;
+        return {};
+    });
+    ManualClock clock;
+    SimulatorManagementViewModel simulators(commands.service(), clock);
+    const QFuture<void> loaded = simulators.load();
+    ASSERT_TRUE(waitsFor([&] { return loaded.isFinished(); }));
+    ASSERT_NO_FATAL_FAILURE(load(true, &simulators));
+    auto* shownPage = find("developerFilesView")->property("page").value<DeveloperFilesPageModel*>();
+    ASSERT_NE(shownPage, nullptr);
+    const auto alertShown = [&] {
+        const QQuickItem* card = find("alertCard");
+        return card && card->isVisible();
+    };
+    const auto click = [&](const char* name) {
+        QQuickItem* button = find(name);
+        ASSERT_NE(button, nullptr) << name;
+        QTest::mouseClick(window, Qt::LeftButton, {},
+                          button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+    };
+
+    shownPage->askToRemoveRuntime(QStringLiteral("W"));
+    ASSERT_TRUE(waitsFor(alertShown));
+    click("alertCancel");
+    ASSERT_TRUE(waitsFor([&] { return !alertShown(); }));
+    shownPage->askToRemoveRuntime(QStringLiteral("W"));
+    ASSERT_TRUE(waitsFor(alertShown));
+    QTest::keyClick(window, Qt::Key_Escape);
+    ASSERT_TRUE(waitsFor([&] { return !alertShown(); }));
+    EXPECT_EQ(deletions.load(), 0) << "Keep and Escape remove nothing";
+
+    shownPage->askToRemoveRuntime(QStringLiteral("W"));
+    ASSERT_TRUE(waitsFor(alertShown));
+    click("alertConfirm");
+    ASSERT_TRUE(waitsFor([&] { return simulators.runtimeImages().size() == 1; }));
+    EXPECT_FALSE(alertShown());
+
+    // The keyboard: the first Tab reaches Keep, the second Remove, Space presses it.
+    shownPage->askToRemoveRuntime(QStringLiteral("I"));
+    ASSERT_TRUE(waitsFor(alertShown));
+    QTest::keyClick(window, Qt::Key_Tab);
+    QTest::keyClick(window, Qt::Key_Tab);
+    QTest::keyClick(window, Qt::Key_Space);
+    ASSERT_TRUE(waitsFor([&] { return simulators.runtimeImages().isEmpty(); }));
+    const std::lock_guard lock(deletedMutex);
+    EXPECT_EQ(deleted, (QStringList{QStringLiteral("W"), QStringLiteral("I")}));
+    EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
+}
 
 // With motion, so every page change runs its transition: idle, scanning, results, cleaning,
 // done and a failed scan, without one warning, binding loop or script error.

@@ -321,6 +321,9 @@ Item {
         case DeveloperFilesPageModel.Content.Scanning:
             return scanningPage
         case DeveloperFilesPageModel.Content.Results:
+            // The results read the page's state, which is there once the pins are.
+            if (pageModel.viewState === null)
+                return null
             return root.resultsBody !== null ? root.resultsBody : developerResults
         case DeveloperFilesPageModel.Content.CleanRun:
             return pageModel.cleanRunCase === DeveloperFilesPageModel.CleanRunCase.failed ? cleanFailed
