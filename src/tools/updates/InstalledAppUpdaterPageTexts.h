@@ -32,8 +32,10 @@ QString headerSubtitle(const std::optional<InstalledAppUpdateScanResult>& result
 // The all-clear panel: "Checked 12 update sources across 57 installed apps.", followed by the
 // unreachable line when a source failed, or "No update results are available." without a result.
 QString allClearMessage(const std::optional<InstalledAppUpdateScanResult>& result);
-// "1 update source couldn’t be reached, so a few apps may be missing."; empty for 0.
-QString unreachableSourcesLine(int failedSourceCount);
+// "1 update source couldn’t be reached, so a few apps may be missing."; a source that answered
+// with what could not be read is said as such ("1 update source answered but couldn’t be read,
+// …"); empty when none failed. `unreadableSourceCount` is the part of the failed ones that answered.
+QString unreachableSourcesLine(int failedSourceCount, int unreadableSourceCount = 0);
 
 // The banner title before its serif words: "1 app has ", "3 apps have ".
 QString bannerTitleLead(int candidateCount);

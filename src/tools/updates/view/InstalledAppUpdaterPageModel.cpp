@@ -142,7 +142,8 @@ QString InstalledAppUpdaterPageModel::unreachableSourcesLine() const
 {
     if (!viewModel_ || !viewModel_->result())
         return {};
-    return updates_page::unreachableSourcesLine(viewModel_->result()->failedSourceCount);
+    return updates_page::unreachableSourcesLine(viewModel_->result()->failedSourceCount,
+                                                viewModel_->result()->unreadableSourceCount);
 }
 
 QString InstalledAppUpdaterPageModel::noMatchText() const
