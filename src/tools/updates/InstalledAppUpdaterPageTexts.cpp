@@ -2,8 +2,10 @@
 
 #include "platform/foundation/ByteCountFormatter.h"
 #include "platform/foundation/RelativeDateTimePhrase.h"
+#include "ui/RelativeDayPhrase.h"
 
 #include <QStringList>
+#include <QTimeZone>
 
 #include <algorithm>
 
@@ -98,6 +100,13 @@ QString allClearMessage(const std::optional<InstalledAppUpdateScanResult>& resul
         return checked;
     return checked + QLatin1Char(' ')
         + unreachableSourcesLine(result->failedSourceCount, result->unreadableSourceCount);
+}
+
+QString idleTag(const std::optional<QDateTime>& lastCheckedAt, const QDateTime& now)
+{
+    if (!lastCheckedAt)
+        return QStringLiteral("never checked");
+    return QStringLiteral("checked ") + relativeDayPhrase(*lastCheckedAt, now, QTimeZone::systemTimeZone());
 }
 
 QString unreachableSourcesLine(int failedSourceCount, int unreadableSourceCount)

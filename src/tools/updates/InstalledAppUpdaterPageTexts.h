@@ -29,6 +29,9 @@ std::optional<double> checkingFraction(const std::optional<InstalledAppUpdateSca
 // "Newer versions of the apps you already have", or "Checked 57 apps · 3 days ago" ("apps"
 // whatever the count).
 QString headerSubtitle(const std::optional<InstalledAppUpdateScanResult>& result, const QDateTime& now);
+// The start page's folder tag: "never checked" until a check ran here or in Smart Scan, then
+// "checked " and how long ago ("checked today").
+QString idleTag(const std::optional<QDateTime>& lastCheckedAt, const QDateTime& now);
 // The all-clear panel: "Checked 12 update sources across 57 installed apps.", followed by the
 // unreachable line when a source failed, or "No update results are available." without a result.
 QString allClearMessage(const std::optional<InstalledAppUpdateScanResult>& result);

@@ -91,6 +91,14 @@ TEST(UpdatesPageTexts, TheHeaderAndTheAllClearPanelCountAppsAndSources)
     }
 }
 
+// The start page's tag says "never checked" only until a check ran, here or in Smart Scan.
+TEST(UpdatesPageTexts, TheStartTagSaysWhenTheAppsWereLastChecked)
+{
+    EXPECT_EQ(updates_page::idleTag(std::nullopt, fixedNow), QStringLiteral("never checked"));
+    EXPECT_EQ(updates_page::idleTag(fixedNow.addSecs(-60), fixedNow), QStringLiteral("checked just now"));
+    EXPECT_EQ(updates_page::idleTag(fixedNow.addDays(-1), fixedNow), QStringLiteral("checked yesterday"));
+}
+
 TEST(UpdatesPageTexts, TheUnreachableLineShowsOnlyForFailedSources)
 {
     EXPECT_TRUE(updates_page::unreachableSourcesLine(0).isEmpty());
