@@ -376,7 +376,8 @@ TEST_F(StartupItemsViewTest, AfterAFailedRemovalScrolledCardsDrawNothingOverTheH
 }
 
 // The card grid scrolls in a layer of its own; it shows the page behind its cards, at the
-// default and the smallest window, scrolled or not and after a resize.
+// default and the smallest window, scrolled or not and after a resize, and cuts them clear of
+// the summary above it.
 TEST_F(StartupItemsViewTest, TheCardGridShowsThePageBehindItsCardsAtEverySize)
 {
     StartupTools tools;
@@ -401,6 +402,11 @@ TEST_F(StartupItemsViewTest, TheCardGridShowsThePageBehindItsCardsAtEverySize)
             cards->setProperty("contentY", overflow * share);
             QCoreApplication::processEvents();
             EXPECT_EQ(blackPixelsOnScreen(cards), 0) << size.width() << " x " << size.height() << " at " << share;
+            // Scrolled cards are cut clear of the summary, however many lines it takes.
+            QQuickItem* summary = item("startupSummary");
+            ASSERT_NE(summary, nullptr);
+            EXPECT_GE(cards->mapToScene(QPointF(0, 0)).y(), summary->mapToScene(QPointF(0, summary->height())).y() + 8)
+                << size.width() << " x " << size.height();
         }
     }
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
