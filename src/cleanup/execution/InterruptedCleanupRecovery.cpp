@@ -10,6 +10,7 @@
 #include "cleanup/recovery/CleanupTransactionRecord.h"
 #include "cleanup/recovery/RecoveryVaultItemRecord.h"
 #include "cleanup/recovery/RecoveryVaultStore.h"
+#include "cleanup/removal/HostRemoval.h"
 #include "cleanup/removal/RemovalError.h"
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/UuidText.h"
@@ -160,7 +161,9 @@ void InterruptedCleanupRecovery::putBack(const ItemRemovalStep& staged, const QS
 
 void InterruptedCleanupRecovery::finishDeletion(const ItemRemovalStep& staged, Tally& tally)
 {
-    if (const std::optional<SafeRemovalError> failure = removePermanently(staged.item()))
+    // Recorded like any deletion, so being cut short here too leaves nothing half deleted.
+    if (const std::optional<SafeRemovalError> failure =
+            removeItemPermanently(staged.item(), installedRemovalRecording()))
         qCWarning(lcCleanup, "Recorded as deleted but left on disk: %s: %s", qUtf8Printable(staged.path()),
                   qUtf8Printable(RemovalError(RemovalError::Action::delete_, *failure).description()));
     else

@@ -104,6 +104,7 @@ std::optional<SafeRemovalError> moveItemToTrash(const ResolvedItemHandle& item, 
 {
     if (!recording.journal)
         return trash.moveToTrash(item, placeInTrash, nullptr);
+    recording.journal->refuseUnlessRecording();
     RecordedTrashMove move(recording, item);
     std::optional<SafeRemovalError> failure = trash.moveToTrash(item, placeInTrash, &move);
     // Done, or undone by the Trash itself: either way nothing is left to finish.
@@ -116,6 +117,8 @@ std::optional<SafeRemovalError> removeItemPermanently(const ResolvedItemHandle& 
 {
     if (!recording.journal && !recording.reached)
         return removePermanently(item);
+    if (recording.journal)
+        recording.journal->refuseUnlessRecording();
     const FileIdentity& identity = item.attributes().identity;
     for (int attempt = 0; attempt < 8; ++attempt) {
         const std::string staging = freshStagedName();

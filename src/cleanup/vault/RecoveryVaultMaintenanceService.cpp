@@ -6,13 +6,14 @@
 #include "cleanup/recovery/RecoveryRecordValidation.h"
 #include "cleanup/recovery/RecoveryRestorationStore.h"
 #include "cleanup/recovery/RecoveryVaultItemRecord.h"
+#include "cleanup/removal/HostRemoval.h"
 #include "cleanup/removal/RemovalError.h"
 #include "cleanup/vault/RecoveryVaultLocationProvider.h"
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/Logging.h"
 #include "platform/fs/ItemAttributes.h"
 #include "platform/fs/ResolvedItemHandle.h"
-#include "platform/fs/SafeRemoval.h"
+#include "platform/fs/SafeRemovalError.h"
 
 #include <QFile>
 
@@ -51,7 +52,7 @@ void removeVaultCopy(const QString& vault, const QString& relativePath)
         ResolvedItemHandle::open(QFile::encodeName(vault).toStdString(), components, attributes.identity, &error);
     if (!handle)
         throw RemovalError(RemovalError::Action::delete_, error);
-    if (const std::optional<SafeRemovalError> failure = removePermanently(*handle))
+    if (const std::optional<SafeRemovalError> failure = removeItemPermanently(*handle, installedRemovalRecording()))
         throw RemovalError(RemovalError::Action::delete_, *failure);
 }
 

@@ -4,6 +4,7 @@
 #include "tools/junk/JunkCleanupService.h"
 
 #include "cleanup/removal/RemovalError.h"
+#include "platform/foundation/AppError.h"
 #include "platform/fs/EntryStatus.h"
 #include "platform/fs/FreedesktopTrash.h"
 #include "platform/fs/ItemAttributes.h"
@@ -253,10 +254,16 @@ JunkCleanupService::removeItemWithFreshCheck(const JunkCleanupItem& item,
         ResolvedItemHandle::open(QFile::encodeName(allowedRoot).toStdString(), names, fresh.identity, &openError);
     if (!handle)
         return skippedOutcome(item, handleFailureSentence(openError));
-    if (const std::optional<SafeRemovalError> error = removeItem_(*handle)) {
+    std::optional<SafeRemovalError> error;
+    try {
+        error = removeItem_(*handle);
+    } catch (const AppError& refused) {
+        // The deletion could not be written down, so it did not begin.
+        return {item.id, JunkCleanupOutcomeDisposition::failed, 0, refused.description()};
+    }
+    if (error)
         return {item.id, JunkCleanupOutcomeDisposition::failed, 0,
                 RemovalError(RemovalError::Action::delete_, *error).description()};
-    }
     if (entryNameTaken(handle->parentDescriptor(), handle->name().c_str()))
         return {item.id, JunkCleanupOutcomeDisposition::failed, 0,
                 QStringLiteral("macOS reported success, but the file still exists.")};

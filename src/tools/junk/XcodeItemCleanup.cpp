@@ -99,7 +99,14 @@ JunkCleanupOutcome XcodeJunkScanner::cleanFolder(const JunkCleanupItem& item, st
 
     if (!isDeletable_(path))
         return skippedXcodeItem(item, QStringLiteral("The item is no longer deletable with current permissions."));
-    if (const std::optional<SafeRemovalError> error = removeItem_(*handle))
+    std::optional<SafeRemovalError> error;
+    try {
+        error = removeItem_(*handle);
+    } catch (const AppError& refused) {
+        // The deletion could not be written down, so it did not begin.
+        return outcome(item, JunkCleanupOutcomeDisposition::failed, refused.description());
+    }
+    if (error)
         return outcome(item, JunkCleanupOutcomeDisposition::failed,
                        RemovalError(RemovalError::Action::delete_, *error).description());
     if (entryNameTaken(handle->parentDescriptor(), handle->name().c_str()))

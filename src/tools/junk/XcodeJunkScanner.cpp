@@ -1,5 +1,6 @@
 #include "tools/junk/XcodeJunkScanner.h"
 
+#include "cleanup/removal/HostRemoval.h"
 #include "disk/FallbackDirectoryReader.h"
 #include "disk/NativeTreeSizer.h"
 #include "disk/VevirOduzDirectoryReading.h"
@@ -7,7 +8,7 @@
 #include "platform/foundation/SystemLocations.h"
 #include "platform/fs/ItemAttributes.h"
 #include "platform/fs/RemovalPermission.h"
-#include "platform/fs/SafeRemoval.h"
+#include "platform/fs/SafeRemovalError.h"
 #include "tools/junk/JunkCleanupItem.h"
 #include "tools/junk/JunkCleanupOutcome.h"
 #include "tools/junk/JunkPaths.h"
@@ -68,8 +69,10 @@ XcodeJunkScanner::XcodeJunkScanner(Configuration configuration)
     , isDeletable_(configuration.isDeletable
                        ? std::move(configuration.isDeletable)
                        : [](const QString& path) { return userMayRemoveEntry(QFile::encodeName(path).constData()); })
-    , removeItem_(configuration.removeItem ? std::move(configuration.removeItem)
-                                           : [](const ResolvedItemHandle& item) { return removePermanently(item); })
+    , removeItem_(
+          configuration.removeItem
+              ? std::move(configuration.removeItem)
+              : [](const ResolvedItemHandle& item) { return removeItemPermanently(item, installedRemovalRecording()); })
     , powerConditions_(configuration.powerConditions ? std::move(configuration.powerConditions)
                                                      : [] { return readPowerConditions(); })
     , pool_(std::make_unique<QThreadPool>())

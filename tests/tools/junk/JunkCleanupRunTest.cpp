@@ -1,6 +1,9 @@
 #include "JunkCleanFixture.h"
 #include "support/LogCapture.h"
 
+#include "cleanup/removal/HostRemoval.h"
+#include "cleanup/removal/RemovalsUnrecordableError.h"
+#include "cleanup/removal/UnavailableRemovalJournal.h"
 #include "platform/foundation/AppError.h"
 #include "tools/junk/JunkCleanupOutcomeAccumulator.h"
 #include "tools/junk/JunkCleanupReceipt.h"
@@ -139,6 +142,34 @@ TEST(JunkCleanupRun, OutcomesComeInSelectionOrderWhateverRoadFinishedFirst)
               1);
     EXPECT_EQ(LogCapture::matching(QStringLiteral("Junk Cleanup Removal ended after")).size(), 1);
     EXPECT_FALSE(fixture.coordinator.isOccupied()); // the turn was given back
+}
+
+TEST(JunkCleanupRun, ADeletionNothingCanRecordIsRefusedWithItsReasonAndLeavesTheItem)
+{
+    JunkCleanFixture fixture;
+    fixture.oldFile(fixture.home.homePath() + QStringLiteral("/.local/share/Trash/files/old folder/part.bin"));
+    QSet<QString> seen;
+    qint64 inspected = 0;
+    const JunkCleanupItem trashEntry =
+        fixture.service()
+            .trashItems(fixture.home.homePath() + QStringLiteral("/.local/share/Trash/files"), seen, inspected)
+            .constFirst();
+    installRemovalJournal(std::make_shared<UnavailableRemovalJournal>(QStringLiteral("The disk is full.")));
+    struct Uninstall {
+        ~Uninstall() { installRemovalJournal(nullptr); }
+    } uninstall;
+    LogCapture capture;
+
+    const JunkCleanupReceipt receipt = fixture.service().clean({trashEntry}, {});
+
+    ASSERT_EQ(receipt.outcomes.size(), 1);
+    EXPECT_EQ(receipt.outcomes.constFirst(),
+              (JunkCleanupOutcome{trashEntry.id, D::failed, 0,
+                                  RemovalsUnrecordableError(QStringLiteral("The disk is full.")).description()}));
+    EXPECT_TRUE(JunkCleanFixture::exists(trashEntry.url + QStringLiteral("/part.bin")));
+    EXPECT_TRUE(QDir(fixture.home.homePath() + QStringLiteral("/.local/share/Trash/files"))
+                    .entryList({QStringLiteral(".corvane-removing-*")}, QDir::AllEntries | QDir::Hidden)
+                    .isEmpty());
 }
 
 TEST(JunkCleanupRun, AnEmptySelectionCleansNothing)
