@@ -39,7 +39,7 @@ InventoryScanSession spaceMapSessionAt(const QDateTime& completedAt)
     return session;
 }
 
-TEST(VevirOduzPageModelTest, TheStatusLineSaysSavingUntilTheScanCompletesThenJustNow)
+TEST(VevirOduzPageModelTest, TheStatusLineSaysSavingUntilTheScanCompletesThenHowLongAgoEachMinute)
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     test::SpaceMapRemovalDisk disk;
