@@ -143,6 +143,25 @@ protected:
         return stale;
     }
 
+    // How many pixels of `area` the screen shows pure black: where a list or grid drawn into a
+    // layer of its own paints nothing, a layer without an alpha channel shows black.
+    int blackPixelsOnScreen(QQuickItem* area)
+    {
+        const QImage shown = paintedOnScreen();
+        if (shown.isNull())
+            return -1;
+        const qreal scale = shown.devicePixelRatio();
+        const QRectF rect = area->mapRectToScene(QRectF(0, 0, area->width(), area->height()));
+        const QRect pixels =
+            QRectF(rect.topLeft() * scale, rect.bottomRight() * scale).toAlignedRect().intersected(shown.rect());
+        int black = 0;
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+            for (int x = pixels.left(); x <= pixels.right(); ++x)
+                black += qRed(shown.pixel(x, y)) + qGreen(shown.pixel(x, y)) + qBlue(shown.pixel(x, y)) == 0 ? 1 : 0;
+        }
+        return black;
+    }
+
     // How many pixels outside `viewport` the screen shows otherwise than a picture of the window
     // without `content`: whatever a list or a scrolled column painted past its own clip. The
     // pixels along the viewport's edge, which its last row may touch, are not counted.

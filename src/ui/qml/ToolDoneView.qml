@@ -20,6 +20,8 @@ Item {
     property string detail
     // A removal that removed nothing is not told "All tidy.".
     property bool removedNothing: false
+    // The headline; a page whose run partly failed says so here instead.
+    property string title: removedNothing ? "Nothing was removed." : "All tidy."
     // A sticky note on the default folder; undefined or null: none.
     property var note: undefined
     // Free space of the home volume in bytes; undefined or null when not known.
@@ -203,7 +205,7 @@ Item {
             Text {
                 id: titleText
                 objectName: "doneTitle"
-                text: root.removedNothing ? "Nothing was removed." : "All tidy."
+                text: root.title
                 textFormat: Text.PlainText
                 color: LFTheme.lfPrimaryText
                 font.family: LFTheme.serifFamily

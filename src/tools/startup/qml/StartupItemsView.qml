@@ -277,11 +277,12 @@ Item {
                 id: cardScroll
                 objectName: "startupCards"
                 visible: results.hasItems
-                y: results.bodyTop
+                // Cards scrolled up are cut this far below the summary, not at its last line.
+                y: results.bodyTop + 12
                 width: results.width
                 height: Math.max(0, bar.y - y)
                 contentWidth: width
-                contentHeight: 26 + cardGrid.height + 20
+                contentHeight: 14 + cardGrid.height + 20
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ScrollBar {
@@ -296,7 +297,7 @@ Item {
                 Grid {
                     id: cardGrid
                     x: 32
-                    y: 26
+                    y: 14
                     columns: cardScroll.columnCount
                     columnSpacing: 14
                     rowSpacing: 14

@@ -71,7 +71,7 @@ Item {
                 illustration: Component {
                     SpinningArrowsFolder {
                         phase: SpinningArrowsFolder.Idle
-                        idleTag: "never checked"
+                        idleTag: pageModel.idleTag
                     }
                 }
             }

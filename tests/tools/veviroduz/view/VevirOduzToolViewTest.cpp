@@ -9,9 +9,13 @@
 #include <QAccessible>
 #include <QLocale>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 // The QML plugins are imported once for this executable, by the views test and the selection bar test.
 
@@ -35,7 +39,7 @@ InventoryScanSession spaceMapSessionAt(const QDateTime& completedAt)
     return session;
 }
 
-TEST(VevirOduzPageModelTest, TheStatusLineSaysSavingUntilTheScanCompletesThenJustNow)
+TEST(VevirOduzPageModelTest, TheStatusLineSaysSavingUntilTheScanCompletesThenHowLongAgoEachMinute)
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     test::SpaceMapRemovalDisk disk;
@@ -68,6 +72,16 @@ TEST(VevirOduzPageModelTest, TheStatusLineSaysSavingUntilTheScanCompletesThenJus
     ASSERT_TRUE(test::waitUntil([&] { return model.stateCase() == State::completed; }));
     EXPECT_EQ(page.statusLine(), mapped + QStringLiteral("mapped just now"));
     EXPECT_EQ(page.phase(), QStringLiteral("map"));
+    // Left open, the line says the map's age again each minute.
+    auto* clock = page.findChild<QTimer*>(QStringLiteral("statusLineClock"));
+    ASSERT_NE(clock, nullptr);
+    EXPECT_TRUE(clock->isActive());
+    EXPECT_EQ(clock->interval(), 60 * 1000);
+    QSignalSpy said(&page, &VevirOduzPageModel::statusLineChanged);
+    disk.clock.advance(std::chrono::minutes(30));
+    QMetaObject::invokeMethod(clock, "timeout");
+    EXPECT_EQ(said.count(), 1);
+    EXPECT_EQ(page.statusLine(), mapped + QStringLiteral("mapped 30 minutes ago"));
     EXPECT_EQ(page.folderTitle(), QStringLiteral("Data"));
     QLocale::setDefault(QLocale::system());
 }

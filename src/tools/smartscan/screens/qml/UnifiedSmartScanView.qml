@@ -406,6 +406,7 @@ Item {
             implicitHeight: 650
             color: "graphite"
             freedBytes: pageModel.doneFreedBytes
+            title: pageModel.doneTitle
             detail: pageModel.doneDetail
             primaryTitle: "Start over"
             primaryAction: () => root.viewModel.reset()
