@@ -5,13 +5,14 @@
 #include <QHash>
 #include <QImage>
 #include <QMetaMethod>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
-#include <QSet>
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace corvane::test {
@@ -76,11 +77,18 @@ bool isFlickable(const QQuickItem* item)
     return item->inherits("QQuickFlickable");
 }
 
+// A card: the design system's card surface (its fill is a child), or an item whose background
+// is a card drawn by hand, a rectangle named for a card that fills it.
 bool isCard(const QQuickItem* item)
 {
     const QList<QQuickItem*> children = item->childItems();
-    return std::any_of(children.begin(), children.end(),
-                       [](const QQuickItem* child) { return child->objectName() == QLatin1String("cardFill"); });
+    return std::any_of(children.begin(), children.end(), [item](const QQuickItem* child) {
+        if (child->objectName() == QLatin1String("cardFill"))
+            return true;
+        return child->objectName().endsWith(QLatin1String("Card")) && child->inherits("QQuickRectangle")
+            && child->isVisible() && std::abs(child->x()) < slack && std::abs(child->y()) < slack
+            && std::abs(child->width() - item->width()) < slack && std::abs(child->height() - item->height()) < slack;
+    });
 }
 
 bool isFocusRing(const QQuickItem* item)
@@ -96,6 +104,10 @@ struct Placement {
     QRectF seen;
     std::optional<QRectF> card;
     const QQuickItem* cardItem = nullptr;
+    // A card on a card lies inside it too.
+    QList<const QQuickItem*> outerCards;
+    // A note pinned over a card's edge (`overhangsCard`) may reach past it.
+    bool overhangs = false;
     // The nearest list or scroll view it lies in, and whether that one scrolls at all.
     const QQuickItem* scroller = nullptr;
     bool scrolls = false;
@@ -138,11 +150,17 @@ Placement placementOf(const QQuickItem* item, const QQuickItem* root)
     for (const QQuickItem* at = item; at; at = at->parentItem()) {
         if (!at->isVisible())
             p.shown = false;
+        if (!p.card && at->property("overhangsCard").toBool())
+            p.overhangs = true;
         opacity *= at->opacity();
         if (at != item) {
-            if (!p.card && isCard(at)) {
-                p.card = sceneRect(at);
-                p.cardItem = at;
+            if (isCard(at)) {
+                if (!p.card) {
+                    p.card = sceneRect(at);
+                    p.cardItem = at;
+                } else {
+                    p.outerCards.append(at);
+                }
             }
             if (isFlickable(at)) {
                 if (!p.scroller) {
@@ -257,6 +275,10 @@ bool readableWhole(const QQuickItem* text, const QQuickItem* root)
         for (const QQuickItem* sibling : at->childItems()) {
             if (holds(toolTipOf(sibling)))
                 return true;
+            for (const QQuickItem* inside : sibling->childItems()) {
+                if (holds(toolTipOf(inside)))
+                    return true;
+            }
         }
         if (at == root)
             break;
@@ -288,6 +310,9 @@ bool takesAClick(QQuickItem* item)
     if (!item->isEnabled())
         return false;
     if (item->inherits("QQuickAbstractButton"))
+        return true;
+    if (isText(item) && item->property("text").toString().contains(QLatin1String("<a "))
+        && heard(item, "linkActivated"))
         return true;
     if (item->inherits("QQuickMouseArea") && (heard(item, "clicked") || heard(item, "activated")))
         return true;
@@ -391,8 +416,16 @@ QStringList PageWalk::layoutFaults() const
             }
             if (!within(p.seen, windowRect))
                 faults << QStringLiteral("outside the window: %1").arg(what);
-            if (p.card && !within(p.seen, *p.card))
+            if (!p.overhangs && p.card && !within(p.seen, *p.card))
                 faults << QStringLiteral("outside its card %1: %2").arg(describe(p.cardItem), what);
+            else if (!p.overhangs && p.cardItem && !isCard(item)) {
+                for (const QQuickItem* outer : p.outerCards) {
+                    if (!within(p.seen, sceneRect(outer))) {
+                        faults << QStringLiteral("outside the card %1 around its card: %2").arg(describe(outer), what);
+                        break;
+                    }
+                }
+            }
             if (p.scroller && !within(p.seen, sceneRect(p.scroller)))
                 faults << QStringLiteral("drawn outside its list %1: %2").arg(describe(p.scroller), what);
             if (!within(p.rect, p.seen) && !p.cutByScroller && !isFocusRing(item))
@@ -462,19 +495,28 @@ QStringList PageWalk::keyboardFaults()
     };
     const qsizetype stopsAtMost = 2 * std::count_if(everything.begin(), everything.end(), focusable) + 8;
 
-    QList<QQuickItem*> stops;
-    QSet<QQuickItem*> reached;
+    // Each stop as it was when Tab reached it: a list may drop the row once scrolled past.
+    struct Stop {
+        QString what;
+        const QQuickItem* list = nullptr;
+        qreal y = 0;
+        bool inPage = false;
+    };
+    QList<Stop> stops;
+    // By address while the item lives: a list may make a new row where a dropped one was.
+    QHash<QQuickItem*, QPointer<QQuickItem>> reached;
     for (qsizetype press = 0; press < stopsAtMost; ++press) {
         QTest::keyClick(&window_, Qt::Key_Tab);
         QCoreApplication::processEvents();
         QQuickItem* focused = window_.activeFocusItem();
-        if (!focused || reached.contains(focused))
+        if (!focused || reached.value(focused) == focused)
             break;
-        reached.insert(focused);
-        stops.append(focused);
-        if (!inRoots(focused))
+        reached.insert(focused, focused);
+        stops.append({describe(focused), nearestScroller(focused), documentPosition(focused).y(), inRoots(focused)});
+        if (!stops.last().inPage)
             continue;
         // The ring: the control's own, or the window's for the buttons that draw none.
+        const QPointer<QQuickItem> guard(focused);
         const auto ringShown = [&] {
             QList<QQuickItem*> shown;
             collect(window_.contentItem(), shown);
@@ -482,7 +524,7 @@ QStringList PageWalk::keyboardFaults()
                 if (!isFocusRing(ring) || !ring->isVisible())
                     continue;
                 const Placement p = placementOf(ring, window_.contentItem());
-                if (p.shown && sceneRect(ring).contains(sceneRect(focused).center()))
+                if (p.shown && guard && sceneRect(ring).contains(sceneRect(guard).center()))
                     return ring;
             }
             return static_cast<QQuickItem*>(nullptr);
@@ -491,9 +533,11 @@ QStringList PageWalk::keyboardFaults()
         if (!ring) {
             // The window's ring follows its button a frame later.
             window_.requestUpdate();
-            if (!QTest::qWaitFor([&] { return (ring = ringShown()) != nullptr; }, 100))
+            if (!QTest::qWaitFor([&] { return !guard || (ring = ringShown()) != nullptr; }, 100))
                 ring = nullptr;
         }
+        if (!guard)
+            continue;
         if (!ring) {
             faults << QStringLiteral("Tab stops with no ring: %1").arg(describe(focused));
             continue;
@@ -501,7 +545,7 @@ QStringList PageWalk::keyboardFaults()
         const Placement at = placementOf(ring, window_.contentItem());
         const Placement control = placementOf(focused, window_.contentItem());
         const QRectF windowRect(0, 0, window_.width(), window_.height());
-        if (!within(at.seen, windowRect) || at.seen != at.rect)
+        if (!within(at.seen, windowRect) || !within(at.rect, at.seen))
             faults << QStringLiteral("Tab stops with its ring cut or outside the window: %1").arg(describe(focused));
         else if (control.card && !within(at.seen, *control.card))
             faults << QStringLiteral("Tab stops with its ring outside its card: %1").arg(describe(focused));
@@ -515,19 +559,20 @@ QStringList PageWalk::keyboardFaults()
         const Placement p = placementOf(item, window_.contentItem());
         if (!p.shown || item->width() <= 0 || item->height() <= 0)
             continue;
-        if (focusable(item) && !reached.contains(item))
+        if (focusable(item) && reached.value(item) != item)
             faults << QStringLiteral("Tab never reaches: %1").arg(describe(item));
-        else if (takesAClick(item) && !reachableFromKeyboard(item, window_.contentItem()))
+        // A scrim's click away is Escape's.
+        else if (takesAClick(item) && !reachableFromKeyboard(item, window_.contentItem())
+                 && !within(QRectF(0, 0, window_.width(), window_.height()), p.rect))
             faults << QStringLiteral("takes a click but not the keyboard: %1").arg(describe(item));
     }
 
     // In one list, Tab goes down, never back up.
     for (qsizetype i = 1; i < stops.size(); ++i) {
-        const QQuickItem* list = nearestScroller(stops[i]);
-        if (!list || list != nearestScroller(stops[i - 1]) || !inRoots(stops[i]))
+        if (!stops[i].list || stops[i].list != stops[i - 1].list || !stops[i].inPage)
             continue;
-        if (documentPosition(stops[i]).y() < documentPosition(stops[i - 1]).y() - 2)
-            faults << QStringLiteral("Tab walks back up: %1 after %2").arg(describe(stops[i]), describe(stops[i - 1]));
+        if (stops[i].y < stops[i - 1].y - 2)
+            faults << QStringLiteral("Tab walks back up: %1 after %2").arg(stops[i].what, stops[i - 1].what);
     }
     return faults;
 }
