@@ -464,6 +464,28 @@ QStringList PageWalk::layoutFaults() const
             if (!hasBar)
                 faults << QStringLiteral("scrolls with no scroll bar: %1").arg(describe(item));
         }
+        // Nothing lies under a scroll bar that shows.
+        QList<std::pair<QQuickItem*, QRectF>> bars;
+        for (QQuickItem* bar : items) {
+            if (bar->inherits("QQuickScrollBar") && bar->property("size").toReal() < 1
+                && bar->property("policy").toInt() != 1 /* AlwaysOff */
+                && placementOf(bar, window_.contentItem()).shown)
+                bars.append({bar, sceneRect(bar)});
+        }
+        for (QQuickItem* item : items) {
+            if (!(isText(item) || item->activeFocusOnTab() || takesAClick(item)) || item->inherits("QQuickScrollBar"))
+                continue;
+            const Placement p = placementOf(item, window_.contentItem());
+            if (!p.shown || p.seen.isEmpty())
+                continue;
+            for (const auto& [bar, rect] : bars) {
+                const QRectF both = rect.intersected(isText(item) ? inkRect(item, p.seen) : p.seen);
+                if (both.width() > 1 && both.height() > 1 && !contains(bar, item)) {
+                    faults << QStringLiteral("under the scroll bar %1: %2").arg(describe(bar), describe(item));
+                    break;
+                }
+            }
+        }
         // Text over text: neither holds the other, and they share more than a sliver.
         for (qsizetype i = 0; i < texts.size(); ++i) {
             for (qsizetype j = i + 1; j < texts.size(); ++j) {
