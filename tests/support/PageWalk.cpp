@@ -77,17 +77,30 @@ bool isFlickable(const QQuickItem* item)
     return item->inherits("QQuickFlickable");
 }
 
-// A card: the design system's card surface (its fill is a child), or an item whose background
-// is a card drawn by hand, a rectangle named for a card that fills it.
-bool isCard(const QQuickItem* item)
+bool fills(const QQuickItem* child, const QQuickItem* item)
+{
+    return child->isVisible() && std::abs(child->x()) < slack && std::abs(child->y()) < slack
+        && std::abs(child->width() - item->width()) < slack && std::abs(child->height() - item->height()) < slack;
+}
+
+bool isCardSurface(const QQuickItem* item)
 {
     const QList<QQuickItem*> children = item->childItems();
+    return std::any_of(children.begin(), children.end(),
+                       [](const QQuickItem* child) { return child->objectName() == QLatin1String("cardFill"); });
+}
+
+// A card: the design system's card surface (its fill is a child), or an item whose background
+// fills it: a card surface, or a card drawn by hand, a rectangle named for a card.
+bool isCard(const QQuickItem* item)
+{
+    if (isCardSurface(item))
+        return true;
+    const QList<QQuickItem*> children = item->childItems();
     return std::any_of(children.begin(), children.end(), [item](const QQuickItem* child) {
-        if (child->objectName() == QLatin1String("cardFill"))
-            return true;
-        return child->objectName().endsWith(QLatin1String("Card")) && child->inherits("QQuickRectangle")
-            && child->isVisible() && std::abs(child->x()) < slack && std::abs(child->y()) < slack
-            && std::abs(child->width() - item->width()) < slack && std::abs(child->height() - item->height()) < slack;
+        const bool drawnCard =
+            child->objectName().endsWith(QLatin1String("Card")) && child->inherits("QQuickRectangle");
+        return (drawnCard || isCardSurface(child)) && fills(child, item);
     });
 }
 
@@ -166,7 +179,8 @@ Placement placementOf(const QQuickItem* item, const QQuickItem* root)
                 if (!p.scroller) {
                     p.scroller = at;
                     p.scrolls = canScroll(at);
-                    p.beyondScroll = !insideScrolledContent(item, at);
+                    // An empty list's own note lies where no row is.
+                    p.beyondScroll = p.scrolls && !insideScrolledContent(item, at);
                 }
                 scrollerBelow = scrollerBelow || canScroll(at);
             }
@@ -225,6 +239,18 @@ void collect(QQuickItem* from, QList<QQuickItem*>& into)
     into.append(from);
     for (QQuickItem* child : from->childItems())
         collect(child, into);
+}
+
+// A page without the popups over it, which are looked at on their own.
+void collectPage(QQuickItem* page, QList<QQuickItem*>& into)
+{
+    if (!page->isVisible() || page->opacity() <= 0)
+        return;
+    into.append(page);
+    for (QQuickItem* child : page->childItems()) {
+        if (!child->inherits("QQuickOverlay"))
+            collectPage(child, into);
+    }
 }
 
 QQuickItem* overlayOf(QQuickWindow& window)
@@ -323,7 +349,17 @@ bool takesAClick(QQuickItem* item)
     return false;
 }
 
-// Tab reaches it, or the control around it, which its click belongs to.
+bool hasFocusableInside(const QQuickItem* item)
+{
+    for (const QQuickItem* child : item->childItems()) {
+        if (child->isVisible() && ((child->activeFocusOnTab() && child->isEnabled()) || hasFocusableInside(child)))
+            return true;
+    }
+    return false;
+}
+
+// Tab reaches it, or the control around it, which its click belongs to, or a control of the
+// row it fills (a row's click that ticks what its tick box ticks).
 bool reachableFromKeyboard(const QQuickItem* item, const QQuickItem* root)
 {
     int levels = 0;
@@ -333,7 +369,8 @@ bool reachableFromKeyboard(const QQuickItem* item, const QQuickItem* root)
         if (at == root)
             break;
     }
-    return false;
+    const QQuickItem* row = item->parentItem();
+    return row && row != root && hasFocusableInside(row);
 }
 
 // The offset of an item inside the content it scrolls with, so a scrolled list keeps its order.
@@ -368,6 +405,28 @@ bool contains(const QQuickItem* root, const QQuickItem* item)
     return false;
 }
 
+// Whether `top` is painted after `under`: where their branches part, by z, then by order.
+bool paintedAbove(const QQuickItem* top, const QQuickItem* under)
+{
+    QList<const QQuickItem*> topChain;
+    for (const QQuickItem* at = top; at; at = at->parentItem())
+        topChain.prepend(at);
+    QList<const QQuickItem*> underChain;
+    for (const QQuickItem* at = under; at; at = at->parentItem())
+        underChain.prepend(at);
+    qsizetype shared = 0;
+    while (shared < topChain.size() && shared < underChain.size() && topChain[shared] == underChain[shared])
+        ++shared;
+    if (shared == 0 || shared >= topChain.size() || shared >= underChain.size())
+        return false;
+    const QQuickItem* a = topChain[shared];
+    const QQuickItem* b = underChain[shared];
+    if (a->z() != b->z())
+        return a->z() > b->z();
+    const QList<QQuickItem*> siblings = topChain[shared - 1]->childItems();
+    return siblings.indexOf(const_cast<QQuickItem*>(a)) > siblings.indexOf(const_cast<QQuickItem*>(b));
+}
+
 } // namespace
 
 PageWalk::PageWalk(QQuickWindow& window, QQuickItem* page)
@@ -398,7 +457,10 @@ QStringList PageWalk::layoutFaults() const
     roots.append(shownPopups(window_));
     for (QQuickItem* root : roots) {
         QList<QQuickItem*> items;
-        collect(root, items);
+        if (root == page_)
+            collectPage(root, items);
+        else
+            collect(root, items);
         QList<std::pair<QQuickItem*, QRectF>> texts;
         for (QQuickItem* item : items) {
             if (!isLookedAt(item))
@@ -482,6 +544,23 @@ QStringList PageWalk::layoutFaults() const
                 const QRectF both = rect.intersected(isText(item) ? inkRect(item, p.seen) : p.seen);
                 if (both.width() > 1 && both.height() > 1 && !contains(bar, item)) {
                     faults << QStringLiteral("under the scroll bar %1: %2").arg(describe(bar), describe(item));
+                    break;
+                }
+            }
+        }
+        // No text runs under a button painted over it that it is not part of.
+        QList<std::pair<QQuickItem*, QRectF>> buttons;
+        for (QQuickItem* item : items) {
+            if (item->inherits("QQuickAbstractButton") && item->isEnabled()
+                && placementOf(item, window_.contentItem()).shown)
+                buttons.append({item, placementOf(item, window_.contentItem()).seen});
+        }
+        for (const auto& [text, ink] : texts) {
+            for (const auto& [button, rect] : buttons) {
+                const QRectF both = ink.intersected(rect);
+                if (both.width() > 2 && both.height() > 2 && !contains(button, text) && !contains(text, button)
+                    && paintedAbove(button, text)) {
+                    faults << QStringLiteral("text under a button: %1 under %2").arg(describe(text), describe(button));
                     break;
                 }
             }
@@ -581,11 +660,14 @@ QStringList PageWalk::keyboardFaults()
         const Placement p = placementOf(item, window_.contentItem());
         if (!p.shown || item->width() <= 0 || item->height() <= 0)
             continue;
-        if (focusable(item) && reached.value(item) != item)
+        // A row a list keeps made out of view is reached by scrolling, which Tab did above.
+        if (focusable(item) && reached.value(item) != item && !p.seen.isEmpty())
             faults << QStringLiteral("Tab never reaches: %1").arg(describe(item));
-        // A scrim's click away is Escape's.
+        // A scrim's click away is Escape's; an area that says the keyboard reaches what it does
+        // elsewhere (`keyboardElsewhere`) is left to that place.
         else if (takesAClick(item) && !reachableFromKeyboard(item, window_.contentItem())
-                 && !within(QRectF(0, 0, window_.width(), window_.height()), p.rect))
+                 && !within(QRectF(0, 0, window_.width(), window_.height()), p.rect)
+                 && !item->property("keyboardElsewhere").toBool())
             faults << QStringLiteral("takes a click but not the keyboard: %1").arg(describe(item));
     }
 
@@ -601,8 +683,10 @@ QStringList PageWalk::keyboardFaults()
 
 QStringList PageWalk::faults(const QString& name)
 {
-    QStringList all = layoutFaults();
+    // Drawing the window first lays out what is still waiting for the next frame (a column
+    // placing a popup's rows, say).
     const QImage shot = window_.grabWindow();
+    QStringList all = layoutFaults();
     const QString folder = shotFolder();
     QDir().mkpath(folder);
     shot.save(QDir(folder).filePath(name + QStringLiteral(".png")));

@@ -17,9 +17,12 @@ namespace corvane::test {
 //   that scrolls to it, never cut hard; no text is drawn over another text;
 // - a text cut short (`truncated`) can be read whole: a ToolTip of it, of an item around it or of
 //   a sibling of one of those holds its whole text, or an item around it holds it in `fullText`;
-// - nothing of the page covers the chrome the window lays over it (its menu button);
-// - Tab reaches every control that takes a click, each stop shows its ring (an LFFocusRing,
-//   drawn inside the window and the card), and within one list Tab never walks upwards.
+// - nothing of the page covers the chrome the window lays over it (its menu button), and a list
+//   that scrolls shows its scroll bar with nothing under it;
+// - Tab reaches every control that takes a click (but a scrim's, or an area that says with
+//   `keyboardElsewhere` that another control does what it does), each stop shows its ring (an
+//   LFFocusRing, drawn inside the window and the card), and within one list Tab never walks
+//   upwards.
 // Each fault is one line that names the control.
 class PageWalk {
 public:

@@ -804,8 +804,9 @@ TEST_F(DeveloperFilesViewTest, EveryStateWithMotionWarnsOfNothing)
     EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
 }
 
-// The results of a scan that found every kind of developer file, as a user meets them at both
-// window sizes: the list scrolls to its last row and note, nothing runs under the footer.
+// The results of a scan that found every kind of developer file, and the simulators sheet over
+// them, as a user meets them at both window sizes: the list scrolls to its last row and note,
+// nothing runs under the footer, the sheet's sentence stays clear of Refresh.
 TEST_F(DeveloperFilesViewTest, PageWalkTheResultsOfEveryKindAtBothWindowSizes)
 {
     QList<ScanFinding> everyKind;
@@ -840,6 +841,14 @@ TEST_F(DeveloperFilesViewTest, PageWalkTheResultsOfEveryKindAtBothWindowSizes)
         test::PageWalk walk(*window, window->contentItem());
         walk.keepMenuCornerFree();
         faults << walk.faults(QStringLiteral("developer-results-%1x%2").arg(size.width()).arg(size.height()));
+        // The simulators sheet over the results.
+        QObject* sheet = find("developerFilesView")->findChild<QObject*>(QStringLiteral("simulatorsSheet"));
+        ASSERT_NE(sheet, nullptr);
+        QMetaObject::invokeMethod(find("developerFilesView"), "showSimulators");
+        ASSERT_TRUE(waitsFor([&] { return sheet->property("opened").toBool(); }));
+        test::PageWalk sheetWalk(*window, window->contentItem());
+        faults << sheetWalk.faults(QStringLiteral("developer-simulators-%1x%2").arg(size.width()).arg(size.height()));
+        QTest::keyClick(window, Qt::Key_Escape);
         // The next size opens the page anew from its start.
         engine.reset();
         viewModel->reset();
