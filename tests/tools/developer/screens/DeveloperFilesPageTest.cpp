@@ -1,11 +1,13 @@
 #include "tools/developer/screens/DeveloperFilesPageModel.h"
 
+#include "cleanup/rules/DeveloperCleanupCategory.h"
 #include "disk/DiskWorkCoordinator.h"
 #include "platform/apps/RunningApplicationInstance.h"
 #include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/UserDefaults.h"
 #include "storage/UnavailableFileInventoryStore.h"
 #include "support/ItemModelCheck.h"
+#include "support/PageWalk.h"
 #include "support/TemporaryDirectory.h"
 #include "support/TestConstants.h"
 #include "tools/developer/screens/CompilingFolderTag.h"
@@ -23,6 +25,8 @@
 #include <QLocale>
 #include <QQuickItem>
 #include <QSignalSpy>
+#include <QSize>
+#include <QStringList>
 #include <QTest>
 #include <QThreadPool>
 
@@ -914,6 +918,59 @@ TEST_F(DeveloperFilesViewTest, EveryStateWithMotionWarnsOfNothing)
         endWith(ScanEvent::failed(ScanIssue(QStringLiteral("The disk went away.")), ScanResult{{npmCache()}, fixedNow}),
                 SmartScanState::Case::failed));
     EXPECT_TRUE(showsItem("failedScanPanel"));
+    EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
+}
+
+// The results of a scan that found every kind of developer file, and the simulators sheet over
+// them, as a user meets them at both window sizes: the list scrolls to its last row and note,
+// nothing runs under the footer, the sheet's sentence stays clear of Refresh.
+TEST_F(DeveloperFilesViewTest, PageWalkTheResultsOfEveryKindAtBothWindowSizes)
+{
+    QList<ScanFinding> everyKind;
+    qint64 bytes = 90'000'000;
+    for (const DeveloperCleanupCategory category : allDeveloperCleanupCategories()) {
+        everyKind.append(developerFinding(
+            ruleIdentifier(category), displayName(category),
+            {pagePlace(QStringLiteral("Library/Developer/") + toString(category), bytes -= 5'000'000)}));
+    }
+    // A machine without simulators, as the window's own list reads it.
+    test::FakeSimulatorCommands commands([](const QStringList& arguments) -> QByteArray {
+        return test::isDeviceList(arguments) ? test::deviceListing(QByteArray()) : QByteArray("{}");
+    });
+    ManualClock clock;
+    SimulatorManagementViewModel simulators(commands.service(), clock);
+    QStringList faults;
+    for (const QSize size : test::PageWalk::windowSizes()) {
+        loadPage(QStringLiteral("DeveloperFilesPageWindow.qml"),
+                 {{QStringLiteral("viewModel"), QVariant::fromValue(static_cast<QObject*>(viewModel.get()))},
+                  {QStringLiteral("simulators"), QVariant::fromValue(&simulators)},
+                  {QStringLiteral("defaults"), QVariant::fromValue(static_cast<QObject*>(&defaults))},
+                  {QStringLiteral("pins"), QVariant::fromValue(static_cast<QObject*>(&pins))}},
+                 true);
+        ASSERT_FALSE(HasFatalFailure());
+        window->resize(test::PageWalk::pageArea(size));
+        ASSERT_NO_FATAL_FAILURE(startScan());
+        ASSERT_TRUE(endWith(ScanEvent::completed(ScanResult{everyKind, fixedNow}), SmartScanState::Case::completed));
+        ASSERT_TRUE(showsItem("developerResultsBody"));
+        // Once the scanning page has faded out.
+        ASSERT_TRUE(waitsFor([&] { return find("developerScanningHero") == nullptr; }));
+        QCoreApplication::processEvents();
+        test::PageWalk walk(*window, window->contentItem());
+        walk.keepMenuCornerFree();
+        faults << walk.faults(QStringLiteral("developer-results-%1x%2").arg(size.width()).arg(size.height()));
+        // The simulators sheet over the results.
+        QObject* sheet = find("developerFilesView")->findChild<QObject*>(QStringLiteral("simulatorsSheet"));
+        ASSERT_NE(sheet, nullptr);
+        QMetaObject::invokeMethod(find("developerFilesView"), "showSimulators");
+        ASSERT_TRUE(waitsFor([&] { return sheet->property("opened").toBool(); }));
+        test::PageWalk sheetWalk(*window, window->contentItem());
+        faults << sheetWalk.faults(QStringLiteral("developer-simulators-%1x%2").arg(size.width()).arg(size.height()));
+        QTest::keyClick(window, Qt::Key_Escape);
+        // The next size opens the page anew from its start.
+        engine.reset();
+        viewModel->reset();
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
 }
 

@@ -3,6 +3,8 @@
 #include "access/AuthorizedScanRootBuiltIns.h"
 #include "platform/foundation/ByteCountFormatter.h"
 #include "support/ModelRows.h"
+#include "support/PageWalk.h"
+#include "support/WaitUntil.h"
 #include "tools/veviroduz/view/SpaceMapRemovalFixture.h"
 #include "tools/veviroduz/view/VevirOduzPageModel.h"
 
@@ -10,6 +12,8 @@
 #include <QLocale>
 #include <QQuickItem>
 #include <QSignalSpy>
+#include <QSize>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 
@@ -243,6 +247,36 @@ TEST_F(VevirOduzToolViewTest, AFolderChosenFromTheCrumbMenuOpensWithoutMotionAnd
     EXPECT_EQ(model.selectedDirectoryPath(), deep);
     EXPECT_TRUE(page()->animatesFolderChange());
     EXPECT_LT(drawing->opacity(), 1.0) << "the new drawing fades in";
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+// A map opened three long-named folders deep, as a user meets it at both window sizes: the
+// crumbs shrink beside the view switcher rather than run under it, every control by keyboard.
+TEST_F(VevirOduzToolViewTest, PageWalkADeepFolderOfLongNamesAtBothWindowSizes)
+{
+    VevirOduzToolViewModel& model = disk.make();
+    const QString names =
+        QStringLiteral("Quarterly reports archive/Photography projects 2024/Client deliverables final");
+    const QString deep = pageHome + QLatin1Char('/') + names;
+    disk.files.addDirectory(names);
+    disk.completeScan(test::spaceMapOfFolders({{deep, 4000}}));
+    QStringList faults;
+    for (const QSize size : test::PageWalk::windowSizes()) {
+        load();
+        ASSERT_FALSE(HasFatalFailure());
+        window->resize(test::PageWalk::pageArea(size));
+        disk.show(deep);
+        ASSERT_TRUE(test::waitUntil([&] { return !model.isLoadingDirectory(); }));
+        // Once the centre's figure has rolled into place.
+        ASSERT_TRUE(test::waitUntil([&] {
+            const QQuickItem* centre = item("ringCentreSize");
+            return !centre || centre->property("roll").toReal() == 1;
+        }));
+        QCoreApplication::processEvents();
+        test::PageWalk walk(*window, window->contentItem());
+        faults << walk.faults(QStringLiteral("spacemap-deep-%1x%2").arg(size.width()).arg(size.height()));
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 

@@ -286,6 +286,8 @@ Item {
                     id: stateArea
                     objectName: "developerStateArea"
                     readonly property string key: pageModel.contentPhaseKey
+                    // What the results have above the clean bar laid over the page's foot.
+                    readonly property real resultsRoom: Math.max(0, scroll.height - column.y - y - 110)
                     width: column.width
                     height: Math.max(stateView.implicitHeight, 1)
 
