@@ -194,7 +194,7 @@ void addEntriesCarryingTheName(std::map<QString, QList<LibraryCandidate>>& group
                 });
             ItemAttributes attributes;
             const bool isLink = readItemAttributes(pathBytes(path).constData(), &attributes) == 0
-                                && attributes.kind == ItemKind::symbolicLink;
+                && attributes.kind == ItemKind::symbolicLink;
             if (taken.contains(path) || isLink || location == leftoverLibraryLocations.cend())
                 continue;
             const bool carriesAnInstalledName = std::any_of(
