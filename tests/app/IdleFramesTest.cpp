@@ -41,13 +41,6 @@ namespace {
 // milliseconds later, so whether a frame is due shows as soon as the events are handled.
 [[maybe_unused]] const bool updatesAtOnce = qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
 
-bool isEnvironmentNoise(const QString& message)
-{
-    return message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR"))
-        || message.contains(QLatin1String("PulseAudio")) || message.contains(QLatin1String("pa_context_connect"))
-        || message.startsWith(QLatin1String("This plugin does not support"));
-}
-
 class QuietStatusItem final : public MenuBarStatusItem {
 public:
     void install() override {}
@@ -118,7 +111,7 @@ protected:
 
     QImage onScreen() const { return window->screen()->grabWindow(window->winId()).toImage(); }
 
-    test::QmlWarningCapture warnings{isEnvironmentNoise};
+    test::QmlWarningCapture warnings{test::isTestMachineNoise};
     test::ManualAnimationClock animations;
     ManualClock clock;
     test::TemporaryDirectory dir;

@@ -102,14 +102,6 @@ static void PrintTo(const QString& text, std::ostream* out)
 
 namespace {
 
-// Noise of the test machine itself, not of the windows.
-bool isEnvironmentNoise(const QString& message)
-{
-    return message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR"))
-        || message.contains(QLatin1String("PulseAudio")) || message.contains(QLatin1String("pa_context_connect"))
-        || message.startsWith(QLatin1String("This plugin does not support"));
-}
-
 // A Mac Health check that reads nothing of this machine.
 MacHealthModel::Services quietMacHealth()
 {
@@ -130,7 +122,7 @@ public:
 // settings file, in-memory stores, a fake updater that may check at once.
 class MainWindowTest : public ::testing::Test {
 protected:
-    test::QmlWarningCapture warnings_{isEnvironmentNoise};
+    test::QmlWarningCapture warnings_{test::isTestMachineNoise};
 
     // A user who has been through the splash before, unless a test says otherwise.
     MainWindowTest() { defaults.setValue(QStringLiteral("onboarding.completed"), true); }
