@@ -8,7 +8,9 @@ namespace corvane {
 // A list model over plain rows known by a key. A list with the same keys in the same order
 // updates the changed rows in place; a list that only leaves rows out, keeping the order of
 // the others, removes them range by range; so a view keeps its delegates and scroll position.
-// Any other list replaces every row. GUI thread.
+// Any other list replaces every row, and so does one that leaves out more than a few separate
+// ranges: each range removed moves the rows after it and makes the view handle a change of its
+// own, which over thousands of ranges would hold the GUI thread for seconds. GUI thread.
 template <typename Row, auto keyOf>
 class KeyedRowListModel : public QAbstractListModel {
 public:
@@ -45,6 +47,9 @@ public:
         return parent.isValid() ? 0 : static_cast<int>(rows_.size());
     }
 
+    // The most separate ranges a list may leave out and still be removed range by range.
+    static constexpr qsizetype maximumRemovedRanges = 32;
+
 protected:
     QList<Row> rows_;
 
@@ -64,6 +69,11 @@ private:
                 return false;
             kept[shown++] = true;
         }
+        qsizetype ranges = 0;
+        for (qsizetype row = 0; row < kept.size(); ++row)
+            ranges += !kept[row] && (row == 0 || kept[row - 1]) ? 1 : 0;
+        if (ranges > maximumRemovedRanges)
+            return false;
         // From the end, so the indexes still to remove stay valid.
         qsizetype last = rows_.size() - 1;
         while (last >= 0) {
