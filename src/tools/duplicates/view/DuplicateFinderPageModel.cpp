@@ -18,8 +18,10 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QSet>
 #include <QUrl>
 #include <QVariant>
+#include <QVariantList>
 
 namespace corvane {
 namespace {
@@ -77,6 +79,11 @@ DuplicateFinderPageModel::DuplicateFinderPageModel(Environment environment, QObj
     if (!environment_.reveal)
         environment_.reveal = [](const QStringList& paths) { revealInFileManager(paths); };
     connect(removal_, &LFRemovePresentation::presentedChanged, this, [this] { Q_EMIT shortcutsEnabledChanged(); });
+    // The shown group's ticks follow both the ticks and the group shown.
+    connect(this, &DuplicateFinderPageModel::selectionChanged, this,
+            &DuplicateFinderPageModel::shownGroupSelectionChanged);
+    connect(this, &DuplicateFinderPageModel::shownGroupChanged, this,
+            &DuplicateFinderPageModel::shownGroupSelectionChanged);
 }
 
 DuplicateFinderPageModel::~DuplicateFinderPageModel() = default;
@@ -210,11 +217,17 @@ QString DuplicateFinderPageModel::policyPhrase() const
                                             : DuplicateSelectionPolicy::deselectAll);
 }
 
-QStringList DuplicateFinderPageModel::selection() const
+QVariantList DuplicateFinderPageModel::shownGroupSelection() const
 {
-    return viewModel_
-        ? QStringList(viewModel_->selectedItemIdentifiers().begin(), viewModel_->selectedItemIdentifiers().end())
-        : QStringList();
+    QVariantList ticked;
+    const DuplicateGroup* group = viewModel_ ? viewModel_->selectedGroup() : nullptr;
+    if (group == nullptr)
+        return ticked;
+    for (const DuplicateFileItem& item : group->items) {
+        if (viewModel_->selectedItemIdentifiers().contains(item.id))
+            ticked.append(item.id);
+    }
+    return ticked;
 }
 
 int DuplicateFinderPageModel::tickedCount() const
@@ -518,8 +531,16 @@ void DuplicateFinderPageModel::clearSelectionShortcut()
 
 void DuplicateFinderPageModel::applySelection(const QStringList& itemIds)
 {
-    if (viewModel_)
-        viewModel_->setSelection(QSet<QString>(itemIds.begin(), itemIds.end()));
+    if (!viewModel_)
+        return;
+    QSet<QString> next = viewModel_->selectedItemIdentifiers();
+    if (const DuplicateGroup* group = viewModel_->selectedGroup()) {
+        for (const DuplicateFileItem& item : group->items)
+            next.remove(item.id);
+    }
+    for (const QString& id : itemIds)
+        next.insert(id);
+    viewModel_->setSelection(next);
 }
 
 void DuplicateFinderPageModel::ignoreGroup(const DuplicateGroupRecord& group)
