@@ -9,6 +9,7 @@
 
 #include "access/AuthorizedScanRootBuiltIns.h"
 #include "disk/DiskWorkCoordinator.h"
+#include "platform/concurrency/BackgroundWork.h"
 #include "platform/foundation/UserDefaults.h"
 #include "storage/owned/PerformanceCacheActivityCenter.h"
 
@@ -91,11 +92,9 @@ const DuplicateGroup* DuplicateFinderViewModel::selectedGroup() const
     if (filteredPositions_.empty())
         return nullptr;
     if (selectedGroupIdentifier_) {
-        for (const std::size_t position : filteredPositions_) {
-            const DuplicateGroup& group = filteredSource_->groups()[position];
-            if (group.id == *selectedGroupIdentifier_)
-                return &group;
-        }
+        const std::optional<std::size_t> position = filteredSource_->positionOf(*selectedGroupIdentifier_);
+        if (position && filteredListed_[*position])
+            return &filteredSource_->groups()[*position];
     }
     return &filteredSource_->groups()[filteredPositions_.front()];
 }
@@ -282,10 +281,9 @@ void DuplicateFinderViewModel::refreshFilteredGroups()
 void DuplicateFinderViewModel::keepSelectedGroupVisible()
 {
     if (selectedGroupIdentifier_) {
-        for (const std::size_t position : filteredPositions_) {
-            if (filteredSource_->groups()[position].id == *selectedGroupIdentifier_)
-                return;
-        }
+        const std::optional<std::size_t> position = filteredSource_->positionOf(*selectedGroupIdentifier_);
+        if (position && filteredListed_[*position])
+            return;
     }
     setSelectedGroupIdentifier(filteredPositions_.empty()
                                    ? std::nullopt
@@ -551,6 +549,17 @@ void DuplicateFinderViewModel::setGroups(DuplicateResultGroups::Groups groups)
     groups_ = std::make_shared<const DuplicateResultGroups>(std::move(groups), names_);
     folderPairsCache_.reset();
     groupsModel_->show(groups_, finderAllPositions(groups_->size()));
+    // Grows with the copies: worked out off the GUI thread; pairs of groups replaced since are
+    // dropped.
+    runInBackground<std::vector<DuplicateFolderPair>>(
+        this, WorkPriority::userInitiated,
+        [groups = groups_, home = paths_.home()] { return DuplicateFolderPairs::pairs(groups->groups(), home); },
+        [this, groups = groups_](std::vector<DuplicateFolderPair> pairs) {
+            if (groups != groups_ || folderPairsCache_)
+                return;
+            folderPairsCache_ = std::move(pairs);
+            Q_EMIT folderPairsChanged();
+        });
     Q_EMIT groupsChanged();
 }
 
@@ -559,6 +568,9 @@ void DuplicateFinderViewModel::setFilteredGroups(std::shared_ptr<const Duplicate
 {
     filteredSource_ = std::move(source);
     filteredPositions_ = std::move(positions);
+    filteredListed_.assign(filteredSource_->size(), false);
+    for (const std::size_t position : filteredPositions_)
+        filteredListed_[position] = true;
     filteredGroupsModel_->show(filteredSource_, filteredPositions_);
     Q_EMIT filteredGroupsChanged();
 }

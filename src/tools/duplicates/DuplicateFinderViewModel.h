@@ -137,8 +137,10 @@ public:
     // The group shown in detail: the selected one when it is listed, else the first listed.
     const DuplicateGroup* selectedGroup() const;
     qint64 totalReclaimableBytes() const { return groups_->totalReclaimableBytes(); }
-    // Worked out on first use after each change of the groups.
+    // Worked out in the background after each change of the groups, which says folderPairsChanged
+    // once they are in; asked before that, worked out at once.
     const std::vector<DuplicateFolderPair>& folderPairs();
+    bool hasFolderPairs() const { return folderPairsCache_.has_value(); }
 
     Category selectedCategory() const { return static_cast<Category>(category_); }
     void setSelectedCategory(Category category);
@@ -223,6 +225,7 @@ public:
 Q_SIGNALS:
     void stateChanged();
     void groupsChanged();
+    void folderPairsChanged();
     void filteredGroupsChanged();
     void selectedCategoryChanged();
     void sortOptionChanged();
@@ -264,6 +267,8 @@ private:
     std::shared_ptr<const DuplicateResultGroups> groups_;
     std::shared_ptr<const DuplicateResultGroups> filteredSource_;
     std::vector<std::size_t> filteredPositions_;
+    // By position in filteredSource_: whether the group is listed.
+    std::vector<bool> filteredListed_;
     DuplicateGroupListModel* groupsModel_;
     DuplicateGroupListModel* filteredGroupsModel_;
     DuplicateCategory category_ = DuplicateCategory::all;

@@ -93,7 +93,9 @@ void DuplicateFinderPageModel::setViewModel(DuplicateFinderViewModel* viewModel)
     using Model = DuplicateFinderViewModel;
     const bool rebound = viewModel_.rebind(viewModel, [this](Model& model, ViewModelConnections& made) {
         made << connect(&model, &Model::groupsChanged, this, [this] {
-            refreshPairs();
+            // The pairs of a result follow once worked out; the last ones stay until then.
+            if (viewModel_->groupCount() == 0 || viewModel_->hasFolderPairs())
+                refreshPairs();
             refreshPills();
             Q_EMIT groupsChanged();
             Q_EMIT shownGroupChanged();
@@ -104,6 +106,7 @@ void DuplicateFinderPageModel::setViewModel(DuplicateFinderViewModel* viewModel)
             refreshPills();
         });
         made << connect(&model, &Model::searchTextChanged, this, [this] { viewModel_->keepSelectedGroupVisible(); });
+        made << connect(&model, &Model::folderPairsChanged, this, &DuplicateFinderPageModel::refreshPairs);
         made << connect(&model, &Model::selectedPolicyChanged, this, &DuplicateFinderPageModel::policyChanged);
         made << connect(&model, &Model::selectionChanged, this, [this] {
             Q_EMIT selectionChanged();
