@@ -7,5 +7,6 @@ namespace corvane::bench {
 // Each builds one tool's view model (and the page model over it) on a large synthetic result and
 // times every action of its page whose work grows with the result.
 void benchDuplicates(ActionTimer& timer);
+void benchPhotos(ActionTimer& timer);
 
 } // namespace corvane::bench
