@@ -166,6 +166,7 @@ void DuplicateFinderViewModel::setSelectedItemIdentifiers(QSet<QString> identifi
 void DuplicateFinderViewModel::startScan(const QList<AuthorizedScanRoot>& authorizedRoots)
 {
     scans_.abandon();
+    removalOwnsPage_ = false;
     QList<AuthorizedScanRoot> roots;
     std::copy_if(authorizedRoots.begin(), authorizedRoots.end(), std::back_inserter(roots),
                  [](const AuthorizedScanRoot& root) { return root.id != applicationsRootID; });
@@ -231,6 +232,7 @@ void DuplicateFinderViewModel::startOver()
     if (phase_ == Phase::executing)
         return;
     scans_.abandon();
+    removalOwnsPage_ = false;
     setGroups(nullptr);
     clearTicks();
     setSelectedPolicy(DuplicateSelectionPolicy::deselectAll);
@@ -362,19 +364,27 @@ QFuture<void> DuplicateFinderViewModel::removeSelected(bool permanently)
     if (phase_ == Phase::executing || removals_.isRunning())
         return QtFuture::makeReadyFuture();
     setLastRemovalWasPermanent(permanently);
-    dropVanishedCopies();
-    auto verification = std::make_shared<DuplicateRemovalVerification>(groups(), ticks_.identifiers());
     // Ticks of copies in no group leave nothing to hand over: as good as no ticks.
-    if (verification->tickedCopies().empty())
+    const QSet<QString>& ticked = ticks_.identifiers();
+    if (std::none_of(ticked.begin(), ticked.end(), [this](const QString& id) { return groups_->placeOf(id); }))
         return QtFuture::makeReadyFuture();
     setLastRemovalSkippedCount(0);
-    setPhase(Phase::executing);
+    removalOwnsPage_ = true;
     // Never abandoned but by the view model going: its outcome arrives even after a scan started.
+    // Which copies are gone is read there first, one look at every copy of the result; the page
+    // shows the removal once a ticked copy is left to check, before any is read.
     return removals_.start<DuplicateRemovalOutcome>(
-        [verification, services = removal_, roots = scanAuthorizedRoots_,
+        [model = this, groups = groups_, ticked, services = removal_, roots = scanAuthorizedRoots_,
          mode = permanently ? RemovalMode::deletePermanently
                             : RemovalMode::moveToTrash](const ToolRunLifecycle::Run& run) {
-            return removeVerifiedDuplicateCopies(*verification, services, roots, mode, run.stopToken());
+            const auto checking = [model, run] {
+                run.report([model] {
+                    if (model->removalOwnsPage_)
+                        model->setPhase(Phase::executing);
+                });
+            };
+            return removeTickedDuplicateCopies(groups->groups(), ticked, services, roots, mode, checking,
+                                               run.stopToken());
         },
         [this](ToolRunEnd<DuplicateRemovalOutcome> end) {
             if (end.hasValue())
@@ -388,7 +398,14 @@ void DuplicateFinderViewModel::finishRemoval(DuplicateRemovalOutcome outcome)
 {
     // A scan started meanwhile owns the state; what was removed still leaves the results.
     const bool showsOutcome = phase_ == Phase::executing;
+    removalOwnsPage_ = false;
+    if (!outcome.vanished.isEmpty())
+        dropCopies(outcome.vanished);
     switch (outcome.kind) {
+    case DuplicateRemovalOutcome::Kind::nothingTicked:
+        if (showsOutcome)
+            setPhase(Phase::loaded);
+        return;
     case DuplicateRemovalOutcome::Kind::refused:
         clearTicks();
         setSelectedPolicy(DuplicateSelectionPolicy::deselectAll);
@@ -429,9 +446,13 @@ void DuplicateFinderViewModel::finishRemoval(DuplicateRemovalOutcome outcome)
 void DuplicateFinderViewModel::dropVanishedCopies()
 {
     const QSet<QByteArray> vanished = vanishedDuplicateCopyPaths(groups());
-    if (vanished.isEmpty())
-        return;
-    setGroups(std::make_shared<const std::vector<DuplicateGroup>>(removingCopies(vanished, groups())));
+    if (!vanished.isEmpty())
+        dropCopies(vanished);
+}
+
+void DuplicateFinderViewModel::dropCopies(const QSet<QByteArray>& paths)
+{
+    setGroups(std::make_shared<const std::vector<DuplicateGroup>>(removingCopies(paths, groups())));
     if (ticks_.keepOnly(*groups_))
         Q_EMIT selectionChanged();
     refreshFilteredGroups();

@@ -208,7 +208,8 @@ public:
 
     // Removes the ticked copies to the Trash or for good, once every one of them and a copy that
     // stays in each of their groups still read as their groups; otherwise moves nothing and says
-    // so. Nothing while a removal runs. Finishes once the outcome is published, or at once.
+    // so. Copies no longer there are left out first, in the removal's run, and forgotten as it
+    // ends. Nothing while a removal runs. Finishes once the outcome is published, or at once.
     QFuture<void> removeSelected(bool permanently);
     // Forgets the copies that are no longer there, and their ticks.
     void dropVanishedCopies();
@@ -254,6 +255,8 @@ private:
     void setLastRemovalWasPermanent(bool permanently);
     void setLastRemovalSkippedCount(int count);
     void finishRemoval(DuplicateRemovalOutcome outcome);
+    // Forgets the copies at `paths` and their ticks.
+    void dropCopies(const QSet<QByteArray>& paths);
 
     DuplicateScanServices scan_;
     DiskWorkCoordinator* diskWork_;
@@ -269,6 +272,9 @@ private:
     std::vector<std::size_t> filteredPositions_;
     // By position in filteredSource_: whether the group is listed.
     std::vector<bool> filteredListed_;
+    // A removal was asked for and no scan or start over has taken the page since: the page shows
+    // it once a ticked copy is left to check.
+    bool removalOwnsPage_ = false;
     DuplicateGroupListModel* groupsModel_;
     DuplicateGroupListModel* filteredGroupsModel_;
     DuplicateCategory category_ = DuplicateCategory::all;
