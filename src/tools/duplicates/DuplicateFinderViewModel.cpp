@@ -179,9 +179,9 @@ void DuplicateFinderViewModel::startScan(const QList<AuthorizedScanRoot>& author
     setSafetyMessage(std::nullopt);
     setScanningState(0.01, QStringLiteral("Indexing your files…"));
 
-    scans_.start<DuplicateScanResult>(
-        [model = this, services = scan_, roots,
-         minimum = minimumFileSize(scanMode_)](const ToolRunLifecycle::Run& run) {
+    scans_.start<ScannedGroups>(
+        [model = this, services = scan_, roots, minimum = minimumFileSize(scanMode_),
+         rules = ignoreRules_.rules()](const ToolRunLifecycle::Run& run) {
             // Each report is a hop of its own to the GUI thread; the scan never waits for it.
             const auto preparationProgress = [model, run](qint64 count, const QString& name) {
                 const QString text =
@@ -191,9 +191,21 @@ void DuplicateFinderViewModel::startScan(const QList<AuthorizedScanRoot>& author
             const auto detectionProgress = [model, run](double fraction, const QString& message) {
                 run.report([model, fraction, message] { model->applyProgress(fraction, message); });
             };
-            return runDuplicateScan(services, roots, minimum, preparationProgress, detectionProgress, run.stopToken());
+            DuplicateScanResult result =
+                runDuplicateScan(services, roots, minimum, preparationProgress, detectionProgress, run.stopToken());
+            // Grows with the copies: made here, not on the GUI thread.
+            ScannedGroups scanned;
+            scanned.detected = std::make_shared<const std::vector<DuplicateGroup>>(std::move(result.groups));
+            scanned.names = std::move(result.names);
+            scanned.rules = rules;
+            scanned.shown = std::make_shared<const DuplicateResultGroups>(
+                rules.empty() ? scanned.detected
+                              : std::make_shared<const std::vector<DuplicateGroup>>(
+                                  applyingDuplicateIgnoreRules(*scanned.detected, rules)),
+                scanned.names);
+            return scanned;
         },
-        [this](ToolRunEnd<DuplicateScanResult> end) {
+        [this](ToolRunEnd<ScannedGroups> end) {
             // A stopped scan was abandoned: the page has left it already.
             if (end.hasValue())
                 finishScan(std::move(end.value()));
@@ -208,11 +220,15 @@ void DuplicateFinderViewModel::applyProgress(double progress, const QString& cur
         setScanningState(progress, currentFile);
 }
 
-void DuplicateFinderViewModel::finishScan(DuplicateScanResult result)
+void DuplicateFinderViewModel::finishScan(ScannedGroups scanned)
 {
-    allDetectedGroups_ = std::make_shared<const std::vector<DuplicateGroup>>(std::move(result.groups));
-    names_ = std::move(result.names);
-    applyIgnoreRules();
+    allDetectedGroups_ = std::move(scanned.detected);
+    names_ = std::move(scanned.names);
+    // Rules changed during the scan are applied here.
+    if (scanned.rules == ignoreRules_.rules())
+        showGroups(std::move(scanned.shown));
+    else
+        applyIgnoreRules();
     clearTicks();
     setSelectedPolicy(DuplicateSelectionPolicy::deselectAll);
     setSelectedGroupIdentifier(groups_->empty() ? std::nullopt : std::make_optional(groups_->groups().front().id));
@@ -504,9 +520,16 @@ void DuplicateFinderViewModel::clearIgnoreRules()
 void DuplicateFinderViewModel::applyIgnoreRules()
 {
     // Without rules the groups are the detected ones, shared rather than copied.
-    setGroups(ignoreRules_.empty() ? allDetectedGroups_
-                                   : std::make_shared<const std::vector<DuplicateGroup>>(
-                                       applyingDuplicateIgnoreRules(*allDetectedGroups_, ignoreRules_.rules())));
+    showGroups(std::make_shared<const DuplicateResultGroups>(
+        ignoreRules_.empty() ? allDetectedGroups_
+                             : std::make_shared<const std::vector<DuplicateGroup>>(
+                                 applyingDuplicateIgnoreRules(*allDetectedGroups_, ignoreRules_.rules())),
+        names_));
+}
+
+void DuplicateFinderViewModel::showGroups(std::shared_ptr<const DuplicateResultGroups> groups)
+{
+    setResultGroups(std::move(groups));
     if (ticks_.keepOnly(*groups_))
         Q_EMIT selectionChanged();
     refreshFilteredGroups();
@@ -567,7 +590,12 @@ void DuplicateFinderViewModel::setSafetyMessage(std::optional<QString> message)
 
 void DuplicateFinderViewModel::setGroups(DuplicateResultGroups::Groups groups)
 {
-    groups_ = std::make_shared<const DuplicateResultGroups>(std::move(groups), names_);
+    setResultGroups(std::make_shared<const DuplicateResultGroups>(std::move(groups), names_));
+}
+
+void DuplicateFinderViewModel::setResultGroups(std::shared_ptr<const DuplicateResultGroups> groups)
+{
+    groups_ = std::move(groups);
     folderPairsCache_.reset();
     groupsModel_->show(groups_, finderAllPositions(groups_->size()));
     // Grows with the copies: worked out off the GUI thread; pairs of groups replaced since are

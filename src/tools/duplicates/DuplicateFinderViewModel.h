@@ -247,10 +247,21 @@ private:
     void setSelectedPolicy(DuplicateSelectionPolicy policy);
     void setSafetyMessage(std::optional<QString> message);
     void setGroups(DuplicateResultGroups::Groups groups);
+    void setResultGroups(std::shared_ptr<const DuplicateResultGroups> groups);
+    // The groups the page shows now: their ticks kept, the list refreshed.
+    void showGroups(std::shared_ptr<const DuplicateResultGroups> groups);
     void setFilteredGroups(std::shared_ptr<const DuplicateResultGroups> source, std::vector<std::size_t> positions);
     void clearTicks();
     void applyProgress(double progress, const QString& currentFile);
-    void finishScan(DuplicateScanResult result);
+    // A scan's result, with the groups the page shows made on the scan's worker under the rules
+    // the scan started with.
+    struct ScannedGroups {
+        std::shared_ptr<const std::vector<DuplicateGroup>> detected;
+        std::shared_ptr<const DuplicateNameOrder> names;
+        std::vector<DuplicateIgnoreRule> rules;
+        std::shared_ptr<const DuplicateResultGroups> shown;
+    };
+    void finishScan(ScannedGroups scanned);
     void applyIgnoreRules();
     void setLastRemovalWasPermanent(bool permanently);
     void setLastRemovalSkippedCount(int count);
