@@ -36,6 +36,17 @@ std::vector<std::size_t> finderFilterAndSort(const DuplicateResultGroups& groups
     return filteredAndSortedPositions(groups.groups(), groups.orderKeys(stop), category, searchText, option, stop);
 }
 
+// The paths of the copies the removal moved.
+QSet<QByteArray> movedDuplicateCopyPaths(const DuplicateRemovalOutcome& outcome)
+{
+    QSet<QByteArray> moved;
+    for (const DuplicateFileItem& copy : outcome.handed) {
+        if (outcome.result.movedItemIdentifiers.contains(copy.id))
+            moved.insert(copy.url);
+    }
+    return moved;
+}
+
 } // namespace
 
 DuplicateFinderViewModel::DuplicateFinderViewModel(Environment environment, QObject* parent)
@@ -389,20 +400,24 @@ QFuture<void> DuplicateFinderViewModel::removeSelected(bool permanently)
     // Never abandoned but by the view model going: its outcome arrives even after a scan started.
     // Which copies are gone is read there first, one look at every copy of the result; the page
     // shows the removal once a ticked copy is left to check, before any is read.
-    return removals_.start<DuplicateRemovalOutcome>(
-        [model = this, groups = groups_, ticked, services = removal_, roots = scanAuthorizedRoots_,
-         mode = permanently ? RemovalMode::deletePermanently
-                            : RemovalMode::moveToTrash](const ToolRunLifecycle::Run& run) {
+    return removals_.start<RemovalEnd>(
+        [model = this, groups = groups_, detected = allDetectedGroups_, names = names_, ticked, services = removal_,
+         roots = scanAuthorizedRoots_, mode = permanently ? RemovalMode::deletePermanently : RemovalMode::moveToTrash](
+            const ToolRunLifecycle::Run& run) {
             const auto checking = [model, run] {
                 run.report([model] {
                     if (model->removalOwnsPage_)
                         model->setPhase(Phase::executing);
                 });
             };
-            return removeTickedDuplicateCopies(groups->groups(), ticked, services, roots, mode, checking,
-                                               run.stopToken());
+            RemovalEnd end{
+                removeTickedDuplicateCopies(groups->groups(), ticked, services, roots, mode, checking, run.stopToken()),
+                groups, detected, nullptr, nullptr};
+            if (end.outcome.kind == DuplicateRemovalOutcome::Kind::finished)
+                leaveOutRemovedCopies(end, names);
+            return end;
         },
-        [this](ToolRunEnd<DuplicateRemovalOutcome> end) {
+        [this](ToolRunEnd<RemovalEnd> end) {
             if (end.hasValue())
                 finishRemoval(std::move(end.value()));
             else if (end.hasFailed() && phase_ == Phase::executing)
@@ -410,12 +425,15 @@ QFuture<void> DuplicateFinderViewModel::removeSelected(bool permanently)
         });
 }
 
-void DuplicateFinderViewModel::finishRemoval(DuplicateRemovalOutcome outcome)
+void DuplicateFinderViewModel::finishRemoval(RemovalEnd end)
 {
     // A scan started meanwhile owns the state; what was removed still leaves the results.
     const bool showsOutcome = phase_ == Phase::executing;
     removalOwnsPage_ = false;
-    if (!outcome.vanished.isEmpty())
+    const DuplicateRemovalOutcome& outcome = end.outcome;
+    // What the worker left of the groups, while they are still the ones it started from.
+    const bool prepared = end.left && end.startedFrom == groups_ && end.detectedStartedFrom == allDetectedGroups_;
+    if (!outcome.vanished.isEmpty() && !prepared)
         dropCopies(outcome.vanished);
     switch (outcome.kind) {
     case DuplicateRemovalOutcome::Kind::nothingTicked:
@@ -433,21 +451,23 @@ void DuplicateFinderViewModel::finishRemoval(DuplicateRemovalOutcome outcome)
     case DuplicateRemovalOutcome::Kind::finished:
         break;
     }
-    QSet<QByteArray> removed;
-    int moved = 0;
-    for (const DuplicateFileItem& copy : outcome.handed) {
-        if (outcome.result.movedItemIdentifiers.contains(copy.id)) {
-            removed.insert(copy.url);
-            ++moved;
-        }
+    const int moved = static_cast<int>(
+        std::count_if(outcome.handed.begin(), outcome.handed.end(), [&outcome](const DuplicateFileItem& copy) {
+            return outcome.result.movedItemIdentifiers.contains(copy.id);
+        }));
+    if (prepared) {
+        allDetectedGroups_ = end.detectedLeft;
+        setResultGroups(end.left);
+    } else {
+        const QSet<QByteArray> removed = movedDuplicateCopyPaths(outcome);
+        // Groups that were the detected ones stay shared with them; after rules or dropped copies
+        // they are pruned on their own.
+        const bool shared = groups_->sharedGroups() == allDetectedGroups_;
+        allDetectedGroups_ =
+            std::make_shared<const std::vector<DuplicateGroup>>(removingCopies(removed, *allDetectedGroups_));
+        setGroups(shared ? allDetectedGroups_
+                         : std::make_shared<const std::vector<DuplicateGroup>>(removingCopies(removed, groups())));
     }
-    // Groups that were the detected ones stay shared with them; after rules or dropped copies
-    // they are pruned on their own.
-    const bool shared = groups_->sharedGroups() == allDetectedGroups_;
-    allDetectedGroups_ =
-        std::make_shared<const std::vector<DuplicateGroup>>(removingCopies(removed, *allDetectedGroups_));
-    setGroups(shared ? allDetectedGroups_
-                     : std::make_shared<const std::vector<DuplicateGroup>>(removingCopies(removed, groups())));
     // Copies the service left in place stay ticked.
     if (ticks_.keepOnly(*groups_))
         Q_EMIT selectionChanged();
@@ -457,6 +477,24 @@ void DuplicateFinderViewModel::finishRemoval(DuplicateRemovalOutcome outcome)
         return;
     phase_.setCompleted({static_cast<int>(outcome.result.movedItemIdentifiers.size()), outcome.result.trashedBytes});
     Q_EMIT stateChanged();
+}
+
+void DuplicateFinderViewModel::leaveOutRemovedCopies(RemovalEnd& end,
+                                                     const std::shared_ptr<const DuplicateNameOrder>& names)
+{
+    const QSet<QByteArray> moved = movedDuplicateCopyPaths(end.outcome);
+    // As the GUI thread would: the copies found gone leave the shown groups, the moved ones both.
+    std::shared_ptr<const std::vector<DuplicateGroup>> shown = end.startedFrom->sharedGroups();
+    if (!end.outcome.vanished.isEmpty())
+        shown =
+            std::make_shared<const std::vector<DuplicateGroup>>(removingDuplicateCopies(end.outcome.vanished, *shown));
+    end.detectedLeft =
+        std::make_shared<const std::vector<DuplicateGroup>>(removingDuplicateCopies(moved, *end.detectedStartedFrom));
+    end.left = std::make_shared<const DuplicateResultGroups>(
+        shown == end.detectedStartedFrom
+            ? end.detectedLeft
+            : std::make_shared<const std::vector<DuplicateGroup>>(removingDuplicateCopies(moved, *shown)),
+        names);
 }
 
 void DuplicateFinderViewModel::dropVanishedCopies()

@@ -265,7 +265,18 @@ private:
     void applyIgnoreRules();
     void setLastRemovalWasPermanent(bool permanently);
     void setLastRemovalSkippedCount(int count);
-    void finishRemoval(DuplicateRemovalOutcome outcome);
+    // A removal's outcome, with what is left of the groups it started from, made on its worker:
+    // used when the groups are still those.
+    struct RemovalEnd {
+        DuplicateRemovalOutcome outcome;
+        std::shared_ptr<const DuplicateResultGroups> startedFrom;
+        std::shared_ptr<const std::vector<DuplicateGroup>> detectedStartedFrom;
+        std::shared_ptr<const DuplicateResultGroups> left; // null unless finished
+        std::shared_ptr<const std::vector<DuplicateGroup>> detectedLeft;
+    };
+    void finishRemoval(RemovalEnd end);
+    // Fills `end`'s groups left from those it started from, on the removal's worker.
+    static void leaveOutRemovedCopies(RemovalEnd& end, const std::shared_ptr<const DuplicateNameOrder>& names);
     // Forgets the copies at `paths` and their ticks.
     void dropCopies(const QSet<QByteArray>& paths);
 
