@@ -62,17 +62,19 @@ private:
             return false;
         QList<bool> kept(rows_.size(), false);
         qsizetype shown = 0;
+        qsizetype ranges = 0;
         for (const Row& row : next) {
+            const qsizetype first = shown;
             while (shown < rows_.size() && !(keyOf(rows_[shown]) == keyOf(row)))
                 ++shown;
             if (shown == rows_.size())
                 return false;
+            // Rows skipped: one more range to remove, and past the most, no need to look on.
+            if (shown > first && ++ranges > maximumRemovedRanges)
+                return false;
             kept[shown++] = true;
         }
-        qsizetype ranges = 0;
-        for (qsizetype row = 0; row < kept.size(); ++row)
-            ranges += !kept[row] && (row == 0 || kept[row - 1]) ? 1 : 0;
-        if (ranges > maximumRemovedRanges)
+        if (shown < rows_.size() && ++ranges > maximumRemovedRanges)
             return false;
         // From the end, so the indexes still to remove stay valid.
         qsizetype last = rows_.size() - 1;
