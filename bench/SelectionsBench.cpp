@@ -21,6 +21,7 @@ Q_IMPORT_QML_PLUGIN(Corvane_UIPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_UI_RemovePlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_DuplicatesPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_PhotosPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_JunkPlugin)
 
 int main(int argc, char** argv)
 {
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
     const std::map<QString, std::function<void(ActionTimer&)>> tools{
         {QStringLiteral("duplicates"), benchDuplicates},
         {QStringLiteral("photos"), benchPhotos},
+        {QStringLiteral("junk"), benchJunk},
     };
     QStringList chosen = application.arguments().mid(1);
     for (const QString& name : std::as_const(chosen)) {

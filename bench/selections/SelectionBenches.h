@@ -8,5 +8,6 @@ namespace corvane::bench {
 // times every action of its page whose work grows with the result.
 void benchDuplicates(ActionTimer& timer);
 void benchPhotos(ActionTimer& timer);
+void benchJunk(ActionTimer& timer);
 
 } // namespace corvane::bench
