@@ -17,7 +17,8 @@ std::shared_ptr<RecoveryRestorationStore> openedOrAbsent(const AppDependencies::
 {
     if (!open)
         return nullptr;
-    // Nobody is told at start-up; the log keeps the reason for whoever looks.
+    // Nobody is told at start-up: each removal asked for says why it is refused, and the log
+    // keeps the reason for whoever looks.
     try {
         return open();
     } catch (const AppError& error) {

@@ -3,40 +3,28 @@
 #include "docktile/DockTile.h"
 #include "platform/foundation/DockIconFiles.h"
 #include "platform/foundation/OwnFiles.h"
+#include "platform/images/ImageSource.h"
 
-#include <QBuffer>
 #include <QDBusConnection>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
 #include <QPainter>
+
+#include <algorithm>
+#include <memory>
 
 namespace corvane {
 namespace {
 
 // A Dock icon is a 1024-pixel picture or an icon file of a few sizes; anything larger is not one.
 constexpr qint64 kDockIconFileLimit = 16 * 1024 * 1024;
-// An icon file holds one picture per size; more than this is no icon file of ours.
-constexpr int kDockIconPictureLimit = 64;
-
-// The largest picture the bytes hold (an icon file holds several sizes); null when none decodes.
-QImage largestDockIconPicture(const QByteArray& bytes)
+// The largest picture the bytes hold (an icon file holds several sizes), no larger than the tile;
+// null when none decodes. The file is the user's to write: it is read as any picture is.
+QImage largestDockIconPicture(const QByteArray& bytes, const QSize& tileSize)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    QImage largest;
-    for (int index = 0; index < kDockIconPictureLimit; ++index) {
-        const QImage picture = reader.read();
-        if (!picture.isNull()
-            && qint64(picture.width()) * picture.height() > qint64(largest.width()) * largest.height())
-            largest = picture;
-        if (!reader.jumpToNextImage())
-            break;
-    }
-    return largest;
+    const std::unique_ptr<ImageSource> source = ImageSource::openBytes(bytes);
+    return source ? source->decodeLargestFitting(std::max(tileSize.width(), tileSize.height())) : QImage();
 }
 
 // The picture scaled to fit the tile in both directions, centred on a clear tile.
@@ -102,9 +90,10 @@ void CorvaneDockTilePlugIn::showIcon(DockTile& tile)
     }
     // Never through a link, FIFO or device, and never more than an icon's size.
     const OwnFileRead file = readOwnFile(*url, kDockIconFileLimit);
-    const QImage picture =
-        file.outcome == OwnFileRead::Outcome::read ? largestDockIconPicture(file.contents) : QImage();
-    if (picture.isNull() || tile.size().isEmpty()) {
+    const QImage picture = file.outcome == OwnFileRead::Outcome::read && !tile.size().isEmpty()
+        ? largestDockIconPicture(file.contents, tile.size())
+        : QImage();
+    if (picture.isNull()) {
         showNoDockIcon(tile);
         return;
     }

@@ -1,5 +1,6 @@
 // The archive that keeps a copy of every removed item: one folder per request inside a base folder
-// only the helper's user may open, two files per item.
+// only the helper's user may open, two files per item; and, for a refused item whose job was
+// stopped, the copy of its checked bytes the job is loaded again from.
 #include "helper/PrivilegedLegacyBackgroundItemRemovalService.h"
 
 #include "helper/LegacyBackgroundItemRemovalError.h"
@@ -24,6 +25,8 @@ namespace corvane {
 namespace {
 
 constexpr int archiveFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+// At most one per run: a request stops at its first refused item.
+constexpr char loadingCopyName[] = "job-to-load.plist";
 
 // The folder the helper's user owns and no one else may enter.
 bool isPrivateArchiveFolder(int folder)
@@ -145,6 +148,18 @@ void PrivilegedLegacyBackgroundItemRemovalService::archiveItem(const Candidate& 
     archived->plistName = base + ".plist";
     writeArchiveFile(run, base + ".json", record);
     archived->recordName = base + ".json";
+}
+
+QString PrivilegedLegacyBackgroundItemRemovalService::writeLoadingCopy(const Candidate& candidate,
+                                                                       const ArchiveRun& run)
+{
+    writeArchiveFile(run, loadingCopyName, candidate.data);
+    return run.path + QLatin1Char('/') + QLatin1String(loadingCopyName);
+}
+
+void PrivilegedLegacyBackgroundItemRemovalService::discardLoadingCopy(const ArchiveRun& run)
+{
+    ::unlinkat(run.folder.get(), loadingCopyName, 0);
 }
 
 void PrivilegedLegacyBackgroundItemRemovalService::discardArchivedItem(const ArchiveRun& run,

@@ -105,20 +105,19 @@ void BackgroundItemJobControl::unload(const Candidate& candidate, HelperDeadline
                unitCommand(unitScope(candidate), {QStringLiteral("disable"), QStringLiteral("--now")}, unit), deadline);
 }
 
-void BackgroundItemJobControl::loadAgain(const Candidate& candidate) const
+bool BackgroundItemJobControl::loadAgain(const Candidate& candidate) const
 {
-    if (isPropertyList(candidate)) {
-        runIgnoringFailure(launchctl(), {QStringLiteral("bootstrap"), candidate.launchDomain, candidate.path});
-        return;
-    }
+    if (isPropertyList(candidate))
+        return runWithinReloadLimit(launchctl(), {QStringLiteral("bootstrap"), candidate.launchDomain, candidate.path});
     const QString unit = QFileInfo(candidate.path).fileName();
     if (candidate.kind == BackgroundItemKind::sharedAgent) {
-        runIgnoringFailure(systemctl(), unitCommand(unitScope(candidate), {QStringLiteral("enable")}, unit));
-        runIgnoringFailure(systemctl(), unitCommand(sessionScope(), {QStringLiteral("start")}, unit));
-        return;
+        const bool enabled =
+            runWithinReloadLimit(systemctl(), unitCommand(unitScope(candidate), {QStringLiteral("enable")}, unit));
+        return runWithinReloadLimit(systemctl(), unitCommand(sessionScope(), {QStringLiteral("start")}, unit))
+            && enabled;
     }
-    runIgnoringFailure(systemctl(),
-                       unitCommand(unitScope(candidate), {QStringLiteral("enable"), QStringLiteral("--now")}, unit));
+    return runWithinReloadLimit(
+        systemctl(), unitCommand(unitScope(candidate), {QStringLiteral("enable"), QStringLiteral("--now")}, unit));
 }
 
 void BackgroundItemJobControl::afterDeletion(const Candidate& candidate) const
@@ -127,7 +126,13 @@ void BackgroundItemJobControl::afterDeletion(const Candidate& candidate) const
         return;
     QStringList arguments = candidate.kind == BackgroundItemKind::systemDaemon ? QStringList() : sessionScope();
     arguments << QStringLiteral("daemon-reload");
-    runIgnoringFailure(systemctl(), arguments);
+    // The item is gone already; a manager that does not follow changes nothing of it.
+    runWithinReloadLimit(systemctl(), arguments);
+}
+
+QString BackgroundItemJobControl::managerName(const Candidate& candidate) const
+{
+    return helperToolName(isPropertyList(candidate) ? launchctl() : systemctl());
 }
 
 void BackgroundItemJobControl::runChecked(const QString& executable, const QStringList& arguments,
@@ -138,12 +143,13 @@ void BackgroundItemJobControl::runChecked(const QString& executable, const QStri
         throw HelperCommandError::failed(helperToolName(executable), result.status, result.detail);
 }
 
-void BackgroundItemJobControl::runIgnoringFailure(const QString& executable, const QStringList& arguments) const
+bool BackgroundItemJobControl::runWithinReloadLimit(const QString& executable, const QStringList& arguments) const
 {
     try {
-        runner_.run(executable, arguments, PrivilegedLegacyBackgroundItemRemovalService::jobReloadLimitSeconds);
+        return runner_.run(executable, arguments, PrivilegedLegacyBackgroundItemRemovalService::jobReloadLimitSeconds)
+            .succeeded();
     } catch (...) {
-        // The item's outcome is settled already; a manager that does not follow changes nothing of it.
+        return false;
     }
 }
 

@@ -26,10 +26,12 @@ public:
     bool isLoaded(const Candidate& candidate, HelperDeadline deadline) const;
     // Throws HelperCommandError failed when the manager refuses.
     void unload(const Candidate& candidate, HelperDeadline deadline) const;
-    // Best effort within a fixed limit, whatever the deadline; never throws.
-    void loadAgain(const Candidate& candidate) const;
+    // Within a fixed limit, whatever the deadline; never throws. Whether the manager did it.
+    bool loadAgain(const Candidate& candidate) const;
     // Lets a unit's manager forget the deleted file; best effort, never throws.
     void afterDeletion(const Candidate& candidate) const;
+    // The tool's name, for sentences: "launchctl" or "systemctl".
+    QString managerName(const Candidate& candidate) const;
 
 private:
     QString launchctl() const;
@@ -38,7 +40,8 @@ private:
     // Where the unit is enabled.
     QStringList unitScope(const Candidate& candidate) const;
     void runChecked(const QString& executable, const QStringList& arguments, HelperDeadline deadline) const;
-    void runIgnoringFailure(const QString& executable, const QStringList& arguments) const;
+    // Whether the tool ran and exited 0.
+    bool runWithinReloadLimit(const QString& executable, const QStringList& arguments) const;
 
     HelperCommandRunning& runner_;
     const SystemLocations& locations_;

@@ -35,8 +35,9 @@ struct MaintenanceListenerSettings {
     int requestsPerUser = 2;
     int requests = 32;
     // How often each user may have each system-wide act done (freeing memory, the DNS flush, the
-    // locate rebuild, snapshot thinning): more than a person asks for, few enough that repeating
-    // one cannot wear on everyone's computer.
+    // locate rebuild, snapshot thinning), and the permission repair: more than a person asks for,
+    // few enough that repeating one cannot wear on everyone's computer or keep other users'
+    // requests from their turn.
     int systemActsPerMinute = 3;
     // Approves each system-wide act for its client; none refuses them all.
     const SharedItemAuthorizing* systemActAuthority = nullptr;

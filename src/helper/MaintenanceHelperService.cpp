@@ -62,12 +62,14 @@ MaintenanceReply MaintenanceHelperService::handle(const MaintenanceRequestMessag
             request.request);
     case MaintenanceRequest::repairUserPermissions:
         return performExclusiveOperation(
-            QStringLiteral("user permission repair"), permissionRepairBudgetSeconds, [this](HelperDeadline deadline) {
+            QStringLiteral("user permission repair"), permissionRepairBudgetSeconds,
+            [this](HelperDeadline deadline) {
                 runCheckedCommand(u"/usr/sbin/diskutil",
                                   {QStringLiteral("resetUserPermissions"), QStringLiteral("/"),
                                    QString::number(client_.userIdentifier)},
                                   deadline);
-            });
+            },
+            request.request);
     case MaintenanceRequest::thinLocalSnapshots:
         return performExclusiveOperation(
             QStringLiteral("Time Machine local snapshot thinning"), snapshotThinningBudgetSeconds,
@@ -89,24 +91,25 @@ MaintenanceReply MaintenanceHelperService::handle(const MaintenanceRequestMessag
 }
 
 MaintenanceReply MaintenanceHelperService::performExclusiveOperation(const QString& name, double budgetSeconds,
-                                                                     const Body& body,
-                                                                     std::optional<MaintenanceRequest> systemAct)
+                                                                     const Body& body, MaintenanceRequest act)
 {
     const HelperDeadline deadline = std::chrono::steady_clock::now()
         + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(budgetSeconds));
-    // Asked before the lock, so an administrator's answer holds up no one else's operation.
-    if (systemAct) {
-        if (systemActs_ == nullptr)
-            return MaintenanceReply::failure(QString::fromUtf16(systemActNotAuthorizedSentence));
-        if (const std::optional<QString> refused = systemActs_->refusal(client_, *systemAct, deadline))
+    const bool limited = systemActs_ != nullptr && SystemActGate::isLimitedAct(act);
+    // Asked before the lock, so an administrator's answer, or a user's spent turns, hold up no
+    // one else's operation.
+    if (systemActs_ == nullptr && SystemActGate::isSystemAct(act))
+        return MaintenanceReply::failure(QString::fromUtf16(systemActNotAuthorizedSentence));
+    if (limited) {
+        if (const std::optional<QString> refused = systemActs_->refusal(client_, act, deadline))
             return MaintenanceReply::failure(*refused);
     }
     std::unique_lock lock(operationLock_, std::try_to_lock);
     if (!lock.owns_lock())
         return MaintenanceReply::failure(QString::fromUtf16(maintenanceBusySentence));
     // Taken only once the act is sure to run: a busy helper costs no turn.
-    if (systemAct) {
-        if (const std::optional<QString> refused = systemActs_->takeTurn(client_.userIdentifier, *systemAct))
+    if (limited) {
+        if (const std::optional<QString> refused = systemActs_->takeTurn(client_.userIdentifier, act))
             return MaintenanceReply::failure(*refused);
     }
     try {
@@ -139,9 +142,6 @@ void MaintenanceHelperService::freeMemory()
 
 MaintenanceReply MaintenanceHelperService::removeLegacyBackgroundItems(const QByteArray& request)
 {
-    std::unique_lock lock(operationLock_, std::try_to_lock);
-    if (!lock.owns_lock())
-        return MaintenanceReply::failure(QString::fromUtf16(maintenanceBusySentence));
     const std::optional<QStringList> tokens = decodeBackgroundItemTokens(request);
     if (!tokens) {
         const QString reason = QStringLiteral("The data couldn’t be read because it isn’t in the correct format.");
@@ -153,7 +153,12 @@ MaintenanceReply MaintenanceHelperService::removeLegacyBackgroundItems(const QBy
         locations_, removalHost_);
     QStringList removed;
     try {
-        removal.remove(*tokens, &removed);
+        // Approved before the lock, so an administrator's answer holds up no one else's operation.
+        const PrivilegedLegacyBackgroundItemRemovalService::ApprovedRemoval approved = removal.approve(*tokens);
+        std::unique_lock lock(operationLock_, std::try_to_lock);
+        if (!lock.owns_lock())
+            return MaintenanceReply::failure(QString::fromUtf16(maintenanceBusySentence));
+        removal.remove(approved, &removed);
     } catch (...) {
         const QString reason = describeCurrentException();
         qCCritical(lcHelperMaintenance).noquote() << "Background-item removal failed:" << reason;

@@ -18,12 +18,14 @@ namespace corvane {
 
 // What one accepted connection is served by: it answers the version at once and runs each
 // maintenance request under the process-wide operation lock, which it only ever tries to take,
-// within the request's budget; a system-wide act first passes the gate. Lives as long as its
-// connection; keeps nothing between requests.
+// within the request's budget. A system-wide act and the repair first pass the gate, and a
+// removal its approval, before the lock: no one's wait for an answer or turn holds it. Lives as
+// long as its connection; keeps nothing between requests.
 class MaintenanceHelperService {
 public:
     // `client` is the connection's process and effective user id; `operationLock` and `systemActs`
-    // are the ones every connection of the process shares. Without a gate no system-wide act runs.
+    // are the ones every connection of the process shares. Without a gate no system-wide act runs,
+    // and the repair runs as often as it is asked.
     MaintenanceHelperService(MaintenanceClientProcess client, HelperCommandRunning& runner,
                              const SystemLocations& locations, std::mutex& operationLock,
                              BackgroundItemRemovalHost removalHost = {}, SystemActGate* systemActs = nullptr);
@@ -36,9 +38,9 @@ public:
 private:
     using Body = std::function<void(HelperDeadline)>;
 
-    // `systemAct` names the system-wide act the body is, if it is one.
+    // `act` names the request the body is; the gate decides on the acts it limits.
     MaintenanceReply performExclusiveOperation(const QString& name, double budgetSeconds, const Body& body,
-                                               std::optional<MaintenanceRequest> systemAct = std::nullopt);
+                                               MaintenanceRequest act);
     // Runs a tool found at its system path and fails with its status unless it exits 0.
     void runCheckedCommand(QStringView absolutePath, const QStringList& arguments, HelperDeadline deadline);
     void freeMemory();

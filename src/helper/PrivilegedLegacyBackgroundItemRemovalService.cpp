@@ -11,6 +11,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <utility>
@@ -107,27 +108,48 @@ PrivilegedLegacyBackgroundItemRemovalService::Account PrivilegedLegacyBackground
     return Account{QFile::decodeName(found->pw_dir), QFile::decodeName(found->pw_name)};
 }
 
-void PrivilegedLegacyBackgroundItemRemovalService::authorizeSharedItems(const QList<RemovalRequest>& requests,
-                                                                        HelperDeadline deadline) const
+PrivilegedLegacyBackgroundItemRemovalService::ApprovedRemoval::ApprovedRemoval(QList<RemovalRequest> requests,
+                                                                               std::uint32_t client,
+                                                                               bool sharedItemsApproved,
+                                                                               HelperDeadline deadline)
+    : requests_(std::move(requests))
+    , client_(client)
+    , sharedItemsApproved_(sharedItemsApproved)
+    , deadline_(deadline)
 {
-    bool sharesItems = false;
-    for (const RemovalRequest& request : requests)
-        sharesItems = sharesItems || request.kind != LocationKind::userAgent;
+}
+
+PrivilegedLegacyBackgroundItemRemovalService::ApprovedRemoval
+PrivilegedLegacyBackgroundItemRemovalService::approve(const QStringList& tokens) const
+{
+    const HelperDeadline deadline = removalDeadlineAfter(std::chrono::steady_clock::now(), requestBudgetSeconds);
+    QList<RemovalRequest> requests = parseRequests(tokens);
+    const bool sharesItems = std::any_of(requests.cbegin(), requests.cend(),
+                                         [](const RemovalRequest& request) { return needsApproval(request.kind); });
     if (!sharesItems)
-        return;
+        return ApprovedRemoval(std::move(requests), client_.userIdentifier, false, deadline);
     // The administrator's answer counts against the request's time, so the client's wait still covers it.
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (host_.authority == nullptr || !host_.authority->authorizesSharedItemRemoval(client_, left))
         throw LegacyBackgroundItemRemovalError::authorizationDenied();
+    return ApprovedRemoval(std::move(requests), client_.userIdentifier, true, deadline);
 }
 
 QStringList PrivilegedLegacyBackgroundItemRemovalService::remove(const QStringList& tokens, QStringList* removed) const
 {
-    const auto start = std::chrono::steady_clock::now();
-    const HelperDeadline deadline = removalDeadlineAfter(start, requestBudgetSeconds);
-    const QList<RemovalRequest> requests = parseRequests(tokens);
-    authorizeSharedItems(requests, deadline);
+    return remove(approve(tokens), removed);
+}
+
+QStringList PrivilegedLegacyBackgroundItemRemovalService::remove(const ApprovedRemoval& approved,
+                                                                 QStringList* removed) const
+{
+    const QList<RemovalRequest>& requests = approved.requests();
+    for (const RemovalRequest& request : requests) {
+        if (approved.client_ != client_.userIdentifier
+            || (needsApproval(request.kind) && !approved.sharedItemsApproved_))
+            throw LegacyBackgroundItemRemovalError::authorizationDenied();
+    }
     const CandidateScan scan = scanCandidates();
     if (host_.afterScan)
         host_.afterScan();
@@ -144,18 +166,22 @@ QStringList PrivilegedLegacyBackgroundItemRemovalService::remove(const QStringLi
     }
     // Decided for every item before any job is stopped: a folder the deletion could not walk
     // without following a link would fail only after the job was stopped for good. Each stays
-    // open, so that whatever its path becomes, a stopped job's file can still be found in it.
+    // open, so that whatever its path becomes, a stopped job's file can still be read from it;
+    // the file in it must be the one the scan read, which read a linked folder where it pointed.
     std::vector<UniqueDescriptor> folders;
     folders.reserve(std::size_t(selected.size()));
-    for (const Candidate& candidate : std::as_const(selected))
+    for (const Candidate& candidate : std::as_const(selected)) {
         folders.push_back(openDirectoryNoFollow(QFileInfo(candidate.path).path()));
+        if (!holdsScannedFile(candidate, folders.back().get()))
+            throw LegacyBackgroundItemRemovalError::itemChanged(candidate.label);
+    }
 
     const ArchiveRun run = prepareArchiveRun();
     QStringList done;
     try {
         for (qsizetype index = 0; index < selected.size(); ++index) {
             const Candidate& candidate = selected.at(index);
-            removeOne(candidate, folders[std::size_t(index)].get(), run, deadline);
+            removeOne(candidate, folders[std::size_t(index)].get(), run, approved.deadline());
             done.append(candidate.token());
             if (removed)
                 removed->append(candidate.token());
@@ -182,14 +208,10 @@ void PrivilegedLegacyBackgroundItemRemovalService::removeOne(const Candidate& ca
         deleteVerified(candidate);
     } catch (...) {
         discardArchivedItem(run, archived);
-        // A refused removal puts back what it stopped: the file that was unloaded, looked for in
-        // the folder that was checked, never whatever took its place.
         if (loaded) {
-            if (const std::optional<QString> path = pathToLoadAgain(candidate, folder)) {
-                Candidate again = candidate;
-                again.path = *path;
-                jobs.loadAgain(again);
-            }
+            if (const std::optional<BackgroundItemJobLeftStopped::Reason> stays =
+                    putJobBack(candidate, folder, run, jobs))
+                throw BackgroundItemJobLeftStopped(std::current_exception(), *stays, jobs.managerName(candidate));
         }
         throw;
     }

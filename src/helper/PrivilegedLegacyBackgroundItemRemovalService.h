@@ -1,5 +1,6 @@
 #pragma once
 
+#include "helper/BackgroundItemJobLeftStopped.h"
 #include "helper/HelperCommandRunner.h"
 #include "helper/MaintenanceClientProcess.h"
 #include "platform/foundation/SystemLocations.h"
@@ -20,10 +21,11 @@
 
 namespace corvane {
 
+class BackgroundItemJobControl;
 class SharedItemAuthorizing;
 
 // What every removal of a helper process shares: who owns the computer-wide items, who approves
-// removing them, and two hooks tests use to change files at the moments that matter.
+// removing them, and hooks tests use to change files at the moments that matter.
 struct BackgroundItemRemovalHost {
     // The owner every computer-wide item must have: root, or the user the test mode names.
     std::uint32_t systemOwner = 0;
@@ -33,13 +35,17 @@ struct BackgroundItemRemovalHost {
     std::function<void()> afterScan;
     // The deletion's unlinkat; the system's when empty.
     std::function<int(int folder, const char* name, int flags)> unlinkAt;
+    // Runs after a refused removal has checked what to load a stopped job from, just before the
+    // job's manager is asked to load it.
+    std::function<void()> beforeLoadingAgain;
 };
 
 // Removes the background items a client names by tokens, a kind's stored value, "|" and a label
-// ("userAgent|com.example.agent"): every requested item is matched before any is touched, a
-// loaded job is unloaded, the file is archived and then deleted only through descriptors that
-// follow no link, after checking that it is still the file the scan read. Built for one request
-// on the thread serving it, under the helper's operation lock; keeps nothing after it.
+// ("userAgent|com.example.agent"): the request is approved first, outside the helper's operation
+// lock; then, under it, every requested item is matched before any is touched, a loaded job is
+// unloaded, the file is archived and then deleted only through descriptors that follow no link,
+// after checking that it is still the file the scan read. Built for one request on the thread
+// serving it; keeps nothing after it.
 class PrivilegedLegacyBackgroundItemRemovalService {
 public:
     using LocationKind = BackgroundItemKind;
@@ -84,6 +90,26 @@ public:
         QSet<QString> ambiguousKeys; // keys found more than once within a kind
     };
 
+    // A request parsed and approved, made only by approve(): what runs under the lock is exactly
+    // the list that was approved, for the client it was approved for.
+    class ApprovedRemoval {
+    public:
+        const QList<RemovalRequest>& requests() const { return requests_; }
+        // The request's time runs from the start of its approval.
+        HelperDeadline deadline() const { return deadline_; }
+
+    private:
+        friend class PrivilegedLegacyBackgroundItemRemovalService;
+        ApprovedRemoval(QList<RemovalRequest> requests, std::uint32_t client, bool sharedItemsApproved,
+                        HelperDeadline deadline);
+
+        QList<RemovalRequest> requests_;
+        std::uint32_t client_ = 0;
+        // Whether an administrator approved removing items that start for every user.
+        bool sharedItemsApproved_ = false;
+        HelperDeadline deadline_;
+    };
+
     // The request's own folder in the archive, open.
     struct ArchiveRun {
         QString path;
@@ -109,9 +135,18 @@ public:
     // service manager keeps its parent for the helper alone.
     static QString defaultArchiveBaseDirectory(const SystemLocations& locations);
 
-    // Removes the items of the tokens and returns their tokens, in processing order. Throws the
-    // first error met; `removed`, when given, holds the tokens of the items removed before it.
+    // Before the operation lock: parses the tokens and, when an item starts for every user, asks
+    // an administrator, whose answer counts against the request's time. Throws invalidRequest or
+    // authorizationDenied.
+    ApprovedRemoval approve(const QStringList& tokens) const;
+    // Under the operation lock: removes the approved items and returns their tokens, in processing
+    // order, after checking again that the approval covers each of them. Throws the first error
+    // met; `removed`, when given, holds the tokens of the items removed before it.
+    QStringList remove(const ApprovedRemoval& approved, QStringList* removed = nullptr) const;
+    // Both at once, for a caller that shares no lock with anyone who could wait for the approval.
     QStringList remove(const QStringList& tokens, QStringList* removed = nullptr) const;
+    // Whether removing an item of the kind needs an administrator's approval.
+    static bool needsApproval(LocationKind kind) { return kind != LocationKind::userAgent; }
 
     // Throw LegacyBackgroundItemRemovalError invalidRequest for any fault.
     static QList<RemovalRequest> parseRequests(const QStringList& tokens);
@@ -132,19 +167,17 @@ public:
     // Takes the request's archive folder away when it holds nothing; a failure leaves it.
     static void discardArchiveRunIfEmpty(const ArchiveRun& run);
     // `folder` is the item's folder, opened without following links before any job was stopped.
-    // A job it stopped is loaded again when the removal then fails, if the file is still there.
+    // A job it stopped is loaded again from the checked bytes when the removal then fails, or the
+    // failure says that the job stays stopped and why.
     void removeOne(const Candidate& candidate, int folder, const ArchiveRun& run, HelperDeadline deadline) const;
 
     // The folder opened from "/" one component at a time, never through a link; throws unsafePath.
     static UniqueDescriptor openDirectoryNoFollow(const QString& path);
     // Throws itemChanged, removalFailed or unsafePath.
     void deleteVerified(const Candidate& candidate) const;
-    // Where the job's manager finds the file the scan read, for loading its job again: the
-    // candidate's own path while it leads there (through links too, as managers follow them), else
-    // for a property list the path its folder, held open as `folder`, has now. None when that
-    // folder no longer holds the file as scanned (type, owner, bytes), or no path leads to it: a
-    // unit is found by its name in its manager's folders only.
-    std::optional<QString> pathToLoadAgain(const Candidate& candidate, int folder) const;
+    // Whether the folder, held open, still holds the file as the scan read it under its name, no
+    // link: a regular file of the expected owner with exactly the scanned bytes.
+    static bool holdsScannedFile(const Candidate& candidate, int folder);
 
 private:
     struct Account {
@@ -157,9 +190,17 @@ private:
     };
 
     Account account() const;
-    void authorizeSharedItems(const QList<RemovalRequest>& requests, HelperDeadline deadline) const;
     void archiveItem(const Candidate& candidate, const ArchiveRun& run, ArchivedItem* archived) const;
     static void discardArchivedItem(const ArchiveRun& run, const ArchivedItem& archived);
+    // The scanned bytes as a new file of the run folder, only the helper's user may write, for
+    // loading a stopped job from; its path. Throws the file system's error.
+    static QString writeLoadingCopy(const Candidate& candidate, const ArchiveRun& run);
+    static void discardLoadingCopy(const ArchiveRun& run);
+    // After a refused removal, the job of a candidate that was stopped: loaded again from the
+    // checked bytes, or the reason it stays stopped.
+    std::optional<BackgroundItemJobLeftStopped::Reason> putJobBack(const Candidate& candidate, int folder,
+                                                                   const ArchiveRun& run,
+                                                                   const BackgroundItemJobControl& jobs) const;
 
     MaintenanceClientProcess client_;
     QString archiveBaseDirectory_;

@@ -44,6 +44,11 @@ bool SystemActGate::isSystemAct(MaintenanceRequest request)
     return false;
 }
 
+bool SystemActGate::isLimitedAct(MaintenanceRequest request)
+{
+    return isSystemAct(request) || request == MaintenanceRequest::repairUserPermissions;
+}
+
 std::optional<QString> SystemActGate::limitRefusal(const Key& key, std::chrono::steady_clock::time_point now) const
 {
     const auto found = turns_.find(key);
@@ -83,6 +88,8 @@ std::optional<QString> SystemActGate::refusal(const MaintenanceClientProcess& cl
         if (std::optional<QString> limited = limitRefusal({client.userIdentifier, act}, clock_()))
             return limited;
     }
+    if (!isSystemAct(act))
+        return std::nullopt;
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     const bool authorized = authority_ != nullptr && authority_->authorizes(systemMaintenanceAction, client, left);

@@ -4,7 +4,6 @@
 
 #include "helper/LegacyBackgroundItemRemovalError.h"
 #include "platform/foundation/SystemErrorText.h"
-#include "platform/fs/PathLookup.h"
 #include "platform/ipc/BackgroundItemRemovability.h"
 
 #include <QFile>
@@ -15,8 +14,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <optional>
-#include <string>
 
 namespace corvane {
 
@@ -46,14 +43,6 @@ bool holdsScannedBytes(int file, std::uint32_t owner, const QByteArray& expected
     return bytes == expected;
 }
 
-// Whether the path, its links followed, names that very file.
-bool leadsToFile(const QString& path, const struct stat& file)
-{
-    struct stat reached {};
-    return ::stat(QFile::encodeName(path).constData(), &reached) == 0 && S_ISREG(reached.st_mode)
-        && reached.st_dev == file.st_dev && reached.st_ino == file.st_ino;
-}
-
 } // namespace
 
 UniqueDescriptor PrivilegedLegacyBackgroundItemRemovalService::openDirectoryNoFollow(const QString& path)
@@ -81,23 +70,11 @@ void PrivilegedLegacyBackgroundItemRemovalService::deleteVerified(const Candidat
     }
 }
 
-std::optional<QString> PrivilegedLegacyBackgroundItemRemovalService::pathToLoadAgain(const Candidate& candidate,
-                                                                                     int folder) const
+bool PrivilegedLegacyBackgroundItemRemovalService::holdsScannedFile(const Candidate& candidate, int folder)
 {
-    const QString name = QFileInfo(candidate.path).fileName();
-    const UniqueDescriptor opened(::openat(folder, QFile::encodeName(name).constData(),
+    const UniqueDescriptor opened(::openat(folder, QFile::encodeName(QFileInfo(candidate.path).fileName()).constData(),
                                            O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
-    struct stat scanned {};
-    if (!opened.isOpen() || !holdsScannedBytes(opened.get(), candidate.expectedOwner, candidate.data)
-        || ::fstat(opened.get(), &scanned) != 0)
-        return std::nullopt;
-    if (leadsToFile(candidate.path, scanned))
-        return candidate.path;
-    std::string moved;
-    if (candidate.format != BackgroundItemFormat::launchdPropertyList || !currentPathOfOpenFile(folder, &moved))
-        return std::nullopt;
-    const QString path = QFile::decodeName(QByteArray::fromStdString(moved)) + QLatin1Char('/') + name;
-    return leadsToFile(path, scanned) ? std::optional<QString>(path) : std::nullopt;
+    return opened.isOpen() && holdsScannedBytes(opened.get(), candidate.expectedOwner, candidate.data);
 }
 
 } // namespace corvane

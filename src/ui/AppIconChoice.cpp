@@ -5,6 +5,7 @@
 #include "platform/foundation/EnumText.h"
 #include "platform/foundation/OwnFiles.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/images/ImageSource.h"
 #include "ui/DockIconSignal.h"
 #include "ui/FuzzleAppIcon.h"
 #include "ui/RunningAppIcon.h"
@@ -17,9 +18,13 @@
 #include <QPixmap>
 
 #include <array>
+#include <memory>
 
 namespace corvane {
 namespace {
+
+// The largest size an icon file keeps.
+constexpr int kAppIconPixelLimit = 1024;
 
 struct AppIconChoiceRow {
     AppIconChoice choice;
@@ -120,8 +125,8 @@ QImage image(AppIconChoice choice, const AppIconTargets& targets)
     const std::optional<QByteArray> bytes = readAppIconResource(*path);
     if (!bytes)
         return {};
-    const QByteArray png = largestPngInIcns(*bytes);
-    return png.isEmpty() ? QImage() : QImage::fromData(png, "PNG");
+    const std::unique_ptr<ImageSource> source = ImageSource::openBytes(largestPngInIcns(*bytes));
+    return source ? source->decodeFitting(kAppIconPixelLimit) : QImage();
 }
 
 void select(AppIconChoice choice, const AppIconTargets& targets)

@@ -3,28 +3,31 @@
 #include "platform/apps/ApplicationBundle.h"
 #include "platform/apps/IcnsImage.h"
 #include "platform/apps/ReadWithoutAccessTime.h"
-#include "platform/images/ImageDecodeLimits.h"
+#include "platform/images/ImageSource.h"
 
 #include <QFileInfo>
 #include <QImage>
 #include <QString>
+
+#include <memory>
 
 namespace corvane {
 namespace {
 
 // Icon files are small; a larger file is no icon worth decoding on the GUI thread.
 constexpr qint64 kMaxIconFileBytes = 16 * 1024 * 1024;
+// The largest size an icon file keeps; views draw icons smaller still.
+constexpr int kIconPixelLimit = 1024;
 
 QImage decodeIconFile(const QString& path)
 {
     const std::optional<QByteArray> bytes = readFileWithoutAccessTime(path, kMaxIconFileBytes);
     if (!bytes || bytes->size() > kMaxIconFileBytes)
         return {};
-    // An application's icon is as much outside bytes as any picture.
+    // An application's icon is as much outside bytes as any picture: read through the image layer.
     const QByteArray picture = bytes->startsWith("icns") ? largestPngInIcns(*bytes) : *bytes;
-    if (!encodedImageWithinDecodeLimits(picture))
-        return {};
-    return bytes->startsWith("icns") ? QImage::fromData(picture, "PNG") : QImage::fromData(picture);
+    const std::unique_ptr<ImageSource> source = ImageSource::openBytes(picture);
+    return source ? source->decodeFitting(kIconPixelLimit) : QImage();
 }
 
 } // namespace

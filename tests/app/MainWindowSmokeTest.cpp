@@ -11,6 +11,7 @@
 #include "menubar/MenuBarController.h"
 #include "menubar/MenuBarStatusItem.h"
 #include "navigation/AppModel.h"
+#include "navigation/AppRoute.h"
 #include "platform/apps/CodeSignatureReading.h"
 #include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/SystemLocations.h"
@@ -33,6 +34,7 @@
 #include "tools/startup/BackgroundItemsViewModel.h"
 #include "tools/startup/LegacyBackgroundItemScanService.h"
 #include "tools/startup/LoginItemsViewModel.h"
+#include "tools/startup/SystemdUnitStates.h"
 #include "tools/status/view/StatusModel.h"
 #include "tools/uninstaller/AppUninstallerViewModel.h"
 #include "ui/IdleMotion.h"
@@ -50,9 +52,12 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QSize>
+#include <QStringList>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include "support/PageWalk.h"
 #include "support/QmlWarningCapture.h"
 #include "support/QuickItemSearch.h"
 
@@ -916,7 +921,9 @@ TEST_F(MainWindowTest, ANewUserOpensMacHealthOnAHomeWhoseTwoAgentsLostTheirProgr
     const auto openGate = qScopeGuard([gate] { gate->open(); });
     const auto scanner = std::make_shared<LegacyBackgroundItemScanService>(
         LegacyBackgroundItemScanService::defaultLocations(home.homePath(), SystemLocations::underRoot(home.rootPath())),
-        [](const QString&) { return std::optional<QUrl>(); }, &LegacyBackgroundItemScanService::hostStatus);
+        [](const QString&) { return std::optional<QUrl>(); },
+        LegacyBackgroundItemScanService::hostStatus(
+            SystemdUnitStates::forUser(home.homePath(), SystemLocations::underRoot(home.rootPath()), {})));
     AppContextSetup setup = testSetup();
     setup.macHealthServices = MacHealthModel::Services{
         [gate](const QDateTime& now) {
@@ -1383,3 +1390,27 @@ TEST(AppContext, LaunchActionsPlaceTheWindowAndConfigureTheMenuBar)
 }
 
 } // namespace
+
+// Every route's page, as a user opening it first meets it, at the window's default size and its
+// smallest: nothing off-screen, cut or covered, every control by keyboard.
+TEST_F(MainWindowTest, PageWalkEveryRouteAtBothWindowSizes)
+{
+    ASSERT_NO_FATAL_FAILURE(load(testSetup()));
+    QStringList faults;
+    for (const QSize size : test::PageWalk::windowSizes()) {
+        window->resize(size);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == size; }));
+        for (const AppRoute route : allAppRoutes()) {
+            const QString name = toString(route);
+            context->appModel()->setSelectionValue(name);
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                return item(QStringLiteral("routePages"))->property("holders").toList().size() == 1;
+            })) << name.toStdString();
+            QCoreApplication::processEvents();
+            test::PageWalk walk(*window, currentPage());
+            walk.setChrome({item(QStringLiteral("appMenuButton"))});
+            faults << walk.faults(QStringLiteral("window-%1-%2x%3").arg(name).arg(size.width()).arg(size.height()));
+        }
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}

@@ -1,12 +1,17 @@
 #include "cleanup/removal/InterruptedRemovalSweep.h"
+#include "cleanup/recovery/RecoveryStoreOpening.h"
 #include "cleanup/recovery/SQLiteRecoveryVaultStore.h"
 #include "cleanup/recovery/SQLiteRemovalJournal.h"
 #include "cleanup/removal/HostRemoval.h"
 #include "cleanup/removal/RemovalJournal.h"
 #include "cleanup/removal/RemovalTarget.h"
+#include "cleanup/removal/RemovalsUnrecordableError.h"
+#include "platform/foundation/AppError.h"
 #include "platform/fs/FreedesktopTrash.h"
 #include "platform/fs/ResolvedItemHandle.h"
 #include "platform/fs/SafeRemoval.h"
+#include "platform/sqlite/Database.h"
+#include "platform/sqlite/DatabaseQueue.h"
 #include "support/TemporaryDirectory.h"
 
 #include <QDir>
@@ -327,6 +332,112 @@ TEST(InterruptedRemovalSweep, KeepsAnActWhoseFolderCannotBeOpenedNowForALaterLau
     const std::vector<RemovalInProgress> left = leftOver(fixture);
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0].entryName, ".corvane-removing-00bb");
+}
+
+TEST(InterruptedRemovalSweep, FinishesAKilledDeletionInTheDatabaseThatTookADamagedOnesPlace)
+{
+    struct Case {
+        int stopAt;
+        Where where;
+    };
+    // Renamed aside: put back. Two of three files gone: the deletion is finished.
+    const Case cases[] = {{2, Where::inPlace}, {5, Where::gone}};
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE("stopped after step " + std::to_string(testCase.stopAt));
+        SweepFixture fixture;
+        QByteArray damaged(100, '\0');
+        for (int index = 0; index < damaged.size(); ++index)
+            damaged[index] = char((index * 167 + 13) % 256);
+        fixture.directory.writeFile("Application Support/Corvane/Recovery.sqlite", damaged);
+        deleteFolder.arrange(fixture);
+        const auto before = SweepFixture::contents(fixture.items + "/report.txt");
+
+        ASSERT_NE(runInChild(fixture, deleteFolder, testCase.stopAt), "<child failed>");
+        nextLaunch(fixture);
+
+        EXPECT_EQ(QFileInfo::exists(fixture.items + "/report.txt"), testCase.where == Where::inPlace);
+        if (testCase.where == Where::inPlace) {
+            EXPECT_EQ(SweepFixture::contents(fixture.items + "/report.txt"), before);
+        }
+        EXPECT_EQ(fixture.stagedEntries(), QStringList());
+        EXPECT_TRUE(leftOver(fixture).empty());
+        EXPECT_EQ(QDir(fixture.application).entryList({"Recovery.sqlite.corrupt-*"}).size(), 1);
+    }
+}
+
+TEST(HostRemoval, RecordsEveryActInTheDatabaseThatTookADamagedOnesPlace)
+{
+    SweepFixture fixture;
+    fixture.directory.writeFile("Application Support/Corvane/Recovery.sqlite", QByteArray(100, '\x5a'));
+    deleteFolder.arrange(fixture);
+    struct Uninstall {
+        ~Uninstall() { installRemovalJournal(nullptr); }
+    } uninstall;
+
+    ASSERT_NE(openRecoveryStoreRecordingRemovals(fixture.application), nullptr);
+    RemovalRecording recording = installedRemovalRecording();
+    std::size_t seenByAnotherLaunch = 0;
+    recording.reached = [&](const char* step) {
+        if (std::string(step) == "renamed aside")
+            seenByAnotherLaunch = leftOver(fixture).size();
+    };
+    FreedesktopTrash trash(pathBytes(fixture.trash));
+    deleteFolder.run(fixture, trash, recording);
+
+    EXPECT_EQ(seenByAnotherLaunch, 1u);
+    EXPECT_FALSE(QFileInfo::exists(fixture.items + "/report.txt"));
+    EXPECT_EQ(QDir(fixture.application).entryList({"Recovery.sqlite.corrupt-*"}).size(), 1);
+}
+
+TEST(HostRemoval, RefusesEveryActBeforeItBeginsWhenNoRecoveryDatabaseCanBeOpened)
+{
+    struct Place {
+        const char* name;
+        std::function<void(SweepFixture&)> block; // what keeps the database from opening
+    };
+    const Place places[] = {
+        {"a folder at the database's name",
+         [](SweepFixture& fixture) { fixture.directory.writeFile("Application Support/Corvane/Recovery.sqlite/x"); }},
+        {"a FIFO at the database's name",
+         [](SweepFixture& fixture) { ::mkfifo(pathBytes(fixture.application + "/Recovery.sqlite").c_str(), 0600); }},
+        {"a database of a newer version",
+         [](SweepFixture& fixture) {
+             SQLiteRecoveryVaultStore::open(fixture.application)->database().write([](Database& database) {
+                 database.execute(QStringLiteral("INSERT INTO schema_migrations (identifier) VALUES ('v9-later')"));
+             });
+         }},
+    };
+    const Act acts[] = {trashFile, deleteFile, deleteFolder, deleteFromTrash};
+    struct Uninstall {
+        ~Uninstall() { installRemovalJournal(nullptr); }
+    } uninstall;
+    for (const Place& place : places) {
+        for (const Act& act : acts) {
+            SCOPED_TRACE(std::string(place.name) + ", " + act.name);
+            SweepFixture fixture;
+            place.block(fixture);
+            act.arrange(fixture);
+            const auto before = SweepFixture::contents(fixture.items + "/report.txt");
+            const auto database = SweepFixture::contents(fixture.application);
+
+            EXPECT_THROW(openRecoveryStoreRecordingRemovals(fixture.application), AppError);
+            FreedesktopTrash trash(pathBytes(fixture.trash));
+            try {
+                act.run(fixture, trash, installedRemovalRecording());
+                ADD_FAILURE() << "the act ran";
+            } catch (const RemovalsUnrecordableError& error) {
+                EXPECT_TRUE(error.description().startsWith(
+                    QStringLiteral("Nothing was removed: the recovery database could not be opened")))
+                    << error.description().toStdString();
+                EXPECT_FALSE(error.reason().isEmpty());
+            }
+
+            EXPECT_EQ(SweepFixture::contents(fixture.items + "/report.txt"), before);
+            EXPECT_FALSE(QFileInfo::exists(fixture.trash));
+            EXPECT_EQ(fixture.stagedEntries(), QStringList());
+            EXPECT_EQ(SweepFixture::contents(fixture.application), database);
+        }
+    }
 }
 
 // Tells which acts were written down, in order.

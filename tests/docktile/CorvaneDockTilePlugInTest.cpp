@@ -1,6 +1,8 @@
 #include "DockTileTestSupport.h"
 
 #include "platform/foundation/DockIconFiles.h"
+#include "support/AllocationWatch.h"
+#include "support/HostilePictures.h"
 #include "support/IcnsFixture.h"
 #include "support/TestConstants.h"
 
@@ -95,6 +97,24 @@ TEST_F(CorvaneDockTilePlugInTest, ShowsTheFirstDockIconFileThatExistsOrClearsThe
             EXPECT_EQ(tile->content.pixelColor(0, 0), *testCase.shown); // a square picture fills the tile
         } else {
             EXPECT_EQ(tile->events, QStringList({"clear", "display"}));
+        }
+        plugIn().setDockTile(nullptr);
+    }
+}
+
+// The icon files are the user's to write: the plug-in reads them as any picture is read.
+TEST_F(CorvaneDockTilePlugInTest, AHostileIconFileCostsNoMoreThanItsBytesHold)
+{
+    for (const test::HostilePicture& picture : test::hostilePictures()) {
+        SCOPED_TRACE(picture.description);
+        writeDockFile(DockIconFiles::icnsName(), picture.bytes);
+        auto tile = std::make_shared<RecordingDockTile>(kTestTileSize);
+        const qint64 bound = test::pictureAllocationBound(picture.bytes.size(), picture.pixelCount);
+        {
+            const test::AllocationWatch watch;
+            plugIn().setDockTile(tile);
+            EXPECT_LE(watch.largestRequest(), bound);
+            EXPECT_LE(watch.peakHeld(), bound);
         }
         plugIn().setDockTile(nullptr);
     }

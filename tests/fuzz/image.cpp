@@ -1,10 +1,12 @@
-// Picture files through the one image layer: header, properties with their metadata, and a
-// small decode. The input lies in a memory file, opened as a picture on disk would be; the checks
-// made on pictures held in memory read it too.
+// Picture files through the one image layer: header, properties with their metadata, a small
+// decode of the first picture and of the largest (as icon files are read). The input lies in a
+// memory file, opened as a picture on disk would be; the signature search over bytes in memory
+// and the measure of a PNG's metadata read it too.
 #include "platform/foundation/UniqueDescriptor.h"
 #include "platform/images/EmbeddedMetadata.h"
-#include "platform/images/ImageDecodeLimits.h"
 #include "platform/images/ImageSource.h"
+#include "platform/images/PngChunkLayout.h"
+#include "platform/images/PngMetadataBounds.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -27,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     (void)corvane::readEmbeddedExif(bytes);
-    (void)corvane::encodedImageWithinDecodeLimits(bytes);
+    (void)corvane::pngStreamsLieWithinBytes(bytes);
     corvane::UniqueDescriptor file(memfd_create("fuzz-image", MFD_CLOEXEC));
     if (!file.isOpen())
         return 0;
@@ -38,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             return 0;
         written += static_cast<size_t>(wrote);
     }
+    (void)corvane::pngMetadataWithinReadingBounds(file.get(), static_cast<qint64>(size));
     // As a file freshly opened: the decoders read from the start.
     if (::lseek(file.get(), 0, SEEK_SET) != 0)
         return 0;
@@ -48,5 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)source->imageCount();
     (void)source->properties();
     (void)source->decodeFitting(64);
+    (void)source->decodeLargestFitting(64);
     return 0;
 }

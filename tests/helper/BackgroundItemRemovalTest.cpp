@@ -5,8 +5,10 @@
 #include "helper/LegacyBackgroundItemRemovalError.h"
 #include "helper/MaintenanceHelperService.h"
 #include "helper/SharedItemAuthorization.h"
+#include "helper/SystemActGate.h"
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/PropertyList.h"
+#include "support/Gate.h"
 #include "support/HelperTestRoot.h"
 #include "support/LogCapture.h"
 #include "support/PoisonedPropertyList.h"
@@ -18,17 +20,24 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QVariantMap>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace corvane {
@@ -74,6 +83,28 @@ mode_t modeOf(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
 }
 
+// The path quoted for a fake tool's shell.
+QByteArray quoted(const QString& path)
+{
+    return "'" + QFile::encodeName(path) + "'";
+}
+
+// Holds every approval until the test answers it, and tells the test when one is asked for.
+class HeldAuthority final : public SharedItemAuthorizing {
+public:
+    bool authorizes(QStringView, const MaintenanceClientProcess&, std::chrono::milliseconds) const override
+    {
+        wasAsked = true;
+        asked.open();
+        answered.wait();
+        return true;
+    }
+
+    mutable std::atomic<bool> wasAsked{false};
+    mutable test::Gate asked;
+    mutable test::Gate answered;
+};
+
 class BackgroundItemRemovalTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -118,6 +149,20 @@ protected:
                        + " ;;\n"
                          "  bootout) echo denied >&2; exit "
                        + QByteArray::number(bootoutStatus) + " ;;\nesac\nexit 0");
+    }
+    // launchctl for a job that is loaded: "bootout" runs `atBootout`; "bootstrap" runs `atBootstrap`,
+    // keeps the bytes it was handed in "loaded" under the root and exits `bootstrapStatus`.
+    void loadingLaunchctl(const QByteArray& atBootout, const QByteArray& atBootstrap = {},
+                          int bootstrapStatus = 0) const
+    {
+        root_.tool("/bin/launchctl", "printf '%s\\n' \"$@\" >> @ROOT@/argv\n"
+                                     "case \"$1\" in\n"
+                                     "  bootout) "
+                       + atBootout
+                       + "\n    ;;\n"
+                         "  bootstrap) "
+                       + atBootstrap + "\n    cat \"$3\" > @ROOT@/loaded; exit " + QByteArray::number(bootstrapStatus)
+                       + " ;;\nesac\nexit 0");
     }
     QStringList calls() const { return root_.lines("argv"); }
     QString userDomain() const { return "gui/" + QString::number(::geteuid()); }
@@ -290,6 +335,19 @@ TEST_F(BackgroundItemRemovalTest, ARequestThatFailsBeforeMatchingTouchesNothing)
         EXPECT_EQ(calls(), QStringList());
         EXPECT_TRUE(QFileInfo::exists(a));
     }
+
+    // Without an administrator's approval nothing of the request is touched, the user's own items neither.
+    const QString shared = test::HelperTestRoot::writeLaunchItem(sharedAgents(), "s.plist", "com.example.s");
+    const FixedSharedItemAuthorization refused(false);
+    host_.authority = &refused;
+    EXPECT_EQ(failureOf([&] {
+                  service().remove({"userAgent|com.example.a", "sharedAgent|com.example.s"});
+              }),
+              "An administrator must approve removing items that start for every user.");
+    EXPECT_FALSE(QFileInfo::exists(archiveBase()));
+    EXPECT_EQ(calls(), QStringList());
+    EXPECT_TRUE(QFileInfo::exists(a));
+    EXPECT_TRUE(QFileInfo::exists(shared));
 }
 
 TEST_F(BackgroundItemRemovalTest, ItemsOfEachKindAreArchivedAndDeletedInOneRunFolder)
@@ -385,9 +443,9 @@ TEST_F(BackgroundItemRemovalTest, EnabledUnitsAreStoppedThroughTheirManagersScop
     }
 }
 
-TEST_F(BackgroundItemRemovalTest, AFileSwappedForALinkAfterTheScanIsLeftAloneAndNotLoadedAgain)
+TEST_F(BackgroundItemRemovalTest, AFileSwappedForALinkAfterTheScanIsRefusedBeforeItsJobStops)
 {
-    fakeLaunchctl(0); // loaded: booted out before the swap is found
+    fakeLaunchctl(0); // loaded: it would be booted out were the swap found only at the deletion
     const QString agent = test::HelperTestRoot::writeLaunchItem(userAgents(), "agent.plist", "com.example.agent");
     const QString shared = test::HelperTestRoot::writeLaunchItem(sharedAgents(), "agent.plist", "com.example.agent");
     const QByteArray sharedBytes = fileBytes(shared);
@@ -401,11 +459,30 @@ TEST_F(BackgroundItemRemovalTest, AFileSwappedForALinkAfterTheScanIsLeftAloneAnd
     EXPECT_EQ(fileBytes(target), "the user's own words");
     EXPECT_TRUE(QFileInfo(agent).isSymLink());
     EXPECT_EQ(fileBytes(shared), sharedBytes);
-    // The attempt kept no copy, so it leaves no folder in the archive.
-    EXPECT_EQ(archiveRuns(), QStringList());
-    EXPECT_EQ(
-        calls(),
-        (QStringList{"print", userDomain() + "/com.example.agent", "bootout", userDomain() + "/com.example.agent"}));
+    EXPECT_FALSE(QFileInfo::exists(archiveBase()));
+    EXPECT_EQ(calls(), QStringList());
+}
+
+// The scan reads a linked folder where it points; the folder then taken is the one found at the
+// path without links. When it does not hold what the scan read, nothing is stopped.
+TEST_F(BackgroundItemRemovalTest, AFolderTheScanReadThroughALinkAndThenSwappedBackIsRefusedBeforeItsJobStops)
+{
+    fakeLaunchctl(0);
+    const QString real = userAgents() + ".real";
+    const QString agent = test::HelperTestRoot::writeLaunchItem(real, "agent.plist", "com.example.agent");
+    const QByteArray bytes = fileBytes(agent);
+    const QString elsewhere = root_.filePath("elsewhere");
+    QVariantMap other{{"Label", "com.example.agent"}, {"Program", "/usr/bin/other"}};
+    test::HelperTestRoot::writeItemFile(elsewhere, "agent.plist", binaryPropertyList(other));
+    ASSERT_TRUE(QFile::link(elsewhere, userAgents()));
+    host_.afterScan = [&] {
+        QFile::remove(userAgents());
+        QFile::rename(real, userAgents());
+    };
+
+    EXPECT_EQ(removalCaseOf([&] { service().remove({"userAgent|com.example.agent"}); }), Removal::Case::itemChanged);
+    EXPECT_EQ(fileBytes(userAgents() + "/agent.plist"), bytes);
+    EXPECT_EQ(calls(), QStringList());
 }
 
 TEST_F(BackgroundItemRemovalTest, AFailedDeletionReportsTheItemsRemovedBeforeIt)
@@ -436,13 +513,17 @@ TEST_F(BackgroundItemRemovalTest, AFailedDeletionReportsTheItemsRemovedBeforeIt)
     EXPECT_FALSE(QFileInfo::exists(a));
     EXPECT_TRUE(QFileInfo::exists(b));
     EXPECT_TRUE(QFileInfo::exists(c));
-    // a's copy stays; b's was taken back, and b, unchanged, was loaded again; c was not touched.
+    // a's copy stays; b's was taken back, and b, unchanged, was loaded again from a copy of the
+    // checked bytes, which is gone again; c was not touched.
     ASSERT_EQ(archiveRuns().size(), 1);
     EXPECT_EQ(archivedFiles(archiveRuns().front()).size(), 2);
     const QString target = userDomain() + "/com.example.";
-    EXPECT_EQ(calls(),
+    QStringList called = calls();
+    if (!called.isEmpty() && called.back().startsWith(archiveBase() + "/" + archiveRuns().front() + "/"))
+        called.back() = "@COPY@";
+    EXPECT_EQ(called,
               (QStringList{"print", target + "a", "bootout", target + "a", "print", target + "b", "bootout",
-                           target + "b", "bootstrap", userDomain(), b}));
+                           target + "b", "bootstrap", userDomain(), "@COPY@"}));
 
     // The lock was let go: the next request runs.
     const MaintenanceReply next = helper.handle(MaintenanceRequestMessage{
@@ -523,65 +604,182 @@ TEST_F(BackgroundItemRemovalTest, AFolderSwappedForALinkAfterTheScanIsUnsafe)
     EXPECT_TRUE(QFileInfo::exists(copy + "/d.plist"));
 }
 
-TEST_F(BackgroundItemRemovalTest, AFolderSwappedForALinkWhileItsJobStopsGetsTheJobBack)
+// After a refused removal the stopped job is loaded again from the very bytes that were checked,
+// whatever the folder goes through: launchctl is handed a copy kept where only the helper writes,
+// never a path the account can change before launchctl reads it.
+TEST_F(BackgroundItemRemovalTest, ARefusedRemovalLoadsItsJobAgainFromTheBytesItChecked)
 {
-    const QString session = "--machine=" + userName() + "@.host";
+    const QString folder = userAgents();
+    const QString link = folder + ".link";
+    const QString moved = folder + ".moved";
+    const QString elsewhere = root_.filePath("elsewhere");
+    QVariantMap other{{"Label", "com.example.agent"}, {"Program", "/usr/bin/other"}};
+    const auto exchangeWithLink = [&] {
+        return "mv -T " + quoted(folder) + " " + quoted(folder + ".x") + " && mv -T " + quoted(link) + " "
+            + quoted(folder) + " && mv -T " + quoted(folder + ".x") + " " + quoted(link);
+    };
+    const auto moveTo = [&](const QString& to, const QString& linkTo) {
+        return [&, to, linkTo] {
+            ASSERT_EQ(::rename(QFile::encodeName(folder).constData(), QFile::encodeName(to).constData()), 0);
+            if (!linkTo.isEmpty()) {
+                ASSERT_TRUE(QFile::link(linkTo, folder));
+            }
+        };
+    };
+    const QString unsafe = folder + " contains a symbolic link or is unavailable, so Corvane stopped safely.";
+    const QString refused = "The background item com.example.agent could not be removed: Operation not permitted.";
+    const auto exchange = [&] {
+        ASSERT_EQ(::renameat2(AT_FDCWD, QFile::encodeName(folder).constData(), AT_FDCWD,
+                              QFile::encodeName(link).constData(), RENAME_EXCHANGE),
+                  0);
+    };
     const struct {
         const char* name;
-        bool unit;
-        bool linkToWhereItWent; // else to another folder holding a file of the same name
-        // After the stop; "@MOVED@" is where the folder went.
-        QStringList restart;
+        QByteArray atBootout;
+        std::function<void()> beforeDeletion;
+        std::function<void()> beforeLoadingAgain;
+        QByteArray atBootstrap;
+        QString failure;
     } cases[] = {
-        {"a launch agent, its folder a link to where it went", false, true, {"bootstrap", userDomain(), "@PATH@"}},
-        {"a launch agent, its folder a link elsewhere",
-         false,
-         false,
-         {"bootstrap", userDomain(), "@MOVED@/agent.plist"}},
-        {"a user unit, its folder a link to where it went",
-         true,
-         true,
-         {"--user", session, "enable", "--now", "--", "agent.service"}},
-        // Its manager finds a unit by name only, which now names another file.
-        {"a user unit, its folder a link elsewhere", true, false, {}},
+        {"exchanged with a link to another folder between the check and the reload", {}, {}, exchange, {}, refused},
+        {"exchanged with a link to another folder as launchctl reads it", {}, {}, {}, exchangeWithLink(), refused},
+        {"moved aside for a link to another folder before the deletion", {}, moveTo(moved, elsewhere), {}, {}, refused},
+        {"moved to a name its path cannot be told by", {}, moveTo(folder + " (deleted)", {}), {}, {}, refused},
+        {"swapped for a link to where it went while the job stops",
+         "mv -T " + quoted(folder) + " " + quoted(moved) + " && ln -s " + quoted(moved) + " " + quoted(folder),
+         {},
+         {},
+         {},
+         unsafe},
+        {"swapped for a link to another folder while the job stops",
+         "mv -T " + quoted(folder) + " " + quoted(moved) + " && ln -s " + quoted(elsewhere) + " " + quoted(folder),
+         {},
+         {},
+         {},
+         unsafe},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
+        for (const QString& path : {folder, link, moved, folder + " (deleted)", folder + ".x", elsewhere}) {
+            QFile::remove(path);
+            QDir(path).removeRecursively();
+        }
         QFile::remove(root_.filePath("argv"));
-        const QString folder = row.unit ? userUnits() : userAgents();
-        const QString moved = folder + ".moved";
-        QFile::remove(folder);
-        QDir(folder).removeRecursively();
-        QDir(moved).removeRecursively();
-        const QString item = row.unit
-            ? test::HelperTestRoot::writeItemFile(folder, "agent.service", "[Service]\n")
-            : test::HelperTestRoot::writeLaunchItem(folder, "agent.plist", "com.example.agent");
-        const QString elsewhere = root_.filePath("elsewhere");
-        QDir(elsewhere).removeRecursively();
-        test::HelperTestRoot::writeItemFile(elsewhere, QFileInfo(item).fileName(), fileBytes(item));
-        // The manager is told to stop the job, and the folder becomes a link meanwhile.
-        const QByteArray swap = "mv '" + QFile::encodeName(folder) + "' '" + QFile::encodeName(moved) + "' && ln -s '"
-            + QFile::encodeName(row.linkToWhereItWent ? moved : elsewhere) + "' '" + QFile::encodeName(folder) + "'";
-        const QByteArray body =
-            "printf '%s\\n' \"$@\" >> @ROOT@/argv\n"
-            "case \" $* \" in *' bootout '*|*' disable '*) "
-            + swap + " ;; esac\nexit 0";
-        root_.tool(row.unit ? "/usr/bin/systemctl" : "/bin/launchctl", body);
-        const QString token = row.unit ? "userAgent|agent.service" : "userAgent|com.example.agent";
+        QFile::remove(root_.filePath("loaded"));
+        const QByteArray bytes =
+            fileBytes(test::HelperTestRoot::writeLaunchItem(folder, "agent.plist", "com.example.agent"));
+        test::HelperTestRoot::writeItemFile(elsewhere, "agent.plist", binaryPropertyList(other));
+        ASSERT_TRUE(QFile::link(elsewhere, link));
+        loadingLaunchctl(row.atBootout, row.atBootstrap);
+        host_.unlinkAt = [&](int, const char*, int) {
+            if (row.beforeDeletion)
+                row.beforeDeletion();
+            errno = EPERM;
+            return -1;
+        };
+        host_.beforeLoadingAgain = row.beforeLoadingAgain;
 
-        EXPECT_EQ(failureOf([&] { service().remove({token}); }),
-                  folder + " contains a symbolic link or is unavailable, so Corvane stopped safely.");
-        EXPECT_EQ(fileBytes(moved + "/" + QFileInfo(item).fileName()),
-                  fileBytes(elsewhere + "/" + QFileInfo(item).fileName()));
-        const QStringList stop = row.unit
-            ? QStringList{"--user", session, "is-enabled", "--quiet", "--", "agent.service",
-                          "--user", session, "disable",    "--now",   "--", "agent.service"}
-            : QStringList{"print", userDomain() + "/com.example.agent", "bootout", userDomain() + "/com.example.agent"};
-        QStringList restart = row.restart;
-        restart.replaceInStrings("@PATH@", item);
-        restart.replaceInStrings("@MOVED@", moved);
-        EXPECT_EQ(calls(), stop + restart);
-        QFile::remove(folder);
+        EXPECT_EQ(failureOf([&] { service().remove({"userAgent|com.example.agent"}); }), row.failure);
+        EXPECT_EQ(fileBytes(root_.filePath("loaded")), bytes);
+        QStringList called = calls();
+        if (!called.isEmpty() && called.back().startsWith(archiveBase() + "/"))
+            called.back() = "@COPY@";
+        const QString target = userDomain() + "/com.example.agent";
+        EXPECT_EQ(called, (QStringList{"print", target, "bootout", target, "bootstrap", userDomain(), "@COPY@"}));
+        // The copy it was loaded from is gone again, and with it the empty run folder.
+        EXPECT_EQ(archiveRuns(), QStringList());
+    }
+}
+
+// When the job cannot be had again from the bytes that were checked, the refusal says that it
+// stays stopped and why.
+TEST_F(BackgroundItemRemovalTest, ARefusedRemovalThatCannotPutItsJobBackSaysItStaysStopped)
+{
+    const QString refused = "The background item @LABEL@ could not be removed: Operation not permitted.";
+    const QString unsafe = userUnits() + " contains a symbolic link or is unavailable, so Corvane stopped safely.";
+    const QString changed = " Its job stays stopped: its file is no longer the one that was stopped.";
+    const QString byName =
+        " Its job stays stopped: its manager would load whatever file then has its name, not the one that "
+        "was checked.";
+    const struct {
+        const char* name;
+        bool unit;
+        QString folder;
+        QByteArray atStop; // as the manager stops the job
+        bool changeBeforeDeletion;
+        int reloadStatus;
+        QString failure;
+        QStringList restart; // what the manager is asked after the stop
+    } cases[] = {
+        {"a property list changed after its job stopped", false, userAgents(), {}, true, 0, refused + changed, {}},
+        {"a job launchctl does not load again",
+         false,
+         userAgents(),
+         {},
+         false,
+         5,
+         refused + " Its job stays stopped: launchctl could not load it again.",
+         {"bootstrap", userDomain(), "@COPY@"}},
+        {"a unit of the user's own", true, userUnits(), {}, false, 0, refused + byName, {}},
+        {"a unit of the user's own, its folder swapped for a link while it stops",
+         true,
+         userUnits(),
+         "mv -T " + quoted(userUnits()) + " " + quoted(userUnits() + ".moved") + " && ln -s "
+             + quoted(userUnits() + ".moved") + " " + quoted(userUnits()),
+         false,
+         0,
+         unsafe + byName,
+         {}},
+        // The user's manager looks in the user's own folders first.
+        {"a unit every user's manager starts", true, sharedUnits(), {}, false, 0, refused + byName, {}},
+        // A folder only root may change: its manager finds the file that was checked.
+        {"a daemon unit", true, systemUnits(), {}, false, 0, refused, {"enable", "--now", "--", "agent.service"}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        QFile::remove(row.folder);
+        QDir(row.folder).removeRecursively();
+        QDir(row.folder + ".moved").removeRecursively();
+        QFile::remove(root_.filePath("argv"));
+        const QString item = row.unit
+            ? test::HelperTestRoot::writeItemFile(row.folder, "agent.service", "[Service]\n")
+            : test::HelperTestRoot::writeLaunchItem(row.folder, "agent.plist", "com.example.agent");
+        const QString label = row.unit ? "agent.service" : "com.example.agent";
+        if (row.unit) {
+            root_.tool("/usr/bin/systemctl",
+                       "printf '%s\\n' \"$@\" >> @ROOT@/argv\n"
+                       "case \" $* \" in *' disable '*) "
+                           + (row.atStop.isEmpty() ? QByteArray(":") : row.atStop) + " ;; esac\nexit 0");
+        } else {
+            loadingLaunchctl(row.atStop, {}, row.reloadStatus);
+        }
+        host_.unlinkAt = [&](int, const char*, int) {
+            if (row.changeBeforeDeletion) {
+                QFile file(item);
+                if (file.open(QIODevice::Append))
+                    file.write("\n");
+            }
+            errno = EPERM;
+            return -1;
+        };
+        const QString kind = row.folder == systemUnits() ? "systemDaemon|"
+            : row.folder == sharedUnits()                ? "sharedAgent|"
+                                                         : "userAgent|";
+
+        QString failure = row.failure;
+        failure.replace("@LABEL@", label);
+        EXPECT_EQ(failureOf([&] { service().remove({kind + label}); }), failure);
+        QStringList restart = calls();
+        // What follows the stop and its own arguments.
+        const qsizetype stop = row.unit ? std::max(restart.lastIndexOf("disable"), restart.lastIndexOf("stop"))
+                                        : restart.lastIndexOf("bootout");
+        ASSERT_GE(stop, 0);
+        restart = restart.mid(row.unit ? restart.indexOf("agent.service", stop) + 1 : stop + 2);
+        if (!restart.isEmpty() && restart.back().startsWith(archiveBase() + "/"))
+            restart.back() = "@COPY@";
+        EXPECT_EQ(restart, row.restart);
+        EXPECT_EQ(archiveRuns(), QStringList());
+        QFile::remove(row.folder);
     }
 }
 
@@ -606,6 +804,47 @@ TEST_F(BackgroundItemRemovalTest, AUnitFolderLinkedElsewhereIsRefusedBeforeAnyJo
     EXPECT_TRUE(QFileInfo::exists(unit));
     EXPECT_TRUE(QFileInfo::exists(daemon));
     EXPECT_EQ(archiveRuns(), QStringList());
+}
+
+// An administrator's approval of one user's removal may take its time: meanwhile other users'
+// requests run, and the removal that was approved runs once the answer comes.
+TEST_F(BackgroundItemRemovalTest, AUserWaitingForAnApprovalHoldsUpNoOtherUser)
+{
+    fakeLaunchctl(1);
+    const QString shared = test::HelperTestRoot::writeLaunchItem(sharedAgents(), "s.plist", "com.example.s");
+    root_.recordingTool("/usr/sbin/diskutil", "repair-argv");
+    root_.recordingTool("/usr/bin/resolvectl", "flush-argv");
+    HeldAuthority authority;
+    host_.authority = &authority;
+    std::mutex lock;
+    SystemActGate acts(&allowed_, 3, [] { return std::chrono::steady_clock::time_point{}; });
+    const QByteArray request = R"(["sharedAgent|com.example.s"])";
+    MaintenanceReply waited;
+    std::thread waiting([&] {
+        MaintenanceHelperService service(MaintenanceClientProcess{::geteuid(), ::getpid(), 1}, runner_, locations_,
+                                         lock, host_, &acts);
+        waited = service.handle(MaintenanceRequestMessage{MaintenanceRequest::removeLegacyBackgroundItems, request});
+        // A removal that never asked lets the test go on all the same.
+        authority.asked.open();
+    });
+    authority.asked.wait();
+    std::vector<MaintenanceReply> others;
+    for (const MaintenanceRequest other :
+         {MaintenanceRequest::repairUserPermissions, MaintenanceRequest::flushDNSCache}) {
+        MaintenanceHelperService service(MaintenanceClientProcess{1234, 4321, 1}, runner_, locations_, lock, host_,
+                                         &acts);
+        others.push_back(service.handle(MaintenanceRequestMessage{other, std::nullopt}));
+    }
+    authority.answered.open();
+    waiting.join();
+    EXPECT_TRUE(authority.wasAsked);
+
+    EXPECT_EQ(others, (std::vector<MaintenanceReply>{MaintenanceReply::success(), MaintenanceReply::success()}));
+    EXPECT_EQ(root_.lines("repair-argv"),
+              (QStringList{root_.filePath("usr/sbin/diskutil"), "resetUserPermissions", "/", "1234"}));
+    EXPECT_EQ(root_.lines("flush-argv"), (QStringList{root_.filePath("usr/bin/resolvectl"), "flush-caches"}));
+    EXPECT_EQ(waited, MaintenanceReply::success(request));
+    EXPECT_FALSE(QFileInfo::exists(shared));
 }
 
 } // namespace

@@ -1,7 +1,10 @@
+#include "helper/BackgroundItemJobLeftStopped.h"
 #include "helper/HelperCommandError.h"
 #include "helper/LegacyBackgroundItemRemovalError.h"
 
 #include <gtest/gtest.h>
+
+#include <exception>
 
 namespace corvane {
 namespace {
@@ -36,6 +39,29 @@ TEST(HelperErrors, EachCaseHasItsSentence)
          "Corvane could not create its protected background-item archive."},
         {Removal::authorizationDenied().description(),
          "An administrator must approve removing items that start for every user."},
+    };
+    for (const auto& [actual, expected] : cases)
+        EXPECT_EQ(actual, expected);
+}
+
+// A refusal whose stopped job stays stopped: the refusal's own sentence first, then why.
+TEST(HelperErrors, AJobLeftStoppedFollowsTheRefusalWithItsReason)
+{
+    using Stopped = BackgroundItemJobLeftStopped;
+    const std::exception_ptr refusal =
+        std::make_exception_ptr(LegacyBackgroundItemRemovalError::removalFailed("com.example.a", "Permission denied"));
+    const QString refused = "The background item com.example.a could not be removed: Permission denied.";
+    const std::pair<QString, QString> cases[] = {
+        {Stopped(refusal, Stopped::Reason::fileChanged).description(),
+         refused + " Its job stays stopped: its file is no longer the one that was stopped."},
+        {Stopped(refusal, Stopped::Reason::noCopy).description(),
+         refused + " Its job stays stopped: Corvane could not keep a copy of its file to load it from."},
+        {Stopped(refusal, Stopped::Reason::managerRefused, "launchctl").description(),
+         refused + " Its job stays stopped: launchctl could not load it again."},
+        {Stopped(refusal, Stopped::Reason::loadedByName, "systemctl").description(),
+         refused
+             + " Its job stays stopped: its manager would load whatever file then has its name, not the one that was "
+               "checked."},
     };
     for (const auto& [actual, expected] : cases)
         EXPECT_EQ(actual, expected);

@@ -16,7 +16,9 @@
 #include <atomic>
 #include <cerrno>
 #include <memory>
+#include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace corvane {
@@ -57,10 +59,11 @@ protected:
     {
     }
 
-    MaintenanceReply ask(MaintenanceRequest request, std::uint32_t user = 501)
+    MaintenanceReply ask(MaintenanceRequest request, std::uint32_t user = 501,
+                         std::optional<QByteArray> data = std::nullopt)
     {
         MaintenanceHelperService service(MaintenanceClientProcess{user}, runner_, locations_, lock_, {}, &systemActs_);
-        return service.handle(MaintenanceRequestMessage{request, std::nullopt});
+        return service.handle(MaintenanceRequestMessage{request, std::move(data)});
     }
 
     QString underRoot(const QString& absolutePath) const { return root_.path() + absolutePath; }
@@ -145,9 +148,11 @@ TEST_F(MaintenanceHelperServiceTest, WhileTheLockIsHeldOnlyTheVersionIsServed)
     const std::lock_guard running(lock_);
     const test::LogCapture log;
     EXPECT_EQ(ask(MaintenanceRequest::protocolVersion), MaintenanceReply::versionReply("3"));
-    for (const MaintenanceRequest request : {MaintenanceRequest::flushDNSCache, MaintenanceRequest::freeMemory,
-                                             MaintenanceRequest::removeLegacyBackgroundItems}) {
-        EXPECT_EQ(ask(request), MaintenanceReply::failure(busySentence));
+    for (const MaintenanceRequest request :
+         {MaintenanceRequest::flushDNSCache, MaintenanceRequest::freeMemory, MaintenanceRequest::repairUserPermissions,
+          MaintenanceRequest::removeLegacyBackgroundItems}) {
+        EXPECT_EQ(ask(request, 501, QByteArray(R"(["userAgent|com.example.a"])")),
+                  MaintenanceReply::failure(busySentence));
     }
     EXPECT_EQ(root_.lines("argv"), QStringList());
     EXPECT_EQ(log.matching("").size(), 0);
@@ -198,59 +203,78 @@ TEST_F(MaintenanceHelperServiceTest, ASystemWideActTheSystemDoesNotAuthorizeRuns
     EXPECT_EQ(root_.lines("argv"), (QStringList{underRoot("/usr/sbin/diskutil"), "resetUserPermissions", "/", "1234"}));
 }
 
-// One user asks to free memory 50 times in 5 s: served at the limit, then refused with the
-// sentence until the first turn is a minute old; nobody else's turns are touched.
-TEST_F(MaintenanceHelperServiceTest, TheMemoryPurgeAskedFiftyTimesInFiveSecondsIsServedThreeTimes)
+// One user asks for an act 50 times in 5 s: served at the limit, then refused with the sentence
+// until the first turn is a minute old; nobody else's turns are touched. The permission repair
+// counts too: one user's repairs back to back on many connections would otherwise hold the
+// operation lock nearly all the time and leave every other user's repair "already running".
+TEST_F(MaintenanceHelperServiceTest, AnActAskedFiftyTimesInFiveSecondsIsServedThreeTimes)
 {
     root_.directory().writeFile("proc/sys/vm/drop_caches", "0");
     root_.recordingTool("/usr/bin/resolvectl");
-    QStringList refusals;
-    int served = 0;
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        const MaintenanceReply reply = ask(MaintenanceRequest::freeMemory, 1234);
-        if (reply.ok)
-            ++served;
-        else
-            refusals.append(reply.message.value_or(QString()));
-        now_ += std::chrono::milliseconds(100);
-    }
-    EXPECT_EQ(served, 3);
-    ASSERT_EQ(refusals.size(), 47);
-    // The first refusal comes at 0.3 s, the last at 4.9 s; the first turn frees up at 60 s.
-    EXPECT_EQ(refusals.front(), "This can be done 3 times a minute; try again in 60 seconds.");
-    EXPECT_EQ(refusals.back(), "This can be done 3 times a minute; try again in 56 seconds.");
-
-    // Another user and another act have turns of their own.
-    EXPECT_EQ(ask(MaintenanceRequest::freeMemory, 1235), MaintenanceReply::success());
-    EXPECT_EQ(ask(MaintenanceRequest::flushDNSCache, 1234), MaintenanceReply::success());
-
+    root_.recordingTool("/usr/sbin/diskutil");
     const struct {
-        std::chrono::milliseconds at;
-        bool served;
-    } later[] = {
-        {std::chrono::milliseconds(59'999), false}, {std::chrono::milliseconds(60'000), true},
-        {std::chrono::milliseconds(60'050), false}, {std::chrono::milliseconds(60'100), true},
-        {std::chrono::milliseconds(60'200), true},  {std::chrono::milliseconds(60'250), false},
+        MaintenanceRequest act;
+        const char* name;
+        std::uint32_t user;
+    } cases[] = {
+        {MaintenanceRequest::freeMemory, "freeMemory", 1234},
+        {MaintenanceRequest::repairUserPermissions, "repairUserPermissions", 2234},
     };
-    const auto start = std::chrono::steady_clock::time_point{};
-    for (const auto& step : later) {
-        SCOPED_TRACE(step.at.count());
-        now_ = start + step.at;
-        EXPECT_EQ(ask(MaintenanceRequest::freeMemory, 1234).ok, step.served);
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        const auto start = std::chrono::steady_clock::time_point{};
+        now_ = start;
+        QStringList refusals;
+        int served = 0;
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            const MaintenanceReply reply = ask(row.act, row.user);
+            if (reply.ok)
+                ++served;
+            else
+                refusals.append(reply.message.value_or(QString()));
+            now_ += std::chrono::milliseconds(100);
+        }
+        EXPECT_EQ(served, 3);
+        ASSERT_EQ(refusals.size(), 47);
+        // The first refusal comes at 0.3 s, the last at 4.9 s; the first turn frees up at 60 s.
+        EXPECT_EQ(refusals.front(), "This can be done 3 times a minute; try again in 60 seconds.");
+        EXPECT_EQ(refusals.back(), "This can be done 3 times a minute; try again in 56 seconds.");
+
+        // Another user and another act have turns of their own.
+        EXPECT_EQ(ask(row.act, row.user + 1), MaintenanceReply::success());
+        EXPECT_EQ(ask(MaintenanceRequest::flushDNSCache, row.user), MaintenanceReply::success());
+
+        const struct {
+            std::chrono::milliseconds at;
+            bool served;
+        } later[] = {
+            {std::chrono::milliseconds(59'999), false}, {std::chrono::milliseconds(60'000), true},
+            {std::chrono::milliseconds(60'050), false}, {std::chrono::milliseconds(60'100), true},
+            {std::chrono::milliseconds(60'200), true},  {std::chrono::milliseconds(60'250), false},
+        };
+        for (const auto& step : later) {
+            SCOPED_TRACE(step.at.count());
+            now_ = start + step.at;
+            EXPECT_EQ(ask(row.act, row.user).ok, step.served);
+        }
     }
 }
 
 TEST_F(MaintenanceHelperServiceTest, AnActRefusedForABusyHelperCostsNoTurn)
 {
     root_.directory().writeFile("proc/sys/vm/drop_caches", "0");
-    {
-        const std::lock_guard running(lock_);
-        for (int attempt = 0; attempt < 5; ++attempt)
-            EXPECT_EQ(ask(MaintenanceRequest::freeMemory), MaintenanceReply::failure(busySentence));
+    root_.recordingTool("/usr/sbin/diskutil");
+    for (const MaintenanceRequest act : {MaintenanceRequest::freeMemory, MaintenanceRequest::repairUserPermissions}) {
+        SCOPED_TRACE(maintenanceRequestName(act).toStdString());
+        {
+            const std::lock_guard running(lock_);
+            for (int attempt = 0; attempt < 5; ++attempt)
+                EXPECT_EQ(ask(act), MaintenanceReply::failure(busySentence));
+        }
+        for (int attempt = 0; attempt < 3; ++attempt)
+            EXPECT_EQ(ask(act), MaintenanceReply::success());
+        EXPECT_FALSE(ask(act).ok);
     }
-    for (int attempt = 0; attempt < 3; ++attempt)
-        EXPECT_EQ(ask(MaintenanceRequest::freeMemory), MaintenanceReply::success());
-    EXPECT_FALSE(ask(MaintenanceRequest::freeMemory).ok);
 }
 
 TEST_F(MaintenanceHelperServiceTest, BackgroundItemBytesThatAreNoArrayOfTextsAreRefusedWithTheDecodersSentence)

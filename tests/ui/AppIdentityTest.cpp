@@ -1,13 +1,17 @@
+#include "support/AllocationWatch.h"
+#include "support/HostilePictures.h"
 #include "support/IcnsFixture.h"
 #include "support/TemporaryDirectory.h"
 #include "ui/AppIconCache.h"
 #include "ui/ApplicationIcon.h"
+#include "ui/FilePreviewContent.h"
 #include "ui/LocalApplicationIdentityStore.h"
 
 #include <QImage>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 using namespace corvane;
@@ -61,6 +65,41 @@ TEST(ApplicationIcon, LoadsTheIconTheBundleDeclares)
         EXPECT_EQ(image.width(), c.width) << c.name;
         if (c.width > 0) {
             EXPECT_EQ(image.pixelColor(1, 1), c.colour) << c.name;
+        }
+    }
+}
+
+// An application's icon file and a previewed file are outside bytes like any picture.
+TEST(ApplicationIcon, AHostileIconOrPreviewedPictureCostsNoMoreThanItsBytesHold)
+{
+    test::TemporaryDirectory dir;
+    makeBundle(dir, "Hostile.app", "<key>CFBundleIconFile</key><string>AppIcon.png</string>");
+    struct Reader {
+        const char* name;
+        std::function<void(const QString& path)> read;
+    };
+    const Reader readers[] = {
+        {"an icon file", [](const QString& path) { (void)loadApplicationIcon(path); }},
+        {"a bundle's icon", [&](const QString&) { (void)loadApplicationIcon(dir.filePath("Hostile.app")); }},
+        {"the icon of a bundle's icns file",
+         [&](const QString&) { (void)loadApplicationIcon(dir.filePath("Icns.app")); }},
+        {"a preview", [](const QString& path) { (void)readFilePreviewContent(path); }},
+    };
+    makeBundle(dir, "Icns.app", "<key>CFBundleIconFile</key><string>AppIcon</string>");
+    for (const test::HostilePicture& picture : test::hostilePictures()) {
+        const QString path = dir.writeFile(picture.fileName, picture.bytes);
+        dir.writeFile("Hostile.app/Contents/Resources/AppIcon.png", picture.bytes);
+        // The picture as the PNG an icns file keeps, where the file holds one.
+        const qsizetype png = picture.bytes.indexOf("\x89PNG");
+        dir.writeFile("Icns.app/Contents/Resources/AppIcon.icns",
+                      icnsOf({png >= 0 ? picture.bytes.sliced(png) : picture.bytes}));
+        const qint64 bound = test::pictureAllocationBound(picture.bytes.size() + 16, picture.pixelCount);
+        for (const Reader& reader : readers) {
+            SCOPED_TRACE(testing::Message() << picture.description << ", read as " << reader.name);
+            const test::AllocationWatch watch;
+            reader.read(path);
+            EXPECT_LE(watch.largestRequest(), bound);
+            EXPECT_LE(watch.peakHeld(), bound);
         }
     }
 }

@@ -5,8 +5,8 @@
 #include "app/DockTileHostLaunch.h"
 #include "app/LaunchActions.h"
 #include "cleanup/execution/InterruptedCleanupRecovery.h"
+#include "cleanup/recovery/RecoveryStoreOpening.h"
 #include "cleanup/recovery/SQLiteRecoveryVaultStore.h"
-#include "cleanup/recovery/SQLiteRemovalJournal.h"
 #include "cleanup/removal/HostRemoval.h"
 #include "cleanup/removal/InterruptedRemovalSweep.h"
 #include "menubar/MenuBarController.h"
@@ -57,16 +57,17 @@ AppContextSetup AppContextSetup::forThisProcess(bool soleInstance)
     setup.hostedByTestRunner = isHostedByTestRunner();
     setup.inventory = fileInventoryStoreSetupFromEnvironment();
     setup.openRecoveryStore = [soleInstance] {
-        const std::shared_ptr<SQLiteRecoveryVaultStore> store = SQLiteRecoveryVaultStore::openDefault();
+        const AppPaths paths = AppPaths::fromEnvironment();
+        // From here on every Trash move and permanent delete is recorded before it begins, or
+        // refused with the reason when no recovery database can be opened.
+        const std::shared_ptr<SQLiteRecoveryVaultStore> store =
+            openRecoveryStoreRecordingRemovals(paths.applicationSupport());
         // Only the session's one instance may take an unfinished cleanup for one whose process died.
         if (soleInstance) {
-            const AppPaths paths = AppPaths::fromEnvironment();
             InterruptedCleanupRecovery([paths](const QUuid& identifier) {
                 return knownScanRoot(identifier, paths);
             }).recover(*store);
         }
-        // From here on every Trash move and permanent delete is recorded before it begins.
-        installRemovalJournal(std::make_shared<SQLiteRemovalJournal>(store));
         return std::shared_ptr<RecoveryRestorationStore>(store);
     };
     if (soleInstance)

@@ -10,12 +10,12 @@
 #include "cleanup/recovery/CleanupTransactionRecord.h"
 #include "cleanup/recovery/RecoveryVaultItemRecord.h"
 #include "cleanup/recovery/RecoveryVaultStore.h"
+#include "cleanup/removal/HostRemoval.h"
 #include "cleanup/removal/RemovalError.h"
 #include "platform/foundation/AppError.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/UuidText.h"
 #include "platform/fs/SafeRemoval.h"
-
-#include <QFile>
 
 #include <cerrno>
 
@@ -142,7 +142,7 @@ void InterruptedCleanupRecovery::recoverItem(const RecoveryVaultItemRecord& item
 void InterruptedCleanupRecovery::putBack(const ItemRemovalStep& staged, const QString& originalName, Tally& tally)
 {
     const std::optional<SafeRemovalError> failure =
-        renameWithinFolder(staged.item(), QFile::encodeName(originalName).toStdString());
+        renameWithinFolder(staged.item(), pathBytes(originalName).toStdString());
     if (!failure) {
         ++tally.putBack;
         return;
@@ -160,7 +160,9 @@ void InterruptedCleanupRecovery::putBack(const ItemRemovalStep& staged, const QS
 
 void InterruptedCleanupRecovery::finishDeletion(const ItemRemovalStep& staged, Tally& tally)
 {
-    if (const std::optional<SafeRemovalError> failure = removePermanently(staged.item()))
+    // Recorded like any deletion, so being cut short here too leaves nothing half deleted.
+    if (const std::optional<SafeRemovalError> failure =
+            removeItemPermanently(staged.item(), installedRemovalRecording()))
         qCWarning(lcCleanup, "Recorded as deleted but left on disk: %s: %s", qUtf8Printable(staged.path()),
                   qUtf8Printable(RemovalError(RemovalError::Action::delete_, *failure).description()));
     else

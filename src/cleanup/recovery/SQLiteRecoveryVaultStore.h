@@ -3,6 +3,7 @@
 #include "cleanup/recovery/RecoveryRestorationStore.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 
 namespace corvane {
 
+class DatabaseError;
 class DatabaseQueue;
 
 // The recovery database "Recovery.sqlite" in the application's folder, opened once and held
@@ -21,9 +23,14 @@ public:
     ~SQLiteRecoveryVaultStore() override;
 
     static QString databaseFileName() { return QStringLiteral("Recovery.sqlite"); }
+    // The files SQLite keeps beside the database, named by what follows its name.
+    static QStringList databaseCompanionSuffixes() { return {QStringLiteral("-wal"), QStringLiteral("-shm")}; }
 
-    // The store in the user's application folder. Throws an AppError when the folder cannot be
-    // made, the file cannot be opened or a migration fails.
+    // The store in the user's application folder. A damaged database (not one, or failing its
+    // check) is moved aside as "Recovery.sqlite.corrupt-<UTC time>" with its companions and a
+    // new one takes its place. Throws an AppError when the folder cannot be made, something
+    // other than a file is at the name, no database can be opened there, or it was written by
+    // a newer version.
     static std::shared_ptr<SQLiteRecoveryVaultStore> openDefault();
     // The same in a given application folder, created (0700) when missing.
     static std::shared_ptr<SQLiteRecoveryVaultStore> open(const QString& applicationFolder);
@@ -46,6 +53,9 @@ public:
     DatabaseQueue& database() { return *database_; }
 
 private:
+    static std::shared_ptr<SQLiteRecoveryVaultStore> openFile(const QString& path);
+    static bool isDamage(const DatabaseError& error);
+
     std::unique_ptr<DatabaseQueue> database_;
 };
 

@@ -9,7 +9,6 @@
 #include "platform/fs/ResolvedItemHandle.h"
 #include "platform/fs/SafeRemoval.h"
 
-#include <QFile>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -104,6 +103,7 @@ std::optional<SafeRemovalError> moveItemToTrash(const ResolvedItemHandle& item, 
 {
     if (!recording.journal)
         return trash.moveToTrash(item, placeInTrash, nullptr);
+    recording.journal->refuseUnlessRecording();
     RecordedTrashMove move(recording, item);
     std::optional<SafeRemovalError> failure = trash.moveToTrash(item, placeInTrash, &move);
     // Done, or undone by the Trash itself: either way nothing is left to finish.
@@ -116,6 +116,8 @@ std::optional<SafeRemovalError> removeItemPermanently(const ResolvedItemHandle& 
 {
     if (!recording.journal && !recording.reached)
         return removePermanently(item);
+    if (recording.journal)
+        recording.journal->refuseUnlessRecording();
     const FileIdentity& identity = item.attributes().identity;
     for (int attempt = 0; attempt < 8; ++attempt) {
         const std::string staging = freshStagedName();
@@ -183,7 +185,7 @@ QString moveTargetToTrash(const RemovalTarget& target, Trash& trash, const Remov
 std::shared_ptr<Trash> makeHomeTrash()
 {
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return std::make_shared<FreedesktopTrash>(QFile::encodeName(data + QStringLiteral("/Trash")).toStdString());
+    return std::make_shared<FreedesktopTrash>(pathBytes(data + QStringLiteral("/Trash")).toStdString());
 }
 
 } // namespace corvane

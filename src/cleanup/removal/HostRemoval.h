@@ -17,7 +17,8 @@ class Trash;
 struct RemovalTarget;
 
 // How this host's acts are written down before they begin. Without a journal they run
-// unrecorded, and one cut short is not finished later.
+// unrecorded, and one cut short is not finished later; the application always installs one,
+// which refuses every act when the recovery database could not be opened.
 struct RemovalRecording {
     std::shared_ptr<RemovalJournal> journal;
     // Called after each step of an act with the step's name; tests stop an act there by throwing.
@@ -33,8 +34,8 @@ RemovalRecording installedRemovalRecording();
 // recorded before its first write into the Trash; the permanent delete renames the item aside
 // under a fresh staging name, recorded before the rename, marks the record committed once the
 // staged entry is proven to be the item, and deletes it; what cannot be deleted is put back
-// under the item's name. Both throw an AppError when the recording cannot be written, with
-// nothing done.
+// under the item's name. Both throw an AppError when the recording cannot be written or the
+// journal refuses every act (RemovalsUnrecordableError), with nothing done.
 std::optional<SafeRemovalError> moveItemToTrash(const ResolvedItemHandle& item, Trash& trash, std::string* placeInTrash,
                                                 const RemovalRecording& recording);
 std::optional<SafeRemovalError> removeItemPermanently(const ResolvedItemHandle& item,

@@ -14,6 +14,10 @@ class RemovalJournal {
 public:
     virtual ~RemovalJournal() = default;
 
+    // Throws the AppError that refuses an act when this journal cannot write anything down,
+    // so the act is refused before any of it is done.
+    virtual void refuseUnlessRecording() const {}
+
     // Before the first write into the Trash at `trashFolder` under `nameInTrash`.
     virtual qint64 beginTrashMove(const std::string& trashFolder, const std::string& nameInTrash,
                                   const std::string& originalPath, const FileIdentity& identity) = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/ApplicationFolder.h"
+#include "platform/foundation/CorruptFileAside.h"
 #include "platform/foundation/Logging.h"
 #include "platform/foundation/OwnFiles.h"
 #include "platform/foundation/PropertyList.h"
@@ -13,11 +14,7 @@
 #include <QStandardPaths>
 #include <QThread>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
-#include <sys/stat.h>
+#include <optional>
 
 namespace corvane {
 
@@ -26,30 +23,19 @@ namespace {
 // A settings file this large is not ours; reading it whole would only waste memory.
 constexpr qint64 largestReadableFile = 64LL * 1024 * 1024;
 
-bool entryExists(const QByteArray& path)
-{
-    struct stat status {};
-    return ::lstat(path.constData(), &status) == 0;
-}
-
-// Keeps an unreadable entry next to where it was so nothing the user had is lost; a link is
-// moved itself, never what it points at. Returns false when it could not be moved; the entry
-// must then not be replaced.
+// Keeps an unreadable entry next to where it was so nothing the user had is lost. Returns false
+// when it could not be moved; the entry must then not be replaced.
 bool moveAside(const QString& path, const QString& problem)
 {
-    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
-    QString target = path + QStringLiteral(".corrupt-") + stamp;
-    for (int attempt = 1; entryExists(QFile::encodeName(target)); ++attempt)
-        target = path + QStringLiteral(".corrupt-") + stamp + QLatin1Char('-') + QString::number(attempt);
-    // rename(2) and not QFile::rename, which would fall back to copying.
-    if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(target).constData()) != 0) {
-        qCWarning(lcFoundation).noquote()
-            << "Could not move the unreadable settings file" << path << "aside:" << std::strerror(errno);
+    QString failure;
+    const std::optional<QString> target = moveCorruptFileAside(path, {}, &failure);
+    if (!target) {
+        qCWarning(lcFoundation).noquote() << "Could not move the unreadable settings file aside:" << failure;
         return false;
     }
     const QString why =
         problem.isEmpty() ? QStringLiteral("\u201c%1\u201d is not a readable property list").arg(path) : problem;
-    qCWarning(lcFoundation).noquote() << "Unreadable settings:" << why << "- it was kept as" << target
+    qCWarning(lcFoundation).noquote() << "Unreadable settings:" << why << "- it was kept as" << *target
                                       << "and the settings start empty";
     return true;
 }

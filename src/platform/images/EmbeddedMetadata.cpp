@@ -1,6 +1,7 @@
 #include "platform/images/EmbeddedMetadata.h"
 
 #include "platform/images/ImageDecodeLimits.h"
+#include "platform/images/PngMetadataBounds.h"
 
 #include <exiv2/exiv2.hpp>
 #include <exiv2/jpgimage.hpp>
@@ -247,8 +248,10 @@ std::optional<MetadataContainer> metadataContainerOfFormat(QByteArrayView format
     return std::nullopt;
 }
 
-EmbeddedMetadata readEmbeddedMetadata(int descriptor, qint64 size, MetadataContainer container)
+std::optional<EmbeddedMetadata> readEmbeddedMetadata(int descriptor, qint64 size, MetadataContainer container)
 {
+    if (container == MetadataContainer::png && !pngMetadataWithinReadingBounds(descriptor, size))
+        return std::nullopt;
     prepareEmbeddedMetadataReading();
     EmbeddedMetadata metadata;
     try {
@@ -281,7 +284,7 @@ EmbeddedMetadata readEmbeddedMetadata(int descriptor, qint64 size, MetadataConta
             break;
         }
         if (image.get() == nullptr)
-            return metadata;
+            return std::nullopt;
         image->readMetadata();
         collectEmbeddedExif(image->exifData(), metadata);
         if (image->iccProfileDefined()) {
@@ -289,7 +292,8 @@ EmbeddedMetadata readEmbeddedMetadata(int descriptor, qint64 size, MetadataConta
             metadata.iccProfile = QByteArray(reinterpret_cast<const char*>(profile->pData_), profile->size_);
         }
     } catch (...) {
-        // Exiv2 throws for a file it cannot parse; what was read before stays.
+        // Exiv2 throws for a file it cannot parse.
+        return std::nullopt;
     }
     return metadata;
 }

@@ -29,10 +29,12 @@ enum class MetadataContainer { jpeg, png, tiff, webp };
 std::optional<MetadataContainer> metadataContainerOfFormat(QByteArrayView format);
 
 // Reads the metadata of the picture file open at `descriptor`, `size` bytes long, with pread
-// only (the descriptor's offset is left alone, so a decoder may share it). Empty when the file
-// is not that container, is malformed, or takes more reading than such a file can need (a
-// budget of bytes and of time, so that no file holds a scan); Exiv2's messages are kept quiet.
-EmbeddedMetadata readEmbeddedMetadata(int descriptor, qint64 size, MetadataContainer container);
+// only (the descriptor's offset is left alone, so a decoder may share it). None when the file is
+// not that container, is malformed, would inflate more than a picture's metadata can need (a PNG
+// beyond pngMetadataWithinReadingBounds, checked before Exiv2 reads it: of the containers read
+// here only PNG keeps its metadata compressed), or takes more reading than such a file can need
+// (a budget of bytes and of time, so that no file holds a scan); Exiv2's messages are kept quiet.
+std::optional<EmbeddedMetadata> readEmbeddedMetadata(int descriptor, qint64 size, MetadataContainer container);
 
 // The same from an Exif block that begins with a TIFF header, as HEIF files keep it.
 EmbeddedMetadata readEmbeddedExif(QByteArrayView tiffBlock);

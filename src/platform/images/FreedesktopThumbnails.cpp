@@ -1,12 +1,13 @@
 #include "platform/images/FreedesktopThumbnails.h"
 
-#include "platform/images/ImageDecodeLimits.h"
+#include "platform/images/ImageSource.h"
 
+#include "platform/foundation/PathText.h"
 #include "platform/fs/RegularFileReading.h"
 
 #include <QCryptographicHash>
-#include <QFile>
 
+#include <memory>
 #include <string>
 
 namespace corvane {
@@ -15,6 +16,8 @@ namespace {
 
 // A thumbnail is at most 256 × 256 pixels; a file much larger than one can be is no thumbnail.
 constexpr std::size_t freedesktopThumbnailByteLimit = 4 * 1024 * 1024;
+// Larger than any thumbnail read here, so none is scaled and its text stays with it.
+constexpr int freedesktopThumbnailPixelLimit = 1024;
 
 bool keptInFreedesktopUri(unsigned char byte)
 {
@@ -31,14 +34,13 @@ bool keptInFreedesktopUri(unsigned char byte)
 QImage matchingFreedesktopThumbnail(const QString& file, const QByteArray& uri, qint64 modificationSeconds)
 {
     std::string bytes;
-    if (readRegularFileStart(QFile::encodeName(file).constData(), freedesktopThumbnailByteLimit + 1, &bytes) != 0
+    if (readRegularFileStart(pathBytes(file).constData(), freedesktopThumbnailByteLimit + 1, &bytes) != 0
         || bytes.size() > freedesktopThumbnailByteLimit)
         return {};
-    const QByteArrayView png(bytes.data(), qsizetype(bytes.size()));
-    // The cache is the user's to write: a chunk it declares is trusted no more than a picture's.
-    if (!encodedImageWithinDecodeLimits(png))
-        return {};
-    QImage image = QImage::fromData(png, "PNG");
+    // The cache is the user's to write: what it holds is trusted no more than any picture.
+    const std::unique_ptr<ImageSource> source =
+        ImageSource::openBytes(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    QImage image = source ? source->decodeFitting(freedesktopThumbnailPixelLimit) : QImage();
     if (image.isNull())
         return {};
     bool isNumber = false;

@@ -30,6 +30,8 @@ public:
     int imageCount() const override;
     ImageProperties properties() const override;
     QImage decodeFitting(int maximumPixelSize) const override;
+    // The primary image: the others of a HEIF file are not other sizes of it.
+    QImage decodeLargestFitting(int maximumPixelSize) const override { return decodeFitting(maximumPixelSize); }
 
     // libheif's reader calls, on this source's descriptor.
     qint64 readerPosition() const { return position_; }

@@ -1,7 +1,6 @@
 #include "platform/images/ImageDecodeLimits.h"
 
 #include "platform/images/JpegFrameHeader.h"
-#include "platform/images/PngChunkLayout.h"
 
 #include <QImageReader>
 #include <QSize>
@@ -24,17 +23,6 @@ bool jpegFrameWithinDecodeLimits(const JpegFrameHeader& frame)
         return false;
     return !frame.keepsWholeImageCoefficients()
         || frame.coefficientBytes() <= qint64(imageDecodeAllocationLimitMegabytes) * 1024 * 1024;
-}
-
-bool encodedImageWithinDecodeLimits(QByteArrayView bytes)
-{
-    if (bytes.startsWith("\x89PNG\r\n\x1a\n"))
-        return pngChunksLieWithinBytes(bytes);
-    if (bytes.startsWith("\xff\xd8")) {
-        const std::optional<JpegFrameHeader> frame = readJpegFrameHeader(bytes);
-        return frame && jpegFrameWithinDecodeLimits(*frame);
-    }
-    return true;
 }
 
 QSize sizeFittingWithin(const QSize& size, int maximumPixelSize)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArrayView>
 #include <QtGlobal>
 
 class QSize;
@@ -11,8 +10,9 @@ struct JpegFrameHeader;
 
 // What one decode may take: beyond these a picture is unreadable, never a crash.
 inline constexpr int imageDecodeAllocationLimitMegabytes = 256; // Qt's decoders
-// For decoders that take the size a file declares and allocate for it: libheif, which has no
-// allocation limit, and libjpeg beneath Qt's, whose limit counts only the picture handed back.
+// No picture declaring more is opened: decoders take the size a file declares and allocate for
+// it, libheif with no allocation limit, libjpeg and libtiff beneath Qt's, whose limit counts only
+// the picture handed back.
 inline constexpr qint64 declaredPixelLimit = 100'000'000;
 
 // Qt's allocation limit is process-wide; set once before the first decode.
@@ -23,11 +23,6 @@ void applyImageDecodeLimits();
 // more coefficient bytes than Qt's allocation limit. A file of a few kilobytes can declare 60,000
 // by 60,000 pixels.
 bool jpegFrameWithinDecodeLimits(const JpegFrameHeader& frame);
-
-// Whether a picture held in memory, about to be handed to QImage::fromData, declares nothing a
-// decoder should not trust: for a PNG, every chunk within the bytes; for a JPEG, its segments
-// within the bytes and its frame within jpegFrameWithinDecodeLimits. Other formats pass.
-bool encodedImageWithinDecodeLimits(QByteArrayView bytes);
 
 // The size of a picture of `size` whose longer side is at most `maximumPixelSize`, aspect kept,
 // each side at least 1. A picture within the bound keeps its size: nothing is enlarged.

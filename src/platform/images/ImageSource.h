@@ -4,6 +4,7 @@
 
 #include "platform/foundation/UniqueDescriptor.h"
 
+#include <QByteArrayView>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -12,19 +13,24 @@
 
 namespace corvane {
 
-// One picture file opened for reading: what every tool that looks at pictures goes through.
+// One picture file opened for reading: what everything that shows or reads a picture goes through.
 // JPEG, PNG, GIF, BMP, WebP, TIFF and the like through Qt's image plug-ins, HEIF and HEIC
 // through libheif, metadata through Exiv2. Not shared between threads; each caller opens its own.
 class ImageSource {
 public:
     // Opens a regular file without moving its access time. None for a link, FIFO, device or
     // folder (never opened, so never blocks), a file that cannot be read, content no decoder
-    // on this host takes, or a file that declares more than a decoder should trust: a PNG chunk
-    // or a JPEG segment longer than what is left of the file, or a JPEG frame beyond
+    // on this host takes, or a file that declares more than a decoder should trust, whatever
+    // its name and format: a PNG stream anywhere in it (an icon file's pictures among them)
+    // that fails pngStreamsLieWithinFile, a picture declaring more than declaredPixelLimit
+    // pixels, a JPEG segment longer than what is left of the file, or a JPEG frame beyond
     // jpegFrameWithinDecodeLimits.
     static std::unique_ptr<ImageSource> open(const QString& path);
     // The same on a descriptor the caller opened (and checked); none unless it is a regular file.
     static std::unique_ptr<ImageSource> open(UniqueDescriptor descriptor);
+    // The same for a picture held in memory (an icon file, a cached thumbnail), copied into a
+    // memory file first so that it meets the very checks and decoders a file does.
+    static std::unique_ptr<ImageSource> openBytes(QByteArrayView bytes);
 
     virtual ~ImageSource() = default;
     ImageSource(const ImageSource&) = delete;
@@ -46,6 +52,11 @@ public:
     // never from a thumbnail stored in the file. Null when the pixels cannot be decoded or would
     // exceed the decoding limits.
     virtual QImage decodeFitting(int maximumPixelSize) const = 0;
+    // The largest of the images the file holds (an icon file keeps one per size; at most the
+    // first imageLargestSearchLimit), fitted as decodeFitting fits the first. Null when none
+    // decodes.
+    virtual QImage decodeLargestFitting(int maximumPixelSize) const = 0;
+    static constexpr int imageLargestSearchLimit = 64;
 
 protected:
     ImageSource() = default;

@@ -5,13 +5,16 @@
 
 namespace corvane {
 
-// Whether every chunk of the PNG file on `descriptor` (of `fileSize` bytes) lies within the file,
-// from the signature up to the end chunk: each declared length at most 2^31 - 1 and, with its
-// checksum, no longer than what is left after the chunk's header. libpng takes a chunk's length
-// as declared and allocates for it before reading, so a small file could otherwise ask for
-// gigabytes. False for a file without the PNG signature. Reads only chunk headers, by position.
-bool pngChunksLieWithinFile(int descriptor, qint64 fileSize);
-// The same for a PNG held in memory.
-bool pngChunksLieWithinBytes(QByteArrayView png);
+// Whether every PNG stream a file holds lies within it, wherever the stream begins: the file
+// itself when it is a PNG, or a picture an icon file (ICO, ICNS) or any other container keeps as
+// PNG, which its plug-in hands to the PNG decoder. From each PNG signature found anywhere in the
+// bytes up to that stream's end chunk, every chunk's declared length is at most 2^31 - 1 and,
+// with its checksum, no longer than what is left of the file after the chunk's header; a header
+// chunk declares no more than declaredPixelLimit pixels. libpng takes a chunk's length as
+// declared and allocates for it before reading, so a small file could otherwise ask for
+// gigabytes. Reads the file in blocks and, beyond them, only chunk headers by position.
+bool pngStreamsLieWithinFile(int descriptor, qint64 fileSize);
+// The same for bytes held in memory.
+bool pngStreamsLieWithinBytes(QByteArrayView bytes);
 
 } // namespace corvane

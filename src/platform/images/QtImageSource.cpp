@@ -3,7 +3,7 @@
 #include "platform/images/EmbeddedMetadata.h"
 #include "platform/images/IccProfileDescription.h"
 #include "platform/images/ImageDecodeLimits.h"
-#include "platform/images/PngChunkLayout.h"
+#include "platform/images/MetadataFailureMemory.h"
 #include "platform/images/StoredColorModel.h"
 
 #include <QImageReader>
@@ -27,9 +27,10 @@ std::unique_ptr<ImageSource> QtImageSource::open(UniqueDescriptor descriptor, qi
     if (!detecting.canRead())
         return nullptr;
     source->format_ = detecting.format();
-    // Refused before any decoder reads a length the file cannot hold, or allocates for a size
-    // that a few bytes declare.
-    if (source->format_ == "png" && !pngChunksLieWithinFile(source->file_.handle(), size))
+    // Refused before any decoder allocates for a size that a few bytes declare; a decoder
+    // that cannot tell its size from the header is held by Qt's allocation limit alone.
+    const QSize declared = detecting.size();
+    if (declared.isValid() && qint64(declared.width()) * declared.height() > declaredPixelLimit)
         return nullptr;
     if (source->format_ == "jpeg") {
         source->jpegFrame_ = readJpegFrameHeader(source->file_.handle(), size);
@@ -38,6 +39,19 @@ std::unique_ptr<ImageSource> QtImageSource::open(UniqueDescriptor descriptor, qi
     }
     return source;
 }
+
+namespace {
+
+// A file that does not state its size, or a decoder that gave more than was asked.
+QImage imageFittedWithin(QImage image, int maximumPixelSize)
+{
+    const QSize fitted = sizeFittingWithin(image.size(), maximumPixelSize);
+    if (image.isNull() || fitted == image.size())
+        return image;
+    return image.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+} // namespace
 
 std::unique_ptr<QImageReader> QtImageSource::reader() const
 {
@@ -70,14 +84,19 @@ int QtImageSource::imageCount() const
 ImageProperties QtImageSource::properties() const
 {
     const std::optional<MetadataContainer> container = metadataContainerOfFormat(format_);
-    const EmbeddedMetadata metadata =
-        container ? readEmbeddedMetadata(file_.handle(), size_, *container) : EmbeddedMetadata{};
+    const std::optional<EmbeddedMetadata> read =
+        container ? MetadataFailureMemory::shared().read(file_.handle(), *container) : EmbeddedMetadata{};
+    const EmbeddedMetadata metadata = read.value_or(EmbeddedMetadata{});
     ImageProperties properties;
     properties.exifDateTimeOriginal = metadata.exifDateTimeOriginal;
     properties.tiffDateTime = metadata.tiffDateTime;
-    properties.colorModel = storedColorModel(metadata.photometricInterpretation);
     properties.profileName = iccProfileDescription(metadata.iccProfile);
     properties.origin = metadata.origin;
+    // Qt reads every chunk before the pixel data for the header, holding each text chunk: a PNG
+    // whose metadata is beyond reading is read for none of it.
+    if (format_ == "png" && !read)
+        return properties;
+    properties.colorModel = storedColorModel(metadata.photometricInterpretation);
     if (format_ == "png") {
         // Qt reads the text chunks that come before the pixel data, without decoding it.
         const std::unique_ptr<QImageReader> header = reader();
@@ -111,14 +130,22 @@ QImage QtImageSource::decodeFitting(int maximumPixelSize) const
     const QSize fitted = sizeFittingWithin(stored, maximumPixelSize);
     if (stored.isValid() && fitted != stored)
         decoder->setScaledSize(fitted); // JPEG scales while decoding; the others after
-    QImage image = decoder->read();
-    if (image.isNull())
-        return {};
-    // A file that does not state its size, or a decoder that gave more than was asked.
-    const QSize upright = sizeFittingWithin(image.size(), maximumPixelSize);
-    if (upright != image.size())
-        image = image.scaled(upright, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return image;
+    return imageFittedWithin(decoder->read(), maximumPixelSize);
+}
+
+QImage QtImageSource::decodeLargestFitting(int maximumPixelSize) const
+{
+    applyImageDecodeLimits();
+    const std::unique_ptr<QImageReader> decoder = reader();
+    QImage largest;
+    for (int index = 0; index < imageLargestSearchLimit; ++index) {
+        QImage picture = decoder->read();
+        if (qint64(picture.width()) * picture.height() > qint64(largest.width()) * largest.height())
+            largest = std::move(picture);
+        if (!decoder->jumpToNextImage())
+            break;
+    }
+    return imageFittedWithin(std::move(largest), maximumPixelSize);
 }
 
 } // namespace corvane

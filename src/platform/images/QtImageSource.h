@@ -27,6 +27,7 @@ public:
     int imageCount() const override;
     ImageProperties properties() const override;
     QImage decodeFitting(int maximumPixelSize) const override;
+    QImage decodeLargestFitting(int maximumPixelSize) const override;
 
 private:
     QtImageSource(qint64 size);

@@ -1,5 +1,6 @@
 #include "tools/applications/SafeApplicationUninstallExecutor.h"
 
+#include "cleanup/removal/RemovalsUnrecordableError.h"
 #include "platform/foundation/AppError.h"
 #include "platform/fs/ItemAttributes.h"
 #include "tools/applications/ApplicationUninstallExecutionError.h"
@@ -64,8 +65,9 @@ bool isCancellation(const std::exception_ptr& error)
     }
 }
 
-// Moves the candidate; an error of the run's own kind passes on, any other becomes
-// crossVolumeMove, and so does a move that does not say where the item went.
+// Moves the candidate; an error of the run's own kind passes on, and so does a refusal of
+// every removal, which says why; any other becomes crossVolumeMove, and so does a move that
+// does not say where the item went.
 QString moveCandidate(const SafeApplicationUninstallExecutor::MoveToTrash& moveToTrash,
                       const ApplicationFileCandidate& candidate)
 {
@@ -73,6 +75,8 @@ QString moveCandidate(const SafeApplicationUninstallExecutor::MoveToTrash& moveT
     try {
         place = moveToTrash(candidate);
     } catch (const Error&) {
+        throw;
+    } catch (const RemovalsUnrecordableError&) {
         throw;
     } catch (...) {
         throw Error(Error::Case::crossVolumeMove);

@@ -1,9 +1,9 @@
 #include "tools/duplicates/DuplicateKeeperChoice.h"
 
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/PlainAscii.h"
 
 #include <QByteArrayView>
-#include <QFile>
 
 #include <algorithm>
 #include <array>
@@ -161,7 +161,7 @@ int duplicateKeeperScore(const DuplicateFileItem& item)
         }
         return keeperOtherPlaceScore;
     }
-    const QString path = QFile::decodeName(item.url).toLower();
+    const QString path = pathText(item.url).toLower();
     for (const KeeperPathRule& rule : keeperPathRules) {
         if (rule.anchored ? path.startsWith(rule.text) : path.contains(rule.text))
             return rule.score;

@@ -1,5 +1,6 @@
 #include "tools/junk/JunkCleanupService.h"
 
+#include "cleanup/removal/HostRemoval.h"
 #include "disk/DiskWorkCoordinator.h"
 #include "disk/FallbackDirectoryReader.h"
 #include "disk/NativeTreeSizer.h"
@@ -7,7 +8,7 @@
 #include "platform/apps/RunningBundleIdentifiers.h"
 #include "platform/concurrency/Clock.h"
 #include "platform/fs/RemovalPermission.h"
-#include "platform/fs/SafeRemoval.h"
+#include "platform/fs/SafeRemovalError.h"
 #include "platform/system/VolumeCapacity.h"
 #include "tools/junk/JunkCleanupRunningApplicationTracker.h"
 #include "tools/junk/JunkPaths.h"
@@ -61,7 +62,10 @@ JunkCleanupService::JunkCleanupService(Configuration configuration)
     , runningApplicationTrackerFactory_(configuration.runningApplicationTrackerFactory
                                             ? std::move(configuration.runningApplicationTrackerFactory)
                                             : makeObservingRunningApplicationTracker)
-    , removeItem_(configuration.removeItem ? std::move(configuration.removeItem) : removePermanently)
+    , removeItem_(
+          configuration.removeItem
+              ? std::move(configuration.removeItem)
+              : [](const ResolvedItemHandle& item) { return removeItemPermanently(item, installedRemovalRecording()); })
     , workerPool_(std::make_unique<QThreadPool>())
 {
     if (scanRoots_.includesXcodeJunk) {

@@ -91,7 +91,7 @@ public:
         Clock* clock = nullptr; // Clock::system(); paces progress and the free-space waits; must outlive the service
         DiskWorkCoordinator* diskWorkCoordinator = nullptr; // DiskWorkCoordinator::shared(); must outlive the service
         RunningApplicationTrackerFactory runningApplicationTrackerFactory; // makeObservingRunningApplicationTracker
-        ItemRemover removeItem; // removePermanently
+        ItemRemover removeItem; // removeItemPermanently, recorded in the installed journal
     };
 
     // Called with the progress of a scan from the scan's thread or its progress loop, one call

@@ -4,6 +4,7 @@
 
 #include "cleanup/removal/RemovalError.h"
 #include "platform/foundation/AppError.h"
+#include "platform/foundation/PathText.h"
 #include "platform/fs/ItemAttributes.h"
 #include "platform/fs/ResolvedItemHandle.h"
 #include "tools/junk/JunkCleanupItem.h"
@@ -12,8 +13,6 @@
 #include "tools/junk/XcodeJunkIdentity.h"
 #include "tools/junk/XcodeJunkLocations.h"
 #include "tools/junk/XcodeSimulatorRuntimeCommandService.h"
-
-#include <QFile>
 
 #include <string>
 #include <vector>
@@ -83,10 +82,10 @@ JunkCleanupOutcome XcodeJunkScanner::cleanFolder(const JunkCleanupItem& item, st
     // handle, so a swap after the checks cannot redirect it.
     std::vector<std::string> names;
     for (const QString& component : *components)
-        names.push_back(QFile::encodeName(component).toStdString());
+        names.push_back(pathBytes(component).toStdString());
     SafeRemovalError openError;
     const std::optional<ResolvedItemHandle> handle =
-        ResolvedItemHandle::open(QFile::encodeName(*root).toStdString(), names, *identity, &openError);
+        ResolvedItemHandle::open(pathBytes(*root).toStdString(), names, *identity, &openError);
     if (!handle)
         return skippedXcodeItem(item, changedSentence);
 
@@ -99,7 +98,14 @@ JunkCleanupOutcome XcodeJunkScanner::cleanFolder(const JunkCleanupItem& item, st
 
     if (!isDeletable_(path))
         return skippedXcodeItem(item, QStringLiteral("The item is no longer deletable with current permissions."));
-    if (const std::optional<SafeRemovalError> error = removeItem_(*handle))
+    std::optional<SafeRemovalError> error;
+    try {
+        error = removeItem_(*handle);
+    } catch (const AppError& refused) {
+        // The deletion could not be written down, so it did not begin.
+        return outcome(item, JunkCleanupOutcomeDisposition::failed, refused.description());
+    }
+    if (error)
         return outcome(item, JunkCleanupOutcomeDisposition::failed,
                        RemovalError(RemovalError::Action::delete_, *error).description());
     if (entryNameTaken(handle->parentDescriptor(), handle->name().c_str()))

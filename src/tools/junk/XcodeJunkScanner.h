@@ -36,7 +36,7 @@ public:
         QString homePath; // HOME; paths below it are shown from "~"
         QString systemLibraryURL; // "/Library"
         std::function<bool(const QString& path)> isDeletable; // whether this user may remove the entry
-        std::function<std::optional<SafeRemovalError>(const ResolvedItemHandle&)> removeItem; // for good
+        std::function<std::optional<SafeRemovalError>(const ResolvedItemHandle&)> removeItem; // for good, recorded
         std::function<PowerConditions()> powerConditions; // this machine's
     };
 

@@ -263,7 +263,8 @@ EmbeddedMetadata metadataAs(const QString& path, MetadataContainer container)
     EXPECT_GE(descriptor, 0);
     struct stat status {};
     ::fstat(descriptor, &status);
-    EmbeddedMetadata metadata = readEmbeddedMetadata(descriptor, status.st_size, container);
+    EmbeddedMetadata metadata =
+        readEmbeddedMetadata(descriptor, status.st_size, container).value_or(EmbeddedMetadata{});
     ::close(descriptor);
     return metadata;
 }
@@ -459,8 +460,8 @@ TEST(ImageSourceTest, APngChunkLongerThanWhatIsLeftOfTheFileIsRefusedBeforeDecod
         const QString path = directory.writeFile(QStringLiteral("picture.png"), example.bytes);
         const std::unique_ptr<ImageSource> source = ImageSource::open(path);
         EXPECT_EQ(source != nullptr, example.opens);
-        // The same judgement on the bytes in memory, as icons and cached thumbnails are decoded.
-        EXPECT_EQ(encodedImageWithinDecodeLimits(example.bytes), example.opens);
+        // The same judgement on the bytes in memory, as icons and cached thumbnails are read.
+        EXPECT_EQ(ImageSource::openBytes(example.bytes) != nullptr, example.opens);
         if (source) {
             EXPECT_EQ(source->decodeFitting(32).size(), QSize(4, 4));
         }
@@ -530,7 +531,7 @@ TEST(ImageSourceTest, AJpegDeclaringMoreThanItsDecoderShouldAllocateIsRefused)
         const QString path = directory.writeFile(QStringLiteral("picture.jpg"), example.bytes);
         const std::unique_ptr<ImageSource> source = ImageSource::open(path);
         EXPECT_EQ(source != nullptr, example.opens);
-        EXPECT_EQ(encodedImageWithinDecodeLimits(example.bytes), example.opens);
+        EXPECT_EQ(ImageSource::openBytes(example.bytes) != nullptr, example.opens);
         if (example.decodes && source) {
             EXPECT_EQ(source->decodeFitting(32).size(), QSize(32, 32));
             EXPECT_EQ(source->properties().colorModel, QStringLiteral("RGB"));

@@ -2,6 +2,7 @@
 
 #include "cleanup/removal/HostRemoval.h"
 #include "cleanup/removal/RemovalJournal.h"
+#include "cleanup/removal/RemovalsUnrecordableError.h"
 #include "platform/foundation/AppError.h"
 #include "platform/fs/FreedesktopTrash.h"
 #include "platform/fs/ItemAttributes.h"
@@ -371,6 +372,25 @@ TEST_F(SafeUninstallExecutorTest, ApplicationMoveWithoutAPlacePutsEarlierItemsBa
 
     EXPECT_EQ(runExpectingError(executor(), plan({bundle, caches})), Error(Error::Case::crossVolumeMove));
     EXPECT_TRUE(QFileInfo::exists(caches.candidate.url + QStringLiteral("/inside")));
+    EXPECT_TRUE(trashContents().isEmpty());
+}
+
+TEST_F(SafeUninstallExecutorTest, AMoveNothingCanRecordEndsTheRunWithItsOwnSentence)
+{
+    const OwnedApplicationItem bundle = app();
+    const OwnedApplicationItem caches = measured(QStringLiteral("Library/Caches/com.a.app"), Category::cache, true);
+    const RemovalsUnrecordableError refusal(QStringLiteral("The disk is full."));
+    beforeMove = [&](const ApplicationFileCandidate&) -> QString { throw refusal; };
+
+    try {
+        run(executor(), plan({bundle, caches}));
+        ADD_FAILURE() << "the run went on";
+    } catch (const RemovalsUnrecordableError& error) {
+        // Said as it is, not as a move across volumes.
+        EXPECT_EQ(error.description(), refusal.description());
+    }
+    EXPECT_TRUE(QFileInfo::exists(caches.candidate.url + QStringLiteral("/inside")));
+    EXPECT_TRUE(QFileInfo::exists(bundle.candidate.url));
     EXPECT_TRUE(trashContents().isEmpty());
 }
 

@@ -1,5 +1,8 @@
 #include "XcodeJunkFixture.h"
 
+#include "cleanup/removal/HostRemoval.h"
+#include "cleanup/removal/RemovalsUnrecordableError.h"
+#include "cleanup/removal/UnavailableRemovalJournal.h"
 #include "platform/process/ProcessExecutionError.h"
 #include "support/FakeTool.h"
 #include "tools/junk/JunkCleanupOutcome.h"
@@ -188,6 +191,12 @@ TEST(XcodeItemCleanupTest, FolderRoad)
              return QStringList{};
          },
          D::failed, QStringLiteral("Corvane doesn’t have permission to delete it."), true},
+        {"no recovery database to record the deletion in", derived,
+         [](XcodeJunkFixture&, JunkCleanupItem&) {
+             installRemovalJournal(std::make_shared<UnavailableRemovalJournal>(QStringLiteral("The disk is full.")));
+             return QStringList{};
+         },
+         D::failed, RemovalsUnrecordableError(QStringLiteral("The disk is full.")).description(), true},
         {"removal reported done while the folder remains", derived,
          [](XcodeJunkFixture& fixture, JunkCleanupItem&) {
              fixture.configuration.removeItem = [](const ResolvedItemHandle&) {
@@ -200,6 +209,9 @@ TEST(XcodeItemCleanupTest, FolderRoad)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         XcodeJunkFixture fixture;
+        struct Uninstall {
+            ~Uninstall() { installRemovalJournal(nullptr); }
+        } uninstall;
         const QString folder = fixture.addFolder(fixture.home.libraryPath(c.folder), 6000);
         JunkCleanupItem item = fixture.scannedItem(folder);
         const qint64 bytes = item.allocatedSize;

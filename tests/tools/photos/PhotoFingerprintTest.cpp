@@ -2,6 +2,10 @@
 #include "tools/photos/SimilarPhotosService.h"
 #include "tools/photos/VisualSignatureDistance.h"
 
+#include "tools/photos/PhotoThumbnailLoading.h"
+
+#include "support/AllocationWatch.h"
+#include "support/HostilePictures.h"
 #include "support/ImageFixtures.h"
 #include "support/TemporaryDirectory.h"
 
@@ -15,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <functional>
 #include <optional>
 
 #include <fcntl.h>
@@ -247,6 +252,38 @@ TEST(PhotoFingerprintTest, NoFingerprintForWhatIsNoReadablePicture)
     }
     EXPECT_EQ(SimilarPhotosService::computePhotoFingerprint(QUrl(QStringLiteral("photos-asset://library/1"))),
               std::nullopt);
+}
+
+TEST(PhotoFingerprintTest, AHostilePictureCostsTheScanNoMoreThanItsBytesHold)
+{
+    TemporaryDirectory directory;
+    struct Reader {
+        const char* name;
+        std::function<void(const QUrl& url, qint64 size)> read;
+    };
+    const Reader readers[] = {
+        {"the fingerprint", [](const QUrl& url, qint64) { (void)SimilarPhotosService::computePhotoFingerprint(url); }},
+        {"the metadata", [](const QUrl& url, qint64) { (void)SimilarPhotosService::readImageMetadata(url); }},
+        {"the thumbnail", [](const QUrl& url, qint64) { (void)imageFileThumbnail(url); }},
+        {"the check before removal",
+         [](const QUrl& url, qint64 size) {
+             PhotoItem photo;
+             photo.url = url;
+             photo.fileSize = size;
+             (void)SimilarPhotosService::photoMatchesCurrentFile(photo);
+         }},
+    };
+    for (const test::HostilePicture& picture : test::hostilePictures()) {
+        const QUrl url = fileUrlOf(directory.writeFile(picture.fileName, picture.bytes));
+        const qint64 bound = test::pictureAllocationBound(picture.bytes.size(), picture.pixelCount);
+        for (const Reader& reader : readers) {
+            SCOPED_TRACE(testing::Message() << picture.description << ", read for " << reader.name);
+            const test::AllocationWatch watch;
+            reader.read(url, picture.bytes.size());
+            EXPECT_LE(watch.largestRequest(), bound);
+            EXPECT_LE(watch.peakHeld(), bound);
+        }
+    }
 }
 
 TEST(PhotoFingerprintTest, MetadataReadsTheCaptureDateAsLocalWallClockTime)

@@ -7,6 +7,7 @@
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/ByteCountFormatter.h"
 #include "platform/foundation/OptionalRecordField.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/system/VolumeCapacity.h"
 #include "tools/duplicates/DuplicateFolderPairs.h"
@@ -17,7 +18,6 @@
 #include "ui/remove/LFRemovePresentation.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QSet>
 #include <QUrl>
 #include <QVariant>
@@ -45,7 +45,7 @@ QString duplicatePairFolderKind(const QString& label, const QByteArray& folder)
 {
     QString name = label.section(u'/', -1);
     if (name.isEmpty())
-        name = QFile::decodeName(folder).section(u'/', -1);
+        name = pathText(folder).section(u'/', -1);
     return toString(folderKindFor(name, label));
 }
 
@@ -293,8 +293,8 @@ void DuplicateFinderPageModel::refreshPairs()
         const std::optional<QString> more = duplicateMoreCopiesText(pair.removableItemIDs.size());
         rows.append({
             pair.id(),
-            QFile::decodeName(pair.keepFolder),
-            QFile::decodeName(pair.removeFolder),
+            pathText(pair.keepFolder),
+            pathText(pair.removeFolder),
             keepLabel,
             removeLabel,
             duplicatePairFolderKind(keepLabel, pair.keepFolder),

@@ -221,9 +221,12 @@ Item {
                     spacing: 7
                     clip: true
 
+                    // As wide as the column at most: the folders' pills shrink (their names cut in
+                    // the middle, whole in their tooltips) rather than run under the view switcher.
                     RowLayout {
                         id: titleLine
                         objectName: "titleLine"
+                        width: Math.min(implicitWidth, parent.width)
                         spacing: 10
 
                         Text {
@@ -247,6 +250,8 @@ Item {
                                 required property string title
                                 required property bool isCurrent
 
+                                Layout.fillWidth: true
+                                Layout.maximumWidth: implicitWidth
                                 spacing: 10
 
                                 CrumbSeparator { visible: crumbSlot.index >= 1 }
@@ -285,6 +290,10 @@ Item {
                                 CrumbSeparator { visible: between.visible }
                                 T.AbstractButton {
                                     objectName: "crumb"
+                                    Layout.fillWidth: true
+                                    // A short name stays whole; a long one gives way down to 90.
+                                    Layout.minimumWidth: Math.min(implicitWidth, 90)
+                                    Layout.maximumWidth: implicitWidth
                                     implicitWidth: crumbLabel.implicitWidth
                                     implicitHeight: crumbLabel.implicitHeight
                                     Accessible.name: crumbSlot.title
@@ -612,7 +621,7 @@ Item {
             objectName: "crumbTitle"
             x: 10
             y: 4
-            width: Math.min(170, implicitWidth)
+            width: Math.max(0, Math.min(170, implicitWidth, pill.width - 20))
             text: pill.title
             textFormat: Text.PlainText
             elide: Text.ElideMiddle

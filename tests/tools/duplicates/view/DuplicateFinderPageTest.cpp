@@ -4,6 +4,8 @@
 #include "cleanup/removal/RemovalTarget.h"
 #include "cleanup/removal/UserSelectedFileTrashService.h"
 #include "support/FutureWait.h"
+#include "support/PageWalk.h"
+#include "support/WaitUntil.h"
 #include "tools/duplicates/DuplicateFinderFixture.h"
 #include "tools/duplicates/DuplicateIgnoreRules.h"
 #include "ui/QmlPageTest.h"
@@ -15,6 +17,8 @@
 #include <QQmlProperty>
 #include <QSet>
 #include <QSignalSpy>
+#include <QSize>
+#include <QStringList>
 #include <QThreadPool>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -869,6 +873,34 @@ TEST_F(DuplicateFinderRemovalPageTest, APermanentDeletionRecordsTheFreeSpaceBefo
     pageModel.removal()->dialog()->confirm();
     ASSERT_TRUE(test::waitUntil([&] { return model->phase() == DuplicateFinderViewModel::Phase::completed; }));
     EXPECT_FALSE(pageModel.hasFreeBefore());
+}
+
+// The results by folder and by file, a group open beside its list, as a user meets them at
+// both window sizes: nothing off-screen, cut or covered, every control by keyboard.
+TEST_F(DuplicateFinderPageTest, PageWalkTheResultsByFolderAndByFileAtBothWindowSizes)
+{
+    auto model = loadedWith(pairsFixture(home));
+    QStringList faults;
+    for (const QSize size : test::PageWalk::windowSizes()) {
+        for (const ViewMode mode : {ViewMode::Folders, ViewMode::Files}) {
+            showPage(*model);
+            ASSERT_FALSE(HasFatalFailure());
+            window->resize(test::PageWalk::pageArea(size));
+            page->setViewMode(mode);
+            ASSERT_TRUE(test::waitUntil(
+                [&] { return !shownItems(mode == ViewMode::Files ? "groupRow" : "pairRow").isEmpty(); }));
+            QCoreApplication::processEvents();
+            test::PageWalk walk(*window, window->contentItem());
+            walk.keepMenuCornerFree();
+            faults << walk.faults(
+                QStringLiteral("duplicates-%1-%2x%3")
+                    .arg(mode == ViewMode::Files ? QStringLiteral("by-file") : QStringLiteral("by-folder"))
+                    .arg(size.width())
+                    .arg(size.height()));
+        }
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
 } // namespace
