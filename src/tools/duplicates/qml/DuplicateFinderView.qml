@@ -451,7 +451,7 @@ Item {
                                         detail.group = pageModel.shownGroup
                                 }
                             }
-                            selection: pageModel.selection
+                            selection: pageModel.shownGroupSelection
                             applySelection: ids => pageModel.applySelection(ids)
                             toggle: item => root.viewModel.toggleItem(item.id, pageModel.shownGroupId)
                             ignoreLocation: item => pageModel.ignoreLocation(item)

@@ -13,10 +13,11 @@ Item {
     id: root
 
     property duplicateGroup group
-    // The ids of every ticked copy of the results, not only of this group.
+    // The ids of the ticked copies of this group, as an array of its own; a selection handed to
+    // applySelection stands for this group's ticks alone.
     property var selection: []
     property var isSelected: function(id) { return root.selection.indexOf(id) >= 0 }
-    // Takes the complete new selection, a list of ids.
+    // Takes the group's new ticks, a list of ids.
     property var applySelection: function(ids) {}
     // Take a copy (duplicateCopy).
     property var toggle: function(item) {}

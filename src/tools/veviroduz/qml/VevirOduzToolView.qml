@@ -358,7 +358,8 @@ Item {
                     canGoForward: root.viewModel.forwardPaths.length > 0
                     isLoading: root.viewModel.isLoadingDirectory
                     hover: hover
-                    isSelected: item => root.viewModel.selectedItemIDs.indexOf(item.id) >= 0
+                    // selectedCount is read so the ticks are followed; a lookup, never a list search.
+                    isSelected: item => root.viewModel.selectedCount >= 0 && root.viewModel.isItemSelected(item.id)
                     toggle: item => root.viewModel.toggleItem(item.id)
                     canSelect: item => root.viewModel.canSelectItem(item.id)
                     isChecking: item => root.viewModel.isCheckingApp(item.id)
@@ -455,7 +456,8 @@ Item {
                             slices: SpaceMapLayout.slices(results.items, 13)
                             hover: hover
                             open: item => pageModel.clickOnMap(item)
-                            isSelected: item => root.viewModel.selectedItemIDs.indexOf(item.id) >= 0
+                            // selectedCount is read so the ticks are followed; a lookup, never a list search.
+                            isSelected: item => root.viewModel.selectedCount >= 0 && root.viewModel.isItemSelected(item.id)
                             canSelect: item => root.viewModel.canSelectItem(item.id)
                             canHandOff: item => pageModel.canHandOff(item)
                             handOff: item => root.handOffItem(item)

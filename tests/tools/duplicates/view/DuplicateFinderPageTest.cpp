@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QQmlProperty>
+#include <QSet>
 #include <QSignalSpy>
 #include <QSize>
 #include <QStringList>
@@ -236,6 +237,37 @@ TEST_F(DuplicateFinderPageTest, SelectAllTicksTheSmartChoiceAndCancelUnticksButN
     page->setViewMode(ViewMode::Folders);
     page->selectAllShortcut();
     EXPECT_EQ(model->selectedItemCount(), 1);
+}
+
+// The group detail reads the ticks of its own group: a list of every tick of a large result,
+// read there again copy by copy, held the window for over a minute.
+TEST_F(DuplicateFinderPageTest, TheDetailHoldsOnlyItsGroupsTicksAndABandThereKeepsTheOtherGroupsTicks)
+{
+    pageDefaults().setValue(QStringLiteral("duplicates.viewMode"), QStringLiteral("files"));
+    auto model = loadedWith(test::scanFixture(home));
+    showPage(*model);
+    ASSERT_FALSE(HasFatalFailure());
+    page->choosePolicy(int(DuplicateSelectionPolicy::smart));
+    model->setSelectedGroupIdentifierText(QStringLiteral("3000:song"));
+    QCoreApplication::processEvents();
+
+    const QString music = home + "/Music/song.mp3";
+    const QString desktop = home + "/Desktop/song.mp3";
+    const QString downloads = home + "/Downloads/song.mp3";
+    QQuickItem* detail = item("groupDetail");
+    ASSERT_NE(detail, nullptr);
+    // The Desktop's copy is the one to keep.
+    EXPECT_EQ(detail->property("selection").toStringList(), (QStringList{music, downloads}));
+    const QSet<QString> otherTicks = model->selectedItemIdentifiers() - QSet<QString>({music, downloads});
+    ASSERT_EQ(otherTicks.size(), 2);
+
+    page->applySelection({music, desktop});
+    EXPECT_EQ(model->selectedItemIdentifiers(), otherTicks + QSet<QString>({music, desktop}));
+    EXPECT_EQ(detail->property("selection").toStringList(), (QStringList{music, desktop}));
+
+    // Every copy of the group given: its keeper stays.
+    page->applySelection({music, desktop, downloads});
+    EXPECT_EQ(model->selectedItemIdentifiers(), otherTicks + QSet<QString>({music, downloads}));
 }
 
 TEST_F(DuplicateFinderPageTest, PairsOfOneCopyAreCountedAndAPairOfSevenShowsFiveIconsAndTheRest)
