@@ -10,10 +10,9 @@
 #include "platform/concurrency/SerialQueue.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/OwnFiles.h"
+#include "platform/foundation/PathText.h"
 #include "platform/fs/PathLookup.h"
 #include "platform/fs/VolumeIdentifier.h"
-
-#include <QFile>
 
 #include <algorithm>
 
@@ -64,7 +63,7 @@ void DiskIndex::close()
 DiskIndex::Configuration DiskIndex::homeConfiguration(const AppPaths& paths)
 {
     Configuration configuration;
-    configuration.rootPath = QFile::encodeName(paths.home());
+    configuration.rootPath = pathBytes(paths.home());
     configuration.largeFileThreshold = 100000;
     configuration.snapshotPath = snapshotPath(paths, QStringLiteral("home"));
     configuration.directoryReader = makeStandardDirectoryReader();

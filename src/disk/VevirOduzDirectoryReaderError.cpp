@@ -1,6 +1,7 @@
 #include "disk/VevirOduzDirectoryReaderError.h"
 
-#include <QFile>
+#include "platform/foundation/PathText.h"
+
 #include <QString>
 
 #include <cstring>
@@ -19,7 +20,7 @@ QString VevirOduzDirectoryReaderError::description() const
     // The untranslated system text: the sentence is fixed English whatever the locale.
     const char* text = strerrordesc_np(code_);
     const QString reason = text != nullptr ? QString::fromLatin1(text) : QStringLiteral("Unknown error %1").arg(code_);
-    return QFile::decodeName(path_) + QStringLiteral(" could not be inspected: ") + reason;
+    return pathText(path_) + QStringLiteral(" could not be inspected: ") + reason;
 }
 
 } // namespace corvane

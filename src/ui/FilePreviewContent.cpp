@@ -1,13 +1,12 @@
 #include "ui/FilePreviewContent.h"
 
 #include "platform/foundation/FilePathExtension.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/StrictUtf8.h"
 #include "platform/foundation/UniformTypes.h"
 #include "platform/foundation/UniqueDescriptor.h"
 #include "platform/fs/RegularFileReading.h"
 #include "platform/images/ImageSource.h"
-
-#include <QFile>
 
 #include <cerrno>
 #include <string>
@@ -63,11 +62,11 @@ QString previewReadProblem(int error)
 FilePreviewContent readFilePreviewContent(const QString& path)
 {
     FilePreviewContent content;
-    content.name = previewFileName(path);
+    content.name = shownPathText(previewFileName(path));
     content.fileExtension = filePathExtension(path);
 
     int opened = -1;
-    const int openError = openRegularFileForReading(QFile::encodeName(path).constData(), &opened);
+    const int openError = openRegularFileForReading(pathBytes(path).constData(), &opened);
     if (openError != 0) {
         content.problem = previewReadProblem(openError);
         return content;

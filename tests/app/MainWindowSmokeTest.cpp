@@ -11,6 +11,7 @@
 #include "menubar/MenuBarController.h"
 #include "menubar/MenuBarStatusItem.h"
 #include "navigation/AppModel.h"
+#include "navigation/AppRoute.h"
 #include "platform/apps/CodeSignatureReading.h"
 #include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/SystemLocations.h"
@@ -33,6 +34,7 @@
 #include "tools/startup/BackgroundItemsViewModel.h"
 #include "tools/startup/LegacyBackgroundItemScanService.h"
 #include "tools/startup/LoginItemsViewModel.h"
+#include "tools/startup/SystemdUnitStates.h"
 #include "tools/status/view/StatusModel.h"
 #include "tools/uninstaller/AppUninstallerViewModel.h"
 #include "ui/IdleMotion.h"
@@ -50,9 +52,12 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QSize>
+#include <QStringList>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include "support/PageWalk.h"
 #include "support/QmlWarningCapture.h"
 #include "support/QuickItemSearch.h"
 
@@ -97,14 +102,6 @@ static void PrintTo(const QString& text, std::ostream* out)
 
 namespace {
 
-// Noise of the test machine itself, not of the windows.
-bool isEnvironmentNoise(const QString& message)
-{
-    return message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR"))
-        || message.contains(QLatin1String("PulseAudio")) || message.contains(QLatin1String("pa_context_connect"))
-        || message.startsWith(QLatin1String("This plugin does not support"));
-}
-
 // A Mac Health check that reads nothing of this machine.
 MacHealthModel::Services quietMacHealth()
 {
@@ -125,7 +122,7 @@ public:
 // settings file, in-memory stores, a fake updater that may check at once.
 class MainWindowTest : public ::testing::Test {
 protected:
-    test::QmlWarningCapture warnings_{isEnvironmentNoise};
+    test::QmlWarningCapture warnings_{test::isTestMachineNoise};
 
     // A user who has been through the splash before, unless a test says otherwise.
     MainWindowTest() { defaults.setValue(QStringLiteral("onboarding.completed"), true); }
@@ -916,7 +913,9 @@ TEST_F(MainWindowTest, ANewUserOpensMacHealthOnAHomeWhoseTwoAgentsLostTheirProgr
     const auto openGate = qScopeGuard([gate] { gate->open(); });
     const auto scanner = std::make_shared<LegacyBackgroundItemScanService>(
         LegacyBackgroundItemScanService::defaultLocations(home.homePath(), SystemLocations::underRoot(home.rootPath())),
-        [](const QString&) { return std::optional<QUrl>(); }, &LegacyBackgroundItemScanService::hostStatus);
+        [](const QString&) { return std::optional<QUrl>(); },
+        LegacyBackgroundItemScanService::hostStatus(
+            SystemdUnitStates::forUser(home.homePath(), SystemLocations::underRoot(home.rootPath()), {})));
     AppContextSetup setup = testSetup();
     setup.macHealthServices = MacHealthModel::Services{
         [gate](const QDateTime& now) {
@@ -1383,3 +1382,27 @@ TEST(AppContext, LaunchActionsPlaceTheWindowAndConfigureTheMenuBar)
 }
 
 } // namespace
+
+// Every route's page, as a user opening it first meets it, at the window's default size and its
+// smallest: nothing off-screen, cut or covered, every control by keyboard.
+TEST_F(MainWindowTest, PageWalkEveryRouteAtBothWindowSizes)
+{
+    ASSERT_NO_FATAL_FAILURE(load(testSetup()));
+    QStringList faults;
+    for (const QSize size : test::PageWalk::windowSizes()) {
+        window->resize(size);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == size; }));
+        for (const AppRoute route : allAppRoutes()) {
+            const QString name = toString(route);
+            context->appModel()->setSelectionValue(name);
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                return item(QStringLiteral("routePages"))->property("holders").toList().size() == 1;
+            })) << name.toStdString();
+            QCoreApplication::processEvents();
+            test::PageWalk walk(*window, currentPage());
+            walk.setChrome({item(QStringLiteral("appMenuButton"))});
+            faults << walk.faults(QStringLiteral("window-%1-%2x%3").arg(name).arg(size.width()).arg(size.height()));
+        }
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}

@@ -7,6 +7,7 @@
 #include "navigation/AppModel.h"
 #include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ipc/BackgroundItemKind.h"
 #include "status/StorageStatusModel.h"
 #include "status/WaitingStorageStatusModel.h"
 #include "support/FakeSleepInhibitorBus.h"
@@ -35,10 +36,11 @@ SystemStatsReading popoverReading(double cpu, const QString& topName = {})
     return reading;
 }
 
-StartupFinding popoverFinding(const QString& name)
+StartupFinding popoverFinding(const QString& name, BackgroundItemKind kind = BackgroundItemKind::userAgent)
 {
     StartupFinding finding;
     finding.record.displayName = name;
+    finding.record.kind = kind;
     finding.signature.kind = StartupFinding::Signature::Kind::unsigned_;
     return finding;
 }
@@ -124,6 +126,12 @@ TEST(MenuBarPopoverTexts, MacHealthLineNamesTheFirstProblemAndCountsTheRest)
          {},
          {popoverFinding(QStringLiteral("Helper"))},
          MacHealthLine{QStringLiteral("Helper starts at login and needs a look"), QString()}},
+        {"a system service, which starts before anyone logs in",
+         {},
+         {popoverFinding(QStringLiteral("acme-backupd.service"), BackgroundItemKind::systemDaemon),
+          popoverFinding(QStringLiteral("Helper"))},
+         MacHealthLine{QStringLiteral("acme-backupd.service starts with the system and needs a look"),
+                       QStringLiteral("+1 more")}},
         {"a check and two findings",
          {integrity},
          {popoverFinding(QStringLiteral("A")), popoverFinding(QStringLiteral("B"))},

@@ -1,10 +1,12 @@
 #include "support/HomeFixture.h"
 
+#include "platform/foundation/PathText.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
+#include <cerrno>
 #include <stdexcept>
 
 #include <fcntl.h>
@@ -117,6 +119,11 @@ QByteArray plistXml(const PlistEntries& entries)
     return out;
 }
 
+QString latin1Name(QStringView name)
+{
+    return pathText(name.toLatin1());
+}
+
 const QStringList& HomeFixture::standardFolders()
 {
     static const QStringList folders = {
@@ -172,20 +179,38 @@ QString HomeFixture::path(const QString& relative) const
     return homePath() + QLatin1Char('/') + relative;
 }
 
+// Folders and files are made by the bytes of their path texts, so a name need not be UTF-8.
 QString HomeFixture::addDirectory(const QString& relative) const
 {
     const QString full = path(relative);
-    if (!QDir().mkpath(full))
-        fail(QStringLiteral("could not create the folder ") + full);
+    QByteArray bytes = pathBytes(full);
+    while (bytes.size() > 1 && bytes.endsWith('/'))
+        bytes.chop(1);
+    for (qsizetype slash = 0; slash != -1;) {
+        slash = bytes.indexOf('/', slash + 1);
+        const QByteArray folder = slash == -1 ? bytes : bytes.first(slash);
+        if (::mkdir(folder.constData(), 0755) != 0 && errno != EEXIST)
+            fail(QStringLiteral("could not create the folder ") + full);
+    }
     return full;
 }
 
 QString HomeFixture::addFile(const QString& relative, const QByteArray& contents) const
 {
     const QString full = path(relative);
-    addDirectory(QFileInfo(full).absolutePath());
-    QFile file(full);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(contents) != contents.size())
+    addDirectory(full.section(QLatin1Char('/'), 0, -2));
+    const int descriptor =
+        ::open(pathBytes(full).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    bool written = descriptor >= 0;
+    for (qsizetype done = 0; written && done < contents.size();) {
+        const ssize_t part =
+            ::write(descriptor, contents.constData() + done, static_cast<size_t>(contents.size() - done));
+        written = part > 0;
+        done += written ? part : 0;
+    }
+    if (descriptor >= 0)
+        ::close(descriptor);
+    if (!written)
         fail(QStringLiteral("could not write ") + full);
     return full;
 }
@@ -193,8 +218,9 @@ QString HomeFixture::addFile(const QString& relative, const QByteArray& contents
 QString HomeFixture::addFile(const QString& relative, qint64 size, Allocation allocation, char fill) const
 {
     const QString full = addFile(relative);
-    QFile file(full);
-    if (!file.open(QIODevice::ReadWrite))
+    QFile file;
+    const int descriptor = ::open(pathBytes(full).constData(), O_RDWR | O_CLOEXEC);
+    if (descriptor < 0 || !file.open(descriptor, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle))
         fail(QStringLiteral("could not open ") + full);
     if (allocation == Allocation::Sparse) {
         if (!file.resize(size))
@@ -235,9 +261,7 @@ QString HomeFixture::addApplication(const AppBundleDescription& appInfo) const
 
     const QString program = addFile(bundle + QStringLiteral("/Contents/MacOS/") + executable,
                                     appInfo.script.isEmpty() ? defaultScript() : appInfo.script);
-    if (!QFile::setPermissions(program,
-                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                                   | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther))
+    if (::chmod(pathBytes(program).constData(), 0755) != 0)
         fail(QStringLiteral("could not make executable ") + program);
     return bundle;
 }
@@ -255,8 +279,8 @@ QString HomeFixture::addLaunchAgent(const QString& label, const QStringList& pro
 QString HomeFixture::addSymlink(const QString& relative, const QString& target) const
 {
     const QString full = path(relative);
-    addDirectory(QFileInfo(full).absolutePath());
-    if (::symlink(QFile::encodeName(target).constData(), QFile::encodeName(full).constData()) != 0)
+    addDirectory(full.section(QLatin1Char('/'), 0, -2));
+    if (::symlink(pathBytes(target).constData(), pathBytes(full).constData()) != 0)
         fail(QStringLiteral("could not link ") + full);
     return full;
 }
@@ -264,8 +288,8 @@ QString HomeFixture::addSymlink(const QString& relative, const QString& target) 
 QString HomeFixture::addHardLink(const QString& relative, const QString& existing) const
 {
     const QString full = path(relative);
-    addDirectory(QFileInfo(full).absolutePath());
-    if (::link(QFile::encodeName(path(existing)).constData(), QFile::encodeName(full).constData()) != 0)
+    addDirectory(full.section(QLatin1Char('/'), 0, -2));
+    if (::link(pathBytes(path(existing)).constData(), pathBytes(full).constData()) != 0)
         fail(QStringLiteral("could not hard-link ") + full);
     return full;
 }
@@ -279,7 +303,7 @@ void HomeFixture::setModificationTime(const QString& relative, const QDateTime& 
     times[0].tv_nsec = UTIME_OMIT;
     times[1].tv_sec = static_cast<time_t>(milliseconds / 1000);
     times[1].tv_nsec = static_cast<long>((milliseconds % 1000) * 1'000'000);
-    if (milliseconds < 0 || ::utimensat(AT_FDCWD, QFile::encodeName(full).constData(), times, 0) != 0)
+    if (milliseconds < 0 || ::utimensat(AT_FDCWD, pathBytes(full).constData(), times, 0) != 0)
         fail(QStringLiteral("could not set the modification time of ") + full);
 }
 
@@ -290,7 +314,7 @@ void HomeFixture::setTimes(const QString& relative, const QDateTime& accessed, c
         {static_cast<time_t>(accessed.toSecsSinceEpoch()), 0},
         {static_cast<time_t>(modified.toSecsSinceEpoch()), 0},
     };
-    if (::utimensat(AT_FDCWD, QFile::encodeName(full).constData(), times, AT_SYMLINK_NOFOLLOW) != 0)
+    if (::utimensat(AT_FDCWD, pathBytes(full).constData(), times, AT_SYMLINK_NOFOLLOW) != 0)
         fail(QStringLiteral("could not set the times of ") + full);
 }
 
@@ -314,7 +338,7 @@ ScopedEnvironmentVariable::~ScopedEnvironmentVariable()
 }
 
 ScopedHome::ScopedHome(const QString& home)
-    : home_("HOME", QFile::encodeName(home))
+    : home_("HOME", pathBytes(home))
     , dataHome_("XDG_DATA_HOME", std::nullopt)
     , cacheHome_("XDG_CACHE_HOME", std::nullopt)
     , configHome_("XDG_CONFIG_HOME", std::nullopt)

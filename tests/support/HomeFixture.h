@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QVariant>
 
 #include <optional>
@@ -40,7 +41,8 @@ struct AppBundleDescription {
 //   <root>/Applications                       application bundles
 //   <root>/Users/tester                       the home folder, with Library/…, Desktop, …
 // Every helper takes paths relative to the home folder (or absolute paths inside the
-// root) and returns the absolute path it made. Failures throw std::runtime_error.
+// root) and returns the absolute path it made. Paths are path texts (pathText), made by their
+// bytes, so a name need not be UTF-8 (see latin1Name). Failures throw std::runtime_error.
 class HomeFixture {
 public:
     HomeFixture();
@@ -82,6 +84,10 @@ public:
 private:
     TemporaryDirectory root_;
 };
+
+// The path text of a name whose bytes are the Latin-1 of `name`, which are not UTF-8 where it
+// holds a letter beyond ASCII: "café" names the bytes 63 61 66 E9.
+QString latin1Name(QStringView name);
 
 // Sets an environment variable for a scope and puts the old value (or its absence)
 // back on the way out.

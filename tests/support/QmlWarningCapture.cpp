@@ -61,4 +61,11 @@ const QStringList& QmlWarningCapture::warnings() const
     return collected;
 }
 
+bool isTestMachineNoise(const QString& message)
+{
+    return message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR"))
+        || message.contains(QLatin1String("PulseAudio")) || message.contains(QLatin1String("pa_context_connect"))
+        || message.startsWith(QLatin1String("This plugin does not support"));
+}
+
 } // namespace corvane::test

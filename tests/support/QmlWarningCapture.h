@@ -30,4 +30,8 @@ public:
     std::string text() const { return warnings().join(QLatin1Char('\n')).toStdString(); }
 };
 
+// Noise of the test machine itself, not of the windows: a missing runtime folder, no audio
+// server, an input plugin the platform lacks.
+bool isTestMachineNoise(const QString& message);
+
 } // namespace corvane::test

@@ -1,10 +1,15 @@
 #include "support/TemporaryDirectory.h"
 
+#include "platform/fs/SafeRemoval.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <stdexcept>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace corvane::test {
 
@@ -13,6 +18,20 @@ TemporaryDirectory::TemporaryDirectory()
 {
     if (!dir_.isValid())
         throw std::runtime_error("could not create a temporary folder");
+    dir_.setAutoRemove(false);
+}
+
+TemporaryDirectory::~TemporaryDirectory()
+{
+    // Qt would name a file that is not UTF-8 by other bytes and leave it.
+    const QByteArray folder = QFile::encodeName(dir_.path());
+    const qsizetype slash = folder.lastIndexOf('/');
+    const int parent = ::open(slash > 0 ? folder.first(slash).constData() : "/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool removed = parent >= 0 && !removeEntryTreeAt(parent, folder.constData() + slash + 1);
+    if (parent >= 0)
+        ::close(parent);
+    if (!removed)
+        dir_.remove();
 }
 
 QString TemporaryDirectory::path() const

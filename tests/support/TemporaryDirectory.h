@@ -6,10 +6,14 @@
 
 namespace corvane::test {
 
-// A private folder removed with the object; paths are joined without touching the disk.
+// A private folder removed with the object, by the bytes of its names, which need not be UTF-8; paths are joined
+// without touching the disk.
 class TemporaryDirectory {
 public:
     TemporaryDirectory();
+    ~TemporaryDirectory();
+    TemporaryDirectory(const TemporaryDirectory&) = delete;
+    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
 
     QString path() const;
     QString filePath(const QString& relative) const;

@@ -124,6 +124,44 @@ protected:
         return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
     }
 
+    // How many pixels the screen, painted frame by frame as things changed, shows otherwise than
+    // a picture of the window painted whole now: what a page left drawn from before a change, or
+    // has not drawn yet, until some input made it paint again.
+    int stalePixels()
+    {
+        const QImage shown = paintedOnScreen();
+        const QImage whole = window->grabWindow().convertToFormat(QImage::Format_RGB32);
+        if (shown.isNull() || shown.size() != whole.size())
+            return -1;
+        int stale = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                if (shown.pixel(x, y) != whole.pixel(x, y))
+                    ++stale;
+            }
+        }
+        return stale;
+    }
+
+    // How many pixels of `area` the screen shows pure black: where a list or grid drawn into a
+    // layer of its own paints nothing, a layer without an alpha channel shows black.
+    int blackPixelsOnScreen(QQuickItem* area)
+    {
+        const QImage shown = paintedOnScreen();
+        if (shown.isNull())
+            return -1;
+        const qreal scale = shown.devicePixelRatio();
+        const QRectF rect = area->mapRectToScene(QRectF(0, 0, area->width(), area->height()));
+        const QRect pixels =
+            QRectF(rect.topLeft() * scale, rect.bottomRight() * scale).toAlignedRect().intersected(shown.rect());
+        int black = 0;
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+            for (int x = pixels.left(); x <= pixels.right(); ++x)
+                black += qRed(shown.pixel(x, y)) + qGreen(shown.pixel(x, y)) + qBlue(shown.pixel(x, y)) == 0 ? 1 : 0;
+        }
+        return black;
+    }
+
     // How many pixels outside `viewport` the screen shows otherwise than a picture of the window
     // without `content`: whatever a list or a scrolled column painted past its own clip. The
     // pixels along the viewport's edge, which its last row may touch, are not counted.

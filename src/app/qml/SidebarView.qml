@@ -44,8 +44,6 @@ Item {
         anchors.bottomMargin: footer.height + 12 + 4
         contentHeight: column.implicitHeight
         clip: true
-        // Drawn into a layer under the software renderer, so no row paints past the clip (see ApplicationReviewPane).
-        layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
         boundsBehavior: Flickable.StopAtBounds
         // While rows are out of sight the bar stays, so the list shows that it scrolls.
         ScrollBar.vertical: ScrollBar {

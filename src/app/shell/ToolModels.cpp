@@ -41,6 +41,8 @@
 #include "tools/permissions/TCCApplicationPermissionScanService.h"
 #include "tools/screenshots/ScreenshotScanService.h"
 #include "tools/simulators/SimulatorManagementViewModel.h"
+#include "tools/smartscan/SmartScanReport.h"
+#include "tools/smartscan/SmartScanState.h"
 #include "tools/smartscan/SmartScanViewModel.h"
 #include "tools/smartscan/screens/SmartCleanController.h"
 #include "tools/smartscan/screens/SmartCleanDeveloperStep.h"
@@ -199,6 +201,14 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
                                                                  std::move(appUpdater.destinationOpener));
     watch(appUpdater_.get(),
           [model = appUpdater_.get()](ToolValues& values) { values.appUpdater.hasResults = model->hasResult(); });
+    // A Smart Scan whose update check gave a list checked the same apps: the Updates page no
+    // longer says "never checked".
+    connect(scan_.get(), &SmartScanViewModel::stateChanged, appUpdater_.get(),
+            [scan = scan_.get(), updater = appUpdater_.get()] {
+                const SmartScanReport* report = scan->state().report();
+                if (report && report->checkups.appsWithUpdates)
+                    updater->noteChecked(report->generatedAt);
+            });
 
     // Installers looks in the current user's home folder and removes through the trash-finds
     // remover; it looks quietly only with Full Disk Access.

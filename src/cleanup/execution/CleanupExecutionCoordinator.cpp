@@ -7,10 +7,10 @@
 #include "cleanup/recovery/RecoveryRecordValidation.h"
 #include "cleanup/recovery/RecoveryVaultStore.h"
 #include "cleanup/removal/FileReadError.h"
+#include "platform/foundation/PathText.h"
 #include "platform/fs/ItemAttributes.h"
 #include "storage/InventoryTextComparison.h"
 
-#include <QFile>
 #include <QHash>
 
 #include <exception>
@@ -289,7 +289,7 @@ void CleanupExecutionCoordinator::validateAuthorizedRoots(const std::vector<Auth
     forEachDistinctScanRoot(roots, access, [](const QString& folder) {
         ItemAttributes attributes;
         // Read without following a final link: a folder swapped for a link must not pass.
-        if (const int readError = readItemAttributes(QFile::encodeName(folder).constData(), &attributes))
+        if (const int readError = readItemAttributes(pathBytes(folder).constData(), &attributes))
             throw FileReadError(folder, readError);
         if (attributes.kind != ItemKind::directory)
             throwItemSetMismatch();

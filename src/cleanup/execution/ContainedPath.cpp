@@ -2,9 +2,8 @@
 
 #include "cleanup/StandardizedPath.h"
 #include "cleanup/recovery/RecoveryRecordValidation.h"
+#include "platform/foundation/PathText.h"
 #include "platform/fs/PathComponentPrefix.h"
-
-#include <QFile>
 
 #include <cerrno>
 #include <cstdlib>
@@ -17,8 +16,8 @@ namespace {
 // nothing when a part that exists cannot be resolved, so the caller refuses rather than guess.
 std::optional<QString> resolvedPath(const QString& path)
 {
-    if (char* real = ::realpath(QFile::encodeName(path).constData(), nullptr)) {
-        const QString resolved = QFile::decodeName(real);
+    if (char* real = ::realpath(pathBytes(path).constData(), nullptr)) {
+        const QString resolved = pathText(real);
         std::free(real);
         return standardizedPath(resolved);
     }

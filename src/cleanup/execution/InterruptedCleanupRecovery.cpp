@@ -13,10 +13,9 @@
 #include "cleanup/removal/HostRemoval.h"
 #include "cleanup/removal/RemovalError.h"
 #include "platform/foundation/AppError.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/UuidText.h"
 #include "platform/fs/SafeRemoval.h"
-
-#include <QFile>
 
 #include <cerrno>
 
@@ -143,7 +142,7 @@ void InterruptedCleanupRecovery::recoverItem(const RecoveryVaultItemRecord& item
 void InterruptedCleanupRecovery::putBack(const ItemRemovalStep& staged, const QString& originalName, Tally& tally)
 {
     const std::optional<SafeRemovalError> failure =
-        renameWithinFolder(staged.item(), QFile::encodeName(originalName).toStdString());
+        renameWithinFolder(staged.item(), pathBytes(originalName).toStdString());
     if (!failure) {
         ++tally.putBack;
         return;

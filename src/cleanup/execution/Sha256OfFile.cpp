@@ -1,10 +1,9 @@
 #include "cleanup/execution/Sha256OfFile.h"
 
 #include "cleanup/removal/FileReadError.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/UniqueDescriptor.h"
 #include "platform/fs/OpenWithoutAccessTime.h"
-
-#include <QFile>
 
 #include <openssl/evp.h>
 
@@ -27,8 +26,7 @@ QByteArray sha256OfFile(const QString& path)
 {
     // O_NONBLOCK: a pipe in the file's place fails to read instead of hanging the run. Checking
     // a file is no use of it, so its access time stays.
-    const UniqueDescriptor file(
-        openWithoutAccessTime(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    const UniqueDescriptor file(openWithoutAccessTime(pathBytes(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!file.isOpen())
         throw FileReadError(path, errno);
     return sha256OfDescriptor(file.get(), path);

@@ -16,6 +16,7 @@
 #include "cleanup/removal/FileReadError.h"
 #include "platform/foundation/ApplicationFolder.h"
 #include "platform/foundation/OwnFiles.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/UniqueDescriptor.h"
 #include "platform/foundation/UuidText.h"
 #include "platform/fs/ItemAttributes.h"
@@ -24,7 +25,6 @@
 #include "platform/fs/ResolvedItemHandle.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <cerrno>
 #include <cstring>
@@ -71,12 +71,11 @@ VaultPlace openVaultPlace(const QString& copyPath)
     const QString folderPath = copyPath.section(QLatin1Char('/'), 0, -2);
     createFolders(folderPath);
     VaultPlace place;
-    place.folder.reset(
-        ::open(QFile::encodeName(folderPath).constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    place.folder.reset(::open(pathBytes(folderPath).constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     ItemAttributes folder;
     if (!place.folder.isOpen() || readItemAttributesAt(place.folder.get(), "", &folder) != 0)
         throw ApplicationFolderError(folderPath, QString::fromLocal8Bit(strerrordesc_np(errno)));
-    place.name = QFile::encodeName(copyPath.section(QLatin1Char('/'), -1)).toStdString();
+    place.name = pathBytes(copyPath.section(QLatin1Char('/'), -1)).toStdString();
     place.device = folder.identity.device;
     return place;
 }
@@ -230,7 +229,7 @@ struct TemporaryDirectoryCleanupService::Run final : CleanupRunSteps {
         requireTemporaryLocation(vault);
         createFolders(vault);
         struct stat info {};
-        if (::lstat(QFile::encodeName(vault).constData(), &info) != 0)
+        if (::lstat(pathBytes(vault).constData(), &info) != 0)
             throw FileReadError(vault, errno);
         if (!S_ISDIR(info.st_mode))
             fail(CleanupExecutionError::Case::vaultUnavailable);

@@ -15,10 +15,10 @@
 #include "cleanup/recovery/RecoveryVaultValidationError.h"
 #include "cleanup/removal/FileReadError.h"
 #include "cleanup/removal/RemovalError.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/UuidText.h"
 #include "platform/fs/SafeRemoval.h"
 
-#include <QFile>
 #include <QSet>
 
 #include <cerrno>
@@ -125,7 +125,7 @@ struct VerifiedDeletionCleanupService::Run final : CleanupRunSteps {
             return recordItemOutcome(recorder, stored, RecoveryVaultItemState::failed, message, receipt);
         };
         const ResolvedItemHandle& item = step.item();
-        const std::string staging = QFile::encodeName(stagingName(stored.id)).toStdString();
+        const std::string staging = pathBytes(stagingName(stored.id)).toStdString();
         if (entryNameTaken(item.parentDescriptor(), staging.c_str()))
             return outcome(stagingNameTaken);
         SafeRemovalError error;

@@ -6,11 +6,10 @@
 #include "cleanup/rules/DeveloperCleanupCategory.h"
 #include "cleanup/rules/MavenLocalRepository.h"
 #include "platform/foundation/AppError.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/UniformTypes.h"
 #include "platform/fs/PathComponentPrefix.h"
 #include "storage/FileInventoryRecord.h"
-
-#include <QFile>
 
 #include <cstdlib>
 
@@ -167,7 +166,7 @@ PreflightCheck PreflightCheckRun::checkAllowedPath() const
 
 PreflightCheck PreflightCheckRun::checkAvailability()
 {
-    if (readItemAttributes(QFile::encodeName(itemPath_).constData(), &attributes_) != 0)
+    if (readItemAttributes(pathBytes(itemPath_).constData(), &attributes_) != 0)
         return PreflightCheck::failed(Kind::fileAvailability, QStringLiteral("The file is missing or unavailable."));
     if (attributes_.kind == ItemKind::regularFile && record_.cloudState != QLatin1String("cloud"))
         return PreflightCheck::passed(Kind::fileAvailability, QStringLiteral("The local regular file is available."));

@@ -1,8 +1,7 @@
 #include "cleanup/preflight/SymbolicLinkProbe.h"
 
+#include "platform/foundation/PathText.h"
 #include "platform/fs/ItemAttributes.h"
-
-#include <QFile>
 
 namespace corvane {
 
@@ -14,7 +13,7 @@ SymbolicLinkProbeOutcome probeSymbolicLinks(const QString& folderPath, const QSt
             walked += QLatin1Char('/');
         walked += component;
         ItemAttributes attributes;
-        if (readItemAttributes(QFile::encodeName(walked).constData(), &attributes) != 0)
+        if (readItemAttributes(pathBytes(walked).constData(), &attributes) != 0)
             return SymbolicLinkProbeOutcome::unreadable;
         if (attributes.kind == ItemKind::symbolicLink)
             return SymbolicLinkProbeOutcome::linkFound;

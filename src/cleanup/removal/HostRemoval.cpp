@@ -9,7 +9,6 @@
 #include "platform/fs/ResolvedItemHandle.h"
 #include "platform/fs/SafeRemoval.h"
 
-#include <QFile>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -186,7 +185,7 @@ QString moveTargetToTrash(const RemovalTarget& target, Trash& trash, const Remov
 std::shared_ptr<Trash> makeHomeTrash()
 {
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return std::make_shared<FreedesktopTrash>(QFile::encodeName(data + QStringLiteral("/Trash")).toStdString());
+    return std::make_shared<FreedesktopTrash>(pathBytes(data + QStringLiteral("/Trash")).toStdString());
 }
 
 } // namespace corvane

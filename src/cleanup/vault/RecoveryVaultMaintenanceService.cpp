@@ -11,11 +11,10 @@
 #include "cleanup/vault/RecoveryVaultLocationProvider.h"
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/Logging.h"
+#include "platform/foundation/PathText.h"
 #include "platform/fs/ItemAttributes.h"
 #include "platform/fs/ResolvedItemHandle.h"
 #include "platform/fs/SafeRemovalError.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -37,19 +36,19 @@ void removeVaultCopy(const QString& vault, const QString& relativePath)
 {
     const QString copy = standardizedPath(vault + QLatin1Char('/') + relativePath);
     ItemAttributes attributes;
-    const int readError = readItemAttributes(QFile::encodeName(copy).constData(), &attributes);
+    const int readError = readItemAttributes(pathBytes(copy).constData(), &attributes);
     if (readError == ENOENT || readError == ENOTDIR)
         return;
     std::vector<std::string> components;
     for (const QString& piece : relativePath.split(QLatin1Char('/')))
-        components.push_back(QFile::encodeName(piece).toStdString());
+        components.push_back(pathBytes(piece).toStdString());
     SafeRemovalError error;
     if (readError != 0) {
         error.code = readError;
         throw RemovalError(RemovalError::Action::delete_, error);
     }
     const std::optional<ResolvedItemHandle> handle =
-        ResolvedItemHandle::open(QFile::encodeName(vault).toStdString(), components, attributes.identity, &error);
+        ResolvedItemHandle::open(pathBytes(vault).toStdString(), components, attributes.identity, &error);
     if (!handle)
         throw RemovalError(RemovalError::Action::delete_, error);
     if (const std::optional<SafeRemovalError> failure = removeItemPermanently(*handle, installedRemovalRecording()))

@@ -1,5 +1,6 @@
 #include "menubar/popover/MenuBarPopoverTexts.h"
 
+#include "platform/ipc/BackgroundItemKind.h"
 #include "tools/health/SecurityCheckKind.h"
 
 #include <QStringList>
@@ -53,8 +54,12 @@ std::optional<MacHealthLine> macHealthLine(const QList<SecurityCheck>& checksNee
         const SecurityCheck& first = checksNeedingFix.first();
         line.text = title(first.kind) + QStringLiteral(": ") + first.detail;
     } else {
-        line.text =
-            findingsNeedingLook.first().record.displayName + QStringLiteral(" starts at login and needs a look");
+        // A system service starts with the computer, before anyone logs in.
+        const BackgroundItemRecord& record = findingsNeedingLook.first().record;
+        line.text = record.displayName
+            + (record.kind == BackgroundItemKind::systemDaemon
+                   ? QStringLiteral(" starts with the system and needs a look")
+                   : QStringLiteral(" starts at login and needs a look"));
     }
     if (count - 1 >= 1)
         line.more = QStringLiteral("+%1 more").arg(count - 1);

@@ -253,6 +253,8 @@ Item {
                         radius: 3.5
                         color: healthDot.value
                     }
+                    // On two lines where one is too short for a long name; what still does not
+                    // fit shows whole in the text's tooltip.
                     LFText {
                         objectName: "macHealthText"
                         Layout.fillWidth: true
@@ -260,8 +262,9 @@ Item {
                         size: 12
                         color: LFTheme.lfPrimaryText
                         text: root.model ? root.model.macHealthText : ""
+                        wrapMode: Text.Wrap
                         elide: Text.ElideRight
-                        maximumLineCount: 1
+                        maximumLineCount: 2
                     }
                     LFText {
                         objectName: "macHealthMore"

@@ -1,8 +1,13 @@
 #include "platform/apps/ApplicationBundle.h"
 
+#include "platform/foundation/PathText.h"
+#include "platform/fs/PathLookup.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+
+#include <string>
 
 namespace corvane {
 namespace {
@@ -15,15 +20,24 @@ bool isPlainFileName(const QString& name)
         && name != QLatin1String("..");
 }
 
-// A link inside the bundle may point anywhere; only files that really lie in the bundle count.
-QString existingFile(const QDir& resources, const QString& bundleRoot, const QString& name)
+// The path with every link resolved, named by its bytes; empty when some part is missing.
+QString realPathText(const QString& path)
 {
-    const QFileInfo info(resources.filePath(name));
-    if (!info.isFile())
+    std::string resolved;
+    return resolveRealPath(pathBytes(path).constData(), &resolved) ? pathText(resolved) : QString();
+}
+
+// A link inside the bundle may point anywhere; only files that really lie in the bundle count.
+QString existingFile(const QString& resources, const QString& bundleRoot, const QString& name)
+{
+    const QString path = resources + QLatin1Char('/') + name;
+    const QString real = realPathText(path);
+    PathStatus status;
+    if (real.isEmpty() || lookUpPath(pathBytes(real).constData(), &status) != 0 || !status.isRegularFile)
         return {};
-    if (!info.canonicalFilePath().startsWith(bundleRoot))
+    if (!real.startsWith(bundleRoot))
         return {};
-    return info.filePath();
+    return path;
 }
 
 } // namespace
@@ -56,8 +70,8 @@ QString ApplicationBundle::mainExecutablePath() const
 
 QString findBundleIconFile(const QString& bundlePath, const InfoPlist& info)
 {
-    const QDir resources(QDir(bundlePath).filePath(QStringLiteral("Contents/Resources")));
-    const QString bundleRoot = QFileInfo(bundlePath).canonicalFilePath() + QLatin1Char('/');
+    const QString resources = QDir(bundlePath).filePath(QStringLiteral("Contents/Resources"));
+    const QString bundleRoot = realPathText(bundlePath) + QLatin1Char('/');
     if (bundleRoot.size() == 1)
         return {};
     for (const QString& name : {info.iconFile(), info.iconName()}) {

@@ -1,8 +1,7 @@
 #include "platform/apps/ApplicationLastUseReading.h"
 
 #include "platform/apps/ApplicationBundle.h"
-
-#include <QFile>
+#include "platform/foundation/PathText.h"
 
 #include <sys/stat.h>
 
@@ -17,7 +16,7 @@ std::optional<QDateTime> ExecutableAccessTimeReader::lastUse(const QString& bund
     if (executable.isEmpty())
         return std::nullopt;
     struct stat info {};
-    if (::lstat(QFile::encodeName(executable).constData(), &info) != 0)
+    if (::lstat(pathBytes(executable).constData(), &info) != 0)
         return std::nullopt;
     const auto accessed = std::pair(info.st_atim.tv_sec, info.st_atim.tv_nsec);
     const auto modified = std::pair(info.st_mtim.tv_sec, info.st_mtim.tv_nsec);

@@ -1,10 +1,13 @@
 #include "platform/apps/ApplicationLocator.h"
 
 #include "platform/apps/InfoPlist.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/SystemLocations.h"
+#include "platform/fs/BulkDirectoryListing.h"
 
 #include <QDir>
-#include <QFileInfo>
+
+#include <algorithm>
 
 namespace corvane {
 namespace {
@@ -16,17 +19,30 @@ bool isBundleName(const QString& name)
 
 std::optional<QString> searchFolder(const QString& folder, const QString& identifier, int depth)
 {
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+    // The folders in it, links left out, each named by its bytes, in name order.
+    BulkDirectoryListing listing{};
+    std::int32_t error = 0;
+    QStringList folders;
+    if (listDirectoryKindsAndFolders(pathBytes(folder).constData(), &listing, &error) == 0) {
+        for (std::int64_t index = 0; index < listing.count; ++index) {
+            const BulkDirectoryEntry& entry = listing.entries[index];
+            const QByteArrayView name(entry.name, entry.nameLength);
+            if (entry.kind == BulkEntryKindDirectory && name != "." && name != "..")
+                folders.append(pathText(name));
+        }
+        freeDirectoryListing(&listing);
+    }
+    std::sort(folders.begin(), folders.end());
     QStringList subfolders;
-    for (const QFileInfo& entry : entries) {
-        if (!isBundleName(entry.fileName())) {
-            subfolders << entry.filePath();
+    for (const QString& name : std::as_const(folders)) {
+        const QString path = folder + QLatin1Char('/') + name;
+        if (!isBundleName(name)) {
+            subfolders << path;
             continue;
         }
-        const auto info = InfoPlist::readFromBundle(entry.filePath());
+        const auto info = InfoPlist::readFromBundle(path);
         if (info && info->bundleIdentifier().compare(identifier, Qt::CaseInsensitive) == 0)
-            return entry.filePath();
+            return path;
     }
     if (depth > 0) {
         for (const QString& subfolder : subfolders) {

@@ -1,6 +1,7 @@
 #include "platform/apps/InfoPlist.h"
 
 #include "platform/apps/ReadWithoutAccessTime.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/fs/RegularFileReading.h"
 
@@ -27,7 +28,7 @@ std::optional<InfoPlist> InfoPlist::readFromFile(const QString& path)
     // Bundles are anyone's folders: a FIFO or device in the Info.plist's place is refused
     // rather than opened, so reading a bundle can neither hang nor act on a device.
     std::string bytes;
-    if (readRegularFileStart(QFile::encodeName(path).constData(), kMaxInfoPlistBytes + 1, &bytes) != 0
+    if (readRegularFileStart(pathBytes(path).constData(), kMaxInfoPlistBytes + 1, &bytes) != 0
         || bytes.size() > kMaxInfoPlistBytes)
         return std::nullopt;
     const auto root = parsePropertyList(QByteArray::fromStdString(bytes));

@@ -1,9 +1,8 @@
 #include "platform/apps/ReadWithoutAccessTime.h"
 
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/UniqueDescriptor.h"
 #include "platform/fs/OpenWithoutAccessTime.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -20,7 +19,7 @@ std::optional<QByteArray> readFileWithoutAccessTime(const QString& path, qint64 
         return std::nullopt;
     // O_NONBLOCK: a pipe put in the file's place is refused below instead of blocking the open.
     const UniqueDescriptor file(
-        openWithoutAccessTime(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        openWithoutAccessTime(pathBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat status {};
     if (!file.isOpen() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;

@@ -8,7 +8,9 @@ namespace corvane {
 // A list model over plain rows known by a key. A list with the same keys in the same order
 // updates the changed rows in place; a list that only leaves rows out, keeping the order of
 // the others, removes them range by range; so a view keeps its delegates and scroll position.
-// Any other list replaces every row. GUI thread.
+// Any other list replaces every row, and so does one that leaves out more than a few separate
+// ranges: each range removed moves the rows after it and makes the view handle a change of its
+// own, which over thousands of ranges would hold the GUI thread for seconds. GUI thread.
 template <typename Row, auto keyOf>
 class KeyedRowListModel : public QAbstractListModel {
 public:
@@ -45,6 +47,9 @@ public:
         return parent.isValid() ? 0 : static_cast<int>(rows_.size());
     }
 
+    // The most separate ranges a list may leave out and still be removed range by range.
+    static constexpr qsizetype maximumRemovedRanges = 32;
+
 protected:
     QList<Row> rows_;
 
@@ -57,13 +62,20 @@ private:
             return false;
         QList<bool> kept(rows_.size(), false);
         qsizetype shown = 0;
+        qsizetype ranges = 0;
         for (const Row& row : next) {
+            const qsizetype first = shown;
             while (shown < rows_.size() && !(keyOf(rows_[shown]) == keyOf(row)))
                 ++shown;
             if (shown == rows_.size())
                 return false;
+            // Rows skipped: one more range to remove, and past the most, no need to look on.
+            if (shown > first && ++ranges > maximumRemovedRanges)
+                return false;
             kept[shown++] = true;
         }
+        if (shown < rows_.size() && ++ranges > maximumRemovedRanges)
+            return false;
         // From the end, so the indexes still to remove stay valid.
         qsizetype last = rows_.size() - 1;
         while (last >= 0) {

@@ -109,6 +109,13 @@ QByteArray pathBytes(QStringView text)
     return bytes;
 }
 
+QString shownPathText(QStringView text)
+{
+    if (!holdsEscapedBytes(text))
+        return text.toString();
+    return QString::fromUtf8(pathBytes(text));
+}
+
 bool isExactPathText(QStringView text)
 {
     return !text.contains(QChar(replacementCharacter));

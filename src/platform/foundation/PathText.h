@@ -21,6 +21,10 @@ QString pathText(QByteArrayView bytes);
 // is UTF-8. pathBytes(pathText(bytes)) == bytes for all bytes.
 QByteArray pathBytes(QStringView text);
 
+// The text to show for a path text: its bytes read as UTF-8, each byte that is not part of a valid
+// sequence shown as U+FFFD. Only for the eye: turned back into bytes it may name another file.
+QString shownPathText(QStringView text);
+
 // Whether a path text can stand for bytes: false when it holds U+FFFD, which a reading that kept
 // the bytes never makes, so the name was read lossily and naming it again could reach another file.
 bool isExactPathText(QStringView text);

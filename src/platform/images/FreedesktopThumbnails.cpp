@@ -2,10 +2,10 @@
 
 #include "platform/images/ImageSource.h"
 
+#include "platform/foundation/PathText.h"
 #include "platform/fs/RegularFileReading.h"
 
 #include <QCryptographicHash>
-#include <QFile>
 
 #include <memory>
 #include <string>
@@ -34,7 +34,7 @@ bool keptInFreedesktopUri(unsigned char byte)
 QImage matchingFreedesktopThumbnail(const QString& file, const QByteArray& uri, qint64 modificationSeconds)
 {
     std::string bytes;
-    if (readRegularFileStart(QFile::encodeName(file).constData(), freedesktopThumbnailByteLimit + 1, &bytes) != 0
+    if (readRegularFileStart(pathBytes(file).constData(), freedesktopThumbnailByteLimit + 1, &bytes) != 0
         || bytes.size() > freedesktopThumbnailByteLimit)
         return {};
     // The cache is the user's to write: what it holds is trusted no more than any picture.

@@ -4,14 +4,13 @@
 #include "cleanup/removal/HostRemoval.h"
 #include "cleanup/removal/RemovalTarget.h"
 #include "platform/foundation/AppError.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/UuidText.h"
 #include "platform/fs/PathComponentPrefix.h"
 #include "platform/fs/PathLookup.h"
 #include "platform/system/VolumeCapacity.h"
 #include "tools/aiclutter/AIClutterLogging.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QUrl>
 
 #include <string>
@@ -24,9 +23,9 @@ namespace {
 std::optional<QString> resolvedPath(const QString& path)
 {
     std::string resolved;
-    if (!resolveRealPath(QFile::encodeName(path).constData(), &resolved))
+    if (!resolveRealPath(pathBytes(path).constData(), &resolved))
         return std::nullopt;
-    return standardizedPath(QFile::decodeName(QByteArray::fromStdString(resolved)));
+    return standardizedPath(pathText(QByteArray::fromStdString(resolved)));
 }
 
 bool isStrictlyInside(const QStringList& path, const QStringList& folder)
@@ -92,8 +91,8 @@ AIClutterReceipt AIClutterCleaner::clean(const QList<AIClutterItem>& items, LFRe
             continue;
         bool failed = false;
         for (qsizetype index = 0; index < item.urls.size(); ++index) {
-            const QFileInfo location(item.urls[index]);
-            if (!location.exists())
+            const QByteArray location = pathBytes(item.urls[index]);
+            if (!somethingExistsAt(location.constData()))
                 continue;
             // Without the scan's identity there is nothing to prove the entry is still the one reviewed.
             std::optional<RemovalTarget> target;
@@ -103,7 +102,7 @@ AIClutterReceipt AIClutterCleaner::clean(const QList<AIClutterItem>& items, LFRe
                 failed = true;
                 continue;
             }
-            target->isFolder = location.isDir();
+            target->isFolder = isDirectoryNotSymbolicLink(location.constData());
             try {
                 remove(*target, method);
             } catch (...) {

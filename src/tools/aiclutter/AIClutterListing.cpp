@@ -5,10 +5,9 @@
 #include "disk/DiskPath.h"
 #include "disk/FallbackDirectoryReader.h"
 #include "disk/VevirOduzDirectoryReading.h"
+#include "platform/foundation/PathText.h"
 #include "platform/fs/ItemAttributes.h"
 #include "platform/fs/PathLookup.h"
-
-#include <QFile>
 
 #include <limits>
 #include <string>
@@ -69,7 +68,7 @@ std::vector<AIClutterScanner::Child> AIClutterScanner::children(const QString& f
 {
     // The readers never follow a link at the folder; the children keep the path as given.
     std::string resolved;
-    if (!resolveRealPath(QFile::encodeName(folder).constData(), &resolved))
+    if (!resolveRealPath(pathBytes(folder).constData(), &resolved))
         return {};
     std::vector<VevirOduzDirectoryEntry> entries;
     try {
@@ -87,11 +86,7 @@ std::vector<AIClutterScanner::Child> AIClutterScanner::children(const QString& f
         const bool isDirectory = entry.type == VevirOduzEntryType::directory;
         if (!includingFiles && !isDirectory)
             continue;
-        // A name that does not survive the trip through text could not be found again.
-        const QByteArray bytes = entry.name.toByteArray();
-        const QString name = QFile::decodeName(bytes);
-        if (QFile::encodeName(name) != bytes)
-            continue;
+        const QString name = entry.name.toPathText();
         listed.push_back({prefix + name, name, isDirectory, dateOrDistantFuture(entry.modificationDate)});
     }
     return listed;
@@ -99,7 +94,7 @@ std::vector<AIClutterScanner::Child> AIClutterScanner::children(const QString& f
 
 qint64 AIClutterScanner::measureLocation(const QString& path, FileIdentity* identity, const BytesHandler& onBytes) const
 {
-    const QByteArray encoded = QFile::encodeName(path);
+    const QByteArray encoded = pathBytes(path);
     ItemAttributes attributes;
     if (readItemAttributes(encoded.constData(), &attributes) != 0)
         return 0;
@@ -141,7 +136,7 @@ qint64 AIClutterScanner::allocatedSize(const QString& path, const BytesHandler& 
 FileTimestamp AIClutterScanner::modificationDate(const QString& path)
 {
     ItemAttributes attributes;
-    if (readItemAttributes(QFile::encodeName(path).constData(), &attributes) != 0)
+    if (readItemAttributes(pathBytes(path).constData(), &attributes) != 0)
         return distantFuture;
     return dateOrDistantFuture(FileTimestamp{attributes.modificationSeconds, attributes.modificationNanoseconds});
 }
@@ -152,7 +147,7 @@ bool AIClutterScanner::hasRecentContent(const QString& folder, const QDateTime& 
     if (modificationDate(folder) >= threshold)
         return true;
     bool recent = false;
-    walkBelow(reader(), QFile::encodeName(folder), [&](const VevirOduzDirectoryEntry& entry) {
+    walkBelow(reader(), pathBytes(folder), [&](const VevirOduzDirectoryEntry& entry) {
         // An entry whose date cannot be read counts as just changed.
         const FileTimestamp date = entry.errorCode != 0 ? distantFuture : dateOrDistantFuture(entry.modificationDate);
         recent = date >= threshold;

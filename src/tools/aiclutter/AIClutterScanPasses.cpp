@@ -3,13 +3,13 @@
 #include "tools/aiclutter/AIClutterScanner.h"
 
 #include "platform/foundation/DecimalInteger.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/UuidText.h"
 #include "platform/fs/FolderOwnership.h"
+#include "platform/fs/PathLookup.h"
 #include "tools/aiclutter/AIClutterPageTexts.h"
 #include "tools/aiclutter/AIClutterSizeTally.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
@@ -71,8 +71,9 @@ AIClutterItem AIClutterScanner::makeItem(AITool tool, AIClutterKind kind, const 
     item.id = aiClutterItemIdentifier(tool, kind, key);
     item.tool = tool;
     item.kind = kind;
-    item.title = std::move(title);
-    item.detail = std::move(detail);
+    // Titles and details may hold names read from the disk.
+    item.title = shownPathText(title);
+    item.detail = shownPathText(detail);
     item.urls = std::move(urls);
     item.bytes = measured.bytes;
     item.isHeldOpen = heldOpen;
@@ -88,7 +89,7 @@ std::optional<AIClutterItem> AIClutterScanner::fixedPlaceItem(AITool tool, AIClu
     for (const QString& path : paths) {
         const QString place = homePath(path);
         // Follows links, as the existence test of the places always has.
-        if (QFileInfo::exists(place))
+        if (somethingExistsAt(pathBytes(place).constData()))
             existing.append(place);
     }
     if (existing.isEmpty())
@@ -239,7 +240,7 @@ QList<AIClutterItem> AIClutterScanner::claudeScratchItems() const
     if (!claudeTemp)
         return {};
     const bool trusted = isTrustedClaudeTemp ? isTrustedClaudeTemp(*claudeTemp)
-                                             : isOwnFolderClosedToOthers(QFile::encodeName(*claudeTemp).constData());
+                                             : isOwnFolderClosedToOthers(pathBytes(*claudeTemp).constData());
     if (!trusted)
         return {};
     QList<AIClutterItem> items;

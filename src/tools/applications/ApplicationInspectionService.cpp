@@ -2,11 +2,10 @@
 
 #include "cleanup/StandardizedPath.h"
 #include "platform/foundation/AppError.h"
+#include "platform/foundation/PathText.h"
 #include "platform/fs/ItemAttributes.h"
 #include "tools/applications/ApplicationRelatedDataLocator.h"
 #include "tools/applications/ApplicationUninstallPlanningError.h"
-
-#include <QFile>
 
 namespace corvane {
 
@@ -39,7 +38,7 @@ ApplicationInspectionService::inspect(const InstalledApplicationDescriptor& appl
         const ApplicationRelatedDataLocator locator{standardizedPath(homePath_ + QStringLiteral("/Library"))};
         for (const ApplicationRelatedDataLocation& place : locator.locations(application)) {
             ItemAttributes attributes;
-            if (readItemAttributes(QFile::encodeName(place.url).constData(), &attributes) == 0)
+            if (readItemAttributes(pathBytes(place.url).constData(), &attributes) == 0)
                 places.append(place);
         }
     }

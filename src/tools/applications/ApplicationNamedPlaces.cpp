@@ -1,8 +1,7 @@
 #include "tools/applications/ApplicationNamedPlaces.h"
 
+#include "tools/applications/FolderChildren.h"
 #include "tools/applications/InstalledApplicationDescriptor.h"
-
-#include <QDir>
 
 #include <algorithm>
 
@@ -74,11 +73,14 @@ QStringList find(const QString& libraryRoot, const InstalledApplicationDescripto
 {
     QStringList places;
     for (const char16_t* folder : dataFolders) {
-        const QDir data(libraryRoot + QLatin1Char('/') + QString::fromUtf16(folder));
-        // System: a link whose target is gone still names an entry.
-        for (const QString& name : data.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
-            if (carriesApplicationName(name, application))
-                places.append(data.filePath(name));
+        const QString data = libraryRoot + QLatin1Char('/') + QString::fromUtf16(folder);
+        // Every entry, a link whose target is gone too, named by its bytes.
+        QList<FolderChild> children;
+        if (listFolderChildren(data, HiddenEntries::skip, &children) != 0)
+            continue;
+        for (const FolderChild& child : children) {
+            if (carriesApplicationName(child.name, application))
+                places.append(data + QLatin1Char('/') + child.name);
         }
     }
     std::sort(places.begin(), places.end());

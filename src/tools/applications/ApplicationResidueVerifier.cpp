@@ -1,13 +1,14 @@
 #include "tools/applications/ApplicationResidueVerifier.h"
 
 #include "cleanup/StandardizedPath.h"
+#include "platform/foundation/PathText.h"
+#include "platform/fs/PathLookup.h"
 #include "tools/applications/ApplicationNamedPlaces.h"
 #include "tools/applications/ApplicationRelatedDataLocator.h"
+#include "tools/applications/FolderChildren.h"
 #include "tools/applications/InstalledApplicationDescriptor.h"
 #include "tools/applications/OwnedApplicationItem.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QSet>
 
 #include <algorithm>
@@ -44,7 +45,7 @@ ApplicationResidueReport ApplicationResidueVerifier::verify(const InstalledAppli
             continue;
         seen.insert(path);
         ++inspectedLocationCount;
-        if (QFileInfo::exists(path))
+        if (somethingExistsAt(pathBytes(path).constData()))
             remaining.append(place);
     }
     std::sort(remaining.begin(), remaining.end());
@@ -56,9 +57,13 @@ ApplicationResidueReport ApplicationResidueVerifier::verify(const InstalledAppli
     report.userLibraryCoverage = ApplicationResidueCoverage::inspected;
     report.systemLibraryCoverage = ApplicationResidueCoverage::unavailable;
     report.cloudDataCoverage = ApplicationResidueCoverage::excluded;
-    const QDir groupContainers(standardizedPath(libraryRoot) + QStringLiteral("/Group Containers"));
+    QList<FolderChild> groupContainers;
     const bool holdsGroupContainers =
-        !groupContainers.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty();
+        listFolderChildren(standardizedPath(libraryRoot) + QStringLiteral("/Group Containers"), HiddenEntries::include,
+                           &groupContainers)
+            == 0
+        && std::any_of(groupContainers.cbegin(), groupContainers.cend(),
+                       [](const FolderChild& child) { return child.isPlainDirectory(); });
     if (application.applicationGroupIdentifiers.isEmpty() && holdsGroupContainers)
         report.groupContainerCoverage = ApplicationResidueCoverage::unavailable;
     for (const QString& place : application_named_places::find(standardizedPath(libraryRoot), application)) {

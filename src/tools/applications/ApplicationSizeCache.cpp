@@ -2,10 +2,10 @@
 
 #include "cleanup/StandardizedPath.h"
 #include "platform/foundation/JsonCoding.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/fs/ItemAttributes.h"
 
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
@@ -84,7 +84,7 @@ QString ApplicationSizeCache::stamp(const InstalledApplicationDescriptor& applic
 {
     ItemAttributes attributes;
     const qint64 seconds =
-        readItemAttributes(QFile::encodeName(standardizedPath(application.bundleURL)).constData(), &attributes) == 0
+        readItemAttributes(pathBytes(standardizedPath(application.bundleURL)).constData(), &attributes) == 0
         ? attributes.modificationSeconds
         : 0;
     return QString::number(seconds) + QLatin1Char('|') + application.version.value_or(QString());

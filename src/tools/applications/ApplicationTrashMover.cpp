@@ -4,6 +4,7 @@
 #include "cleanup/removal/HostRemoval.h"
 #include "cleanup/removal/RemovalError.h"
 #include "platform/foundation/DecimalInteger.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/SystemLocations.h"
 #include "platform/fs/FreedesktopTrash.h"
 #include "platform/process/ProcessExecution.h"
@@ -16,7 +17,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -111,11 +111,17 @@ QString ApplicationTrashMover::moveItemToTrash(const ApplicationFileCandidate& c
     }
     if (place.empty())
         throw Error(Error::Case::crossVolumeMove);
-    return QFile::decodeName(QByteArray::fromStdString(place));
+    return pathText(QByteArray::fromStdString(place));
 }
 
 QString ApplicationTrashMover::moveAsAdministrator(const QString& path) const
 {
+    // The administrator's move is a script, which is text: a name that is not UTF-8 has no
+    // place in it, and written as its nearest text it would name another item.
+    if (shownPathText(path) != path)
+        throw Error::moveRefused(
+            QStringLiteral("its name is not UTF-8 text, which the administrator\u2019s move cannot "
+                           "carry"));
     const QString files = QString::fromStdString(trash_->trashFolder()) + QStringLiteral("/files");
     if (!QDir().mkpath(files))
         throw RemovalError(RemovalError::Action::moveToTrash, SafeRemovalError{SafeRemovalError::Failure::noTrash, 0});

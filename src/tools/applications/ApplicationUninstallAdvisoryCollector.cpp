@@ -2,6 +2,7 @@
 
 #include "cleanup/StandardizedPath.h"
 #include "platform/apps/ApplicationBundle.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/SystemLocations.h"
 #include "platform/fs/PathComponentPrefix.h"
@@ -11,7 +12,6 @@
 #include "tools/applications/FolderChildren.h"
 #include "tools/applications/InstalledApplicationDescriptor.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -188,7 +188,7 @@ ApplicationUninstallAdvisoryCollector::launchdJobAdvisories(const InstalledAppli
                 continue;
             std::string bytes;
             const QString path = root + QLatin1Char('/') + child.name;
-            if (readRegularFileStart(QFile::encodeName(path).constData(), launchdPlistLimit, &bytes) != 0)
+            if (readRegularFileStart(pathBytes(path).constData(), launchdPlistLimit, &bytes) != 0)
                 continue;
             const std::optional<QVariant> parsed =
                 parsePropertyList(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));

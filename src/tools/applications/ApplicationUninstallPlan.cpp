@@ -1,14 +1,14 @@
 #include "tools/applications/ApplicationUninstallPlan.h"
 
 #include "cleanup/StandardizedPath.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/SaturatingSum.h"
 #include "platform/foundation/SystemLocations.h"
 #include "platform/fs/PathComponentPrefix.h"
+#include "platform/fs/PathLookup.h"
 #include "tools/applications/ApplicationFootprint.h"
 #include "tools/applications/ApplicationUninstallPlanningError.h"
 #include "tools/applications/SafeUninstallCandidate.h"
-
-#include <QFileInfo>
 
 namespace corvane {
 
@@ -34,7 +34,7 @@ ApplicationUninstallPlan ApplicationUninstallPlan::make(const ApplicationFootpri
     // As recorded when the application was reviewed; the caller asks the system afresh.
     if (application.isRunning)
         throw Error(Error::Case::applicationRunning);
-    if (!QFileInfo::exists(bundlePath))
+    if (!somethingExistsAt(pathBytes(bundlePath).constData()))
         throw Error(Error::Case::applicationBundleMissing);
 
     QList<OwnedApplicationItem> selected;

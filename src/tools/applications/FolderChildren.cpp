@@ -1,8 +1,7 @@
 #include "tools/applications/FolderChildren.h"
 
+#include "platform/foundation/PathText.h"
 #include "platform/fs/BulkDirectoryListing.h"
-
-#include <QFile>
 
 namespace corvane {
 
@@ -29,7 +28,7 @@ int listFolderChildren(const QString& folder, HiddenEntries hidden, QList<Folder
     children->clear();
     BulkDirectoryListing listing{};
     std::int32_t error = 0;
-    if (listDirectoryBulk(QFile::encodeName(folder).constData(), &listing, &error) != 0)
+    if (listDirectoryBulk(pathBytes(folder).constData(), &listing, &error) != 0)
         return error;
     children->reserve(static_cast<qsizetype>(listing.count));
     for (std::int64_t index = 0; index < listing.count; ++index) {
@@ -37,7 +36,7 @@ int listFolderChildren(const QString& folder, HiddenEntries hidden, QList<Folder
         if (hidden == HiddenEntries::skip && entry.name[0] == '.')
             continue;
         FolderChild child;
-        child.name = QFile::decodeName(QByteArray(entry.name, entry.nameLength));
+        child.name = pathText(QByteArray(entry.name, entry.nameLength));
         child.kind = itemKind(entry.kind);
         child.errorCode = static_cast<int>(entry.errorCode);
         child.identity = {entry.device, entry.fileIdentifier};

@@ -4,12 +4,12 @@
 #include "cleanup/removal/FileReadError.h"
 #include "platform/apps/ApplicationBundle.h"
 #include "platform/apps/RunningBundleIdentifiers.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/StandardCompare.h"
 #include "platform/fs/ItemAttributes.h"
 #include "tools/applications/ApplicationRelatedDataLocator.h"
 #include "tools/applications/FastAllocatedSize.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -22,8 +22,7 @@ namespace {
 bool isPlainDirectory(const QString& path)
 {
     ItemAttributes attributes;
-    return readItemAttributes(QFile::encodeName(path).constData(), &attributes) == 0
-        && attributes.kind == ItemKind::directory;
+    return readItemAttributes(pathBytes(path).constData(), &attributes) == 0 && attributes.kind == ItemKind::directory;
 }
 
 std::optional<QString> textValue(const InfoPlist& info, const QString& key)
@@ -124,7 +123,7 @@ InstalledApplicationInventoryService::measuredSummary(const InstalledApplication
                                                       const std::stop_token& stop) const
 {
     const std::optional<FastAllocatedSize::Result> bundle =
-        FastAllocatedSize::measure(QFile::encodeName(application.bundleURL), stop);
+        FastAllocatedSize::measure(pathBytes(application.bundleURL), stop);
     if (!bundle)
         return std::nullopt;
     InstalledApplicationSummary summary;
@@ -135,7 +134,7 @@ InstalledApplicationInventoryService::measuredSummary(const InstalledApplication
     if (relatedData == RelatedDataScope::withLibraryData) {
         const ApplicationRelatedDataLocator locator{standardizedPath(libraryRoot)};
         for (const ApplicationRelatedDataLocation& location : locator.locations(application)) {
-            const QByteArray path = QFile::encodeName(location.url);
+            const QByteArray path = pathBytes(location.url);
             ItemAttributes attributes;
             if (readItemAttributes(path.constData(), &attributes) != 0 || attributes.kind == ItemKind::symbolicLink)
                 continue;

@@ -3,11 +3,11 @@
 #include "cleanup/StandardizedPath.h"
 #include "platform/apps/ApplicationBundle.h"
 #include "platform/apps/CodeSignatureReading.h"
+#include "platform/foundation/PathText.h"
 #include "platform/fs/ItemAttributes.h"
 #include "tools/applications/FolderChildren.h"
 #include "tools/applications/SecureWebAddress.h"
 
-#include <QFile>
 #include <QUrl>
 
 #include <array>
@@ -164,14 +164,13 @@ InstalledApplicationMetadataResolver::resolve(const QString& givenPath, const Ap
 
     ItemAttributes receipt;
     const bool hasReceipt =
-        readItemAttributes(QFile::encodeName(contents + QStringLiteral("_MASReceipt/receipt")).constData(), &receipt)
-        == 0;
+        readItemAttributes(pathBytes(contents + QStringLiteral("_MASReceipt/receipt")).constData(), &receipt) == 0;
     const std::optional<QUrl> feed = feedURL(bundle.info);
 
     InstalledApplicationDescriptor descriptor;
     descriptor.bundleURL = bundlePath;
     descriptor.bundleIdentifier = bundleIdentifier;
-    descriptor.displayName = displayName;
+    descriptor.displayName = shownPathText(displayName);
     descriptor.version = stringValue(bundle.info, QStringLiteral("CFBundleShortVersionString"));
     descriptor.buildVersion = stringValue(bundle.info, QStringLiteral("CFBundleVersion"));
     descriptor.teamIdentifier = signature.teamIdentifier;

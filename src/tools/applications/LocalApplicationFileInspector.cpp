@@ -3,11 +3,11 @@
 #include "cleanup/StandardizedPath.h"
 #include "cleanup/removal/FileReadError.h"
 #include "platform/foundation/AppError.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/UuidText.h"
 #include "platform/fs/ItemAttributes.h"
 #include "tools/applications/FolderChildren.h"
 
-#include <QFile>
 #include <QUuid>
 
 #include <array>
@@ -86,7 +86,7 @@ ApplicationFileCandidate LocalApplicationFileInspector::inspect(const QString& p
 {
     const QString location = standardizedPath(path);
     ItemAttributes attributes;
-    if (const int error = readItemAttributes(QFile::encodeName(location).constData(), &attributes); error != 0)
+    if (const int error = readItemAttributes(pathBytes(location).constData(), &attributes); error != 0)
         throw FileReadError(location, error);
 
     ApplicationFileCandidate candidate;

@@ -2,10 +2,10 @@
 
 #include "cleanup/removal/HostRemoval.h"
 #include "platform/foundation/AppError.h"
+#include "platform/foundation/PathText.h"
 #include "platform/fs/FreedesktopTrash.h"
 #include "platform/fs/ResolvedItemHandle.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -18,10 +18,10 @@ bool deleteTrashedItemPermanently(const QString& trashedPath, const FileIdentity
     const QString filesFolder = item.path();
     if (QFileInfo(filesFolder).fileName() != QLatin1StringView("files"))
         return false;
-    const std::string name = QFile::encodeName(item.fileName()).toStdString();
+    const std::string name = pathBytes(item.fileName()).toStdString();
     SafeRemovalError error{};
     const std::optional<ResolvedItemHandle> handle =
-        ResolvedItemHandle::open(QFile::encodeName(filesFolder).toStdString(), {name}, identity, &error);
+        ResolvedItemHandle::open(pathBytes(filesFolder).toStdString(), {name}, identity, &error);
     if (!handle)
         return false;
     try {
@@ -32,7 +32,7 @@ bool deleteTrashedItemPermanently(const QString& trashedPath, const FileIdentity
         return false;
     }
     const int recordError =
-        FreedesktopTrash::removeInfoRecord(QFile::encodeName(QFileInfo(filesFolder).path()).toStdString(), name);
+        FreedesktopTrash::removeInfoRecord(pathBytes(QFileInfo(filesFolder).path()).toStdString(), name);
     return recordError == 0 || recordError == ENOENT;
 }
 

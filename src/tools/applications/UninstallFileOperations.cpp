@@ -3,13 +3,13 @@
 #include "cleanup/removal/HostRemoval.h"
 #include "cleanup/removal/RemovalJournal.h"
 #include "platform/foundation/AppError.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/UniqueDescriptor.h"
 #include "platform/fs/FreedesktopTrash.h"
 #include "platform/fs/ItemAttributes.h"
 #include "tools/applications/UninstallLogging.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -24,7 +24,7 @@ namespace {
 
 std::string encoded(const QString& path)
 {
-    return QFile::encodeName(path).toStdString();
+    return pathBytes(path).toStdString();
 }
 
 } // namespace

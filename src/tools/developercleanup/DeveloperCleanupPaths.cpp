@@ -3,6 +3,7 @@
 #include "cleanup/StandardizedPath.h"
 #include "cleanup/rules/BundledRuleProvider.h"
 #include "cleanup/rules/DeveloperQuickScanCatalog.h"
+#include "platform/foundation/PathText.h"
 #include "tools/developercleanup/DeveloperFolderCleanupService.h"
 
 #include <QList>
@@ -132,7 +133,8 @@ QString joined(const QStringList& components, qsizetype count)
 
 DeveloperCleanupBreakdownDescriptor descriptor(const QString& prefix, const QString& name)
 {
-    return {prefix, name, prefix};
+    // The name may be a folder's, read from the disk.
+    return {prefix, shownPathText(name), prefix};
 }
 
 // Per category, the built-in rule's disallowed patterns folded, and the names that end them;

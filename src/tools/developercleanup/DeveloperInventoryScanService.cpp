@@ -6,6 +6,7 @@
 #include "disk/FallbackDirectoryReader.h"
 #include "disk/VevirOduzDirectoryEntry.h"
 #include "platform/concurrency/Clock.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/SaturatingSum.h"
 #include "platform/fs/PathComponentPrefix.h"
 #include "storage/FileInventoryStore.h"
@@ -18,7 +19,6 @@
 #include "tools/developercleanup/JudgedDeveloperFolder.h"
 #include "tools/developercleanup/PseudoFileSystem.h"
 
-#include <QFile>
 #include <QSet>
 
 #include <algorithm>
@@ -118,7 +118,7 @@ private:
         const QString rootPath = standardizedPath(resolved.url);
         rootComponents_ = pathComponents(rootPath);
         auto top = std::make_shared<Folder>();
-        top->path = QFile::encodeName(rootPath);
+        top->path = pathBytes(rootPath);
         top->text = rootPath;
         top->folded = DeveloperCleanupPaths::foldedComponents(rootComponents_);
         std::vector<VevirOduzDirectoryEntry> entries;
@@ -255,7 +255,7 @@ private:
             const std::string_view name = entry.name.bytes();
             if (name == "." || name == "..")
                 continue;
-            const QString nameText = entry.name.toString();
+            const QString nameText = entry.name.toPathText();
             QString itemPath = folder.text + u'/' + nameText;
             // A name that is a path of its own could lead out of the root: such an item is skipped
             // with everything below it.

@@ -2,9 +2,9 @@
 
 #include "disk/FallbackDirectoryReader.h"
 #include "disk/VevirOduzDirectoryEntry.h"
+#include "platform/foundation/PathText.h"
 #include "platform/fs/RegularFileReading.h"
 
-#include <QFile>
 #include <QStringDecoder>
 
 #include <string>
@@ -70,7 +70,7 @@ QString propertyKey(QStringView line)
 
 Entry entryOf(const VevirOduzDirectoryEntry& listed)
 {
-    Entry entry{listed.name.toString(), Entry::Kind::other};
+    Entry entry{listed.name.toPathText(), Entry::Kind::other};
     if (listed.errorCode != 0)
         return entry;
     if (listed.type == VevirOduzEntryType::file)
@@ -92,12 +92,12 @@ QList<Entry> entriesOf(const std::vector<VevirOduzDirectoryEntry>& listed)
 QList<Entry> entries(const QString& folderPath)
 {
     static const auto reader = makeStandardDirectoryReader();
-    return entriesOf(reader->entries(QFile::encodeName(folderPath)));
+    return entriesOf(reader->entries(pathBytes(folderPath)));
 }
 
 std::optional<QString> remoteRepositoriesText(const QString& folderPath)
 {
-    const QByteArray path = QFile::encodeName(folderPath + u'/' + remoteRepositoriesName);
+    const QByteArray path = pathBytes(folderPath + u'/' + remoteRepositoriesName);
     std::string bytes;
     // Refuses a link, a FIFO or a device; one byte past the limit tells an oversized file.
     if (readRegularFileStart(path.constData(), largestText + 1, &bytes) != 0 || bytes.size() > largestText)

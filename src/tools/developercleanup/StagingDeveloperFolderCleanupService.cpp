@@ -5,6 +5,7 @@
 #include "platform/concurrency/BackgroundWork.h"
 #include "platform/concurrency/Clock.h"
 #include "platform/foundation/OwnFiles.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/UniqueDescriptor.h"
 #include "platform/foundation/UuidText.h"
 #include "platform/fs/ItemAttributes.h"
@@ -13,7 +14,6 @@
 #include "tools/developercleanup/DeveloperCleanupPaths.h"
 #include "tools/developercleanup/MavenLocalRepository.h"
 
-#include <QFile>
 #include <QPromise>
 #include <QUuid>
 
@@ -150,7 +150,7 @@ QString systemMessage(int code)
 // A real folder of this user, never a link: made 0700 when missing.
 bool ensureOwnFolder(const QString& path)
 {
-    const QByteArray encoded = QFile::encodeName(path);
+    const QByteArray encoded = pathBytes(path);
     if (::mkdir(encoded.constData(), 0700) != 0 && errno != EEXIST)
         return false;
     struct stat status {};
@@ -170,8 +170,7 @@ Descriptor lockStagingFolder(const QString& stagingRoot)
     if (stagingRoot.isEmpty() || makeOwnFolders(parentPath(stagingRoot)) || !ensureOwnFolder(parentPath(stagingRoot))
         || !ensureOwnFolder(stagingRoot))
         return nullptr;
-    const int opened =
-        ::open(QFile::encodeName(stagingRoot).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int opened = ::open(pathBytes(stagingRoot).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (opened < 0)
         return nullptr;
     auto folder = std::make_shared<UniqueDescriptor>(opened);
@@ -229,7 +228,7 @@ public:
             return {};
         Descriptor folder = homeFolder_;
         for (const QString& component : row.relativePath.split(u'/', Qt::SkipEmptyParts)) {
-            folder = openFolderAt(folder->get(), QFile::encodeName(component).toStdString());
+            folder = openFolderAt(folder->get(), pathBytes(component).toStdString());
             if (!folder)
                 return {}; // missing, a link, or not a folder: left alone
         }
@@ -271,7 +270,7 @@ private:
             const Pending current = std::move(stack.back());
             stack.pop_back();
             for (const std::string& name : namesIn(current.folder->get())) {
-                const QString nameText = QFile::decodeName(name.c_str());
+                const QString nameText = pathText(name.c_str());
                 const QString childRelative = current.relative + u'/' + nameText;
                 if (isCoveredByPrefix(childRelative, kept_)
                     || DeveloperFolderCleanupService::protectedChildNames().contains(nameText.toLower()))
@@ -334,8 +333,7 @@ private:
             std::vector<std::pair<std::string, bool>> folders;
             for (const std::string& name : namesIn(current.folder->get())) {
                 struct stat status {};
-                MavenLocalRepository::Entry entry{QFile::decodeName(name.c_str()),
-                                                  MavenLocalRepository::Entry::Kind::other};
+                MavenLocalRepository::Entry entry{pathText(name.c_str()), MavenLocalRepository::Entry::Kind::other};
                 if (::fstatat(current.folder->get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0) {
                     if (S_ISREG(status.st_mode))
                         entry.kind = MavenLocalRepository::Entry::Kind::file;
@@ -352,7 +350,7 @@ private:
                 continue;
             }
             for (const auto& [name, onSameVolume] : folders) {
-                const QString nameText = QFile::decodeName(name.c_str());
+                const QString nameText = pathText(name.c_str());
                 const QString childRelative = current.relative + u'/' + nameText;
                 if (!onSameVolume || isCoveredByPrefix(childRelative, kept_)
                     || DeveloperFolderCleanupService::protectedChildNames().contains(nameText.toLower()))
@@ -452,8 +450,7 @@ private:
             && attributes.kind == ItemKind::directory && !attributes.isMountRoot) {
             if (const Descriptor folder = openFolderAt(parent->get(), components.back())) {
                 for (const std::string& name : namesIn(folder->get()))
-                    into.push_back(
-                        {item.base, item.relative + '/' + name, item.path + u'/' + QFile::decodeName(name.c_str())});
+                    into.push_back({item.base, item.relative + '/' + name, item.path + u'/' + pathText(name.c_str())});
                 expandedFolders_.push_back(std::move(item));
                 return;
             }
@@ -497,9 +494,9 @@ private:
 std::optional<QString> realHomePath(const QString& home)
 {
     char resolved[PATH_MAX];
-    if (::realpath(QFile::encodeName(home).constData(), resolved) == nullptr)
+    if (::realpath(pathBytes(home).constData(), resolved) == nullptr)
         return std::nullopt;
-    return QFile::decodeName(resolved);
+    return pathText(resolved);
 }
 
 } // namespace
@@ -561,7 +558,7 @@ DeveloperFolderCleanupService::Result StagingDeveloperFolderCleanupService::clea
     Collected collected;
     const std::optional<QString> home = realHomePath(settings_.home);
     const int homeOpened =
-        home ? ::open(QFile::encodeName(*home).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC) : -1;
+        home ? ::open(pathBytes(*home).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC) : -1;
     if (homeOpened >= 0) {
         const Collector collector(*home, std::make_shared<UniqueDescriptor>(homeOpened), keptPrefixes, running);
         for (const Location& row : DeveloperQuickScanCatalog::locations()) {
@@ -610,7 +607,7 @@ DeveloperFolderCleanupService::Result StagingDeveloperFolderCleanupService::clea
     if (staging) {
         for (const std::string& name : namesIn(staging->get())) {
             if (name != batchName)
-                items.push_back({staging, name, settings_.stagingRoot + u'/' + QFile::decodeName(name.c_str())});
+                items.push_back({staging, name, settings_.stagingRoot + u'/' + pathText(name.c_str())});
         }
     }
 

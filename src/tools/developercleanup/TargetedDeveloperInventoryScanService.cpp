@@ -4,6 +4,7 @@
 #include "disk/VevirOduzDirectoryEntry.h"
 #include "disk/VevirOduzDirectoryReading.h"
 #include "platform/concurrency/Clock.h"
+#include "platform/foundation/PathText.h"
 #include "platform/fs/PathComponentPrefix.h"
 #include "storage/FileInventoryStore.h"
 #include "tools/developercleanup/DeveloperCleanupFindings.h"
@@ -13,7 +14,6 @@
 #include "tools/developercleanup/DeveloperScanRecording.h"
 #include "tools/developercleanup/MavenLocalRepository.h"
 
-#include <QFile>
 #include <QLocale>
 #include <QSet>
 
@@ -61,9 +61,9 @@ QList<Location> rowsWhere(const std::function<bool(const Location&)>& keep)
 std::optional<QString> resolvedPath(const QString& path)
 {
     char resolved[PATH_MAX];
-    if (::realpath(QFile::encodeName(path).constData(), resolved) == nullptr)
+    if (::realpath(pathBytes(path).constData(), resolved) == nullptr)
         return std::nullopt;
-    return QFile::decodeName(resolved);
+    return pathText(resolved);
 }
 
 } // namespace
@@ -201,7 +201,7 @@ private:
         // What a clean would keep is not offered: the folder cleanup keeps a place's children with
         // protected names, the verified cleanup whatever its rule refuses.
         const bool byFolders = DeveloperFolderCleanupService::folderCategories().contains(location.category);
-        std::vector<Folder> folders{{QFile::encodeName(unit.path), unit.path}};
+        std::vector<Folder> folders{{pathBytes(unit.path), unit.path}};
         lastProgress_ = clock_.monotonicNow();
         unitStartCount_ = scannedCount_;
         filesSinceProgress_ = 0;
@@ -237,12 +237,12 @@ private:
                 if (name == "." || name == "..")
                     continue;
                 if (byFolders && isPlaceFolder
-                    && DeveloperFolderCleanupService::protectedChildNames().contains(entry.name.toString().toLower()))
+                    && DeveloperFolderCleanupService::protectedChildNames().contains(entry.name.toPathText().toLower()))
                     continue;
                 if (entry.type == VevirOduzEntryType::file) {
                     handleFile(location, folder, state, entry);
                 } else if (entry.type == VevirOduzEntryType::directory && !entry.isMountPoint) {
-                    const QString nameText = entry.name.toString();
+                    const QString nameText = entry.name.toPathText();
                     folders.push_back({folder.path + '/' + entry.name.toByteArray(), folder.text + u'/' + nameText});
                 }
             }
@@ -277,7 +277,7 @@ private:
         if (state.skipsFiles)
             return;
         if (!state.folded.isEmpty()) {
-            const QString foldedName = DeveloperCleanupPaths::foldedComponent(entry.name.toString());
+            const QString foldedName = DeveloperCleanupPaths::foldedComponent(entry.name.toPathText());
             if (DeveloperCleanupPaths::ruleMayKeepName(location.category, foldedName)
                 && DeveloperCleanupPaths::isKeptByRule(location.category, QStringList(state.folded) << foldedName))
                 return;
@@ -293,7 +293,7 @@ private:
                 return;
             seenIdentities_.insert(identity);
         }
-        const QString name = entry.name.toString();
+        const QString name = entry.name.toPathText();
         if (!state.place) {
             DeveloperCleanupBreakdownDescriptor place = DeveloperCleanupPaths::breakdownDescriptor(
                 folder.text + u'/' + name, rootComponents_, location.category);

@@ -11,9 +11,9 @@
 #include "platform/foundation/AllocatorArenas.h"
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/AppPaths.h"
+#include "platform/foundation/PathText.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QSet>
 
 #include <algorithm>
@@ -75,7 +75,7 @@ std::string_view preparationNameView(const QByteArray& name)
 
 QByteArray preparationPathOf(const QUrl& url)
 {
-    return trimmingTrailingSlashes(standardizedPathBytes(QFile::encodeName(url.toLocalFile())));
+    return trimmingTrailingSlashes(standardizedPathBytes(pathBytes(url.toLocalFile())));
 }
 
 // Where the part below the root begins in a path that ends with the given components.

@@ -2,6 +2,7 @@
 
 #include "tools/duplicates/DuplicateContentReader.h"
 #include "tools/duplicates/DuplicateRemovalVerification.h"
+#include "tools/duplicates/DuplicateRemovedCopies.h"
 
 #include "cleanup/removal/UserSelectedFileTrashService.h"
 #include "platform/concurrency/StopToken.h"
@@ -66,6 +67,29 @@ DuplicateRemovalOutcome removeVerifiedDuplicateCopies(DuplicateRemovalVerificati
         0, outcome.result.trashedBytes - verification.bytesStillHeld(outcome.result.movedItemIdentifiers));
     outcome.kind = DuplicateRemovalOutcome::Kind::finished;
     outcome.handed = verification.tickedCopies();
+    return outcome;
+}
+
+DuplicateRemovalOutcome removeTickedDuplicateCopies(const std::vector<DuplicateGroup>& groups,
+                                                    const QSet<QString>& ticked,
+                                                    const DuplicateRemovalServices& services,
+                                                    const QList<AuthorizedScanRoot>& roots, RemovalMode mode,
+                                                    const std::function<void()>& checking, const std::stop_token& stop)
+{
+    const QSet<QByteArray> vanished = vanishedDuplicateCopyPaths(groups);
+    throwIfStopped(stop);
+    std::optional<std::vector<DuplicateGroup>> left;
+    if (!vanished.isEmpty())
+        left = removingDuplicateCopies(vanished, groups);
+    DuplicateRemovalVerification verification(left ? *left : groups, ticked);
+    DuplicateRemovalOutcome outcome;
+    if (verification.tickedCopies().empty()) {
+        outcome.kind = DuplicateRemovalOutcome::Kind::nothingTicked;
+    } else {
+        checking();
+        outcome = removeVerifiedDuplicateCopies(verification, services, roots, mode, stop);
+    }
+    outcome.vanished = vanished;
     return outcome;
 }
 

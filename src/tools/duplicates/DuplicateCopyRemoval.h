@@ -8,7 +8,9 @@
 #include "cleanup/removal/UserSelectedFileItem.h"
 #include "cleanup/removal/UserSelectedFileTrashResult.h"
 
+#include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -31,17 +33,28 @@ struct DuplicateRemovalServices {
     MakeRemover makeRemover; // a new UserSelectedFileTrashService of the host's when empty
 };
 
-// How one removal ended: refused with nothing moved, or handed to the remover.
+// How one removal ended: refused with nothing moved, nothing left to hand over once the copies no
+// longer there were left out, or handed to the remover.
 struct DuplicateRemovalOutcome {
-    enum class Kind { refused, finished };
+    enum class Kind { refused, nothingTicked, finished };
 
     Kind kind = Kind::refused;
+    QSet<QByteArray> vanished; // the paths of the copies found gone before anything was read
     QString refusal; // refused: why nothing was moved
     std::vector<DuplicateFileItem> handed; // finished: the ticked copies handed to the remover
     UserSelectedFileTrashResult result; // finished: what the remover did
 
     bool operator==(const DuplicateRemovalOutcome&) const = default;
 };
+
+// Leaves out of `groups` the copies no longer there, then, when a ticked copy is left, says so
+// through `checking` and verifies and removes the ticked copies as below; on the calling thread.
+// With no ticked copy left: nothingTicked, and `checking` is never called.
+DuplicateRemovalOutcome removeTickedDuplicateCopies(const std::vector<DuplicateGroup>& groups,
+                                                    const QSet<QString>& ticked,
+                                                    const DuplicateRemovalServices& services,
+                                                    const QList<AuthorizedScanRoot>& roots, RemovalMode mode,
+                                                    const std::function<void()>& checking, const std::stop_token& stop);
 
 // Reads the copies the verification names again, strictly one after another, and, when they all
 // still read as their groups, hands the ticked copies to a new remover; on the calling thread.

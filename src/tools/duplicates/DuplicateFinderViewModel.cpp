@@ -9,6 +9,7 @@
 
 #include "access/AuthorizedScanRootBuiltIns.h"
 #include "disk/DiskWorkCoordinator.h"
+#include "platform/concurrency/BackgroundWork.h"
 #include "platform/foundation/UserDefaults.h"
 #include "storage/owned/PerformanceCacheActivityCenter.h"
 
@@ -33,6 +34,17 @@ std::vector<std::size_t> finderFilterAndSort(const DuplicateResultGroups& groups
                                              const std::stop_token& stop)
 {
     return filteredAndSortedPositions(groups.groups(), groups.orderKeys(stop), category, searchText, option, stop);
+}
+
+// The paths of the copies the removal moved.
+QSet<QByteArray> movedDuplicateCopyPaths(const DuplicateRemovalOutcome& outcome)
+{
+    QSet<QByteArray> moved;
+    for (const DuplicateFileItem& copy : outcome.handed) {
+        if (outcome.result.movedItemIdentifiers.contains(copy.id))
+            moved.insert(copy.url);
+    }
+    return moved;
 }
 
 } // namespace
@@ -91,11 +103,9 @@ const DuplicateGroup* DuplicateFinderViewModel::selectedGroup() const
     if (filteredPositions_.empty())
         return nullptr;
     if (selectedGroupIdentifier_) {
-        for (const std::size_t position : filteredPositions_) {
-            const DuplicateGroup& group = filteredSource_->groups()[position];
-            if (group.id == *selectedGroupIdentifier_)
-                return &group;
-        }
+        const std::optional<std::size_t> position = filteredSource_->positionOf(*selectedGroupIdentifier_);
+        if (position && filteredListed_[*position])
+            return &filteredSource_->groups()[*position];
     }
     return &filteredSource_->groups()[filteredPositions_.front()];
 }
@@ -167,6 +177,7 @@ void DuplicateFinderViewModel::setSelectedItemIdentifiers(QSet<QString> identifi
 void DuplicateFinderViewModel::startScan(const QList<AuthorizedScanRoot>& authorizedRoots)
 {
     scans_.abandon();
+    removalOwnsPage_ = false;
     QList<AuthorizedScanRoot> roots;
     std::copy_if(authorizedRoots.begin(), authorizedRoots.end(), std::back_inserter(roots),
                  [](const AuthorizedScanRoot& root) { return root.id != applicationsRootID; });
@@ -179,9 +190,9 @@ void DuplicateFinderViewModel::startScan(const QList<AuthorizedScanRoot>& author
     setSafetyMessage(std::nullopt);
     setScanningState(0.01, QStringLiteral("Indexing your files…"));
 
-    scans_.start<DuplicateScanResult>(
-        [model = this, services = scan_, roots,
-         minimum = minimumFileSize(scanMode_)](const ToolRunLifecycle::Run& run) {
+    scans_.start<ScannedGroups>(
+        [model = this, services = scan_, roots, minimum = minimumFileSize(scanMode_),
+         rules = ignoreRules_.rules()](const ToolRunLifecycle::Run& run) {
             // Each report is a hop of its own to the GUI thread; the scan never waits for it.
             const auto preparationProgress = [model, run](qint64 count, const QString& name) {
                 const QString text =
@@ -191,9 +202,21 @@ void DuplicateFinderViewModel::startScan(const QList<AuthorizedScanRoot>& author
             const auto detectionProgress = [model, run](double fraction, const QString& message) {
                 run.report([model, fraction, message] { model->applyProgress(fraction, message); });
             };
-            return runDuplicateScan(services, roots, minimum, preparationProgress, detectionProgress, run.stopToken());
+            DuplicateScanResult result =
+                runDuplicateScan(services, roots, minimum, preparationProgress, detectionProgress, run.stopToken());
+            // Grows with the copies: made here, not on the GUI thread.
+            ScannedGroups scanned;
+            scanned.detected = std::make_shared<const std::vector<DuplicateGroup>>(std::move(result.groups));
+            scanned.names = std::move(result.names);
+            scanned.rules = rules;
+            scanned.shown = std::make_shared<const DuplicateResultGroups>(
+                rules.empty() ? scanned.detected
+                              : std::make_shared<const std::vector<DuplicateGroup>>(
+                                  applyingDuplicateIgnoreRules(*scanned.detected, rules)),
+                scanned.names);
+            return scanned;
         },
-        [this](ToolRunEnd<DuplicateScanResult> end) {
+        [this](ToolRunEnd<ScannedGroups> end) {
             // A stopped scan was abandoned: the page has left it already.
             if (end.hasValue())
                 finishScan(std::move(end.value()));
@@ -208,11 +231,15 @@ void DuplicateFinderViewModel::applyProgress(double progress, const QString& cur
         setScanningState(progress, currentFile);
 }
 
-void DuplicateFinderViewModel::finishScan(DuplicateScanResult result)
+void DuplicateFinderViewModel::finishScan(ScannedGroups scanned)
 {
-    allDetectedGroups_ = std::make_shared<const std::vector<DuplicateGroup>>(std::move(result.groups));
-    names_ = std::move(result.names);
-    applyIgnoreRules();
+    allDetectedGroups_ = std::move(scanned.detected);
+    names_ = std::move(scanned.names);
+    // Rules changed during the scan are applied here.
+    if (scanned.rules == ignoreRules_.rules())
+        showGroups(std::move(scanned.shown));
+    else
+        applyIgnoreRules();
     clearTicks();
     setSelectedPolicy(DuplicateSelectionPolicy::deselectAll);
     setSelectedGroupIdentifier(groups_->empty() ? std::nullopt : std::make_optional(groups_->groups().front().id));
@@ -232,6 +259,7 @@ void DuplicateFinderViewModel::startOver()
     if (phase_ == Phase::executing)
         return;
     scans_.abandon();
+    removalOwnsPage_ = false;
     setGroups(nullptr);
     clearTicks();
     setSelectedPolicy(DuplicateSelectionPolicy::deselectAll);
@@ -282,10 +310,9 @@ void DuplicateFinderViewModel::refreshFilteredGroups()
 void DuplicateFinderViewModel::keepSelectedGroupVisible()
 {
     if (selectedGroupIdentifier_) {
-        for (const std::size_t position : filteredPositions_) {
-            if (filteredSource_->groups()[position].id == *selectedGroupIdentifier_)
-                return;
-        }
+        const std::optional<std::size_t> position = filteredSource_->positionOf(*selectedGroupIdentifier_);
+        if (position && filteredListed_[*position])
+            return;
     }
     setSelectedGroupIdentifier(filteredPositions_.empty()
                                    ? std::nullopt
@@ -364,21 +391,33 @@ QFuture<void> DuplicateFinderViewModel::removeSelected(bool permanently)
     if (phase_ == Phase::executing || removals_.isRunning())
         return QtFuture::makeReadyFuture();
     setLastRemovalWasPermanent(permanently);
-    dropVanishedCopies();
-    auto verification = std::make_shared<DuplicateRemovalVerification>(groups(), ticks_.identifiers());
     // Ticks of copies in no group leave nothing to hand over: as good as no ticks.
-    if (verification->tickedCopies().empty())
+    const QSet<QString>& ticked = ticks_.identifiers();
+    if (std::none_of(ticked.begin(), ticked.end(), [this](const QString& id) { return groups_->placeOf(id); }))
         return QtFuture::makeReadyFuture();
     setLastRemovalSkippedCount(0);
-    setPhase(Phase::executing);
+    removalOwnsPage_ = true;
     // Never abandoned but by the view model going: its outcome arrives even after a scan started.
-    return removals_.start<DuplicateRemovalOutcome>(
-        [verification, services = removal_, roots = scanAuthorizedRoots_,
-         mode = permanently ? RemovalMode::deletePermanently
-                            : RemovalMode::moveToTrash](const ToolRunLifecycle::Run& run) {
-            return removeVerifiedDuplicateCopies(*verification, services, roots, mode, run.stopToken());
+    // Which copies are gone is read there first, one look at every copy of the result; the page
+    // shows the removal once a ticked copy is left to check, before any is read.
+    return removals_.start<RemovalEnd>(
+        [model = this, groups = groups_, detected = allDetectedGroups_, names = names_, ticked, services = removal_,
+         roots = scanAuthorizedRoots_, mode = permanently ? RemovalMode::deletePermanently : RemovalMode::moveToTrash](
+            const ToolRunLifecycle::Run& run) {
+            const auto checking = [model, run] {
+                run.report([model] {
+                    if (model->removalOwnsPage_)
+                        model->setPhase(Phase::executing);
+                });
+            };
+            RemovalEnd end{
+                removeTickedDuplicateCopies(groups->groups(), ticked, services, roots, mode, checking, run.stopToken()),
+                groups, detected, nullptr, nullptr};
+            if (end.outcome.kind == DuplicateRemovalOutcome::Kind::finished)
+                leaveOutRemovedCopies(end, names);
+            return end;
         },
-        [this](ToolRunEnd<DuplicateRemovalOutcome> end) {
+        [this](ToolRunEnd<RemovalEnd> end) {
             if (end.hasValue())
                 finishRemoval(std::move(end.value()));
             else if (end.hasFailed() && phase_ == Phase::executing)
@@ -386,11 +425,21 @@ QFuture<void> DuplicateFinderViewModel::removeSelected(bool permanently)
         });
 }
 
-void DuplicateFinderViewModel::finishRemoval(DuplicateRemovalOutcome outcome)
+void DuplicateFinderViewModel::finishRemoval(RemovalEnd end)
 {
     // A scan started meanwhile owns the state; what was removed still leaves the results.
     const bool showsOutcome = phase_ == Phase::executing;
+    removalOwnsPage_ = false;
+    const DuplicateRemovalOutcome& outcome = end.outcome;
+    // What the worker left of the groups, while they are still the ones it started from.
+    const bool prepared = end.left && end.startedFrom == groups_ && end.detectedStartedFrom == allDetectedGroups_;
+    if (!outcome.vanished.isEmpty() && !prepared)
+        dropCopies(outcome.vanished);
     switch (outcome.kind) {
+    case DuplicateRemovalOutcome::Kind::nothingTicked:
+        if (showsOutcome)
+            setPhase(Phase::loaded);
+        return;
     case DuplicateRemovalOutcome::Kind::refused:
         clearTicks();
         setSelectedPolicy(DuplicateSelectionPolicy::deselectAll);
@@ -402,21 +451,23 @@ void DuplicateFinderViewModel::finishRemoval(DuplicateRemovalOutcome outcome)
     case DuplicateRemovalOutcome::Kind::finished:
         break;
     }
-    QSet<QByteArray> removed;
-    int moved = 0;
-    for (const DuplicateFileItem& copy : outcome.handed) {
-        if (outcome.result.movedItemIdentifiers.contains(copy.id)) {
-            removed.insert(copy.url);
-            ++moved;
-        }
+    const int moved = static_cast<int>(
+        std::count_if(outcome.handed.begin(), outcome.handed.end(), [&outcome](const DuplicateFileItem& copy) {
+            return outcome.result.movedItemIdentifiers.contains(copy.id);
+        }));
+    if (prepared) {
+        allDetectedGroups_ = end.detectedLeft;
+        setResultGroups(end.left);
+    } else {
+        const QSet<QByteArray> removed = movedDuplicateCopyPaths(outcome);
+        // Groups that were the detected ones stay shared with them; after rules or dropped copies
+        // they are pruned on their own.
+        const bool shared = groups_->sharedGroups() == allDetectedGroups_;
+        allDetectedGroups_ =
+            std::make_shared<const std::vector<DuplicateGroup>>(removingCopies(removed, *allDetectedGroups_));
+        setGroups(shared ? allDetectedGroups_
+                         : std::make_shared<const std::vector<DuplicateGroup>>(removingCopies(removed, groups())));
     }
-    // Groups that were the detected ones stay shared with them; after rules or dropped copies
-    // they are pruned on their own.
-    const bool shared = groups_->sharedGroups() == allDetectedGroups_;
-    allDetectedGroups_ =
-        std::make_shared<const std::vector<DuplicateGroup>>(removingCopies(removed, *allDetectedGroups_));
-    setGroups(shared ? allDetectedGroups_
-                     : std::make_shared<const std::vector<DuplicateGroup>>(removingCopies(removed, groups())));
     // Copies the service left in place stay ticked.
     if (ticks_.keepOnly(*groups_))
         Q_EMIT selectionChanged();
@@ -428,12 +479,34 @@ void DuplicateFinderViewModel::finishRemoval(DuplicateRemovalOutcome outcome)
     Q_EMIT stateChanged();
 }
 
+void DuplicateFinderViewModel::leaveOutRemovedCopies(RemovalEnd& end,
+                                                     const std::shared_ptr<const DuplicateNameOrder>& names)
+{
+    const QSet<QByteArray> moved = movedDuplicateCopyPaths(end.outcome);
+    // As the GUI thread would: the copies found gone leave the shown groups, the moved ones both.
+    std::shared_ptr<const std::vector<DuplicateGroup>> shown = end.startedFrom->sharedGroups();
+    if (!end.outcome.vanished.isEmpty())
+        shown =
+            std::make_shared<const std::vector<DuplicateGroup>>(removingDuplicateCopies(end.outcome.vanished, *shown));
+    end.detectedLeft =
+        std::make_shared<const std::vector<DuplicateGroup>>(removingDuplicateCopies(moved, *end.detectedStartedFrom));
+    end.left = std::make_shared<const DuplicateResultGroups>(
+        shown == end.detectedStartedFrom
+            ? end.detectedLeft
+            : std::make_shared<const std::vector<DuplicateGroup>>(removingDuplicateCopies(moved, *shown)),
+        names);
+}
+
 void DuplicateFinderViewModel::dropVanishedCopies()
 {
     const QSet<QByteArray> vanished = vanishedDuplicateCopyPaths(groups());
-    if (vanished.isEmpty())
-        return;
-    setGroups(std::make_shared<const std::vector<DuplicateGroup>>(removingCopies(vanished, groups())));
+    if (!vanished.isEmpty())
+        dropCopies(vanished);
+}
+
+void DuplicateFinderViewModel::dropCopies(const QSet<QByteArray>& paths)
+{
+    setGroups(std::make_shared<const std::vector<DuplicateGroup>>(removingCopies(paths, groups())));
     if (ticks_.keepOnly(*groups_))
         Q_EMIT selectionChanged();
     refreshFilteredGroups();
@@ -485,9 +558,16 @@ void DuplicateFinderViewModel::clearIgnoreRules()
 void DuplicateFinderViewModel::applyIgnoreRules()
 {
     // Without rules the groups are the detected ones, shared rather than copied.
-    setGroups(ignoreRules_.empty() ? allDetectedGroups_
-                                   : std::make_shared<const std::vector<DuplicateGroup>>(
-                                       applyingDuplicateIgnoreRules(*allDetectedGroups_, ignoreRules_.rules())));
+    showGroups(std::make_shared<const DuplicateResultGroups>(
+        ignoreRules_.empty() ? allDetectedGroups_
+                             : std::make_shared<const std::vector<DuplicateGroup>>(
+                                 applyingDuplicateIgnoreRules(*allDetectedGroups_, ignoreRules_.rules())),
+        names_));
+}
+
+void DuplicateFinderViewModel::showGroups(std::shared_ptr<const DuplicateResultGroups> groups)
+{
+    setResultGroups(std::move(groups));
     if (ticks_.keepOnly(*groups_))
         Q_EMIT selectionChanged();
     refreshFilteredGroups();
@@ -549,9 +629,25 @@ void DuplicateFinderViewModel::setSafetyMessage(std::optional<QString> message)
 
 void DuplicateFinderViewModel::setGroups(DuplicateResultGroups::Groups groups)
 {
-    groups_ = std::make_shared<const DuplicateResultGroups>(std::move(groups), names_);
+    setResultGroups(std::make_shared<const DuplicateResultGroups>(std::move(groups), names_));
+}
+
+void DuplicateFinderViewModel::setResultGroups(std::shared_ptr<const DuplicateResultGroups> groups)
+{
+    groups_ = std::move(groups);
     folderPairsCache_.reset();
     groupsModel_->show(groups_, finderAllPositions(groups_->size()));
+    // Grows with the copies: worked out off the GUI thread; pairs of groups replaced since are
+    // dropped.
+    runInBackground<std::vector<DuplicateFolderPair>>(
+        this, WorkPriority::userInitiated,
+        [groups = groups_, home = paths_.home()] { return DuplicateFolderPairs::pairs(groups->groups(), home); },
+        [this, groups = groups_](std::vector<DuplicateFolderPair> pairs) {
+            if (groups != groups_ || folderPairsCache_)
+                return;
+            folderPairsCache_ = std::move(pairs);
+            Q_EMIT folderPairsChanged();
+        });
     Q_EMIT groupsChanged();
 }
 
@@ -560,6 +656,9 @@ void DuplicateFinderViewModel::setFilteredGroups(std::shared_ptr<const Duplicate
 {
     filteredSource_ = std::move(source);
     filteredPositions_ = std::move(positions);
+    filteredListed_.assign(filteredSource_->size(), false);
+    for (const std::size_t position : filteredPositions_)
+        filteredListed_[position] = true;
     filteredGroupsModel_->show(filteredSource_, filteredPositions_);
     Q_EMIT filteredGroupsChanged();
 }

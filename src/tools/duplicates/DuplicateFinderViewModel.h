@@ -138,8 +138,10 @@ public:
     // The group shown in detail: the selected one when it is listed, else the first listed.
     const DuplicateGroup* selectedGroup() const;
     qint64 totalReclaimableBytes() const { return groups_->totalReclaimableBytes(); }
-    // Worked out on first use after each change of the groups.
+    // Worked out in the background after each change of the groups, which says folderPairsChanged
+    // once they are in; asked before that, worked out at once.
     const std::vector<DuplicateFolderPair>& folderPairs();
+    bool hasFolderPairs() const { return folderPairsCache_.has_value(); }
 
     Category selectedCategory() const { return static_cast<Category>(category_); }
     void setSelectedCategory(Category category);
@@ -209,7 +211,8 @@ public:
 
     // Removes the ticked copies to the Trash or for good, once every one of them and a copy that
     // stays in each of their groups still read as their groups; otherwise moves nothing and says
-    // so. Nothing while a removal runs. Finishes once the outcome is published, or at once.
+    // so. Copies no longer there are left out first, in the removal's run, and forgotten as it
+    // ends. Nothing while a removal runs. Finishes once the outcome is published, or at once.
     QFuture<void> removeSelected(bool permanently);
     // Forgets the copies that are no longer there, and their ticks.
     void dropVanishedCopies();
@@ -226,6 +229,7 @@ public:
 Q_SIGNALS:
     void stateChanged();
     void groupsChanged();
+    void folderPairsChanged();
     void filteredGroupsChanged();
     void selectedCategoryChanged();
     void sortOptionChanged();
@@ -246,14 +250,38 @@ private:
     void setSelectedPolicy(DuplicateSelectionPolicy policy);
     void setSafetyMessage(std::optional<QString> message);
     void setGroups(DuplicateResultGroups::Groups groups);
+    void setResultGroups(std::shared_ptr<const DuplicateResultGroups> groups);
+    // The groups the page shows now: their ticks kept, the list refreshed.
+    void showGroups(std::shared_ptr<const DuplicateResultGroups> groups);
     void setFilteredGroups(std::shared_ptr<const DuplicateResultGroups> source, std::vector<std::size_t> positions);
     void clearTicks();
     void applyProgress(double progress, const QString& currentFile);
-    void finishScan(DuplicateScanResult result);
+    // A scan's result, with the groups the page shows made on the scan's worker under the rules
+    // the scan started with.
+    struct ScannedGroups {
+        std::shared_ptr<const std::vector<DuplicateGroup>> detected;
+        std::shared_ptr<const DuplicateNameOrder> names;
+        std::vector<DuplicateIgnoreRule> rules;
+        std::shared_ptr<const DuplicateResultGroups> shown;
+    };
+    void finishScan(ScannedGroups scanned);
     void applyIgnoreRules();
     void setLastRemovalWasPermanent(bool permanently);
     void setLastRemovalSkippedCount(int count, QStringList reasons = {});
-    void finishRemoval(DuplicateRemovalOutcome outcome);
+    // A removal's outcome, with what is left of the groups it started from, made on its worker:
+    // used when the groups are still those.
+    struct RemovalEnd {
+        DuplicateRemovalOutcome outcome;
+        std::shared_ptr<const DuplicateResultGroups> startedFrom;
+        std::shared_ptr<const std::vector<DuplicateGroup>> detectedStartedFrom;
+        std::shared_ptr<const DuplicateResultGroups> left; // null unless finished
+        std::shared_ptr<const std::vector<DuplicateGroup>> detectedLeft;
+    };
+    void finishRemoval(RemovalEnd end);
+    // Fills `end`'s groups left from those it started from, on the removal's worker.
+    static void leaveOutRemovedCopies(RemovalEnd& end, const std::shared_ptr<const DuplicateNameOrder>& names);
+    // Forgets the copies at `paths` and their ticks.
+    void dropCopies(const QSet<QByteArray>& paths);
 
     DuplicateScanServices scan_;
     DiskWorkCoordinator* diskWork_;
@@ -267,6 +295,11 @@ private:
     std::shared_ptr<const DuplicateResultGroups> groups_;
     std::shared_ptr<const DuplicateResultGroups> filteredSource_;
     std::vector<std::size_t> filteredPositions_;
+    // By position in filteredSource_: whether the group is listed.
+    std::vector<bool> filteredListed_;
+    // A removal was asked for and no scan or start over has taken the page since: the page shows
+    // it once a ticked copy is left to check.
+    bool removalOwnsPage_ = false;
     DuplicateGroupListModel* groupsModel_;
     DuplicateGroupListModel* filteredGroupsModel_;
     DuplicateCategory category_ = DuplicateCategory::all;

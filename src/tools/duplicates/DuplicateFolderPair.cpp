@@ -1,12 +1,12 @@
 #include "tools/duplicates/DuplicateFolderPair.h"
 
-#include <QFile>
+#include "platform/foundation/PathText.h"
 
 namespace corvane {
 
 QString DuplicateFolderPair::id() const
 {
-    return QFile::decodeName(keepFolder) + QStringLiteral("\u2192") + QFile::decodeName(removeFolder);
+    return pathText(keepFolder) + QStringLiteral("\u2192") + pathText(removeFolder);
 }
 
 } // namespace corvane

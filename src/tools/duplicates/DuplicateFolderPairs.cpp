@@ -1,12 +1,12 @@
 #include "tools/duplicates/DuplicateFolderPairs.h"
 
 #include "disk/DiskIndexPaths.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/PlainAscii.h"
 #include "platform/foundation/SaturatingSum.h"
 #include "platform/fs/PathComponentPrefix.h"
 
 #include <QByteArrayView>
-#include <QFile>
 #include <QHash>
 #include <QStringList>
 
@@ -32,7 +32,7 @@ QStringList pairsComponents(const QByteArray& standardized)
     QStringList components{QStringLiteral("/")};
     for (const QByteArray& piece : standardized.split('/')) {
         if (!piece.isEmpty())
-            components.append(QFile::decodeName(piece));
+            components.append(pathText(piece));
     }
     return components;
 }
@@ -40,7 +40,7 @@ QStringList pairsComponents(const QByteArray& standardized)
 // The home folder once, in the forms the tests against it need.
 struct PairsHome {
     explicit PairsHome(const QString& home)
-        : path(standardizedPathBytes(QFile::encodeName(home)))
+        : path(standardizedPathBytes(pathBytes(home)))
         , prefix(path == "/" ? path : path + '/')
         , components(pairsComponents(path))
         , isAscii(isPlainAscii(path))

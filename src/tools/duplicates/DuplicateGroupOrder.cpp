@@ -2,12 +2,11 @@
 
 #include "platform/concurrency/StopToken.h"
 #include "platform/foundation/AppError.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/PlainAscii.h"
 #include "platform/foundation/StandardCompare.h"
 #include "platform/foundation/StandardSortKey.h"
 #include "storage/InventoryTextComparison.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <limits>
@@ -189,7 +188,7 @@ DuplicateGroupOrderKeys::DuplicateGroupOrderKeys(const std::vector<DuplicateGrou
             if (isPlainAscii(QByteArrayView(item.url)))
                 orderAppendAsciiForm(asciiForms_, QByteArrayView(item.url));
             else
-                wideForms_.push_back(inventorySearchForm(QFile::decodeName(item.url)));
+                wideForms_.push_back(inventorySearchForm(pathText(item.url)));
         }
     }
     asciiStart_.push_back(asciiForms_.size());

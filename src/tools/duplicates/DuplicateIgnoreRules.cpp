@@ -1,10 +1,10 @@
 #include "tools/duplicates/DuplicateIgnoreRules.h"
 
 #include "disk/DiskIndexPaths.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/PlainAscii.h"
 
 #include <QByteArrayView>
-#include <QFile>
 #include <QSet>
 #include <QUuid>
 
@@ -28,8 +28,8 @@ DuplicateIgnoreRule makeLocationIgnoreRule(const DuplicateFileItem& item, const 
     QByteArray folder = parentPath(path);
     if (folder.isEmpty())
         folder = "/";
-    return DuplicateIgnoreRule{QUuid::createUuid(), DuplicateIgnoreKind::location, QFile::decodeName(path),
-                               item.displayName,    QFile::decodeName(folder),     now};
+    return DuplicateIgnoreRule{
+        QUuid::createUuid(), DuplicateIgnoreKind::location, pathText(path), item.displayName, pathText(folder), now};
 }
 
 std::vector<DuplicateGroup> applyingDuplicateIgnoreRules(const std::vector<DuplicateGroup>& groups,
@@ -45,7 +45,7 @@ std::vector<DuplicateGroup> applyingDuplicateIgnoreRules(const std::vector<Dupli
             groupKeys.insert(rule.key);
         } else {
             locationKeys.insert(rule.key);
-            locationPaths.insert(QFile::encodeName(rule.key));
+            locationPaths.insert(pathBytes(rule.key));
         }
     }
     const auto isIgnoredPlace = [&](const DuplicateFileItem& item) {
@@ -53,7 +53,7 @@ std::vector<DuplicateGroup> applyingDuplicateIgnoreRules(const std::vector<Dupli
         if (locationPaths.contains(path))
             return true;
         // A name that is not valid UTF-8 was keyed by its text, replacement characters and all.
-        return !isPlainAscii(path) && locationKeys.contains(QFile::decodeName(path));
+        return !isPlainAscii(path) && locationKeys.contains(pathText(path));
     };
 
     std::vector<DuplicateGroup> kept;

@@ -1,6 +1,9 @@
 #include "tools/duplicates/DuplicateKeeperChoice.h"
 
-#include <QFile>
+#include "platform/foundation/PathText.h"
+#include "platform/foundation/PlainAscii.h"
+
+#include <QByteArrayView>
 
 #include <algorithm>
 #include <array>
@@ -30,6 +33,26 @@ constexpr std::array keeperPathRules{
     KeeperPathRule{QLatin1StringView("/tmp/"), false, 50},
 };
 constexpr int keeperOtherPlaceScore = 20;
+
+char asciiLower(char byte)
+{
+    return byte >= 'A' && byte <= 'Z' ? char(byte - 'A' + 'a') : byte;
+}
+
+// Whether `path` holds `text` (lower-case ASCII) in any letter case; for a path of ASCII bytes,
+// which lower-case letter by letter.
+bool asciiPathContains(QByteArrayView path, QLatin1StringView text, bool anchored)
+{
+    const qsizetype last = anchored ? 0 : path.size() - text.size();
+    for (qsizetype start = 0; start <= last && start + text.size() <= path.size(); ++start) {
+        qsizetype matched = 0;
+        while (matched < text.size() && asciiLower(path[start + matched]) == text[matched].toLatin1())
+            ++matched;
+        if (matched == text.size())
+            return true;
+    }
+    return false;
+}
 
 // The number of path components, the root counting as one; only differences matter.
 qsizetype keeperPathDepth(const DuplicateFileItem& item)
@@ -61,22 +84,36 @@ bool keeperDateIsLater(const std::optional<FileTimestamp>& left, const std::opti
     return missingIsFuture ? !left : !right;
 }
 
+// What the smart rule compares of a copy, worked out once per copy.
+struct SmartKeeperKey {
+    int score = 0;
+    qsizetype depth = 0;
+    std::optional<FileTimestamp> date;
+
+    explicit SmartKeeperKey(const DuplicateFileItem& item)
+        : score(duplicateKeeperScore(item))
+        , depth(keeperPathDepth(item))
+        , date(keeperComparisonDate(item))
+    {
+    }
+
+    bool isBetterThan(const SmartKeeperKey& keeper) const
+    {
+        if (score != keeper.score)
+            return score < keeper.score;
+        if (depth != keeper.depth)
+            return depth < keeper.depth;
+        return keeperDateIsLater(date, keeper.date, false);
+    }
+};
+
 // Whether `candidate` strictly beats the current keeper under `policy`.
 bool keeperIsBetter(const DuplicateFileItem& candidate, const DuplicateFileItem& keeper,
                     DuplicateSelectionPolicy policy)
 {
     switch (policy) {
-    case DuplicateSelectionPolicy::smart: {
-        const int candidateScore = duplicateKeeperScore(candidate);
-        const int keeperScore = duplicateKeeperScore(keeper);
-        if (candidateScore != keeperScore)
-            return candidateScore < keeperScore;
-        const qsizetype candidateDepth = keeperPathDepth(candidate);
-        const qsizetype keeperDepth = keeperPathDepth(keeper);
-        if (candidateDepth != keeperDepth)
-            return candidateDepth < keeperDepth;
-        return keeperDateIsLater(keeperComparisonDate(candidate), keeperComparisonDate(keeper), false);
-    }
+    case DuplicateSelectionPolicy::smart:
+        return SmartKeeperKey(candidate).isBetterThan(SmartKeeperKey(keeper));
     case DuplicateSelectionPolicy::keepOldest:
         // Earlier, a missing date being the distant past.
         return keeperDateIsLater(keeperComparisonDate(keeper), keeperComparisonDate(candidate), false);
@@ -93,6 +130,18 @@ bool keeperIsBetter(const DuplicateFileItem& candidate, const DuplicateFileItem&
 const DuplicateFileItem& keeperOf(const DuplicateGroup& group, DuplicateSelectionPolicy policy)
 {
     const DuplicateFileItem* keeper = &group.items.front();
+    if (policy == DuplicateSelectionPolicy::smart) {
+        // The score reads the whole path: once per copy, not once per comparison.
+        SmartKeeperKey keeperKey(*keeper);
+        for (auto item = group.items.begin() + 1; item != group.items.end(); ++item) {
+            SmartKeeperKey key(*item);
+            if (key.isBetterThan(keeperKey)) {
+                keeper = &*item;
+                keeperKey = std::move(key);
+            }
+        }
+        return *keeper;
+    }
     for (auto item = group.items.begin() + 1; item != group.items.end(); ++item) {
         if (keeperIsBetter(*item, *keeper, policy))
             keeper = &*item;
@@ -104,7 +153,15 @@ const DuplicateFileItem& keeperOf(const DuplicateGroup& group, DuplicateSelectio
 
 int duplicateKeeperScore(const DuplicateFileItem& item)
 {
-    const QString path = QFile::decodeName(item.url).toLower();
+    // Most paths are ASCII: no text to decode and lower-case for them.
+    if (isPlainAscii(item.url)) {
+        for (const KeeperPathRule& rule : keeperPathRules) {
+            if (asciiPathContains(item.url, rule.text, rule.anchored))
+                return rule.score;
+        }
+        return keeperOtherPlaceScore;
+    }
+    const QString path = pathText(item.url).toLower();
     for (const KeeperPathRule& rule : keeperPathRules) {
         if (rule.anchored ? path.startsWith(rule.text) : path.contains(rule.text))
             return rule.score;

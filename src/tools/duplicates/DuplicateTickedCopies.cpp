@@ -77,12 +77,18 @@ bool DuplicateTickedCopies::untick(const QStringList& identifiers, const Duplica
 bool DuplicateTickedCopies::applyPolicy(DuplicateSelectionPolicy policy, const std::optional<QString>& groupId,
                                         const DuplicateResultGroups& groups)
 {
-    std::vector<DuplicateGroup> named;
-    if (groupId) {
-        if (const std::optional<std::size_t> position = groups.positionOf(*groupId))
-            named.push_back(groups.groups()[*position]);
+    if (!groupId) {
+        // Every group's ticks replaced: only ticks of copies in no group are kept.
+        QSet<QString> next = duplicateIdentifiersToTick(groups.groups(), policy);
+        for (const QString& id : std::as_const(identifiers_)) {
+            if (groups.placeOf(id) == nullptr)
+                next.insert(id);
+        }
+        return replace(std::move(next), groups);
     }
-    const std::vector<DuplicateGroup>& targets = groupId ? named : groups.groups();
+    std::vector<DuplicateGroup> targets;
+    if (const std::optional<std::size_t> position = groups.positionOf(*groupId))
+        targets.push_back(groups.groups()[*position]);
     QSet<QString> next = identifiers_;
     for (const DuplicateGroup& group : targets) {
         for (const DuplicateFileItem& item : group.items)

@@ -2,6 +2,7 @@
 
 #include "disk/VevirOduzDirectoryReading.h"
 #include "platform/apps/ApplicationBundle.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/fs/RegularFileReading.h"
 #include "tools/junk/DirectoryFacts.h"
@@ -10,7 +11,6 @@
 #include "tools/junk/JunkPaths.h"
 #include "tools/junk/ScanTarget.h"
 
-#include <QFile>
 #include <QVariant>
 
 #include <cerrno>
@@ -35,7 +35,7 @@ constexpr std::size_t maximumLaunchAgentBytes = 1024 * 1024;
 bool isMissing(const QString& path)
 {
     struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) == 0)
+    if (::stat(pathBytes(path).constData(), &info) == 0)
         return false;
     return errno == ENOENT || errno == ENOTDIR;
 }
@@ -157,14 +157,14 @@ JunkCleanupService::InstalledApplicationOwners JunkCleanupService::readInstalled
              {applications, junk::appendingComponent(applications, QStringLiteral("Utilities"))}) {
             std::vector<VevirOduzDirectoryEntry> entries;
             try {
-                entries = directoryReader_->entries(QFile::encodeName(folder));
+                entries = directoryReader_->entries(pathBytes(folder));
             } catch (const std::exception&) {
                 continue;
             }
             for (const VevirOduzDirectoryEntry& entry : entries) {
                 if (entry.name.startsWithDot())
                     continue;
-                const QString name = entry.name.toString();
+                const QString name = entry.name.toPathText();
                 if (junk::pathExtension(name).toLower() != QLatin1String("app"))
                     continue;
                 const std::optional<ApplicationBundle> bundle =
@@ -191,7 +191,7 @@ JunkCleanupService::InstalledApplicationOwners JunkCleanupService::readInstalled
 bool JunkCleanupService::isBrokenLoginItem(const QString& url) const
 {
     std::string bytes;
-    if (readRegularFileStart(QFile::encodeName(url).constData(), maximumLaunchAgentBytes + 1, &bytes) != 0
+    if (readRegularFileStart(pathBytes(url).constData(), maximumLaunchAgentBytes + 1, &bytes) != 0
         || bytes.size() > maximumLaunchAgentBytes)
         return false;
     const std::optional<QVariant> root = parsePropertyList(QByteArray::fromStdString(bytes));

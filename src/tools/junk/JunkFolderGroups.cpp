@@ -1,5 +1,6 @@
 #include "tools/junk/JunkCleanupService.h"
 
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/SaturatingSum.h"
 #include "tools/junk/JunkCleanupItem.h"
 #include "tools/junk/JunkPaths.h"
@@ -101,7 +102,7 @@ JunkCleanupItem makeFolderGroup(const JunkCleanupItem& first, const FolderGroupT
     group.id = QStringLiteral("folder:") + standardizedFolder + QLatin1Char('|') + key;
     group.url = folder;
     group.category = first.category;
-    group.displayName = standardizedFolder.section(QLatin1Char('/'), -1);
+    group.displayName = shownPathText(standardizedFolder.section(QLatin1Char('/'), -1));
     group.displayPath = displayPath;
     group.modificationDate = totals.modificationDate;
     group.logicalSize = totals.logicalSize;

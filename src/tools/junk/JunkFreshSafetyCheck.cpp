@@ -5,6 +5,7 @@
 
 #include "cleanup/removal/RemovalError.h"
 #include "platform/foundation/AppError.h"
+#include "platform/foundation/PathText.h"
 #include "platform/fs/EntryStatus.h"
 #include "platform/fs/FreedesktopTrash.h"
 #include "platform/fs/ItemAttributes.h"
@@ -16,8 +17,6 @@
 #include "tools/junk/JunkItemIdentity.h"
 #include "tools/junk/JunkNameLists.h"
 #include "tools/junk/JunkPaths.h"
-
-#include <QFile>
 
 #include <string>
 #include <vector>
@@ -32,6 +31,8 @@ const QString identityChanged = QStringLiteral("The file identity changed after 
 const QString ruleNoLongerMet = QStringLiteral("The file no longer satisfies its cleanup rule.");
 const QString missingOrUnavailable = QStringLiteral("The file is missing or unavailable.");
 const QString symbolicLinkAppeared = QStringLiteral("A symbolic link appeared in the file path.");
+// A name read lossily would be turned into the bytes of another name, which may be another file.
+const QString inexactName = QStringLiteral("Its name could not be read exactly, so it was left alone.");
 
 bool isOldEnough(JunkCleanupCategory category, const FileTimestamp& modificationDate, const QDateTime& now)
 {
@@ -95,6 +96,8 @@ JunkCleanupService::nativeAuthorizationDecision(const JunkCleanupItem& item, qsi
     };
     if (item.cleanupBlockReason)
         return reject(*item.cleanupBlockReason);
+    if (!isExactPathText(item.url))
+        return reject(inexactName);
 
     const QString path = junk::standardizedPath(item.url);
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
@@ -152,7 +155,7 @@ JunkCleanupService::nativeAuthorizationDecision(const JunkCleanupItem& item, qsi
 
     // One status read gives type, size, times, identity and link count.
     EntryStatus status;
-    if (readEntryStatus(QFile::encodeName(path).constData(), &status) != 0 || !status.isRegularFile())
+    if (readEntryStatus(pathBytes(path).constData(), &status) != 0 || !status.isRegularFile())
         return reject(QStringLiteral("The file is missing or is no longer a regular file."));
     if (status.linkCount != 1)
         return junk::NativeAuthorizationFallback{}; // another name keeps it; the fallback road decides
@@ -190,6 +193,8 @@ JunkCleanupService::removeItemWithFreshCheck(const JunkCleanupItem& item,
 {
     if (item.cleanupBlockReason)
         return skippedOutcome(item, *item.cleanupBlockReason);
+    if (!isExactPathText(item.url))
+        return skippedOutcome(item, inexactName);
 
     const QString path = junk::standardizedPath(item.url);
     const std::optional<junk::Classification> classification = classify(path);
@@ -198,7 +203,7 @@ JunkCleanupService::removeItemWithFreshCheck(const JunkCleanupItem& item,
         return skippedOutcome(item, outsideApprovedLocation);
     if (ownerIsRunning(classification->ownerBundleIdentifier, runningBundleIdentifiers))
         return skippedOutcome(item, QStringLiteral("The related application is currently running."));
-    const QByteArray bytesPath = QFile::encodeName(path);
+    const QByteArray bytesPath = pathBytes(path);
     if (!userMayRemoveEntry_(bytesPath))
         return skippedOutcome(item, QStringLiteral("The file is no longer deletable with the current permissions."));
     const QString allowedRoot = junk::standardizedPath(classification->allowedRoot);
@@ -248,10 +253,10 @@ JunkCleanupService::removeItemWithFreshCheck(const JunkCleanupItem& item,
     std::vector<std::string> names;
     names.reserve(components->size());
     for (const QString& component : *components)
-        names.push_back(QFile::encodeName(component).toStdString());
+        names.push_back(pathBytes(component).toStdString());
     SafeRemovalError openError;
     const std::optional<ResolvedItemHandle> handle =
-        ResolvedItemHandle::open(QFile::encodeName(allowedRoot).toStdString(), names, fresh.identity, &openError);
+        ResolvedItemHandle::open(pathBytes(allowedRoot).toStdString(), names, fresh.identity, &openError);
     if (!handle)
         return skippedOutcome(item, handleFailureSentence(openError));
     std::optional<SafeRemovalError> error;
@@ -271,7 +276,7 @@ JunkCleanupService::removeItemWithFreshCheck(const JunkCleanupItem& item,
     // A desktop Trash entry's record of where it came from goes with it.
     if (scanRoots_.desktopTrashURL && allowedRoot == junk::standardizedPath(*scanRoots_.desktopTrashURL)) {
         const QString trashFolder = allowedRoot.left(allowedRoot.lastIndexOf(QLatin1Char('/')));
-        FreedesktopTrash::removeInfoRecord(QFile::encodeName(trashFolder).toStdString(), handle->name());
+        FreedesktopTrash::removeInfoRecord(pathBytes(trashFolder).toStdString(), handle->name());
     }
     return {item.id, JunkCleanupOutcomeDisposition::deleted,
             sizes.allocatedBytes >= 1 ? sizes.allocatedBytes : sizes.logicalBytes,

@@ -1,10 +1,9 @@
 #include "tools/junk/JunkItemIdentity.h"
 
 #include "disk/FileTimestamp.h"
+#include "platform/foundation/PathText.h"
 #include "platform/fs/ItemAttributes.h"
 #include "tools/junk/JunkPaths.h"
-
-#include <QFile>
 
 #include <bit>
 #include <charconv>
@@ -76,7 +75,7 @@ std::optional<FileIdentity> fileSystemIdentity(const QString& path)
     if (path.isEmpty())
         return std::nullopt;
     ItemAttributes attributes;
-    if (readItemAttributes(QFile::encodeName(path).constData(), &attributes) != 0)
+    if (readItemAttributes(pathBytes(path).constData(), &attributes) != 0)
         return std::nullopt;
     return attributes.identity;
 }
@@ -100,7 +99,7 @@ bool hasNoSymbolicLinkBelowRoot(const QString& itemPath, const QString& rootPath
     for (const QString& component : *components) {
         path = junk::appendingComponent(path, component);
         ItemAttributes attributes;
-        if (readItemAttributes(QFile::encodeName(path).constData(), &attributes) != 0
+        if (readItemAttributes(pathBytes(path).constData(), &attributes) != 0
             || attributes.kind == ItemKind::symbolicLink)
             return false;
     }

@@ -35,9 +35,10 @@ double cleaningFraction(qint64 completedItemCount, qint64 totalItemCount)
 QString junkDoneDetail(qint64 skippedCount, qint64 failedCount, const QStringList& failureReasons)
 {
     QStringList phrases{QStringLiteral("freed and available right away")};
+    // An item is left alone for more reasons than a change since the scan: the phrase names none.
     if (skippedCount > 0)
         phrases.append(countedNoun(skippedCount, QStringLiteral("item"))
-                       + QStringLiteral(" changed and were left alone"));
+                       + (skippedCount == 1 ? QStringLiteral(" was left alone") : QStringLiteral(" were left alone")));
     if (failedCount > 0)
         phrases.append(notRemovedPhrase(failedCount, failureReasons));
     return phrases.join(QStringLiteral(" \u00B7 "));

@@ -1,5 +1,7 @@
 #include "tools/junk/JunkPaths.h"
 
+#include "platform/foundation/PathText.h"
+
 #include <QDir>
 
 namespace corvane::junk {
@@ -65,9 +67,9 @@ QString junkDisplayPathOfStandardized(const QString& path, const QString& homePa
         shown.reserve(path.size() - homePath.size() + 1);
         shown.append(QLatin1Char('~'));
         shown.append(QStringView(path).mid(homePath.size()));
-        return shown;
+        return shownPathText(shown);
     }
-    return path;
+    return shownPathText(path);
 }
 
 QString junkDisplayPath(const QString& path)

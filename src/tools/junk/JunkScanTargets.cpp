@@ -1,5 +1,6 @@
 #include "tools/junk/JunkCleanupService.h"
 
+#include "platform/foundation/PathText.h"
 #include "platform/fs/PathLookup.h"
 #include "tools/junk/Classification.h"
 #include "tools/junk/JunkClassification.h"
@@ -7,8 +8,6 @@
 #include "tools/junk/JunkNameLists.h"
 #include "tools/junk/JunkPaths.h"
 #include "tools/junk/ScanTarget.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <utility>
@@ -26,7 +25,7 @@ const QString mediaAnalysisDisplayName = QStringLiteral("XCTest media analysis c
 // A folder that is no symbolic link: only those become targets.
 bool isFolder(const QString& path)
 {
-    return isDirectoryNotSymbolicLink(QFile::encodeName(path).constData());
+    return isDirectoryNotSymbolicLink(pathBytes(path).constData());
 }
 
 QString joined(const QString& base, const QStringList& components)

@@ -3,13 +3,13 @@
 #include "disk/NativeTreeSizer.h"
 #include "disk/VevirOduzDirectoryReading.h"
 #include "platform/apps/InfoPlist.h"
+#include "platform/foundation/PathText.h"
 #include "platform/fs/PathLookup.h"
 #include "tools/junk/JunkCleanupItem.h"
 #include "tools/junk/JunkCleanupOrdering.h"
 #include "tools/junk/JunkItemIdentity.h"
 #include "tools/junk/JunkPaths.h"
 
-#include <QFile>
 #include <QLocale>
 
 #include <algorithm>
@@ -71,7 +71,7 @@ std::vector<VevirOduzDirectoryEntry> visibleEntries(const VevirOduzDirectoryRead
 {
     std::vector<VevirOduzDirectoryEntry> entries;
     try {
-        entries = reader.entries(QFile::encodeName(path));
+        entries = reader.entries(pathBytes(path));
     } catch (const std::exception&) {
         return {};
     }
@@ -84,7 +84,7 @@ std::vector<VevirOduzDirectoryEntry> visibleEntries(const VevirOduzDirectoryRead
 JunkCleanupService::FolderSizes JunkCleanupService::folderSizes(const QString& url) const
 {
     try {
-        const NativeTreeSummary summary = treeSizer_->measure(QFile::encodeName(url));
+        const NativeTreeSummary summary = treeSizer_->measure(pathBytes(url));
         return {summary.logicalBytes, summary.allocatedBytes};
     } catch (const std::exception&) {
         return {};
@@ -97,7 +97,7 @@ QList<JunkCleanupItem> JunkCleanupService::trashItems(const QString& trashURL, Q
     std::vector<VevirOduzDirectoryEntry> entries;
     try {
         // Hidden entries of the Trash are the user's as much as any other.
-        entries = directoryReader_->entries(QFile::encodeName(junk::standardizedPath(trashURL)));
+        entries = directoryReader_->entries(pathBytes(junk::standardizedPath(trashURL)));
     } catch (const std::exception&) {
         return {};
     }
@@ -122,7 +122,7 @@ std::optional<JunkCleanupItem> JunkCleanupService::trashItem(const QString& tras
     if ((!isDirectory && entry.type != VevirOduzEntryType::file) || (isDirectory && entry.isMountPoint))
         return std::nullopt;
 
-    const QString name = entry.name.toString();
+    const QString name = entry.name.toPathText();
     const QString path = junk::appendingComponent(junk::standardizedPath(trashURL), name);
     FolderSizes sizes;
     if (isDirectory)
@@ -139,7 +139,7 @@ std::optional<JunkCleanupItem> JunkCleanupService::trashItem(const QString& tras
     item.id = junkItemIdentifier(identityKey, sizes.logicalBytes, *entry.modificationDate);
     item.url = path;
     item.category = JunkCleanupCategory::trash;
-    item.displayName = name;
+    item.displayName = shownPathText(name);
     item.displayPath = junkDisplayPath(path, homePath_);
     item.logicalSize = sizes.logicalBytes;
     item.allocatedSize = sizes.allocatedBytes;
@@ -167,14 +167,14 @@ QList<JunkCleanupItem> JunkCleanupService::languageFileItems(qint64& inspected) 
     for (const QString& folder : scanRoots_.applicationDirectoryURLs) {
         const QString applications = junk::standardizedPath(folder);
         for (const VevirOduzDirectoryEntry& application : visibleEntries(*directoryReader_, applications)) {
-            const QString applicationName = application.name.toString();
+            const QString applicationName = application.name.toPathText();
             if (application.errorCode != 0 || application.type != VevirOduzEntryType::directory
                 || application.isMountPoint || junk::pathExtension(applicationName).toLower() != QLatin1String("app"))
                 continue;
             const QString applicationPath = junk::appendingComponent(applications, applicationName);
             const QString contents = junk::appendingComponent(applicationPath, QStringLiteral("Contents"));
             // Only the bundle's own folders: a linked Contents could lead anywhere.
-            if (!isDirectoryNotSymbolicLink(QFile::encodeName(contents).constData()))
+            if (!isDirectoryNotSymbolicLink(pathBytes(contents).constData()))
                 continue;
             const QString resources = junk::appendingComponent(contents, QStringLiteral("Resources"));
             const std::vector<VevirOduzDirectoryEntry> resourceEntries = visibleEntries(*directoryReader_, resources);
@@ -185,7 +185,7 @@ QList<JunkCleanupItem> JunkCleanupService::languageFileItems(qint64& inspected) 
 
             for (const VevirOduzDirectoryEntry& resource : resourceEntries) {
                 ++inspected;
-                const QString resourceName = resource.name.toString();
+                const QString resourceName = resource.name.toPathText();
                 if (junk::pathExtension(resourceName).toLower() != QLatin1String("lproj") || resource.errorCode != 0
                     || resource.type != VevirOduzEntryType::directory || resource.isMountPoint
                     || !resource.modificationDate)

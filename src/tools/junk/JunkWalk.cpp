@@ -4,6 +4,7 @@
 #include "disk/ExclusiveAllocatedSize.h"
 #include "disk/VevirOduzDirectoryReading.h"
 #include "platform/concurrency/StopToken.h"
+#include "platform/foundation/PathText.h"
 #include "platform/fs/ItemAttributes.h"
 #include "tools/junk/DirectoryFacts.h"
 #include "tools/junk/JunkClassification.h"
@@ -13,8 +14,6 @@
 #include "tools/junk/JunkNameLists.h"
 #include "tools/junk/JunkPaths.h"
 #include "tools/junk/WalkTally.h"
-
-#include <QFile>
 
 #include <algorithm>
 
@@ -141,7 +140,7 @@ WalkUnitPlan JunkCleanupService::planWalkUnits(const ScanTarget& target) const
     const QString root = junk::standardizedPath(target.root);
     std::vector<VevirOduzDirectoryEntry> entries;
     try {
-        entries = directoryReader_->entries(QFile::encodeName(root));
+        entries = directoryReader_->entries(pathBytes(root));
     } catch (const std::exception&) {
         return plan;
     }
@@ -158,7 +157,7 @@ WalkUnitPlan JunkCleanupService::planWalkUnits(const ScanTarget& target) const
             setAside->push_back(std::move(entry));
             continue;
         }
-        const QString name = entry.name.toString();
+        const QString name = entry.name.toPathText();
         if (entry.isMountPoint || !junk::walksFirstLevelFolder(target, name)) {
             ++plan.pruned;
             continue;
@@ -182,8 +181,7 @@ WalkOutput JunkCleanupService::walk(const WalkUnit& unit, const WalkContext& con
     state.scanSeconds = secondsSince1970(context.scanDate);
     if (context.onlyOwner)
         state.onlyOwner = QSet<QString>{*context.onlyOwner};
-    std::vector<PendingFolder> pending{
-        {QFile::encodeName(unit.directory), unit.directory, unit.components, unit.entries}};
+    std::vector<PendingFolder> pending{{pathBytes(unit.directory), unit.directory, unit.components, unit.entries}};
     while (!pending.empty()) {
         PendingFolder folder = std::move(pending.back());
         pending.pop_back();
@@ -219,7 +217,7 @@ WalkOutput JunkCleanupService::walk(const WalkUnit& unit, const WalkContext& con
                 continue;
             switch (entry.type) {
             case VevirOduzEntryType::directory: {
-                const QString name = entry.name.toString();
+                const QString name = entry.name.toPathText();
                 QStringList components = folder.components;
                 components.append(name);
                 if (entry.isMountPoint || (components.size() == 1 && !junk::walksFirstLevelFolder(unit.target, name))) {
@@ -250,7 +248,7 @@ void JunkCleanupService::judgeFile(const VevirOduzDirectoryEntry& entry, const P
 {
     if (!entry.modificationDate)
         return;
-    const QString name = entry.name.toString();
+    const QString name = entry.name.toPathText();
     const QString path = junk::appendingComponent(folder.path, name);
     const std::optional<junk::Classification> classification = classifyEntry(
         name, *state.facts, [&path] { return path; }, unit.target);
@@ -349,7 +347,7 @@ void JunkCleanupService::judgeFile(const VevirOduzDirectoryEntry& entry, const P
     item.id = junkItemIdentifier(identityKey, item.logicalSize, *entry.modificationDate);
     item.url = path;
     item.category = classification->category;
-    item.displayName = name;
+    item.displayName = shownPathText(name);
     item.displayPath = junkDisplayPathOfStandardized(path, homePath_);
     item.modificationDate = *entry.modificationDate;
     item.ownerBundleIdentifier = owner;
@@ -426,7 +424,7 @@ JunkCleanupItem JunkCleanupService::foldedFileItem(const WalkOutput& output, con
     item.allocatedSize = file.allocatedSize;
     item.id = junkItemIdentifier(identityKey, item.logicalSize, file.modificationDate);
     item.url = path;
-    item.displayName = file.name;
+    item.displayName = shownPathText(file.name);
     item.displayPath = junkDisplayPathOfStandardized(path, homePath_);
     item.modificationDate = file.modificationDate;
     item.privateBytes = file.privateBytes;

@@ -3,13 +3,13 @@
 #include "platform/concurrency/BoundedTaskGroup.h"
 #include "platform/concurrency/Clock.h"
 #include "platform/foundation/AppError.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/SystemErrorText.h"
 #include "platform/fs/EntryStatus.h"
 #include "platform/fs/ResolvedItemHandle.h"
 #include "platform/system/OpenFileLimit.h"
 #include "tools/junk/JunkCleanupRunningApplicationTracker.h"
 
-#include <QFile>
 #include <QHash>
 
 #include <algorithm>
@@ -182,7 +182,7 @@ int nativeWorkerCount(int requested, qsizetype bucketCount, std::optional<std::u
 
 bool isSafeLeafName(const QString& name)
 {
-    return isPlainName(QFile::encodeName(name).toStdString());
+    return isPlainName(pathBytes(name).toStdString());
 }
 
 UniqueDescriptor openVerifiedParent(const QString& rootPath, const NativeJunkDirectoryIdentity& rootIdentity,
@@ -190,14 +190,13 @@ UniqueDescriptor openVerifiedParent(const QString& rootPath, const NativeJunkDir
                                     BeneathResolution resolution)
 {
     VerifiedFolderError failure;
-    UniqueDescriptor folder =
-        openVerifiedFolder(QFile::encodeName(rootPath).toStdString(), rootIdentity,
-                           QFile::encodeName(relativeParentPath).toStdString(), &failure, resolution);
+    UniqueDescriptor folder = openVerifiedFolder(pathBytes(rootPath).toStdString(), rootIdentity,
+                                                 pathBytes(relativeParentPath).toStdString(), &failure, resolution);
     if (!folder.isOpen() && error != nullptr) {
         switch (failure.kind) {
         case VerifiedFolderError::Kind::openFailed:
-            *error = {NativeJunkDeletionError::Kind::openFailed,
-                      QFile::decodeName(QByteArray::fromStdString(failure.path)), failure.code};
+            *error = {NativeJunkDeletionError::Kind::openFailed, pathText(QByteArray::fromStdString(failure.path)),
+                      failure.code};
             break;
         case VerifiedFolderError::Kind::rootChanged:
             *error = {NativeJunkDeletionError::Kind::rootChanged, {}, failure.code};
@@ -216,7 +215,7 @@ IndexedJunkCleanupOutcome deleteVerifiedLeaf(const NativeJunkDeletionAuthorizati
         return skipped(authorization, QStringLiteral("The cleanup policy changed after review."));
     if (!isSafeLeafName(authorization.leafName))
         return skipped(authorization, QStringLiteral("The reviewed filename is no longer safe."));
-    const QByteArray leaf = QFile::encodeName(authorization.leafName);
+    const QByteArray leaf = pathBytes(authorization.leafName);
 
     EntryStatus status;
     if (const int code = readEntryStatusAt(parentDescriptor, leaf.constData(), &status); code != 0) {

@@ -1,16 +1,15 @@
 #include "tools/junk/NativeJunkIdentity.h"
 
+#include "platform/foundation/PathText.h"
 #include "platform/fs/EntryStatus.h"
 #include "platform/fs/ItemAttributes.h"
-
-#include <QFile>
 
 namespace corvane {
 
 std::optional<NativeJunkDirectoryIdentity> directoryIdentity(const QString& path)
 {
     ItemAttributes attributes;
-    if (path.isEmpty() || readItemAttributes(QFile::encodeName(path).constData(), &attributes) != 0
+    if (path.isEmpty() || readItemAttributes(pathBytes(path).constData(), &attributes) != 0
         || attributes.kind != ItemKind::directory)
         return std::nullopt;
     return attributes.identity;

@@ -4,13 +4,13 @@
 #include "disk/VevirOduzDirectoryReading.h"
 #include "platform/apps/InfoPlist.h"
 #include "platform/concurrency/StopToken.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/StandardCompare.h"
 #include "platform/fs/RegularFileReading.h"
 #include "tools/junk/JunkItemIdentity.h"
 #include "tools/junk/JunkNameLists.h"
 #include "tools/junk/JunkPaths.h"
 
-#include <QFile>
 #include <QSet>
 
 #include <algorithm>
@@ -111,12 +111,12 @@ QList<UniversalBinaryScanner::ApplicationIdentity> UniversalBinaryScanner::insta
         QList<QString> pending{junk::standardizedPath(folder)};
         while (!pending.isEmpty()) {
             const QString current = pending.takeLast();
-            for (const VevirOduzDirectoryEntry& entry : listOrNothing(*directoryReader_, QFile::encodeName(current))) {
+            for (const VevirOduzDirectoryEntry& entry : listOrNothing(*directoryReader_, pathBytes(current))) {
                 // A link is never followed and another volume never entered.
                 if (entry.name.startsWithDot() || entry.errorCode != 0 || entry.type != VevirOduzEntryType::directory
                     || entry.isMountPoint)
                     continue;
-                const QString name = entry.name.toString();
+                const QString name = entry.name.toPathText();
                 const QString path = junk::appendingComponent(current, name);
                 const QString extension = junk::pathExtension(name).toLower();
                 if (extension == QLatin1String("app")) {
@@ -158,14 +158,14 @@ void UniversalBinaryScanner::scanApplication(const ApplicationIdentity& applicat
         QString path;
         QStringList components; // below the bundle
     };
-    std::vector<PendingFolder> pending{{QFile::encodeName(application.url), application.url, {}}};
+    std::vector<PendingFolder> pending{{pathBytes(application.url), application.url, {}}};
     while (!pending.empty()) {
         PendingFolder folder = std::move(pending.back());
         pending.pop_back();
         for (const VevirOduzDirectoryEntry& entry : listOrNothing(*directoryReader_, folder.bytesPath)) {
             if (entry.name.startsWithDot() || entry.errorCode != 0)
                 continue;
-            const QStringList components = folder.components + QStringList{entry.name.toString()};
+            const QStringList components = folder.components + QStringList{entry.name.toPathText()};
             if (entry.type == VevirOduzEntryType::directory) {
                 if (!entry.isMountPoint && descendsInto(components)) {
                     QByteArray bytesPath = folder.bytesPath;

@@ -1,8 +1,7 @@
 #include "tools/junk/VisibleSubfolders.h"
 
 #include "disk/VevirOduzDirectoryReading.h"
-
-#include <QFile>
+#include "platform/foundation/PathText.h"
 
 #include <exception>
 #include <vector>
@@ -13,7 +12,7 @@ std::optional<QStringList> visibleSubfolderNames(const VevirOduzDirectoryReading
 {
     std::vector<VevirOduzDirectoryEntry> entries;
     try {
-        entries = reader.entries(QFile::encodeName(path));
+        entries = reader.entries(pathBytes(path));
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -22,7 +21,7 @@ std::optional<QStringList> visibleSubfolderNames(const VevirOduzDirectoryReading
         // An entry whose attributes could not be read may be anything, a link included.
         if (entry.errorCode != 0 || entry.type != VevirOduzEntryType::directory || entry.name.startsWithDot())
             continue;
-        names.append(entry.name.toString());
+        names.append(entry.name.toPathText());
     }
     return names;
 }

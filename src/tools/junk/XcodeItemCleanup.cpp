@@ -4,6 +4,7 @@
 
 #include "cleanup/removal/RemovalError.h"
 #include "platform/foundation/AppError.h"
+#include "platform/foundation/PathText.h"
 #include "platform/fs/ItemAttributes.h"
 #include "platform/fs/ResolvedItemHandle.h"
 #include "tools/junk/JunkCleanupItem.h"
@@ -12,8 +13,6 @@
 #include "tools/junk/XcodeJunkIdentity.h"
 #include "tools/junk/XcodeJunkLocations.h"
 #include "tools/junk/XcodeSimulatorRuntimeCommandService.h"
-
-#include <QFile>
 
 #include <string>
 #include <vector>
@@ -83,10 +82,10 @@ JunkCleanupOutcome XcodeJunkScanner::cleanFolder(const JunkCleanupItem& item, st
     // handle, so a swap after the checks cannot redirect it.
     std::vector<std::string> names;
     for (const QString& component : *components)
-        names.push_back(QFile::encodeName(component).toStdString());
+        names.push_back(pathBytes(component).toStdString());
     SafeRemovalError openError;
     const std::optional<ResolvedItemHandle> handle =
-        ResolvedItemHandle::open(QFile::encodeName(*root).toStdString(), names, *identity, &openError);
+        ResolvedItemHandle::open(pathBytes(*root).toStdString(), names, *identity, &openError);
     if (!handle)
         return skippedXcodeItem(item, changedSentence);
 

@@ -5,6 +5,7 @@
 #include "disk/NativeTreeSizer.h"
 #include "disk/VevirOduzDirectoryReading.h"
 #include "platform/concurrency/BoundedTaskGroup.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/SystemLocations.h"
 #include "platform/fs/ItemAttributes.h"
 #include "platform/fs/RemovalPermission.h"
@@ -20,7 +21,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QThreadPool>
 
@@ -68,7 +68,7 @@ XcodeJunkScanner::XcodeJunkScanner(Configuration configuration)
                             : junk::standardizedPath(configuration.systemLibraryURL))
     , isDeletable_(configuration.isDeletable
                        ? std::move(configuration.isDeletable)
-                       : [](const QString& path) { return userMayRemoveEntry(QFile::encodeName(path).constData()); })
+                       : [](const QString& path) { return userMayRemoveEntry(pathBytes(path).constData()); })
     , removeItem_(
           configuration.removeItem
               ? std::move(configuration.removeItem)
@@ -172,7 +172,7 @@ QList<XcodeJunkScanner::WorkItem> XcodeJunkScanner::plannedWorkItems() const
 std::optional<XcodeJunkScanner::DirectorySnapshot> XcodeJunkScanner::snapshot(const QString& folderPath,
                                                                               std::stop_token stop) const
 {
-    const QByteArray path = QFile::encodeName(folderPath);
+    const QByteArray path = pathBytes(folderPath);
     ItemAttributes attributes;
     if (readItemAttributes(path.constData(), &attributes) != 0 || attributes.kind != ItemKind::directory)
         return std::nullopt;
@@ -241,7 +241,7 @@ QList<JunkCleanupItem> XcodeJunkScanner::runtimeItems(const QList<XcodeSimulator
         ItemAttributes image;
         if (record.lastUsedDate && record.lastUsedDate->isValid())
             date = timestampOf(*record.lastUsedDate);
-        else if (readItemAttributes(QFile::encodeName(url).constData(), &image) == 0)
+        else if (readItemAttributes(pathBytes(url).constData(), &image) == 0)
             date = {image.modificationSeconds, image.modificationNanoseconds};
         const QString name = record.platformName + QLatin1Char(' ') + record.version;
 

@@ -13,7 +13,6 @@
 #include "tools/largefiles/PersonalScanRun.h"
 #include "tools/scanning/ScanIssue.h"
 
-#include <QFile>
 #include <QUrl>
 
 #include <string>
@@ -25,7 +24,7 @@ namespace {
 // The folder a root or target stands for: links resolved, standardized.
 QByteArray personalScanFolderPath(const QString& path)
 {
-    const QByteArray standardized = QFile::encodeName(standardizedPath(path));
+    const QByteArray standardized = pathBytes(standardizedPath(path));
     std::string real;
     if (!resolveRealPath(standardized.constData(), &real))
         return standardized;
@@ -113,11 +112,10 @@ void PersonalLargeFileScanService::Run::addTargets()
     if (service_.directoryNames_.isEmpty()) {
         targets_.push_back({service_.root_.displayName, mainFolder_, mainFolder_, mainRoot});
     } else {
-        const QUrl mainUrl = QUrl::fromLocalFile(QFile::decodeName(mainFolder_));
+        const QUrl mainUrl = QUrl::fromLocalFile(pathText(mainFolder_));
         for (const QString& name : service_.directoryNames_) {
             if (const std::optional<NamedScanFolder> folder = namedSubfolder(name, mainUrl))
-                targets_.push_back(
-                    {folder->name, QFile::encodeName(standardizedPath(folder->url)), mainFolder_, mainRoot});
+                targets_.push_back({folder->name, pathBytes(standardizedPath(folder->url)), mainFolder_, mainRoot});
         }
     }
     for (const AuthorizedScanRoot& extra : service_.extraRoots_) {

@@ -3,10 +3,9 @@
 #include "access/AuthorizedScanRoot.h"
 #include "access/Bookmark.h"
 #include "cleanup/StandardizedPath.h"
+#include "platform/foundation/PathText.h"
 #include "platform/fs/PathComponentPrefix.h"
 #include "platform/fs/PathLookup.h"
-
-#include <QFile>
 
 #include <string>
 
@@ -16,11 +15,11 @@ std::optional<NamedScanFolder> namedSubfolder(const QString& name, const QUrl& r
 {
     const QString rootPath = standardizedPath(rootUrl);
     const QString candidate = standardizedPath(rootPath + QLatin1Char('/') + name);
-    const QByteArray encoded = QFile::encodeName(candidate);
+    const QByteArray encoded = pathBytes(candidate);
     // A name that is, or passes through, a symbolic link resolves elsewhere; a missing one
     // does not resolve at all.
     std::string resolved;
-    if (!resolveRealPath(encoded.constData(), &resolved) || QFile::decodeName(resolved.c_str()) != candidate)
+    if (!resolveRealPath(encoded.constData(), &resolved) || pathText(resolved.c_str()) != candidate)
         return std::nullopt;
     if (!pathComponentsHavePrefix(pathComponents(rootPath), pathComponents(candidate)))
         return std::nullopt;

@@ -5,10 +5,14 @@
 #include "disk/NativeTreeSizer.h"
 #include "platform/apps/CodeSignatureReading.h"
 #include "platform/concurrency/StopToken.h"
+#include "platform/foundation/PathText.h"
 #include "platform/fs/ItemAttributes.h"
+#include "tools/applications/ApplicationNamedPlaces.h"
+#include "tools/applications/InstalledApplicationDescriptor.h"
 #include "tools/leftovers/AppLeftoverSemanticValidationError.h"
 #include "tools/leftovers/InstalledApplicationIdentityMemoryCache.h"
 #include "tools/leftovers/KnownArtifactRules.h"
+#include "tools/leftovers/LeftoverApplicationName.h"
 #include "tools/leftovers/LeftoverIdentifierRules.h"
 #include "tools/leftovers/LeftoverMeasurement.h"
 #include "tools/leftovers/LeftoverOwnershipAssessment.h"
@@ -16,7 +20,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
 
+#include <algorithm>
 #include <array>
 #include <map>
 
@@ -126,13 +133,13 @@ void enumerateLocation(const QString& libraryRoot, const LibraryLocation& locati
     if (!isDirectoryNotSymbolicLink(folder)) {
         // Tested without following, so a dangling link here counts as denied too.
         ItemAttributes attributes;
-        if (readItemAttributes(QFile::encodeName(folder).constData(), &attributes) == 0)
+        if (readItemAttributes(pathBytes(folder).constData(), &attributes) == 0)
             ++enumeration.denied;
         return;
     }
     std::vector<VevirOduzDirectoryEntry> entries;
     try {
-        entries = reader.entries(QFile::encodeName(folder));
+        entries = reader.entries(pathBytes(folder));
     } catch (const std::exception&) {
         ++enumeration.denied;
         return;
@@ -142,15 +149,63 @@ void enumerateLocation(const QString& libraryRoot, const LibraryLocation& locati
         throwIfStopped(stop);
         if (entry.name.startsWithDot())
             continue;
-        const QString name = entry.name.toString();
-        // A name that is not valid UTF-8 would not lead back to the entry.
-        if (QFile::encodeName(name) != entry.name.toByteArray())
-            continue;
+        const QString name = entry.name.toPathText();
         const std::optional<QString> identifier = candidateIdentifier(name, location.category);
         if (!identifier || entry.type == VevirOduzEntryType::symbolicLink)
             continue;
         enumeration.candidates.append(
             {QDir::cleanPath(folder + QLatin1Char('/') + name), *identifier, location.category});
+    }
+}
+
+// Adds to each group named after its application ("zoom.us") the entries that carry that name
+// the way the uninstaller finds them ("Logs/zoominstall.log"), unless another group holds them
+// or they carry the name of an installed application too.
+void addEntriesCarryingTheName(std::map<QString, QList<LibraryCandidate>>& groups, const QString& libraryRoot,
+                               const QList<InstalledApplicationIdentity>& installed, const std::stop_token& stop)
+{
+    QSet<QString> taken;
+    for (const auto& [identifier, candidates] : groups) {
+        for (const LibraryCandidate& candidate : candidates)
+            taken.insert(candidate.url);
+    }
+    QList<InstalledApplicationDescriptor> installedNames;
+    for (const InstalledApplicationIdentity& application : installed) {
+        InstalledApplicationDescriptor named;
+        named.bundleURL = application.bundleURL;
+        named.displayName = application.displayName;
+        installedNames.append(named);
+    }
+    const QString root = QDir::cleanPath(libraryRoot);
+    for (auto& [identifier, candidates] : groups) {
+        throwIfStopped(stop);
+        const std::optional<QString> name = applicationNameOfIdentifier(identifier);
+        if (!name)
+            continue;
+        InstalledApplicationDescriptor named;
+        named.bundleURL = QLatin1Char('/') + *name + QStringLiteral(".app");
+        named.displayName = *name;
+        for (const QString& found : application_named_places::find(root, named)) {
+            const QString path = QDir::cleanPath(found);
+            const QFileInfo entry(path);
+            const auto location = std::find_if(
+                leftoverLibraryLocations.cbegin(), leftoverLibraryLocations.cend(), [&](const LibraryLocation& each) {
+                    return entry.path() == root + QLatin1Char('/') + QLatin1String(each.folder);
+                });
+            ItemAttributes attributes;
+            const bool isLink = readItemAttributes(pathBytes(path).constData(), &attributes) == 0
+                && attributes.kind == ItemKind::symbolicLink;
+            if (taken.contains(path) || isLink || location == leftoverLibraryLocations.cend())
+                continue;
+            const bool carriesAnInstalledName = std::any_of(
+                installedNames.cbegin(), installedNames.cend(), [&](const InstalledApplicationDescriptor& application) {
+                    return application_named_places::carriesApplicationName(entry.fileName(), application);
+                });
+            if (carriesAnInstalledName)
+                continue;
+            taken.insert(path);
+            candidates.append({path, identifier, location->category});
+        }
     }
 }
 
@@ -240,6 +295,7 @@ AppLeftoverScanResult ApplicationLeftoverScanService::scanLeftovers(const AppLef
     std::map<QString, QList<LibraryCandidate>> groups;
     for (const LibraryCandidate& candidate : enumeration.candidates)
         groups[candidate.identifier].append(candidate);
+    addEntriesCarryingTheName(groups, libraryRoot, snapshot.applications, stop);
 
     QList<RoutedLeftoverFinding> routed;
     QList<ClassifiedGroup> classified;

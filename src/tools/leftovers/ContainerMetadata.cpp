@@ -1,9 +1,8 @@
 #include "tools/leftovers/ContainerMetadata.h"
 
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/fs/RegularFileReading.h"
-
-#include <QFile>
 
 #include <string>
 
@@ -26,7 +25,7 @@ std::optional<QVariant> readContainerMetadata(const QString& containerPath)
 {
     const QString path = containerPath + QStringLiteral("/.com.apple.containermanagerd.metadata.plist");
     std::string bytes;
-    if (readRegularFileStart(QFile::encodeName(path).constData(), metadataByteLimit + 1, &bytes) != 0
+    if (readRegularFileStart(pathBytes(path).constData(), metadataByteLimit + 1, &bytes) != 0
         || bytes.size() > metadataByteLimit)
         return std::nullopt;
     return parsePropertyList(QByteArray::fromStdString(bytes));

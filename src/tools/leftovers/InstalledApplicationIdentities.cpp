@@ -5,14 +5,15 @@
 #include "platform/apps/ApplicationBundle.h"
 #include "platform/apps/RunningBundleIdentifiers.h"
 #include "platform/concurrency/StopToken.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/StandardCompare.h"
 #include "platform/foundation/SystemLocations.h"
 #include "platform/fs/ItemAttributes.h"
+#include "platform/fs/PathLookup.h"
 #include "tools/applications/FolderChildren.h"
 #include "tools/applications/LocalApplicationFileInspector.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -55,7 +56,7 @@ void walkDeeply(const QString& root, const VevirOduzDirectoryReading& reader,
         pending.pop_back();
         std::vector<VevirOduzDirectoryEntry> entries;
         try {
-            entries = reader.entries(QFile::encodeName(folder));
+            entries = reader.entries(pathBytes(folder));
         } catch (const std::exception&) {
             if (onDenied)
                 onDenied(folder);
@@ -67,7 +68,7 @@ void walkDeeply(const QString& root, const VevirOduzDirectoryReading& reader,
                 onEntry();
             if (entry.name.startsWithDot() || entry.errorCode != 0)
                 continue;
-            const QString name = entry.name.toString();
+            const QString name = entry.name.toPathText();
             WalkEntry walked{folder + QLatin1Char('/') + name, name, entry.type};
             if (visit(walked) && entry.type == VevirOduzEntryType::directory)
                 below.push_back(std::move(walked.path));
@@ -85,7 +86,7 @@ QString standardized(const QString& path)
 QString modificationText(const QString& path)
 {
     ItemAttributes attributes;
-    if (readItemAttributes(QFile::encodeName(path).constData(), &attributes) != 0)
+    if (readItemAttributes(pathBytes(path).constData(), &attributes) != 0)
         return QStringLiteral("missing");
     const double seconds = static_cast<double>(attributes.modificationSeconds - referenceDateSeconds)
         + static_cast<double>(attributes.modificationNanoseconds) / 1e9;
@@ -117,7 +118,7 @@ QSet<QString> embeddedComponentIdentifiers(const QString& bundlePath, const Vevi
     QSet<QString> identifiers;
     for (const char* folder : folders) {
         const QString componentFolder = bundlePath + QStringLiteral("/Contents/") + QLatin1String(folder);
-        if (!QFileInfo::exists(componentFolder))
+        if (!somethingExistsAt(pathBytes(componentFolder).constData()))
             continue;
         walkDeeply(componentFolder, reader,
                    [&](const WalkEntry& entry) {
@@ -171,7 +172,7 @@ InstalledApplicationIdentitySnapshot collectInstalledApplicationIdentities(
     QSet<QString> deniedPaths;
     QStringList bundles;
     for (const QString& root : roots) {
-        if (!QFileInfo::exists(root))
+        if (!somethingExistsAt(pathBytes(root).constData()))
             continue;
         throwIfStopped(stop);
         ++snapshot.inspectedRootCount;
@@ -214,10 +215,10 @@ QString applicationRootFingerprint(const QString& root, const VevirOduzDirectory
 {
     QStringList names;
     try {
-        for (const VevirOduzDirectoryEntry& entry : reader.entries(QFile::encodeName(root))) {
+        for (const VevirOduzDirectoryEntry& entry : reader.entries(pathBytes(root))) {
             if (entry.name.startsWithDot())
                 continue;
-            const QString name = entry.name.toString();
+            const QString name = entry.name.toPathText();
             if (lowerCasedExtension(name) == QLatin1String("app"))
                 names.append(name);
         }

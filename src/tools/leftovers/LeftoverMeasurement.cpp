@@ -4,6 +4,7 @@
 #include "disk/VevirOduzDirectoryReaderError.h"
 #include "platform/concurrency/BoundedTaskGroup.h"
 #include "platform/concurrency/StopToken.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/SaturatingSum.h"
 #include "platform/foundation/StandardCompare.h"
 #include "platform/foundation/UuidText.h"
@@ -12,7 +13,6 @@
 #include "tools/leftovers/ApplicationLeftoverScanService.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
@@ -65,7 +65,7 @@ std::optional<MeasuredLocation> measureLocation(const LibraryCandidate& candidat
 {
     throwIfStopped(stop);
     const QString path = QDir::cleanPath(candidate.url);
-    const QByteArray nativePath = QFile::encodeName(path);
+    const QByteArray nativePath = pathBytes(path);
     ItemAttributes attributes;
     if (const int error = readItemAttributes(nativePath.constData(), &attributes); error != 0) {
         if (error == ENOENT)

@@ -1,6 +1,8 @@
 #include "tools/leftovers/LeftoverOwnershipAssessment.h"
 
+#include "platform/foundation/PathText.h"
 #include "tools/leftovers/ContainerMetadata.h"
+#include "tools/leftovers/LeftoverApplicationName.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -52,12 +54,15 @@ LeftoverFindingAssessment possiblyRemovedApplication(LeftoverOwnershipExclusivit
 
 QString displayNameFromIdentifier(const QString& identifier)
 {
+    // "zoom.us" is the application's name, not a vendor and a product.
+    if (const std::optional<QString> name = applicationNameOfIdentifier(identifier))
+        return *name;
     const QStringList pieces = identifier.split(QLatin1Char('.'), Qt::SkipEmptyParts);
     QString name = pieces.isEmpty() ? identifier : pieces.last();
     static const QRegularExpression caseChange(QStringLiteral("([a-z0-9])([A-Z])"));
     name.replace(caseChange, QStringLiteral("\\1 \\2"));
     name.replace(QLatin1Char('_'), QLatin1Char(' '));
-    return name;
+    return shownPathText(name); // the identifier is a file name, whose bytes need not be UTF-8
 }
 
 ClassifiedGroup assessLeftoverGroup(const QString& identifier, const QList<LibraryCandidate>& candidates)

@@ -1,10 +1,9 @@
 #include "tools/leftovers/LibraryOwnerTests.h"
 
+#include "platform/foundation/PathText.h"
 #include "platform/fs/ItemAttributes.h"
 #include "tools/leftovers/ContainerMetadata.h"
 #include "tools/leftovers/LeftoverIdentifierRules.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <optional>
@@ -54,7 +53,7 @@ bool isInstalledApplicationName(const QString& name, const QList<InstalledApplic
 bool isDirectoryNotSymbolicLink(const QString& path)
 {
     ItemAttributes attributes;
-    if (readItemAttributes(QFile::encodeName(path).constData(), &attributes) != 0)
+    if (readItemAttributes(pathBytes(path).constData(), &attributes) != 0)
         return false;
     return attributes.kind == ItemKind::directory;
 }

@@ -1,12 +1,12 @@
 #include "tools/screenshots/ScreenshotCapturePreferences.h"
 
 #include "cleanup/StandardizedPath.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/fs/ItemAttributes.h"
 #include "platform/fs/RegularFileReading.h"
 
 #include <QDir>
-#include <QFile>
 #include <QVariantMap>
 
 #include <string>
@@ -22,7 +22,7 @@ QVariantMap screenCaptureSettings(const QString& homePath)
 {
     const QString path = homePath + QStringLiteral("/Library/Preferences/com.apple.screencapture.plist");
     std::string bytes;
-    if (readRegularFileStart(QFile::encodeName(path).constData(), capturePreferencesByteLimit + 1, &bytes) != 0
+    if (readRegularFileStart(pathBytes(path).constData(), capturePreferencesByteLimit + 1, &bytes) != 0
         || bytes.size() > capturePreferencesByteLimit)
         return {};
     const std::optional<QVariant> root = parsePropertyList(QByteArray::fromStdString(bytes));
@@ -42,8 +42,7 @@ std::optional<QString> screenCaptureText(const QVariantMap& settings, const QStr
 bool isScreenCaptureFolder(const QString& path)
 {
     ItemAttributes attributes;
-    return readItemAttributes(QFile::encodeName(path).constData(), &attributes) == 0
-        && attributes.kind == ItemKind::directory;
+    return readItemAttributes(pathBytes(path).constData(), &attributes) == 0 && attributes.kind == ItemKind::directory;
 }
 
 QString screenCaptureLocationPath(const std::optional<QString>& setting, const QString& homePath)

@@ -1,5 +1,6 @@
 #include "tools/screenshots/ScreenshotScanRun.h"
 
+#include "platform/fs/PathLookup.h"
 #include "tools/screenshots/ScreenshotMetadataProviding.h"
 #include "tools/screenshots/ScreenshotSkipReason.h"
 #include "tools/screenshots/SpotlightScreenshotProviding.h"
@@ -15,8 +16,6 @@
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/PathText.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QScopeGuard>
 
 #include <chrono>
@@ -51,8 +50,7 @@ ScreenshotScanRun::ScreenshotScanRun(std::shared_ptr<const ScreenshotScanService
     , feed_(std::move(feed))
     , stop_(std::move(stop))
     , home_(standardizedPath(parts_->environment.homePath))
-    , library_(QFile::encodeName(home_ == QLatin1String("/") ? QStringLiteral("/Library")
-                                                             : home_ + QStringLiteral("/Library")))
+    , library_(pathBytes(home_ == QLatin1String("/") ? QStringLiteral("/Library") : home_ + QStringLiteral("/Library")))
 {
 }
 
@@ -101,15 +99,15 @@ void ScreenshotScanRun::run()
         batch_.clear();
         inaccessibleCount_ += walk(location, ScreenshotScanPhase::quickLocations, walked);
         sendBatch();
-        walked.insert(QFile::encodeName(location));
+        walked.insert(pathBytes(location));
     }
 
     send(ScreenshotScanEvent::Phase{ScreenshotScanPhase::deepScan});
     QSet<QByteArray> quickPaths;
     for (const QString& location : quick)
-        quickPaths.insert(QFile::encodeName(location));
+        quickPaths.insert(pathBytes(location));
     for (const ResolvedRoot& root : topLevel) {
-        if (quickPaths.contains(QFile::encodeName(root.path)))
+        if (quickPaths.contains(pathBytes(root.path)))
             continue;
         throwIfStopped(stop_);
         batch_.clear();
@@ -171,7 +169,7 @@ QStringList ScreenshotScanRun::quickLocations() const
         if (seen.contains(candidate))
             continue;
         seen.insert(candidate);
-        if (!QFileInfo::exists(candidate))
+        if (!somethingExistsAt(pathBytes(candidate).constData()))
             continue;
         const ResolvedRoot* root = ScreenshotScanService::containingRoot(candidate, roots_);
         if (!root || screenshotSkipReason(candidate, home_, root->path))
@@ -215,7 +213,7 @@ int ScreenshotScanRun::walk(const QString& folder, ScreenshotScanPhase phase, co
     const bool insideLibrary = screenshotSkipReason(folder, home_, folder).has_value();
     const QString folderName = screenshotLastComponent(folder);
     return parts_->walker.walk(
-        QFile::encodeName(folder), true, true,
+        pathBytes(folder), true, true,
         [&](const BulkMetadataWalkEntry& entry) {
             if (notToEnter.contains(entry.path))
                 return false;

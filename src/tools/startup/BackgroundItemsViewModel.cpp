@@ -19,7 +19,32 @@ struct BackgroundItemsViewModel::HelperTurnOn {
     MaintenanceHelperStatus status = MaintenanceHelperStatus::notFound;
     bool neededApproval = false; // the approval was opened, so no registration error is shown
     QString registrationError; // empty when registering worked
+    QString approvalError; // empty when asking for the approval worked
 };
+
+namespace {
+
+// What asking for the approval came to: the status read after it, and why it could not be
+// asked for (no polkit, say), empty when it was.
+struct BackgroundHelperApproval {
+    MaintenanceHelperStatus status = MaintenanceHelperStatus::notFound;
+    QString error;
+};
+
+BackgroundHelperApproval askForHelperApproval(const PrivilegedMaintenanceHelperManaging& manager)
+{
+    BackgroundHelperApproval approval;
+    try {
+        manager.openApprovalSettings();
+    } catch (const std::exception&) {
+        approval.error = describeCurrentException();
+    }
+    // Approving here is done once the call returns, unlike a settings page left open.
+    approval.status = manager.currentStatus();
+    return approval;
+}
+
+} // namespace
 
 BackgroundItemsViewModel::BackgroundItemsViewModel(
     std::shared_ptr<const BackgroundItemScanning> scanner, std::shared_ptr<const BackgroundItemRemoving> remover,
@@ -138,22 +163,18 @@ QFuture<void> BackgroundItemsViewModel::turnOnHelper()
             turnOn.status = manager->currentStatus();
             turnOn.neededApproval = turnOn.status == MaintenanceHelperStatus::requiresApproval;
             if (turnOn.neededApproval) {
-                try {
-                    manager->openApprovalSettings();
-                } catch (const std::exception&) {
-                    // Still waiting for approval: the status says so.
-                }
-                // Approving here is done once the call returns, unlike a settings page left open.
-                turnOn.status = manager->currentStatus();
+                const BackgroundHelperApproval approval = askForHelperApproval(*manager);
+                turnOn.status = approval.status;
+                turnOn.approvalError = approval.error;
             }
             return turnOn;
         },
         [this](HelperTurnOn turnOn) {
             turningOnHelper_ = false;
             setHelperStatus(turnOn.status);
-            if (!turnOn.registrationError.isEmpty() && !turnOn.neededApproval)
-                setState(BackgroundItemsViewState::failed(turnOn.registrationError,
-                                                          BackgroundItemsViewState::Failure::turningOnHelper));
+            const QString& error = turnOn.neededApproval ? turnOn.approvalError : turnOn.registrationError;
+            if (!error.isEmpty())
+                setState(BackgroundItemsViewState::failed(error, BackgroundItemsViewState::Failure::turningOnHelper));
         });
 }
 
@@ -162,19 +183,15 @@ QFuture<void> BackgroundItemsViewModel::approveHelper()
     if (helperStatus_ == MaintenanceHelperStatus::enabled || turningOnHelper_)
         return QtFuture::makeReadyFuture();
     turningOnHelper_ = true;
-    return runInBackgroundTracked<MaintenanceHelperStatus>(
-        this, WorkPriority::userInitiated,
-        [manager = helperManager_] {
-            try {
-                manager->openApprovalSettings();
-            } catch (const std::exception&) {
-                // Not approved: the status read next says so.
-            }
-            return manager->currentStatus();
-        },
-        [this](MaintenanceHelperStatus status) {
+    return runInBackgroundTracked<BackgroundHelperApproval>(
+        this, WorkPriority::userInitiated, [manager = helperManager_] { return askForHelperApproval(*manager); },
+        [this](const BackgroundHelperApproval& approval) {
             turningOnHelper_ = false;
-            setHelperStatus(status);
+            setHelperStatus(approval.status);
+            // Asking could not even start: the page says why, or the button would do nothing.
+            if (!approval.error.isEmpty())
+                setState(BackgroundItemsViewState::failed(approval.error,
+                                                          BackgroundItemsViewState::Failure::turningOnHelper));
         });
 }
 

@@ -14,6 +14,7 @@
 #include "platform/ipc/BackgroundItemRemovability.h"
 #include "tools/startup/BackgroundItemJob.h"
 #include "tools/startup/BackgroundItemScanError.h"
+#include "tools/startup/SystemdUnitStates.h"
 
 #include <QDir>
 #include <QFile>
@@ -102,11 +103,6 @@ QString applicationDisplayName(const QString& applicationPath)
     return QFileInfo(applicationPath).fileName();
 }
 
-bool isLinkNamed(const QString& folder, const QString& name)
-{
-    return QFileInfo(folder + QLatin1Char('/') + name).isSymLink();
-}
-
 } // namespace
 
 LegacyBackgroundItemScanService::LegacyBackgroundItemScanService(QList<BackgroundItemLocation> locations,
@@ -127,7 +123,7 @@ LegacyBackgroundItemScanService LegacyBackgroundItemScanService::standard()
                 return QUrl::fromLocalFile(*path);
             return std::nullopt;
         },
-        &hostStatus);
+        hostStatus(SystemdUnitStates::standard()));
 }
 
 QList<BackgroundItemLocation> LegacyBackgroundItemScanService::defaultLocations(const QString& home,
@@ -139,19 +135,14 @@ QList<BackgroundItemLocation> LegacyBackgroundItemScanService::defaultLocations(
     return locations;
 }
 
-BackgroundItemStatus LegacyBackgroundItemScanService::hostStatus(const QUrl& fileURL)
+LegacyBackgroundItemScanService::StatusResolver LegacyBackgroundItemScanService::hostStatus(SystemdUnitStates units)
 {
-    const QFileInfo file(fileURL.toLocalFile());
-    if (!file.fileName().endsWith(serviceSuffix()))
-        return BackgroundItemStatus::unavailable;
-    const QDir folder = file.dir();
-    const QStringList dependencyFolders = folder.entryList({QStringLiteral("*.wants"), QStringLiteral("*.requires")},
-                                                           QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
-    for (const QString& dependencies : dependencyFolders) {
-        if (isLinkNamed(folder.filePath(dependencies), file.fileName()))
-            return BackgroundItemStatus::enabled;
-    }
-    return BackgroundItemStatus::disabled;
+    return [units = std::move(units)](const QUrl& fileURL) -> std::optional<BackgroundItemStatus> {
+        const QString path = fileURL.toLocalFile();
+        if (!path.endsWith(serviceSuffix()))
+            return BackgroundItemStatus::unavailable;
+        return units.status(path);
+    };
 }
 
 QList<BackgroundItemRecord> LegacyBackgroundItemScanService::scan(std::stop_token stop) const
@@ -219,8 +210,11 @@ LegacyBackgroundItemScanService::readItem(const QString& folder, const QString& 
         record.bundleIdentifier = job->associatedBundleIdentifiers.first();
     record.displayName = record.applicationURL ? applicationDisplayName(record.applicationURL->toLocalFile())
                                                : unownedItemName(name, job->label, location.kind, location.format);
+    const std::optional<BackgroundItemStatus> status = statusResolver_(QUrl::fromLocalFile(path));
+    if (!status)
+        return std::nullopt;
     record.isDisabledByItsFile = job->disabled;
-    record.status = job->disabled ? BackgroundItemStatus::disabled : statusResolver_(QUrl::fromLocalFile(path));
+    record.status = job->disabled ? BackgroundItemStatus::disabled : *status;
     // A folder reached through a link is refused before the helper stops anything.
     if (record.notRemovableReason.isEmpty())
         record.notRemovableReason = backgroundItemRemovalRefusal(job->label, path).value_or(QString());

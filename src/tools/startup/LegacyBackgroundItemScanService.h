@@ -13,6 +13,7 @@
 namespace corvane {
 
 class SystemLocations;
+class SystemdUnitStates;
 struct BackgroundItemJob;
 
 // Finds the launch agents, launch daemons and service units other software installed: reads
@@ -24,8 +25,9 @@ class LegacyBackgroundItemScanService final : public BackgroundItemScanning {
 public:
     // The application registered for a bundle identifier; any thread.
     using RegisteredApplicationURL = std::function<std::optional<QUrl>(const QString& bundleIdentifier)>;
-    // The status of the item described by a file; any thread.
-    using StatusResolver = std::function<BackgroundItemStatus(const QUrl& fileURL)>;
+    // The status of the item described by a file; none when the file is no item of its own (a
+    // unit's mask, or a unit file that one of its name read first hides); any thread.
+    using StatusResolver = std::function<std::optional<BackgroundItemStatus>(const QUrl& fileURL)>;
 
     // Files larger than this are no background item's.
     static constexpr qint64 fileSizeLimit = 1 << 20;
@@ -39,10 +41,9 @@ public:
     // The six folders of the home and the system places, in reading order.
     static QList<BackgroundItemLocation> defaultLocations(const QString& home, const SystemLocations& system);
 
-    // What this host can say: a unit is enabled when a link of its name lies in a "*.wants" or
-    // "*.requires" folder beside it, else disabled; nothing manages property lists here, so
-    // those are unavailable.
-    static BackgroundItemStatus hostStatus(const QUrl& fileURL);
+    // What this host can say: a unit's state as its service manager resolves it over all its
+    // folders (SystemdUnitStates); nothing manages property lists here, so those are unavailable.
+    static StatusResolver hostStatus(SystemdUnitStates units);
 
     const QList<BackgroundItemLocation>& locations() const { return locations_; }
 

@@ -1,5 +1,7 @@
 #include "tools/startup/LoginItemError.h"
 
+#include "platform/foundation/SystemErrorText.h"
+
 #include <utility>
 
 namespace corvane {
@@ -37,9 +39,13 @@ QString LoginItemError::description() const
     switch (case_) {
     case Case::itemNoLongerRegistered:
         return name_ + QStringLiteral(" is no longer registered to open at login. Rescan to refresh the list.");
-    case Case::removalFailed:
-        return QStringLiteral("macOS could not remove %1 from Login Items (status %2).")
-            .arg(name_, QString::number(status_));
+    case Case::removalFailed: {
+        // The status is the error number of the write that failed; a bare number tells no one anything.
+        QString status = QString::number(status_);
+        if (const std::optional<QString> meaning = knownSystemErrorText(status_))
+            status += QStringLiteral(": ") + *meaning;
+        return QStringLiteral("macOS could not remove %1 from Login Items (status %2).").arg(name_, status);
+    }
     case Case::storeUnavailable:
         return QStringLiteral("macOS did not make the current user\u2019s Login Items list available.");
     case Case::noSelection:

@@ -40,24 +40,30 @@ QString readErrorLine(const LoginItemsViewState& login, const LoginItemsViewStat
 {
     using Case = LoginItemsViewState::Case;
     using Failure = LoginItemsViewState::Failure;
+    // Each model that holds a failure says it, the helpers first: a login item that fails after
+    // the helper did is not hidden behind the older sentence.
+    QStringList lines;
     if (background.current() == Case::failed) {
         switch (background.failure()) {
         case Failure::reading:
+            lines << QStringLiteral("Background helpers couldn\u2019t be read: ") + background.message();
             break;
         case Failure::removing:
-            return startupPageRemovalFailure(QStringLiteral("Background helpers weren\u2019t removed: "),
-                                             background.message());
+            lines << startupPageRemovalFailure(QStringLiteral("Background helpers weren\u2019t removed: "),
+                                               background.message());
+            break;
         case Failure::turningOnHelper:
-            return QStringLiteral("Corvane\u2019s helper couldn\u2019t be turned on: ") + background.message();
+            lines << QStringLiteral("Corvane\u2019s helper couldn\u2019t be turned on: ") + background.message();
+            break;
         }
-        return QStringLiteral("Background helpers couldn\u2019t be read: ") + background.message();
     }
     if (login.current() == Case::failed) {
         if (login.failure() == Failure::removing)
-            return startupPageRemovalFailure(QStringLiteral("Login items weren\u2019t removed: "), login.message());
-        return QStringLiteral("Login items couldn\u2019t be read: ") + login.message();
+            lines << startupPageRemovalFailure(QStringLiteral("Login items weren\u2019t removed: "), login.message());
+        else
+            lines << QStringLiteral("Login items couldn\u2019t be read: ") + login.message();
     }
-    return {};
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString headlineLead(int total)

@@ -22,6 +22,13 @@ QString NetworkQualitySpeedTest::Unreadable::description() const
     return QStringLiteral("The test finished but its result couldn't be read.");
 }
 
+QString NetworkQualitySpeedTest::ToolMissing::description() const
+{
+    return QStringLiteral(
+        "The speed test needs the networkQuality tool (/usr/bin/networkQuality) or speedtest-cli "
+        "(/usr/bin/speedtest-cli), and neither is installed.");
+}
+
 NetworkQualitySpeedTest::NetworkQualitySpeedTest(SystemLocations locations)
     : locations_(std::move(locations))
 {
@@ -39,6 +46,9 @@ SpeedTestResult NetworkQualitySpeedTest::run(std::stop_token stop) const
 {
     const QString networkQuality = locations_.path(u"/usr/bin/networkQuality");
     const QString speedtestCli = locations_.path(u"/usr/bin/speedtest-cli");
+    // Said as what is missing, not as a program that failed to start.
+    if (!isRunnableSpeedTool(networkQuality) && !isRunnableSpeedTool(speedtestCli))
+        throw ToolMissing();
     std::optional<SpeedTestResult> result;
     if (tool() == SpeedTestTool::speedtestCli) {
         const ProcessOutput output = runProcess(speedtestCli, {QStringLiteral("--json"), QStringLiteral("--secure")},

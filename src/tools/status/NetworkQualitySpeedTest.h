@@ -8,12 +8,17 @@ namespace corvane {
 
 // Measures the connection with the system's network-quality tool, "/usr/bin/networkQuality -c",
 // within 90 seconds. Where that tool is missing and Debian's speedtest-cli is installed, that
-// one measures instead ("--json --secure"; no responsiveness). With neither, launching the
-// network-quality tool fails and that error is the answer. Holds no state.
+// one measures instead ("--json --secure"; no responsiveness). With neither, the answer names
+// the tool that is missing. Holds no state.
 class NetworkQualitySpeedTest final : public SpeedTesting {
 public:
     // The tool finished but its output held no speeds.
     class Unreadable final : public AppError {
+    public:
+        QString description() const override;
+    };
+    // Neither tool is installed.
+    class ToolMissing final : public AppError {
     public:
         QString description() const override;
     };
@@ -25,7 +30,7 @@ public:
 
     // speedtest-cli only where it is installed and the network-quality tool is not.
     SpeedTestTool tool() const override;
-    // Throws Unreadable, the process runner's errors unchanged, or CancellationError.
+    // Throws ToolMissing, Unreadable, the process runner's errors unchanged, or CancellationError.
     SpeedTestResult run(std::stop_token stop) const override;
 
 private:

@@ -10,11 +10,12 @@
 #include "platform/apps/RunningApplicationProcess.h"
 #include "platform/concurrency/Clock.h"
 #include "platform/concurrency/WhenFinished.h"
+#include "platform/foundation/PathText.h"
+#include "platform/fs/PathLookup.h"
 #include "tools/applications/ApplicationInspectionService.h"
 #include "tools/applications/ApplicationSizeCache.h"
 #include "tools/uninstaller/UninstallerFutures.h"
 
-#include <QFileInfo>
 #include <QPointer>
 
 namespace corvane {
@@ -141,7 +142,7 @@ QFuture<void> AppUninstallerViewModel::refreshApplications()
             self->isCheckingUpdateSources_ = false;
             Q_EMIT self->checkingUpdateSourcesChanged();
             if (self->state_.kind == AppUninstallerState::Kind::ready
-                && !QFileInfo::exists(self->state_.footprint.application.bundleURL))
+                && !somethingExistsAt(pathBytes(self->state_.footprint.application.bundleURL).constData()))
                 self->reset();
         }
         finished->finish();

@@ -28,7 +28,15 @@ struct VivuvarOutcome {
     const InstalledApplicationSummary* summary = nullptr;
     QList<VivuvarUpdateMetadata> metadata; // in feed order
     bool failed = false;
+    bool unreadable = false; // it answered, but not with a feed
 };
+
+// A source that answered with what could not be read, not one that could not be reached.
+bool answeredUnreadably(const InstalledAppUpdaterError& error)
+{
+    return error.errorCase() == InstalledAppUpdaterError::Case::invalidVivuvarFeed
+        || error.errorCase() == InstalledAppUpdaterError::Case::invalidAppStoreResponse;
+}
 
 std::optional<qint64> versionPieceValue(QStringView piece)
 {
@@ -131,6 +139,7 @@ InstalledAppUpdateScanResult InstalledAppUpdateScanService::scan(const Progress&
 
     QList<InstalledAppUpdateCandidate> candidates;
     int failed = 0;
+    int unreadable = 0;
     if (!appStoreApps.isEmpty()) {
         QStringList identifiers;
         for (const InstalledApplicationSummary* app : std::as_const(appStoreApps))
@@ -138,8 +147,12 @@ InstalledAppUpdateScanResult InstalledAppUpdateScanService::scan(const Progress&
         std::optional<QHash<QString, AppStoreUpdateMetadata>> table;
         try {
             table = appStoreMetadataService->metadata(identifiers, stop);
-        } catch (...) {
+        } catch (const InstalledAppUpdaterError& error) {
             // Whatever went wrong, every App Store application counts as a failed source.
+            failed = appStoreCount;
+            if (answeredUnreadably(error))
+                unreadable = appStoreCount;
+        } catch (...) {
             failed = appStoreCount;
         }
         if (table) {
@@ -183,6 +196,9 @@ InstalledAppUpdateScanResult InstalledAppUpdateScanService::scan(const Progress&
                 try {
                     outcome.metadata =
                         vivuvarMetadataService->metadata(outcome.summary->application.updateMechanism.feedURL, stop);
+                } catch (const InstalledAppUpdaterError& error) {
+                    outcome.failed = true;
+                    outcome.unreadable = answeredUnreadably(error);
                 } catch (...) {
                     outcome.failed = true;
                 }
@@ -197,6 +213,7 @@ InstalledAppUpdateScanResult InstalledAppUpdateScanService::scan(const Progress&
     for (const VivuvarOutcome& outcome : std::as_const(outcomes)) {
         if (outcome.failed) {
             ++failed;
+            unreadable += outcome.unreadable ? 1 : 0;
             continue;
         }
         const InstalledApplicationDescriptor& application = outcome.summary->application;
@@ -246,6 +263,7 @@ InstalledAppUpdateScanResult InstalledAppUpdateScanService::scan(const Progress&
     result.inspectedApplicationCount = static_cast<int>(summaries.size());
     result.checkedSourceCount = total;
     result.failedSourceCount = failed;
+    result.unreadableSourceCount = unreadable;
     result.checkedAt = now ? now() : QDateTime::currentDateTimeUtc();
     return result;
 }

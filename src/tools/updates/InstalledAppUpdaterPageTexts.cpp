@@ -2,8 +2,10 @@
 
 #include "platform/foundation/ByteCountFormatter.h"
 #include "platform/foundation/RelativeDateTimePhrase.h"
+#include "ui/RelativeDayPhrase.h"
 
 #include <QStringList>
+#include <QTimeZone>
 
 #include <algorithm>
 
@@ -96,15 +98,35 @@ QString allClearMessage(const std::optional<InstalledAppUpdateScanResult>& resul
     // "Up to date" is only as good as the sources read, so a failed one is said here too.
     if (result->failedSourceCount < 1)
         return checked;
-    return checked + QLatin1Char(' ') + unreachableSourcesLine(result->failedSourceCount);
+    return checked + QLatin1Char(' ')
+        + unreachableSourcesLine(result->failedSourceCount, result->unreadableSourceCount);
 }
 
-QString unreachableSourcesLine(int failedSourceCount)
+QString idleTag(const std::optional<QDateTime>& lastCheckedAt, const QDateTime& now)
+{
+    if (!lastCheckedAt)
+        return QStringLiteral("never checked");
+    return QStringLiteral("checked ") + relativeDayPhrase(*lastCheckedAt, now, QTimeZone::systemTimeZone());
+}
+
+QString unreachableSourcesLine(int failedSourceCount, int unreadableSourceCount)
 {
     if (failedSourceCount < 1)
         return {};
-    return QString::number(failedSourceCount) + QStringLiteral(" update source") + updatesPagePlural(failedSourceCount)
-        + QStringLiteral(" couldn\u2019t be reached, so a few apps may be missing.");
+    const int unreadable = std::clamp(unreadableSourceCount, 0, failedSourceCount);
+    const int unreached = failedSourceCount - unreadable;
+    const QString sources =
+        QStringLiteral(" update source") + updatesPagePlural(unreached > 0 ? unreached : unreadable);
+    QString line;
+    if (unreached > 0 && unreadable > 0) {
+        line = QString::number(unreached) + sources + QStringLiteral(" couldn\u2019t be reached and ")
+            + QString::number(unreadable) + QStringLiteral(" answered but couldn\u2019t be read");
+    } else if (unreached > 0) {
+        line = QString::number(unreached) + sources + QStringLiteral(" couldn\u2019t be reached");
+    } else {
+        line = QString::number(unreadable) + sources + QStringLiteral(" answered but couldn\u2019t be read");
+    }
+    return line + QStringLiteral(", so a few apps may be missing.");
 }
 
 QString bannerTitleLead(int candidateCount)

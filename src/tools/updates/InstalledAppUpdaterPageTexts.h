@@ -29,11 +29,16 @@ std::optional<double> checkingFraction(const std::optional<InstalledAppUpdateSca
 // "Newer versions of the apps you already have", or "Checked 57 apps · 3 days ago" ("apps"
 // whatever the count).
 QString headerSubtitle(const std::optional<InstalledAppUpdateScanResult>& result, const QDateTime& now);
+// The start page's folder tag: "never checked" until a check ran here or in Smart Scan, then
+// "checked " and how long ago ("checked today").
+QString idleTag(const std::optional<QDateTime>& lastCheckedAt, const QDateTime& now);
 // The all-clear panel: "Checked 12 update sources across 57 installed apps.", followed by the
 // unreachable line when a source failed, or "No update results are available." without a result.
 QString allClearMessage(const std::optional<InstalledAppUpdateScanResult>& result);
-// "1 update source couldn’t be reached, so a few apps may be missing."; empty for 0.
-QString unreachableSourcesLine(int failedSourceCount);
+// "1 update source couldn’t be reached, so a few apps may be missing."; a source that answered
+// with what could not be read is said as such ("1 update source answered but couldn’t be read,
+// …"); empty when none failed. `unreadableSourceCount` is the part of the failed ones that answered.
+QString unreachableSourcesLine(int failedSourceCount, int unreadableSourceCount = 0);
 
 // The banner title before its serif words: "1 app has ", "3 apps have ".
 QString bannerTitleLead(int candidateCount);

@@ -274,6 +274,16 @@ void InstalledAppUpdaterViewModel::setResult(std::optional<InstalledAppUpdateSca
         return;
     result_ = std::move(result);
     Q_EMIT resultChanged();
+    if (result_ && result_->checkedAt.isValid())
+        noteChecked(result_->checkedAt);
+}
+
+void InstalledAppUpdaterViewModel::noteChecked(const QDateTime& at)
+{
+    if (!at.isValid() || (lastCheckedAt_ && *lastCheckedAt_ >= at))
+        return;
+    lastCheckedAt_ = at;
+    Q_EMIT lastCheckedAtChanged();
 }
 
 void InstalledAppUpdaterViewModel::setScanProgress(std::optional<InstalledAppUpdateScanProgress> progress)

@@ -7,6 +7,7 @@
 #include "tools/updates/InstalledAppUpdaterSort.h"
 #include "tools/updates/InstalledAppUpdaterState.h"
 
+#include <QDateTime>
 #include <QFuture>
 #include <QList>
 #include <QObject>
@@ -69,6 +70,11 @@ public:
     QString failureMessage() const { return state_.message; }
     const std::optional<InstalledAppUpdateScanResult>& result() const { return result_; }
     bool hasResult() const { return result_.has_value(); }
+    // When the installed apps were last checked for updates, here or by another tool (Smart
+    // Scan's check); kept when the page starts over. None: never.
+    const std::optional<QDateTime>& lastCheckedAt() const { return lastCheckedAt_; }
+    // A check made elsewhere; an older one than the last known changes nothing.
+    void noteChecked(const QDateTime& at);
     const std::optional<InstalledAppUpdateScanProgress>& scanProgress() const { return scanProgress_; }
     bool hasScanProgress() const { return scanProgress_.has_value(); }
     int scanChecked() const { return scanProgress_ ? scanProgress_->checked : 0; }
@@ -119,6 +125,7 @@ public:
 Q_SIGNALS:
     void stateChanged();
     void resultChanged();
+    void lastCheckedAtChanged();
     void scanProgressChanged();
     void selectedCandidateChanged();
     void selectedUpdatersChanged();
@@ -140,6 +147,7 @@ private:
     std::shared_ptr<const ApplicationUpdateDestinationOpening> destinationOpener_;
     InstalledAppUpdaterState state_;
     std::optional<InstalledAppUpdateScanResult> result_;
+    std::optional<QDateTime> lastCheckedAt_;
     std::optional<InstalledAppUpdateScanProgress> scanProgress_;
     std::optional<QString> selectedCandidateID_;
     TickSet updaterTicks_;

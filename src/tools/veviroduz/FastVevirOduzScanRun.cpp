@@ -7,6 +7,7 @@
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/AppSignposts.h"
 #include "platform/foundation/Logging.h"
+#include "platform/foundation/PathText.h"
 #include "storage/FileInventoryStore.h"
 #include "storage/VevirOduzSnapshotMetadata.h"
 #include "tools/veviroduz/VevirOduzFolderRules.h"
@@ -16,7 +17,6 @@
 #include "tools/veviroduz/VevirOduzSnapshotStore.h"
 
 #include <QDateTime>
-#include <QFile>
 
 #include <utility>
 
@@ -74,7 +74,7 @@ void FastVevirOduzScanService::Run::runHoldingTurn()
 
     sendProgress(VevirOduzProgress::Phase::scanning, 0, 0, 0, QStringLiteral("Reading allocated folder sizes"));
     IntervalLogger walkInterval(scanSignposter(), QStringLiteral("Vevir Oduz Disk Walk and Parse"));
-    const VevirOduzFolderRules rules(QFile::encodeName(rootPath), QFile::encodeName(service_.environment_.homePath));
+    const VevirOduzFolderRules rules(pathBytes(rootPath), pathBytes(service_.environment_.homePath));
     const VevirOduzPartitionWalk walk{service_.directoryReader_.get(),
                                       service_.index_.get(),
                                       service_.maximumDepth_,

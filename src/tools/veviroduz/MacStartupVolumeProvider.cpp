@@ -1,10 +1,10 @@
 #include "tools/veviroduz/MacStartupVolumeProvider.h"
 
+#include "platform/foundation/PathText.h"
 #include "platform/fs/VolumeIdentifier.h"
 #include "platform/system/VolumeSpace.h"
 #include "tools/veviroduz/StartupVolumeReadError.h"
 
-#include <QFile>
 #include <QStorageInfo>
 
 #include <sys/stat.h>
@@ -68,8 +68,8 @@ MacStartupVolumeProvider::ResourceValues MacStartupVolumeProvider::hostResourceV
     // The file system's label, where the system lists one.
     values.name = QStorageInfo(path).name();
     struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) == 0) {
-        const std::string identifier = volumeIdentifier(QFile::encodeName(path).constData(), status.st_dev);
+    if (::stat(pathBytes(path).constData(), &status) == 0) {
+        const std::string identifier = volumeIdentifier(pathBytes(path).constData(), status.st_dev);
         if (!identifier.empty())
             values.identifier = QString::fromStdString(identifier);
     }
@@ -79,7 +79,7 @@ MacStartupVolumeProvider::ResourceValues MacStartupVolumeProvider::hostResourceV
 std::optional<quint64> MacStartupVolumeProvider::hostDevice(const QString& path)
 {
     struct stat status {};
-    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+    if (::lstat(pathBytes(path).constData(), &status) != 0)
         return std::nullopt;
     return static_cast<quint64>(status.st_dev);
 }

@@ -1,11 +1,11 @@
 #include "tools/veviroduz/SpaceMapChangeCheck.h"
 
 #include "disk/VevirOduzDirectoryReading.h"
+#include "platform/foundation/PathText.h"
 #include "platform/fs/ItemAttributes.h"
 #include "tools/veviroduz/VevirOduzItem.h"
 
 #include <QDir>
-#include <QFile>
 #include <QUrl>
 
 #include <algorithm>
@@ -61,7 +61,7 @@ std::optional<QString> SpaceMapChangeCheck::changeReason(const QUrl& url, const 
     bool changed = true;
     if (item.kind == VevirOduzItemKind::directory) {
         if (mappedAt && mappedAt->isValid())
-            changed = folderChanged(QFile::encodeName(path), *mappedAt, std::move(stop));
+            changed = folderChanged(pathBytes(path), *mappedAt, std::move(stop));
     } else {
         changed = entryChanged(path, item);
     }
@@ -86,10 +86,10 @@ bool SpaceMapChangeCheck::folderChanged(const QByteArray& path, const QDateTime&
 bool SpaceMapChangeCheck::entryChanged(const QString& path, const VevirOduzItem& item) const
 {
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    const QByteArray name = QFile::encodeName(path.mid(slash + 1));
+    const QByteArray name = pathBytes(path.mid(slash + 1));
     if (name.isEmpty())
         return true;
-    const QByteArray parent = QFile::encodeName(slash == 0 ? QStringLiteral("/") : path.left(slash));
+    const QByteArray parent = pathBytes(slash == 0 ? QStringLiteral("/") : path.left(slash));
 
     std::vector<VevirOduzDirectoryEntry> entries;
     try {

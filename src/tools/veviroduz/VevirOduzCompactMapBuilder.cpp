@@ -1,6 +1,7 @@
 #include "tools/veviroduz/VevirOduzCompactMapBuilder.h"
 
 #include "platform/concurrency/StopToken.h"
+#include "platform/foundation/PathText.h"
 #include "storage/StorageDirectoryNode.h"
 
 #include <QHashFunctions>
@@ -47,7 +48,7 @@ size_t VevirOduzCompactMapBuilder::ChildKeyHash::operator()(const ChildKey& key)
 VevirOduzCompactMapBuilder::VevirOduzCompactMapBuilder(const QString& rootName)
 {
     MutableNode root;
-    root.name = rootName.toUtf8();
+    root.name = pathBytes(rootName);
     root.flags = {VevirOduzNodeFlags::root, VevirOduzNodeFlags::derivedTotal};
     nodes_.push_back(std::move(root));
 }
@@ -74,7 +75,7 @@ qint64 VevirOduzCompactMapBuilder::nodeIndex(const QStringList& components)
     qint64 current = 0;
     for (const QString& component : components) {
         if (!component.isEmpty())
-            current = findOrMakeChild(current, component.toUtf8());
+            current = findOrMakeChild(current, pathBytes(component));
     }
     return current;
 }
@@ -140,12 +141,7 @@ void VevirOduzCompactMapBuilder::graft(const VevirOduzMapHandle& partition, cons
         const qint64 parent = placed[record->parentIndex];
         if (parent < 0)
             continue;
-        QByteArrayView name = partition.nameBytes(*record);
-        QByteArray decodedName;
-        if (!name.isValidUtf8()) {
-            decodedName = QString::fromUtf8(name).toUtf8();
-            name = decodedName;
-        }
+        const QByteArrayView name = partition.nameBytes(*record);
         const qint64 child = findOrMakeChild(parent, name);
         MutableNode& node = nodes_[static_cast<size_t>(child)];
         node.allocatedBytes = record->allocatedBytes;

@@ -1,5 +1,7 @@
 #include "tools/veviroduz/VevirOduzDUStreamParser.h"
 
+#include "platform/foundation/PathText.h"
+
 #include <QDir>
 #include <QStringList>
 #include <QVarLengthArray>
@@ -51,7 +53,7 @@ VevirOduzDUStreamParser::VevirOduzDUStreamParser(const QUrl& rootURL, const QUui
                                                  const std::optional<QString>& rootDisplayName,
                                                  const QHash<QString, qint64>& looseBytes, RecordSeparator separator)
     : rootPath_(QDir::cleanPath(rootURL.adjusted(QUrl::NormalizePathSegments).toLocalFile()))
-    , rootPathBytes_(rootPath_.toUtf8())
+    , rootPathBytes_(pathBytes(rootPath_))
     , rootPrefixBytes_(rootPath_ == QLatin1String("/") ? rootPathBytes_ : rootPathBytes_ + '/')
     , scanIdentifier_(scanIdentifier)
     , rootDisplayName_(duRootDisplayName(rootPath_, rootDisplayName))
@@ -107,12 +109,7 @@ void VevirOduzDUStreamParser::parseRecord(QByteArrayView record)
         return;
 
     // Nothing trimmed or unescaped: a carriage return or space is part of the name.
-    QByteArrayView path = record.sliced(tab + 1);
-    QByteArray decodedPath;
-    if (!path.isValidUtf8()) {
-        decodedPath = QString::fromUtf8(path).toUtf8();
-        path = decodedPath;
-    }
+    const QByteArrayView path = record.sliced(tab + 1);
     QByteArrayView relative;
     if (path != QByteArrayView(rootPathBytes_)) {
         if (!path.startsWith(rootPrefixBytes_))

@@ -1,9 +1,9 @@
 #include "tools/veviroduz/VevirOduzDiskUsageJob.h"
 
+#include "platform/foundation/PathText.h"
 #include "platform/process/StreamingProcess.h"
 #include "tools/veviroduz/VevirOduzDUStreamParser.h"
 
-#include <QFile>
 #include <QProcessEnvironment>
 #include <QUrl>
 
@@ -49,7 +49,7 @@ QStringList vevirOduzDiskUsageArguments(int maximumDepth, const QByteArray& part
             QStringLiteral("--exclude=.TemporaryItems"),
             QStringLiteral("-0"),
             QStringLiteral("--"),
-            QFile::decodeName(partitionPath)};
+            pathText(partitionPath)};
 }
 
 VevirOduzCompletedPartition runVevirOduzDiskUsageJob(const VevirOduzDiskUsageRunner& runDiskUsage,
@@ -57,8 +57,8 @@ VevirOduzCompletedPartition runVevirOduzDiskUsageJob(const VevirOduzDiskUsageRun
                                                      int maximumDepth, const QUuid& scanIdentifier,
                                                      std::stop_token stop)
 {
-    VevirOduzDUStreamParser parser(QUrl::fromLocalFile(QFile::decodeName(partitionPath)), scanIdentifier, std::nullopt,
-                                   {}, VevirOduzDUStreamParser::RecordSeparator::nul);
+    VevirOduzDUStreamParser parser(QUrl::fromLocalFile(pathText(partitionPath)), scanIdentifier, std::nullopt, {},
+                                   VevirOduzDUStreamParser::RecordSeparator::nul);
     const int status = runDiskUsage(
         vevirOduzDiskUsageArguments(maximumDepth, partitionPath),
         [&parser](QByteArrayView chunk) { parser.consume(chunk); }, std::move(stop));

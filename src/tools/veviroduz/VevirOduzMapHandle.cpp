@@ -1,5 +1,6 @@
 #include "tools/veviroduz/VevirOduzMapHandle.h"
 
+#include "platform/foundation/PathText.h"
 #include "tools/veviroduz/VevirOduzLittleEndian.h"
 #include "tools/veviroduz/VevirOduzMappedFile.h"
 #include "tools/veviroduz/VevirOduzSnapshotError.h"
@@ -137,7 +138,7 @@ QByteArrayView VevirOduzMapHandle::nameBytes(const VevirOduzCompactNodeRecord& r
 
 QString VevirOduzMapHandle::name(const VevirOduzCompactNodeRecord& record) const
 {
-    return QString::fromUtf8(nameBytes(record));
+    return pathText(nameBytes(record));
 }
 
 VevirOduzNodeView VevirOduzMapHandle::viewOf(quint32 index, const VevirOduzCompactNodeRecord& record) const
@@ -193,10 +194,7 @@ std::optional<VevirOduzNodeID> VevirOduzMapHandle::nodeID(QStringView relativePa
         const std::optional<VevirOduzCompactNodeRecord> here = record(current);
         if (!here)
             return std::nullopt;
-        const QByteArray wanted = piece.toUtf8();
-        // A stored name with invalid bytes decodes with U+FFFD; only such a piece can match it
-        // other than byte for byte.
-        const bool wantsDecodedMatch = piece.contains(QChar::ReplacementCharacter);
+        const QByteArray wanted = pathBytes(piece);
         std::optional<quint32> match;
         const auto [first, end] = childSlots(*here);
         for (qint64 slot = first; slot < end && !match; ++slot) {
@@ -207,7 +205,7 @@ std::optional<VevirOduzNodeID> VevirOduzMapHandle::nodeID(QStringView relativePa
             if (!childRecord)
                 continue;
             const QByteArrayView stored = nameBytes(*childRecord);
-            if (stored == wanted || (wantsDecodedMatch && QString::fromUtf8(stored) == piece))
+            if (stored == wanted)
                 match = *child;
         }
         if (!match)

@@ -4,6 +4,7 @@
 #include "disk/VevirOduzDirectoryEntry.h"
 #include "disk/VevirOduzDirectoryReading.h"
 #include "platform/foundation/AppError.h"
+#include "platform/foundation/PathText.h"
 #include "tools/veviroduz/VevirOduzFolderRules.h"
 
 namespace corvane {
@@ -64,7 +65,7 @@ private:
             plan_.partitions.push_back(folder);
             return;
         }
-        plan_.looseBytes.insert(QString::fromUtf8(name), VevirOduzFolderRules::looseBytes(listing));
+        plan_.looseBytes.insert(pathText(name), VevirOduzFolderRules::looseBytes(listing));
         for (const VevirOduzDirectoryEntry& entry : listing) {
             const QByteArray userName = vevirOduzEntryNameBytes(entry);
             const QByteArray path = standardizedPathBytes(childPath(folder, userName));
@@ -84,7 +85,7 @@ private:
             plan_.partitions.push_back(home);
             return;
         }
-        plan_.looseBytes.insert(QString::fromUtf8(relativePath), VevirOduzFolderRules::looseBytes(listing));
+        plan_.looseBytes.insert(pathText(relativePath), VevirOduzFolderRules::looseBytes(listing));
         for (const VevirOduzDirectoryEntry& entry : listing) {
             if (!VevirOduzFolderRules::isUsableFolder(entry))
                 continue;
@@ -107,7 +108,7 @@ private:
             plan_.partitions.push_back(folder);
             return;
         }
-        plan_.looseBytes.insert(QString::fromUtf8(relativePath), VevirOduzFolderRules::looseBytes(listing));
+        plan_.looseBytes.insert(pathText(relativePath), VevirOduzFolderRules::looseBytes(listing));
         plan_.partitions.insert(plan_.partitions.end(), subfolders.begin(), subfolders.end());
     }
 
@@ -136,7 +137,7 @@ QStringList vevirOduzBaseComponents(const QByteArray& rootPath, const QByteArray
     QStringList components;
     for (const QByteArray& piece : relative.split('/')) {
         if (!piece.isEmpty())
-            components.append(QString::fromUtf8(piece));
+            components.append(pathText(piece));
     }
     return components;
 }

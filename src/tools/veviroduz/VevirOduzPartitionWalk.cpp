@@ -5,6 +5,7 @@
 #include "platform/concurrency/BoundedTaskGroup.h"
 #include "platform/concurrency/StopToken.h"
 #include "platform/foundation/AppError.h"
+#include "platform/foundation/PathText.h"
 #include "tools/veviroduz/VevirOduzCompactMapBuilder.h"
 #include "tools/veviroduz/VevirOduzFolderRules.h"
 #include "tools/veviroduz/VevirOduzPartitionPlan.h"
@@ -30,7 +31,7 @@ qint64 walkSaturatingSum(qint64 total, qint64 more)
 
 QString walkLocationOf(const QByteArray& partition)
 {
-    return QString::fromUtf8(lastPathComponent(partition));
+    return pathText(lastPathComponent(partition));
 }
 
 // A partition's map from the index's totals: each folder down to the depth measured whole. A
@@ -40,8 +41,7 @@ VevirOduzCompletedPartition walkIndexPartition(const DiskIndex& index, const QBy
                                                const QUuid& scanIdentifier)
 {
     const QByteArray last = lastPathComponent(partition);
-    VevirOduzCompactMapBuilder builder(last.isEmpty() || last == "/" ? QStringLiteral("Macintosh HD")
-                                                                     : QString::fromUtf8(last));
+    VevirOduzCompactMapBuilder builder(last.isEmpty() || last == "/" ? QStringLiteral("Macintosh HD") : pathText(last));
     for (const DiskIndexFolderTotals& folder : index.folderTotals(partition, maximumDepth)) {
         QVarLengthArray<QByteArrayView, 32> components;
         for (const QByteArray& component : folder.relativeComponents)

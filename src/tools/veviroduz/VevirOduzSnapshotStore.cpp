@@ -7,6 +7,7 @@
 
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/OwnFiles.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/UniqueDescriptor.h"
 #include "platform/foundation/UuidText.h"
 #include "platform/fs/SafeRemoval.h"
@@ -48,15 +49,14 @@ QString snapshotFileName(const QUuid& scanIdentifier)
 // ".<scan>.<fresh UUID>.tmp": hidden, and found by removeTemporaryFiles after a crash.
 QByteArray snapshotTemporaryName(const QString& finalStem)
 {
-    return QFile::encodeName(QLatin1Char('.') + finalStem + QLatin1Char('.') + uuidText(QUuid::createUuid())
-                             + QStringLiteral(".tmp"));
+    return pathBytes(QLatin1Char('.') + finalStem + QLatin1Char('.') + uuidText(QUuid::createUuid())
+                     + QStringLiteral(".tmp"));
 }
 
 // The folder itself, never a link in its place.
 UniqueDescriptor openStoreFolder(const QString& path)
 {
-    UniqueDescriptor folder(
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    UniqueDescriptor folder(::open(pathBytes(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!folder.isOpen())
         throwStoreFailure(QStringLiteral("Opening the folder"), path, errno);
     return folder;
@@ -101,7 +101,7 @@ void copyLegacySnapshotAcross(int fromFolder, int toFolder, const QByteArray& na
     if (!S_ISREG(status.st_mode))
         throw OwnedStorageError(QStringLiteral("Moving"), sourcePath, QStringLiteral("it is not a regular file"));
 
-    const QByteArray temporary = snapshotTemporaryName(QFile::decodeName(name));
+    const QByteArray temporary = snapshotTemporaryName(pathText(name));
     UniqueDescriptor target(
         ::openat(toFolder, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!target.isOpen())
@@ -145,9 +145,9 @@ void removeLegacySnapshotFolder(const QString& path)
 {
     const QFileInfo folder(path);
     const UniqueDescriptor parent(
-        ::open(QFile::encodeName(folder.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        ::open(pathBytes(folder.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (parent.isOpen())
-        (void)removeEntryTreeAt(parent.get(), QFile::encodeName(folder.fileName()).constData());
+        (void)removeEntryTreeAt(parent.get(), pathBytes(folder.fileName()).constData());
 }
 
 } // namespace
@@ -185,9 +185,9 @@ VevirOduzSnapshotMetadata VevirOduzSnapshotStore::write(const VevirOduzMapHandle
 
     const QUuid scan = map.scanIdentifier();
     const QString finalPath = snapshotPath(scan);
-    const QByteArray finalName = QFile::encodeName(snapshotFileName(scan));
+    const QByteArray finalName = pathBytes(snapshotFileName(scan));
     const QByteArray temporaryName = snapshotTemporaryName(uuidText(scan));
-    const QString temporaryPath = baseDirectory_ + QLatin1Char('/') + QFile::decodeName(temporaryName);
+    const QString temporaryPath = baseDirectory_ + QLatin1Char('/') + pathText(temporaryName);
 
     const UniqueDescriptor folder = openStoreFolder(baseDirectory_);
     UniqueDescriptor file(
@@ -226,7 +226,7 @@ VevirOduzSnapshotMetadata VevirOduzSnapshotStore::write(const VevirOduzMapHandle
 
 VevirOduzMapHandle VevirOduzSnapshotStore::readSnapshot(const QString& path, const QUuid& scanIdentifier) const
 {
-    return readVevirOduzSnapshot(AT_FDCWD, QFile::encodeName(path), path, scanIdentifier);
+    return readVevirOduzSnapshot(AT_FDCWD, pathBytes(path), path, scanIdentifier);
 }
 
 void VevirOduzSnapshotStore::removeSnapshots(const QSet<QUuid>& keeping)
@@ -281,7 +281,7 @@ void VevirOduzSnapshotStore::migrateLegacySnapshotsLocked()
         return;
     // Only a folder of our own: a link in its place is not followed into.
     struct stat status {};
-    if (::lstat(QFile::encodeName(legacy).constData(), &status) != 0 || !S_ISDIR(status.st_mode))
+    if (::lstat(pathBytes(legacy).constData(), &status) != 0 || !S_ISDIR(status.st_mode))
         return;
 
     QFileInfoList maps;
@@ -309,7 +309,7 @@ void VevirOduzSnapshotStore::migrateLegacySnapshotsLocked()
     if (newest) {
         const UniqueDescriptor from = openStoreFolder(legacy);
         const UniqueDescriptor to = openStoreFolder(baseDirectory_);
-        const QByteArray name = QFile::encodeName(newest->fileName());
+        const QByteArray name = pathBytes(newest->fileName());
         if (!entryExistsInStoreFolder(to.get(), name)) {
             const int error = renameInStoreWithoutReplacing(from.get(), name, to.get(), name);
             if (error == EXDEV)

@@ -2,7 +2,8 @@ import QtQuick
 import Corvane.UI
 
 // One style in the style picker's strip: its little figure, which hops each time the tile's
-// selection changes, over the style's title. A click, or the accessibility press, says `picked`.
+// selection changes, over the style's title. A click, Space or Return once Tab has reached it,
+// or the accessibility press, says `picked`.
 Item {
     id: root
 
@@ -24,6 +25,12 @@ Item {
     Accessible.name: FuzzleLookNames.styleTitle(root.style)
     Accessible.selected: root.isSelected
     Accessible.onPressAction: root.picked()
+    Accessible.focusable: true
+
+    activeFocusOnTab: true
+    Keys.onSpacePressed: root.picked()
+    Keys.onReturnPressed: root.picked()
+    Keys.onEnterPressed: root.picked()
 
     LFColor { id: tileFill; light: "#F6F6F3"; dark: "#1F1F23" }
     LFColor { id: tileOutline; builder: LFColor.Twin; light: Qt.rgba(0, 0, 0, 0.03); dark: Qt.rgba(1, 1, 1, 0.042) }
@@ -91,6 +98,12 @@ Item {
             fontSizeMode: Text.HorizontalFit
             minimumPixelSize: 9
         }
+    }
+
+    // Only Tab gives a tile the focus, so the outline shows whenever it has it.
+    LFFocusRing {
+        cornerRadius: 14
+        shown: root.activeFocus
     }
 
     HoverHandler { id: hover }

@@ -3,7 +3,8 @@ import QtQuick.Templates as T
 import Corvane.UI
 
 // A small modal alert over the window: a title, a message, a confirming button and a
-// cancelling one. Either button closes it.
+// cancelling one. Either button closes it, after its own signal: an owner that forgets its
+// question when the alert closes has still heard the answer.
 T.Popup {
     id: popup
 
@@ -71,16 +72,16 @@ T.Popup {
                 visible: popup.hasCancel
                 text: popup.cancelTitle
                 onClicked: {
-                    popup.close()
                     popup.cancelled()
+                    popup.close()
                 }
             }
             LFSecondaryButton {
                 objectName: "alertConfirm"
                 text: popup.confirmTitle
                 onClicked: {
-                    popup.close()
                     popup.confirmed()
+                    popup.close()
                 }
             }
         }

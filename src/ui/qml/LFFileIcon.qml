@@ -20,9 +20,15 @@ Item {
     implicitHeight: 40
     Accessible.ignored: true
 
+    // The software scene graph would paint its page past a clip that hides it whole.
+    LFClipVisibility {
+        id: clipped
+        item: root
+    }
+
     Item {
         id: page
-        visible: root.layout.drawable
+        visible: root.layout.drawable && clipped.shown
         width: root.pageWidth
         height: root.pageHeight
         anchors.centerIn: parent

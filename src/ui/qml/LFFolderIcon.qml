@@ -18,9 +18,15 @@ Item {
     implicitHeight: 32
     Accessible.ignored: true
 
+    // The software scene graph would paint its tab and glyph past a clip that hides them whole.
+    LFClipVisibility {
+        id: clipped
+        item: root
+    }
+
     Item {
         id: icon
-        visible: root.layout.drawable
+        visible: root.layout.drawable && clipped.shown
         width: root.iconWidth
         height: root.iconHeight
         anchors.centerIn: parent

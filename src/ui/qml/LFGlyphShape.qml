@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
+import Corvane.UI
 
 // Draws glyph paths laid out on the 24-unit grid, centred and scaled to fit the item.
 // lineWidth is in the item's own points, whatever the scale.
@@ -14,12 +15,18 @@ Item {
 
     readonly property real unit: Math.min(width, height) / 24
 
+    // The software scene graph would paint it past a clip that hides it whole.
+    LFClipVisibility {
+        id: clipped
+        item: root
+    }
+
     Shape {
         width: 24
         height: 24
         anchors.centerIn: parent
         scale: root.unit
-        visible: root.unit > 0
+        visible: root.unit > 0 && clipped.shown
         antialiasing: true
 
         ShapePath {

@@ -55,7 +55,8 @@ Item {
     LFFocusRing {
         target: root
         cornerRadius: 13
-        gap: 1
+        // Inside the row: a list clips at its edges, which the row fills.
+        gap: -1
         shown: root.activeFocus
     }
 

@@ -17,6 +17,8 @@ Item {
     property bool reduceMotion: LFMotion.reduceMotion
 
     property bool isStuck: false
+    // Stuck over a card's edge on purpose: a note may reach past the card it is pinned to.
+    readonly property bool overhangsCard: true
 
     readonly property var tones: ({
         "yellow": ["#FBF1C7", "#6E5410"],

@@ -1,10 +1,11 @@
 import QtQuick
+import QtQuick.Controls
 import Corvane.UI
 
 // Text at a size in points that may have a fraction, such as 12.5. Qt's fonts come only in
 // whole pixels (a size of 12.5 is drawn at 13), so a fractional size is laid out at twice
 // its size, rounded, and scaled down to the size asked for. Whole sizes are drawn as they are.
-// One point of ours is one logical pixel.
+// One point of ours is one logical pixel. A text cut short shows itself whole in a tooltip.
 Item {
     id: root
 
@@ -48,5 +49,18 @@ Item {
         font.family: root.family.length > 0 ? root.family : Qt.application.font.family
         font.letterSpacing: root.textScale > 0 ? root.letterSpacing / root.textScale : 0
         onLinkActivated: (link) => root.linkActivated(link)
+    }
+
+    // Cut short (elided, or past its lines), the text shows itself whole under the pointer.
+    Loader {
+        objectName: "wholeTextTip"
+        anchors.fill: parent
+        active: root.truncated
+        sourceComponent: Item {
+            HoverHandler { id: hover }
+            ToolTip.visible: hover.hovered
+            ToolTip.delay: 600
+            ToolTip.text: root.text
+        }
     }
 }

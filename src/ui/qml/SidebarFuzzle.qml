@@ -70,6 +70,8 @@ Item {
     property real grey: asleep ? 1 : 0
     Behavior on grey { NumberAnimation { duration: 900; easing.type: Easing.InOutQuad } }
 
+    // The loops below run only while the mascot is on screen: hidden (switched off, tucked away,
+    // on the rail of a sidebar that is not folded) each of their steps still cost a frame.
     readonly property bool breathes: !reduceMotion && (mood === FuzzleMood.Resting || mood === FuzzleMood.Awake
                                                        || mood === FuzzleMood.Happy)
     readonly property bool sways: !reduceMotion && asleep
@@ -93,7 +95,7 @@ Item {
     // Breathing: 1.7 s in, 1.7 s out.
     SequentialAnimation {
         objectName: "fuzzleBreathing"
-        running: root.breathes
+        running: root.breathes && root.visible
         loops: Animation.Infinite
         onRunningChanged: if (!running) root.breath = 0
         NumberAnimation { target: root; property: "breath"; from: 0; to: 1; duration: 1700; easing.type: Easing.InOutQuad }
@@ -102,7 +104,7 @@ Item {
     // The sleeping sway: 2.4 s each way.
     SequentialAnimation {
         objectName: "fuzzleSway"
-        running: root.sways
+        running: root.sways && root.visible
         loops: Animation.Infinite
         onRunningChanged: if (!running) root.sway = 0
         NumberAnimation { target: root; property: "sway"; from: 0; to: 1; duration: 2400; easing.type: Easing.InOutQuad }
@@ -111,7 +113,7 @@ Item {
     // A hop every 1.6 s: crouch, spring up 6 points, land with a squash.
     SequentialAnimation {
         objectName: "fuzzleHopLoop"
-        running: root.hops
+        running: root.hops && root.visible
         loops: Animation.Infinite
         onRunningChanged: if (!running) { root.hopLift = 0; root.hopX = 1; root.hopY = 1 }
         ParallelAnimation {
@@ -137,7 +139,7 @@ Item {
     // Worried, every 5 s: rest upright, lean 22° to the left, hold, come back.
     SequentialAnimation {
         objectName: "fuzzleLeanLoop"
-        running: root.leans
+        running: root.leans && root.visible
         loops: Animation.Infinite
         onRunningChanged: if (!running) { root.leanAngle = 0; root.leanShift = 0 }
         PauseAnimation { duration: 1500 }
@@ -300,7 +302,7 @@ Item {
                 scale: 0.2
                 opacity: 0
                 SequentialAnimation {
-                    running: root.hops
+                    running: root.hops && root.visible
                     loops: Animation.Infinite
                     onRunningChanged: if (!running) { spark.scale = 0.2; spark.opacity = 0 }
                     PauseAnimation { duration: 200 * spark.index }
@@ -344,7 +346,7 @@ Item {
                 color: LFTheme.lfTertiaryText
                 opacity: 0
                 SequentialAnimation {
-                    running: root.sways
+                    running: root.sways && root.visible
                     loops: Animation.Infinite
                     onRunningChanged: if (!running) { mark.offsetX = 8; mark.offsetY = -6; mark.opacity = 0 }
                     PropertyAction { target: mark; property: "offsetX"; value: 8 }

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import Corvane.UI
 import "PageEnvironment.js" as PageEnvironment
 
@@ -20,6 +21,8 @@ Item {
     property string detail
     // A removal that removed nothing is not told "All tidy.".
     property bool removedNothing: false
+    // The headline; a page whose run partly failed says so here instead.
+    property string title: removedNothing ? "Nothing was removed." : "All tidy."
     // A sticky note on the default folder; undefined or null: none.
     property var note: undefined
     // Free space of the home volume in bytes; undefined or null when not known.
@@ -50,6 +53,9 @@ Item {
     readonly property bool hasSecondary: secondaryTitle !== undefined && secondaryTitle !== null
                                          && typeof secondaryAction === "function"
     readonly property bool hasFreeSpaceRow: freeSpace.hasChange || freeSpaceAccessory !== null
+
+    // All its rows, for a caller that scrolls it within a taller page.
+    implicitHeight: stack.height + 40
 
     LFDoneFreeSpace {
         id: freeSpace
@@ -142,248 +148,265 @@ Item {
         dark: Qt.rgba(1, 1, 1, 0.07)
     }
 
-    Column {
-        id: stack
-        objectName: "doneStack"
-        x: (root.width - width) / 2
-        y: Math.max(0, (root.height - 40 - height) / 2)
-        width: Math.max(art.width, titleRow.width, freedRow.width, freeSpaceRow.width, footerRow.width, buttonsRow.width)
-        spacing: 18
-
-        Item {
-            id: art
-            objectName: "doneArt"
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: root.reduceMotion ? (root.illustration ? 300 : 240) : 400
-            height: root.illustration ? 270 : 230
-
-            ComponentInstance {
-                objectName: "doneRippleFrame"
-                anchors.centerIn: parent
-                width: 400
-                height: 400
-                component: root.reduceMotion ? null : rippleComponent
-            }
-            RestartsWithMotion {
-                objectName: "doneIllustration"
-                anchors.centerIn: parent
-                visible: root.illustration !== null
-                width: 300
-                height: 260
-                artwork: root.illustration
-            }
-            ComponentInstance {
-                id: folderFrame
-                objectName: "doneFolderFrame"
-                anchors.centerIn: parent
-                width: 240
-                height: 190
-                component: root.illustration ? null : folderComponent
-            }
-            ComponentInstance {
-                objectName: "doneNoteFrame"
-                // The note's top-trailing corner on the folder's, then 86 points right and 22 up.
-                x: folderFrame.x + folderFrame.width - width + 86
-                y: folderFrame.y - 22
-                width: 112
-                height: implicitHeight
-                component: root.hasNote && !root.illustration ? noteComponent : null
-            }
+    // Centred where it fits; a page shorter than its rows (a long footer, the smallest window)
+    // scrolls to its buttons.
+    Flickable {
+        id: doneScroll
+        objectName: "doneScroll"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: Math.max(height, stack.height + 40)
+        boundsBehavior: Flickable.StopAtBounds
+        interactive: contentHeight > height
+        // The rings spread past the art: cut only while the page scrolls.
+        clip: interactive
+        ScrollBar.vertical: ScrollBar {
+            policy: doneScroll.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
         }
 
-        EntranceRow {
-            id: titleRow
-            objectName: "doneTitleRow"
-            anchors.horizontalCenter: parent.horizontalCenter
-            delay: 100
-            appeared: root.appeared
-            width: titleText.implicitWidth
-            height: titleText.implicitHeight
-
-            Text {
-                id: titleText
-                objectName: "doneTitle"
-                text: root.removedNothing ? "Nothing was removed." : "All tidy."
-                textFormat: Text.PlainText
-                color: LFTheme.lfPrimaryText
-                font.family: LFTheme.serifFamily
-                font.italic: true
-                font.weight: Font.Normal
-                font.pixelSize: 76
-                Accessible.role: Accessible.Heading
-            }
-        }
-
-        EntranceRow {
-            id: freedRow
-            objectName: "doneFreedRow"
-            anchors.horizontalCenter: parent.horizontalCenter
-            delay: 180
-            appeared: root.appeared
-            // A long detail, such as why nothing could be removed, wraps below the page's width.
-            width: Math.min(freedText.implicitWidth + detailText.implicitWidth,
-                            Math.max(freedText.implicitWidth + 240, root.width - 96))
-            height: freedLine.height
+        Column {
+            id: stack
+            objectName: "doneStack"
+            x: (root.width - width) / 2
+            y: Math.max(0, (doneScroll.height - 40 - height) / 2)
+            width: Math.max(art.width, titleRow.width, freedRow.width, freeSpaceRow.width, footerRow.width, buttonsRow.width)
+            spacing: 18
 
             Item {
-                id: freedLine
-                readonly property real ascent: Math.max(freedText.baselineOffset, detailText.baselineOffset)
-                width: parent.width
-                height: Math.max(freedText.y + freedText.implicitHeight, detailText.y + detailText.contentHeight)
+                id: art
+                objectName: "doneArt"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: root.reduceMotion ? (root.illustration ? 300 : 240) : 400
+                height: root.illustration ? 270 : 230
 
-                Text {
-                    id: freedText
-                    objectName: "doneFreedBytes"
-                    y: freedLine.ascent - baselineOffset
-                    text: LFToolPage.byteCount(root.shownBytes)
-                    textFormat: Text.PlainText
-                    color: LFTheme.lfPrimaryText
-                    font.family: LFTheme.monoFamily
-                    font.pixelSize: 20
-                    font.weight: Font.Medium
+                ComponentInstance {
+                    objectName: "doneRippleFrame"
+                    anchors.centerIn: parent
+                    width: 400
+                    height: 400
+                    component: root.reduceMotion ? null : rippleComponent
                 }
-                Text {
-                    id: detailText
-                    objectName: "doneDetail"
-                    x: freedText.implicitWidth
-                    y: freedLine.ascent - baselineOffset
-                    width: freedLine.width - freedText.implicitWidth
-                    text: "  " + root.detail
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    color: detailColor.value
-                    font.pixelSize: 16
-                }
-            }
-        }
-
-        EntranceRow {
-            id: freeSpaceRow
-            objectName: "doneFreeSpaceRow"
-            anchors.horizontalCenter: parent.horizontalCenter
-            visible: root.hasFreeSpaceRow
-            delay: 260
-            appeared: root.appeared
-            width: freeSpaceItems.width
-            height: freeSpaceItems.height
-
-            Row {
-                id: freeSpaceItems
-                spacing: 8
-
-                Rectangle {
-                    id: pill
-                    objectName: "freeSpacePill"
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: freeSpace.hasChange
-                    width: pillContent.width + 32
-                    height: pillContent.height + 18
-                    radius: height / 2
-                    color: LFTheme.lfCard
-                    border.width: 1
-                    border.color: pillBorder.value
-
-                    Row {
-                        id: pillContent
-                        anchors.centerIn: parent
-                        spacing: 12
-
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: "Free space"
-                            textFormat: Text.PlainText
-                            color: LFTheme.lfSecondaryText
-                            font.family: LFTheme.monoFamily
-                            font.pixelSize: 13
-                        }
-                        Text {
-                            objectName: "freeSpaceBefore"
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: freeSpace.beforeText
-                            textFormat: Text.PlainText
-                            color: LFTheme.lfPrimaryText
-                            font.family: LFTheme.monoFamily
-                            font.pixelSize: 13
-                        }
-                        LFSymbol {
-                            anchors.verticalCenter: parent.verticalCenter
-                            name: "arrow.right"
-                            pointSize: 13
-                            color: LFTheme.lfSecondaryText
-                        }
-                        Text {
-                            objectName: "freeSpaceAfter"
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: freeSpace.afterText
-                            textFormat: Text.PlainText
-                            color: LFTheme.lfGreen
-                            font.family: LFTheme.monoFamily
-                            font.pixelSize: 13
-                            font.weight: Font.DemiBold
-                        }
-                    }
+                RestartsWithMotion {
+                    objectName: "doneIllustration"
+                    anchors.centerIn: parent
+                    visible: root.illustration !== null
+                    width: 300
+                    height: 260
+                    artwork: root.illustration
                 }
                 ComponentInstance {
-                    objectName: "doneFreeSpaceAccessory"
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: root.freeSpaceAccessory !== null
-                    width: implicitWidth
+                    id: folderFrame
+                    objectName: "doneFolderFrame"
+                    anchors.centerIn: parent
+                    width: 240
+                    height: 190
+                    component: root.illustration ? null : folderComponent
+                }
+                ComponentInstance {
+                    objectName: "doneNoteFrame"
+                    // The note's top-trailing corner on the folder's, then 86 points right and 22 up.
+                    x: folderFrame.x + folderFrame.width - width + 86
+                    y: folderFrame.y - 22
+                    width: 112
                     height: implicitHeight
-                    component: root.freeSpaceAccessory
+                    component: root.hasNote && !root.illustration ? noteComponent : null
                 }
             }
-        }
 
-        EntranceRow {
-            id: footerRow
-            objectName: "doneFooterRow"
-            anchors.horizontalCenter: parent.horizontalCenter
-            visible: root.footer !== null
-            delay: 300
-            appeared: root.appeared
-            width: footerView.width
-            height: footerView.height
+            EntranceRow {
+                id: titleRow
+                objectName: "doneTitleRow"
+                anchors.horizontalCenter: parent.horizontalCenter
+                delay: 100
+                appeared: root.appeared
+                width: titleText.implicitWidth
+                height: titleText.implicitHeight
 
-            ComponentInstance {
-                id: footerView
-                objectName: "doneFooter"
-                width: implicitWidth
-                height: implicitHeight
-                component: root.footer
+                Text {
+                    id: titleText
+                    objectName: "doneTitle"
+                    text: root.title
+                    textFormat: Text.PlainText
+                    color: LFTheme.lfPrimaryText
+                    font.family: LFTheme.serifFamily
+                    font.italic: true
+                    font.weight: Font.Normal
+                    font.pixelSize: 76
+                    Accessible.role: Accessible.Heading
+                }
             }
-        }
 
-        EntranceRow {
-            id: buttonsRow
-            objectName: "doneButtonsRow"
-            anchors.horizontalCenter: parent.horizontalCenter
-            delay: 340
-            appeared: root.appeared
-            width: buttons.width
-            height: buttons.height + 10
+            EntranceRow {
+                id: freedRow
+                objectName: "doneFreedRow"
+                anchors.horizontalCenter: parent.horizontalCenter
+                delay: 180
+                appeared: root.appeared
+                // A long detail, such as why nothing could be removed, wraps below the page's width.
+                width: Math.min(freedText.implicitWidth + detailText.implicitWidth,
+                                Math.max(freedText.implicitWidth + 240, root.width - 96))
+                height: freedLine.height
 
-            Row {
-                id: buttons
-                y: 10
-                spacing: 10
+                Item {
+                    id: freedLine
+                    readonly property real ascent: Math.max(freedText.baselineOffset, detailText.baselineOffset)
+                    width: parent.width
+                    height: Math.max(freedText.y + freedText.implicitHeight, detailText.y + detailText.contentHeight)
 
-                LFPrimaryButton {
-                    objectName: "donePrimaryButton"
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: root.primaryTitle
-                    onClicked: {
-                        if (typeof root.primaryAction === "function")
-                            root.primaryAction()
+                    Text {
+                        id: freedText
+                        objectName: "doneFreedBytes"
+                        y: freedLine.ascent - baselineOffset
+                        text: LFToolPage.byteCount(root.shownBytes)
+                        textFormat: Text.PlainText
+                        color: LFTheme.lfPrimaryText
+                        font.family: LFTheme.monoFamily
+                        font.pixelSize: 20
+                        font.weight: Font.Medium
+                    }
+                    Text {
+                        id: detailText
+                        objectName: "doneDetail"
+                        x: freedText.implicitWidth
+                        y: freedLine.ascent - baselineOffset
+                        width: freedLine.width - freedText.implicitWidth
+                        text: "  " + root.detail
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        color: detailColor.value
+                        font.pixelSize: 16
                     }
                 }
-                LFSecondaryButton {
-                    objectName: "doneSecondaryButton"
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: root.hasSecondary
-                    text: root.hasSecondary ? String(root.secondaryTitle) : ""
-                    onClicked: {
-                        if (typeof root.secondaryAction === "function")
-                            root.secondaryAction()
+            }
+
+            EntranceRow {
+                id: freeSpaceRow
+                objectName: "doneFreeSpaceRow"
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: root.hasFreeSpaceRow
+                delay: 260
+                appeared: root.appeared
+                width: freeSpaceItems.width
+                height: freeSpaceItems.height
+
+                Row {
+                    id: freeSpaceItems
+                    spacing: 8
+
+                    Rectangle {
+                        id: pill
+                        objectName: "freeSpacePill"
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: freeSpace.hasChange
+                        width: pillContent.width + 32
+                        height: pillContent.height + 18
+                        radius: height / 2
+                        color: LFTheme.lfCard
+                        border.width: 1
+                        border.color: pillBorder.value
+
+                        Row {
+                            id: pillContent
+                            anchors.centerIn: parent
+                            spacing: 12
+
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: "Free space"
+                                textFormat: Text.PlainText
+                                color: LFTheme.lfSecondaryText
+                                font.family: LFTheme.monoFamily
+                                font.pixelSize: 13
+                            }
+                            Text {
+                                objectName: "freeSpaceBefore"
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: freeSpace.beforeText
+                                textFormat: Text.PlainText
+                                color: LFTheme.lfPrimaryText
+                                font.family: LFTheme.monoFamily
+                                font.pixelSize: 13
+                            }
+                            LFSymbol {
+                                anchors.verticalCenter: parent.verticalCenter
+                                name: "arrow.right"
+                                pointSize: 13
+                                color: LFTheme.lfSecondaryText
+                            }
+                            Text {
+                                objectName: "freeSpaceAfter"
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: freeSpace.afterText
+                                textFormat: Text.PlainText
+                                color: LFTheme.lfGreen
+                                font.family: LFTheme.monoFamily
+                                font.pixelSize: 13
+                                font.weight: Font.DemiBold
+                            }
+                        }
+                    }
+                    ComponentInstance {
+                        objectName: "doneFreeSpaceAccessory"
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: root.freeSpaceAccessory !== null
+                        width: implicitWidth
+                        height: implicitHeight
+                        component: root.freeSpaceAccessory
+                    }
+                }
+            }
+
+            EntranceRow {
+                id: footerRow
+                objectName: "doneFooterRow"
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: root.footer !== null
+                delay: 300
+                appeared: root.appeared
+                width: footerView.width
+                height: footerView.height
+
+                ComponentInstance {
+                    id: footerView
+                    objectName: "doneFooter"
+                    width: implicitWidth
+                    height: implicitHeight
+                    component: root.footer
+                }
+            }
+
+            EntranceRow {
+                id: buttonsRow
+                objectName: "doneButtonsRow"
+                anchors.horizontalCenter: parent.horizontalCenter
+                delay: 340
+                appeared: root.appeared
+                width: buttons.width
+                height: buttons.height + 10
+
+                Row {
+                    id: buttons
+                    y: 10
+                    spacing: 10
+
+                    LFPrimaryButton {
+                        objectName: "donePrimaryButton"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: root.primaryTitle
+                        onClicked: {
+                            if (typeof root.primaryAction === "function")
+                                root.primaryAction()
+                        }
+                    }
+                    LFSecondaryButton {
+                        objectName: "doneSecondaryButton"
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: root.hasSecondary
+                        text: root.hasSecondary ? String(root.secondaryTitle) : ""
+                        onClicked: {
+                            if (typeof root.secondaryAction === "function")
+                                root.secondaryAction()
+                        }
                     }
                 }
             }

@@ -2,21 +2,25 @@ import QtQuick
 import Corvane.UI
 
 // The title line of a tool's other pages: the tool's title, one line of subtitle under it,
-// and the caller's trailing view at the right edge. No padding of its own.
+// and the caller's trailing view near the right edge. No padding of its own.
 Item {
     id: root
 
     property string title
     property string subtitle
     property Component trailing: null
+    // Pages lay their header 40 points in from the page's right edge, where the window's menu
+    // button reaches 44 in and would take the clicks on the trailing view's end: it keeps 8
+    // more (4 clear of the button).
+    property real trailingInset: 8
 
-    implicitWidth: titles.implicitWidth + 14 + trailingView.implicitWidth
+    implicitWidth: titles.implicitWidth + 14 + trailingView.implicitWidth + trailingInset
     implicitHeight: Math.max(titles.implicitHeight, trailingView.implicitHeight)
 
     Column {
         id: titles
         anchors.verticalCenter: parent.verticalCenter
-        width: Math.max(0, root.width - (trailingView.width > 0 ? trailingView.width + 14 : 0))
+        width: Math.max(0, root.width - (trailingView.width > 0 ? trailingView.width + root.trailingInset + 14 : 0))
         spacing: 1
 
         Text {
@@ -48,6 +52,7 @@ Item {
         id: trailingView
         objectName: "toolHeaderTrailing"
         anchors.right: parent.right
+        anchors.rightMargin: root.trailingInset
         anchors.verticalCenter: parent.verticalCenter
         width: implicitWidth
         height: implicitHeight

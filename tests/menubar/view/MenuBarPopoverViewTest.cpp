@@ -5,7 +5,9 @@
 #include "menubar/popover/MenuBarPopoverModel.h"
 #include "menubar/view/MenuBarViews.h"
 #include "navigation/AppRoute.h"
+#include "platform/ipc/BackgroundItemKind.h"
 #include "support/FakeSleepInhibitorBus.h"
+#include "support/PageWalk.h"
 #include "support/QmlWarningCapture.h"
 #include "support/QuickItemSearch.h"
 #include "support/WaitUntil.h"
@@ -20,6 +22,7 @@
 #include <QQuickWindow>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStringList>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -32,8 +35,10 @@ namespace {
 class MenuBarPopoverViewTest : public ::testing::Test {
 protected:
     explicit MenuBarPopoverViewTest(MachineFacts facts = {QStringLiteral("Test chip"), QStringLiteral("16 GB"),
-                                                          QStringLiteral("Debian 12"), std::nullopt})
+                                                          QStringLiteral("Debian 12"), std::nullopt},
+                                    MacHealthModel::Services health = oneProblem())
         : machineFacts(std::move(facts))
+        , macHealth(std::move(health), DistributionEdition::direct, host.clock)
     {
     }
 
@@ -136,7 +141,7 @@ protected:
     MenuBarViews views{[] { return false; }};
     QStringList calls;
     bool monitorInstalled = true;
-    MacHealthModel macHealth{oneProblem(), DistributionEdition::direct, host.clock};
+    MacHealthModel macHealth;
     MenuBarStatsModel stats{statsDependencies()};
     MenuBarPopoverModel model{stats,         host.appModel, *host.storage, macHealth, host.engine.get(),
                               host.defaults, environment()};
@@ -204,6 +209,49 @@ TEST_F(MenuBarPopoverLongFactsTest, ALongFactsLineTakesASecondLineRatherThanBein
     EXPECT_LE(line.right(), window->width());
     EXPECT_LE(line.bottom(), top("macHealthLine"));
     window->grabWindow().save(QDir::temp().filePath(QStringLiteral("popover-long-facts.png")));
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.text();
+}
+
+// The popover of a machine whose first Mac Health problem is a system service with a long name
+// among five startup items that need a look.
+class MenuBarPopoverServiceTest : public MenuBarPopoverViewTest {
+protected:
+    MenuBarPopoverServiceTest()
+        : MenuBarPopoverViewTest(
+            {QStringLiteral("Test chip"), QStringLiteral("16 GB"), QStringLiteral("Debian 12"), std::nullopt},
+            fiveServices())
+    {
+    }
+    static MacHealthModel::Services fiveServices()
+    {
+        MacHealthModel::Services services;
+        services.security = [](const QDateTime&) { return QList<SecurityCheck>(); };
+        services.startup = [] {
+            QList<StartupFinding> findings;
+            for (const char* name : {"acme-backupd.service", "b.service", "c.service", "d.service", "e.service"}) {
+                StartupFinding finding;
+                finding.record.displayName = QString::fromLatin1(name);
+                finding.record.kind = BackgroundItemKind::systemDaemon;
+                finding.signature.kind = StartupFinding::Signature::Kind::unsigned_;
+                findings << finding;
+            }
+            return findings;
+        };
+        return services;
+    }
+};
+
+// The popover as a user meets it: every line readable whole, nothing cut or out of Tab's reach.
+TEST_F(MenuBarPopoverServiceTest, PageWalkThePopoverWithAStartupProblem)
+{
+    QQuickWindow* window = shown();
+    ASSERT_TRUE(test::waitUntil([&] { return model.weekLoaded(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return visible(in("macHealthLine")); }));
+    EXPECT_EQ(in("macHealthText")->property("text").toString(),
+              QStringLiteral("acme-backupd.service starts with the system and needs a look"));
+    test::PageWalk walk(*window, window->contentItem());
+    const QStringList faults = walk.faults(QStringLiteral("popover-startup-problem"));
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(warnings.isEmpty()) << warnings.text();
 }
 

@@ -1,10 +1,13 @@
 #include "UninstallerFixtures.h"
 
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/SystemLocations.h"
 #include "platform/fs/FreedesktopTrash.h"
 #include "platform/fs/ItemAttributes.h"
+#include "platform/fs/PathLookup.h"
 #include "platform/process/ProcessExecution.h"
 #include "support/FakeTool.h"
+#include "support/HomeFixture.h"
 #include "support/TemporaryDirectory.h"
 #include "tools/applications/ApplicationTrashMover.h"
 #include "tools/applications/ApplicationUninstallExecutionError.h"
@@ -22,6 +25,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace corvane {
 namespace {
@@ -169,6 +174,26 @@ TEST_F(ApplicationTrashMoverTest, RefusedBundleGoesThroughTheAdministratorMove)
         EXPECT_TRUE(ApplicationTrashMover::isPermissionDenied(std::current_exception()));
     }
     EXPECT_TRUE(QFileInfo::exists(logs));
+}
+
+TEST_F(ApplicationTrashMoverTest, AdministratorMoveRefusesANameItsScriptCannotCarry)
+{
+    const QString bundle = root.makeDirectory(QStringLiteral("Applications")) + QLatin1Char('/')
+        + test::latin1Name(QStringLiteral("Caf\u00E9.app"));
+    ASSERT_EQ(::mkdir(pathBytes(bundle).constData(), 0755), 0);
+    const QString ran = root.filePath(QStringLiteral("ran"));
+    installTool("touch '" + QFile::encodeName(ran) + "'\nexit 1\n");
+
+    try {
+        mover().moveAsAdministrator(bundle);
+        ADD_FAILURE() << "moved through a script that names another item";
+    } catch (const Error& error) {
+        EXPECT_EQ(error,
+                  Error::moveRefused(QStringLiteral("its name is not UTF-8 text, which the administrator\u2019s "
+                                                    "move cannot carry")));
+    }
+    EXPECT_FALSE(QFileInfo::exists(ran)) << "the script never ran";
+    EXPECT_TRUE(somethingExistsAt(pathBytes(bundle).constData()));
 }
 
 TEST_F(ApplicationTrashMoverTest, AdministratorMoveJudgesBySourceNotByExitStatus)

@@ -428,5 +428,20 @@ TEST_F(DuplicateFinderViewModelTest, FolderPairsAreKeptUntilTheGroupsChange)
     EXPECT_EQ(model->folderPairs(), DuplicateFolderPairs::pairs(model->groups(), home));
 }
 
+// Working them out grows with the copies: the GUI thread only hears that they are in.
+TEST_F(DuplicateFinderViewModelTest, FolderPairsAreWorkedOutInTheBackgroundAfterEachChangeOfTheGroups)
+{
+    std::unique_ptr<DuplicateFinderViewModel> model = loadedWith(scanFixture(home));
+    ASSERT_TRUE(waitUntil([&] { return model->hasFolderPairs(); }));
+    EXPECT_EQ(model->folderPairs(), DuplicateFolderPairs::pairs(model->groups(), home));
+
+    QSignalSpy pairsIn(model.get(), &DuplicateFinderViewModel::folderPairsChanged);
+    model->addIgnoreRule(makeGroupIgnoreRule(model->groups()[2], test::fixedNow));
+    EXPECT_FALSE(model->hasFolderPairs());
+    ASSERT_TRUE(pairsIn.wait());
+    EXPECT_EQ(pairsIn.count(), 1);
+    EXPECT_EQ(model->folderPairs(), DuplicateFolderPairs::pairs(model->groups(), home));
+}
+
 } // namespace
 } // namespace corvane

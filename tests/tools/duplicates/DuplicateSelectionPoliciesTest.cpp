@@ -63,6 +63,19 @@ TEST(DuplicateKeeperScoreTest, ThePathDecidesInTheOrderOfTheRules)
         {"/tmp/x.bin", 50},
         {"/home/u/Music/a.mp3", 20},
         {"/home/u/Documents/Downloads/a.pdf", 0}, // the first rule that matches wins
+        {"/home/u/dEsKtOp/a.txt", 10},
+        {"/home/u/cache", 50}, // a rule at the very end
+        {"/a", 20}, // shorter than every rule
+        {"/APPLICATIONS/Tool.app", 0},
+        // Paths that are not ASCII: their letters are lower-cased as text.
+        {"/home/u/Caf\xc3\xa9/Downloads/x.zip", 30},
+        {"/home/u/\xc3\x9c"
+         "bersicht/DESKTOP/a.txt",
+         10},
+        {"/home/u/Des\xe2\x84\xaatop/a.txt", 10}, // the Kelvin sign lower-cases to k
+        {"/home/u/\xc3\x9c"
+         "bersicht/a.txt",
+         20},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.path);
@@ -95,6 +108,10 @@ TEST(DuplicateIdentifiersToTickTest, EachPolicyKeepsItsKeeperAndTicksTheRest)
         {"smart: equal score and depth, the later date", {datedCopy(a, 10), datedCopy(b, 20)}, Policy::smart, {a}},
         {"smart: a creation date stands in", {datedCopy(a, std::nullopt, 30), datedCopy(b, 20)}, Policy::smart, {b}},
         {"smart: equal dates, the first", {datedCopy(a, 10), datedCopy(b, 10)}, Policy::smart, {b}},
+        {"smart: the best of three in the middle, a tie after it",
+         {copyAt(downloads), copyAt(apps), copyAt(QStringLiteral("/Applications/Other.zip"))},
+         Policy::smart,
+         {downloads, QStringLiteral("/Applications/Other.zip")}},
         {"smart: a dated copy before an undated one",
          {datedCopy(a, std::nullopt), datedCopy(b, 5)},
          Policy::smart,

@@ -6,6 +6,7 @@
 #include "support/FakeCodeSignatures.h"
 #include "support/HomeFixture.h"
 #include "tools/startup/LegacyBackgroundItemScanService.h"
+#include "tools/startup/SystemdUnitStates.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -157,7 +158,8 @@ protected:
                     const std::optional<QString> path = locator.bundlePath(identifier);
                     return path ? std::optional<QUrl>(QUrl::fromLocalFile(*path)) : std::nullopt;
                 },
-                &LegacyBackgroundItemScanService::hostStatus),
+                LegacyBackgroundItemScanService::hostStatus(
+                    SystemdUnitStates::forUser(fixture.homePath(), system(), {}))),
             signatures);
     }
 
@@ -219,6 +221,27 @@ TEST_F(StartupAuditRunTest, ItemsThatNeedALookComeFirstThenTheRestByName)
             EXPECT_EQ(finding.addedAt->toMSecsSinceEpoch(), born.toMSecsSinceEpoch()) << expected[index].displayName;
         }
     }
+}
+
+// The audit holds the units that start for this user as the service manager resolves them.
+TEST_F(StartupAuditRunTest, SharedUnitsCountAsThisUsersLinksAndMasksSayAndAMaskIsNoItem)
+{
+    const QString sharedUnits = system().path(u"/etc/systemd/user");
+    const QString userUnits = fixture.path(".config/systemd/user");
+    const QByteArray unit = "[Service]\nExecStart=/usr/bin/true\n";
+    fixture.addFile(sharedUnits + "/chosen.service", unit);
+    fixture.addSymlink(userUnits + "/default.target.wants/chosen.service", sharedUnits + "/chosen.service");
+    for (const char* name : {"refused.service", "nulled.service"}) {
+        const QString file = fixture.addFile(sharedUnits + "/" + name, unit);
+        fixture.addSymlink(sharedUnits + "/default.target.wants/" + name, file);
+    }
+    fixture.addFile(userUnits + "/refused.service");
+    fixture.addSymlink(userUnits + "/nulled.service", "/dev/null");
+
+    const QList<StartupFinding> findings = audit().run();
+    ASSERT_EQ(findings.size(), 1);
+    EXPECT_EQ(findings.first().record.label, QStringLiteral("chosen.service"));
+    EXPECT_EQ(findings.first().id(), sharedUnits + "/chosen.service");
 }
 
 // Items are listed by name alone, so no two share one while their labels tell them apart.

@@ -4,6 +4,7 @@
 
 #include "disk/DiskWorkCoordinator.h"
 #include "platform/concurrency/ManualClock.h"
+#include "platform/foundation/PathText.h"
 #include "platform/fs/ItemAttributes.h"
 #include "tools/junk/Classification.h"
 #include "tools/junk/JunkCleanupItem.h"
@@ -12,7 +13,6 @@
 #include "tools/junk/JunkItemIdentity.h"
 
 #include <QDateTime>
-#include <QFile>
 
 #include <stdexcept>
 
@@ -47,7 +47,7 @@ public:
     {
         const std::optional<junk::Classification> classification = service().classify(path);
         ItemAttributes attributes;
-        if (!classification || readItemAttributes(QFile::encodeName(path).constData(), &attributes) != 0)
+        if (!classification || readItemAttributes(pathBytes(path).constData(), &attributes) != 0)
             throw std::runtime_error("no finding at " + path.toStdString());
         JunkCleanupItem item;
         item.url = path;
@@ -70,7 +70,7 @@ public:
     static bool exists(const QString& path)
     {
         ItemAttributes attributes;
-        return readItemAttributes(QFile::encodeName(path).constData(), &attributes) == 0;
+        return readItemAttributes(pathBytes(path).constData(), &attributes) == 0;
     }
 
     DiskWorkCoordinator coordinator;

@@ -5,6 +5,7 @@
 #include "cleanup/removal/RemovalsUnrecordableError.h"
 #include "cleanup/removal/UnavailableRemovalJournal.h"
 #include "platform/foundation/AppError.h"
+#include "platform/foundation/PathText.h"
 #include "tools/junk/JunkCleanupOutcomeAccumulator.h"
 #include "tools/junk/JunkCleanupReceipt.h"
 #include "tools/junk/JunkCleanupScanResult.h"
@@ -184,6 +185,37 @@ TEST(JunkCleanupRun, AnEmptySelectionCleansNothing)
                   QStringLiteral("cleanup complete selected=0 native=0 fallback=0 deleted=0 skipped=0 failed=0"))
                   .size(),
               1);
+}
+
+// A name read lossily (U+FFFD for a byte that is not UTF-8) is never turned into bytes again: they
+// would name another file, here the one whose name holds U+FFFD itself.
+TEST(JunkCleanupRun, ANameReadLossilyIsLeftAloneWithASentenceOnBothRoads)
+{
+    struct Case {
+        const char* name;
+        QString folder;
+    };
+    const Case cases[] = {
+        {"the native road", QStringLiteral("Library/Caches/com.example.app/")},
+        {"the fresh-check road", QStringLiteral(".local/share/Trash/files/")},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        JunkCleanFixture fixture;
+        const QString latin1 = fixture.oldFile(test.folder + test::latin1Name(QStringLiteral("caf\u00E9.log")));
+        const QString lossy = QString::fromUtf8(pathBytes(latin1));
+        ASSERT_NE(fixture.oldFile(lossy), latin1);
+        const JunkCleanupItem item = fixture.itemFor(lossy);
+
+        const JunkCleanupReceipt receipt = fixture.service().removeItems({item}, {});
+
+        ASSERT_EQ(receipt.outcomes.size(), 1);
+        EXPECT_EQ(receipt.outcomes.constFirst(),
+                  (JunkCleanupOutcome{item.id, D::skipped, 0,
+                                      QStringLiteral("Its name could not be read exactly, so it was left alone.")}));
+        EXPECT_TRUE(JunkCleanFixture::exists(latin1));
+        EXPECT_TRUE(JunkCleanFixture::exists(lossy));
+    }
 }
 
 class FolderGroupCleanTest : public ::testing::Test {

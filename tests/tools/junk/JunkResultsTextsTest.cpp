@@ -295,8 +295,9 @@ TEST_F(JunkResultsTextsTest, PageTexts)
 
     EXPECT_EQ(junkDoneDetail(0, 0), QStringLiteral("freed and available right away"));
     EXPECT_EQ(junkDoneDetail(1, 2),
-              QStringLiteral("freed and available right away \u00B7 1 item changed and were "
-                             "left alone \u00B7 2 items couldn\u2019t be removed"));
+              QStringLiteral("freed and available right away \u00B7 1 item was left alone \u00B7 2 items "
+                             "couldn\u2019t be removed"));
+    EXPECT_EQ(junkDoneDetail(2, 0), QStringLiteral("freed and available right away \u00B7 2 items were left alone"));
 
     const QList<std::pair<qint64, std::optional<QString>>> notes{
         {159'999'999, std::nullopt},

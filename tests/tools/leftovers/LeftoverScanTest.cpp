@@ -150,6 +150,40 @@ TEST_F(LeftoverScanTest, OneIdentifierInSeveralLocationsIsOneGroupAndLetterCaseK
     EXPECT_EQ(measuredOrder, (QStringList{text("com.Acme.app"), text("com.acme.app"), text("com.acme.app")}));
 }
 
+// What "zoom.us.app" leaves under its own name: one finding of that name that holds its log
+// too, as the uninstaller names the three; a log of an installed app's name stays out.
+TEST_F(LeftoverScanTest, DataUnderAnApplicationsOwnNameIsOneFindingOfThatNameWithItsLog)
+{
+    file("Application Support/zoom.us/data.bin", QByteArray(3000, 'z'));
+    folder("Caches/zoom.us");
+    const QString log = file("Logs/zoominstall.log", QByteArray(900, 'l'));
+    file("Logs/viewerinstall.log");
+    folder("Caches/com.example.tool");
+    file("Preferences/com.example.tool.plist");
+    InstalledApplicationIdentity viewer;
+    viewer.bundleURL = text("/Applications/Viewer.app");
+    viewer.displayName = text("Viewer");
+    snapshot.applications = {viewer};
+    snapshot.identifiers = {text("com.example.viewer")};
+
+    const AppLeftoverScanResult result = scan();
+    const AppLeftoverFinding* zoom = finding(result, "zoom.us");
+    ASSERT_TRUE(zoom);
+    EXPECT_EQ(zoom->displayName, text("zoom.us"));
+    QStringList places;
+    for (const OwnedApplicationItem& item : zoom->items)
+        places.append(item.candidate.url);
+    EXPECT_EQ(places,
+              (QStringList{library(text("Application Support/zoom.us")), library(text("Caches/zoom.us")), log}));
+    EXPECT_EQ(zoom->items.last().category, ApplicationDataCategory::logs);
+    EXPECT_TRUE(zoom->assessment.isSelectable());
+    ASSERT_TRUE(finding(result, "com.example.tool"));
+    EXPECT_EQ(finding(result, "com.example.tool")->displayName, text("tool"))
+        << "a reverse-DNS name keeps its last piece";
+    EXPECT_EQ(finding(result, "com.example.tool")->items.size(), 2);
+    EXPECT_EQ(displayNameFromIdentifier(text("com.example")), text("example"));
+}
+
 TEST_F(LeftoverScanTest, PresentSoftwareKeepsItsDataOutButItsCandidatesAreStillCounted)
 {
     folder("Application Support/com.acme.installed");

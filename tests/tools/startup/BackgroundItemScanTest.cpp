@@ -5,6 +5,7 @@
 #include "support/PoisonedPropertyList.h"
 #include "tools/startup/BackgroundItemScanError.h"
 #include "tools/startup/LegacyBackgroundItemScanService.h"
+#include "tools/startup/SystemdUnitStates.h"
 
 #include <QDir>
 
@@ -31,7 +32,8 @@ protected:
                 return path ? std::optional<QUrl>(QUrl::fromLocalFile(*path)) : std::nullopt;
             },
             status ? std::move(status)
-                   : LegacyBackgroundItemScanService::StatusResolver(&LegacyBackgroundItemScanService::hostStatus));
+                   : LegacyBackgroundItemScanService::hostStatus(
+                       SystemdUnitStates::forUser(fixture.homePath(), system(), {})));
     }
 
     QString userAgents() const { return fixture.path("Library/LaunchAgents"); }
@@ -105,6 +107,131 @@ TEST_F(BackgroundItemScanTest, UnitsAreListedByFileNameWithTheirAppAndEnabledByA
 
     // A link in a folder that is no "*.wants" or "*.requires" one enables nothing.
     EXPECT_EQ(records.at("quiet.service").status, BackgroundItemStatus::disabled);
+}
+
+// One planted entry of a unit tree: a unit file, an empty file, or a link. Paths starting with "~/"
+// are the home's, others the system's under the fixture root; a link's target starting with "/"
+// is kept as given, so "/dev/null" is only ever a link's text.
+struct PlantedEntry {
+    enum class Kind { unit, emptyFile, link } kind;
+    const char* path;
+    const char* target = "";
+};
+
+struct ListedUnit {
+    const char* label;
+    BackgroundItemKind kind;
+    BackgroundItemStatus status;
+};
+
+struct UnitTreeCase {
+    const char* name;
+    QList<PlantedEntry> entries;
+    QList<ListedUnit> listed; // every unit record the scan gives, and only those
+};
+
+TEST_F(BackgroundItemScanTest, UnitsReadAsTheUserAndTheComputerServiceManagersResolveThem)
+{
+    using Kind = PlantedEntry::Kind;
+    using enum BackgroundItemKind;
+    const BackgroundItemStatus on = BackgroundItemStatus::enabled;
+    const BackgroundItemStatus off = BackgroundItemStatus::disabled;
+    const QList<UnitTreeCase> cases = {
+        {"a shared unit this user enabled",
+         {{Kind::unit, "/etc/systemd/user/share.service"},
+          {Kind::link, "~/.config/systemd/user/default.target.wants/share.service", "/etc/systemd/user/share.service"}},
+         {{"share.service", sharedAgent, on}}},
+        {"a shared unit nobody enabled, whatever its install section asks",
+         {{Kind::unit, "/etc/systemd/user/idle.service"}},
+         {{"idle.service", sharedAgent, off}}},
+        {"a globally enabled unit this user masked with an empty file",
+         {{Kind::unit, "/etc/systemd/user/sync.service"},
+          {Kind::link, "/etc/systemd/user/default.target.wants/sync.service", "/etc/systemd/user/sync.service"},
+          {Kind::emptyFile, "~/.config/systemd/user/sync.service"}},
+         {{"sync.service", sharedAgent, off}}},
+        {"a globally enabled unit this user masked with a link to /dev/null",
+         {{Kind::unit, "/etc/systemd/user/sync.service"},
+          {Kind::link, "/etc/systemd/user/default.target.wants/sync.service", "/etc/systemd/user/sync.service"},
+          {Kind::link, "~/.config/systemd/user/sync.service", "/dev/null"}},
+         {{"sync.service", sharedAgent, off}}},
+        {"a vendor unit enabled by the vendor and masked by the administrator",
+         {{Kind::unit, "/usr/lib/systemd/system/vendor.service"},
+          {Kind::link, "/usr/lib/systemd/system/multi-user.target.wants/vendor.service",
+           "/usr/lib/systemd/system/vendor.service"},
+          {Kind::emptyFile, "/etc/systemd/system/vendor.service"}},
+         {}},
+        {"a mask read after the unit file masks nothing",
+         {{Kind::unit, "~/.config/systemd/user/own.service"},
+          {Kind::link, "~/.config/systemd/user/default.target.wants/own.service", "../own.service"},
+          {Kind::emptyFile, "/etc/systemd/user/own.service"}},
+         {{"own.service", userAgent, on}}},
+        {"the user's file of a shared unit's name overrides it, enabled by the shared link",
+         {{Kind::unit, "~/.config/systemd/user/both.service"},
+          {Kind::unit, "/etc/systemd/user/both.service"},
+          {Kind::link, "/etc/systemd/user/default.target.wants/both.service", "/etc/systemd/user/both.service"}},
+         {{"both.service", userAgent, on}}},
+        {"an administrator's unit enabled from the vendor's and the runtime folders",
+         {{Kind::unit, "/etc/systemd/system/backup.service"},
+          {Kind::link, "/usr/lib/systemd/system/timers.target.wants/backup.service",
+           "/etc/systemd/system/backup.service"},
+          {Kind::unit, "/etc/systemd/system/mirror.service"},
+          {Kind::link, "/run/systemd/system/multi-user.target.wants/mirror.service",
+           "/etc/systemd/system/mirror.service"}},
+         {{"backup.service", systemDaemon, on}, {"mirror.service", systemDaemon, on}}},
+        {"a required unit starts as a wanted one does",
+         {{Kind::unit, "/etc/systemd/system/disk.service"},
+          {Kind::link, "/etc/systemd/system/local-fs.target.requires/disk.service", "/etc/systemd/system/disk.service"},
+          {Kind::unit, "~/.config/systemd/user/tray.service"},
+          {Kind::link, "/usr/lib/systemd/user/graphical-session.target.requires/tray.service",
+           "/usr/lib/systemd/user/tray.service"}},
+         {{"disk.service", systemDaemon, on}, {"tray.service", userAgent, on}}},
+        {"a user's link starts no unit of the computer's",
+         {{Kind::unit, "/etc/systemd/system/web.service"},
+          {Kind::link, "~/.config/systemd/user/default.target.wants/web.service", "/etc/systemd/system/web.service"}},
+         {{"web.service", systemDaemon, off}}},
+    };
+    for (const UnitTreeCase& treeCase : cases) {
+        SCOPED_TRACE(treeCase.name);
+        HomeFixture tree;
+        const SystemLocations treeSystem = SystemLocations::underRoot(tree.rootPath());
+        const auto place = [&](const char* path) {
+            const QString text = QString::fromUtf8(path);
+            return text.startsWith(QLatin1String("~/")) ? tree.path(text.mid(2)) : treeSystem.path(text);
+        };
+        for (const PlantedEntry& entry : treeCase.entries) {
+            switch (entry.kind) {
+            case Kind::unit:
+                tree.addFile(place(entry.path),
+                             "[Service]\nExecStart=/usr/bin/true\n\n[Install]\nWantedBy=default.target\n");
+                break;
+            case Kind::emptyFile:
+                tree.addFile(place(entry.path));
+                break;
+            case Kind::link: {
+                const QString target = QString::fromUtf8(entry.target);
+                const bool literal = target == QLatin1String("/dev/null") || !target.startsWith(QLatin1Char('/'));
+                tree.addSymlink(place(entry.path), literal ? target : place(entry.target));
+                break;
+            }
+            }
+        }
+        const LegacyBackgroundItemScanService scan(
+            LegacyBackgroundItemScanService::defaultLocations(tree.homePath(), treeSystem),
+            [](const QString&) { return std::optional<QUrl>(); },
+            LegacyBackgroundItemScanService::hostStatus(SystemdUnitStates::forUser(tree.homePath(), treeSystem, {})));
+        QStringList found;
+        for (const BackgroundItemRecord& record : scan.scan({}))
+            found.append(record.label + QLatin1Char(' ') + toString(record.kind) + QLatin1Char(' ')
+                         + toString(record.status));
+        QStringList expected;
+        for (const ListedUnit& unit : treeCase.listed) {
+            expected.append(QString::fromUtf8(unit.label) + QLatin1Char(' ') + toString(unit.kind) + QLatin1Char(' ')
+                            + toString(unit.status));
+        }
+        found.sort();
+        expected.sort();
+        EXPECT_EQ(found.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
+    }
 }
 
 TEST_F(BackgroundItemScanTest, AUnitInALinkedFolderIsListedButNotRemovableWithItsReason)

@@ -7,12 +7,14 @@
 #include "support/PoisonedPropertyList.h"
 #include "support/TestConstants.h"
 #include "tools/maintenance/MaintenanceExecutionError.h"
+#include "tools/maintenance/PolkitMissingError.h"
 #include "tools/maintenance/PrivilegedMaintenanceHelperManaging.h"
 #include "tools/startup/BackgroundItemRemovalError.h"
 #include "tools/startup/BackgroundItemRemoving.h"
 #include "tools/startup/BackgroundItemScanError.h"
 #include "tools/startup/BackgroundItemScanning.h"
 #include "tools/startup/LegacyBackgroundItemScanService.h"
+#include "tools/startup/SystemdUnitStates.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -93,6 +95,8 @@ public:
     std::optional<MaintenanceHelperStatus> afterRegistering;
     std::optional<MaintenanceHelperStatus> afterApproval;
     QString registrationError;
+    // Asking for the approval cannot even start: polkit's pkexec is not there.
+    bool withoutPolkit = false;
     mutable std::atomic<int> registrations{0};
     mutable std::atomic<int> approvalsOpened{0};
 
@@ -108,6 +112,8 @@ public:
     void openApprovalSettings() const override
     {
         ++approvalsOpened;
+        if (withoutPolkit)
+            throw PolkitMissingError();
         if (afterApproval)
             status = *afterApproval;
     }
@@ -187,7 +193,9 @@ TEST_F(BackgroundItemsViewModelTest, LaunchAgentsHoldingNulAreLeftOutAndTheRestL
                  test::binaryPlistEntry(test::textWithNul(), QStringLiteral("com.example.key")));
     const auto scan = std::make_shared<LegacyBackgroundItemScanService>(
         LegacyBackgroundItemScanService::defaultLocations(home.homePath(), SystemLocations::underRoot(home.rootPath())),
-        [](const QString&) { return std::optional<QUrl>(); }, &LegacyBackgroundItemScanService::hostStatus);
+        [](const QString&) { return std::optional<QUrl>(); },
+        LegacyBackgroundItemScanService::hostStatus(
+            SystemdUnitStates::forUser(home.homePath(), SystemLocations::underRoot(home.rootPath()), {})));
     BackgroundItemsViewModel page(scan, remover, manager);
 
     ASSERT_TRUE(finishes(page.scan()));
@@ -389,6 +397,33 @@ TEST_F(BackgroundItemsViewModelTest, TurningTheHelperOnOpensTheApprovalInsteadOf
         EXPECT_EQ(viewModel->stateCase(),
                   row.failure.isEmpty() ? BackgroundItemsViewModel::State::Idle
                                         : BackgroundItemsViewModel::State::Failed);
+    }
+}
+
+// "Allow helper" and "Approve in Settings" both ask for the approval; when asking cannot start,
+// the page says why instead of doing nothing.
+TEST_F(BackgroundItemsViewModelTest, AnApprovalThatCannotBeAskedForSaysWhy)
+{
+    using Status = MaintenanceHelperStatus;
+    const QString why = PolkitMissingError().description();
+    const struct {
+        const char* name;
+        std::function<QFuture<void>(BackgroundItemsViewModel&)> ask;
+    } cases[] = {
+        {"allow helper", [](BackgroundItemsViewModel& model) { return model.turnOnHelper(); }},
+        {"approve in settings", [](BackgroundItemsViewModel& model) { return model.approveHelper(); }},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        manager = std::make_shared<FakeHelperManager>();
+        manager->status = Status::requiresApproval;
+        manager->withoutPolkit = true;
+        viewModel = std::make_unique<BackgroundItemsViewModel>(scanner, remover, manager);
+        ASSERT_TRUE(finishes(row.ask(*viewModel)));
+        EXPECT_EQ(manager->approvalsOpened, 1);
+        EXPECT_EQ(viewModel->helperStatus(), Status::requiresApproval);
+        EXPECT_EQ(viewModel->stateCase(), BackgroundItemsViewModel::State::Failed);
+        EXPECT_EQ(viewModel->failureMessage(), why);
     }
 }
 

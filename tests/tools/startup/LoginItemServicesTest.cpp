@@ -154,7 +154,8 @@ TEST_F(LoginItemServicesTest, AFailureEndsTheRemovalNamingTheAppAndWhatWasTakenO
     const std::optional<LoginItemError> refused =
         loginItemErrorOf([&] { LegacyLoginItemRemovalService::removeFrom(list(refuseBeta), apps, {}); });
     ASSERT_TRUE(refused);
-    EXPECT_EQ(refused->description(), QStringLiteral("macOS could not remove Beta from Login Items (status 13)."));
+    EXPECT_EQ(refused->description(),
+              QStringLiteral("macOS could not remove Beta from Login Items (status 13: Permission denied)."));
     EXPECT_EQ(refused->removedBefore(), QList<QUrl>{apps.at(1)});
 
     // Alpha is off the list now; Gamma, after Beta in path order, was never tried.

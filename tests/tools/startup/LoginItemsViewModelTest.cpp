@@ -202,8 +202,9 @@ TEST_F(LoginItemsViewModelTest, AFailedRemovalDropsWhatWentBeforeItAndKeepsTheRe
     };
     ASSERT_TRUE(finishes(viewModel.removeSelected()));
     EXPECT_EQ(viewModel.state(),
-              LoginItemsViewState::failed(QStringLiteral("macOS could not remove Beta from Login Items (status 13)."),
-                                          LoginItemsViewState::Failure::removing));
+              LoginItemsViewState::failed(
+                  QStringLiteral("macOS could not remove Beta from Login Items (status 13: Permission denied)."),
+                  LoginItemsViewState::Failure::removing));
     EXPECT_EQ(viewModel.records(), (QList<LoginItemRecord>{app("Beta"), app("Gamma")}));
     EXPECT_EQ(viewModel.selectedRecords(), QList<LoginItemRecord>{app("Beta")});
     EXPECT_EQ(viewModel.selectedRecordIDs(), QSet<QString>{app("Beta").id()});

@@ -12,6 +12,7 @@
 #include "tools/startup/BackgroundItemsViewModel.h"
 #include "tools/startup/LegacyBackgroundItemScanService.h"
 #include "tools/startup/StartupItemsPageTexts.h"
+#include "tools/startup/SystemdUnitStates.h"
 
 #include <QDir>
 #include <QFile>
@@ -226,7 +227,9 @@ TEST_F(PrivilegedBackgroundItemRemovalServiceTest, AFailedRemovalLeavesTheUnitAn
 
     auto scanner = std::make_shared<LegacyBackgroundItemScanService>(
         LegacyBackgroundItemScanService::defaultLocations(home, SystemLocations::underRoot(root_.path())),
-        [](const QString&) { return std::optional<QUrl>(); }, &LegacyBackgroundItemScanService::hostStatus);
+        [](const QString&) { return std::optional<QUrl>(); },
+        LegacyBackgroundItemScanService::hostStatus(
+            SystemdUnitStates::forUser(home, SystemLocations::underRoot(root_.path()), {})));
     BackgroundItemsViewModel background(
         scanner, std::make_shared<PrivilegedBackgroundItemRemovalService>(SystemLocations::underRoot(root_.path())),
         std::make_shared<test::FakeMaintenanceHelperManager>(MaintenanceHelperStatus::enabled));

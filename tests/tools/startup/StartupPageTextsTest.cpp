@@ -31,9 +31,10 @@ TEST(StartupItemsPageTexts, TheFailedPageNeedsEmptyListsAndTakesTheLoginItemsFai
         EXPECT_EQ(startup_page::failureMessage(row.login, row.background, row.bothEmpty), row.message);
     }
 
-    // The error line of the results names the helpers' failure before the login items'.
+    // The error line of the results names the helpers' failure before the login items', and
+    // both when both failed.
     EXPECT_EQ(startup_page::readErrorLine(State::failed("a"), State::failed("b")),
-              QStringLiteral("Background helpers couldn\u2019t be read: b"));
+              QStringLiteral("Background helpers couldn\u2019t be read: b\nLogin items couldn\u2019t be read: a"));
     EXPECT_EQ(startup_page::readErrorLine(State::failed("a"), State::ready()),
               QStringLiteral("Login items couldn\u2019t be read: a"));
     EXPECT_EQ(startup_page::readErrorLine(State::completed(2), State::ready()), QString());
@@ -62,9 +63,19 @@ TEST(StartupItemsPageTexts, TheErrorLineSaysWhatFailed)
          "Background helpers weren\u2019t removed: it broke. Those still listed are as they were."},
         {"the helper not turned on", State::ready(), State::failed("Denied.", Failure::turningOnHelper),
          "Corvane\u2019s helper couldn\u2019t be turned on: Denied."},
+        {"the helper not turned on, then a login item not removed",
+         State::failed("macOS could not remove Beta from Login Items (status 30: Read-only file system).",
+                       Failure::removing),
+         State::failed("Denied.", Failure::turningOnHelper),
+         "Corvane\u2019s helper couldn\u2019t be turned on: Denied.\nLogin items weren\u2019t removed: macOS could "
+         "not remove Beta from Login Items (status 30: Read-only file system). Those still listed are as they "
+         "were."},
         {"login items not removed",
-         State::failed("macOS could not remove Beta from Login Items (status 13).", Failure::removing), State::ready(),
-         "Login items weren\u2019t removed: macOS could not remove Beta from Login Items (status 13). Those still "
+         State::failed("macOS could not remove Beta from Login Items (status 13: Permission denied).",
+                       Failure::removing),
+         State::ready(),
+         "Login items weren\u2019t removed: macOS could not remove Beta from Login Items (status 13: Permission "
+         "denied). Those still "
          "listed are as they were."},
     };
     for (const auto& row : cases)

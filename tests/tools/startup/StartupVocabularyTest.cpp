@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 using namespace corvane;
 
 namespace {
@@ -79,6 +81,9 @@ TEST(StartupVocabularyTest, ErrorsSayTheirSentences)
               QStringLiteral("Deep Maintenance must be enabled before Corvane can safely remove background items."));
     EXPECT_EQ(BackgroundItemRemovalError(Removal::invalidResponse).description(),
               QStringLiteral("The maintenance helper returned an invalid background-item result."));
+    // A status the C library names says what it means; one it does not know stays a number.
+    EXPECT_EQ(LoginItemError::removalFailed(QStringLiteral("100%2 App"), EROFS).description(),
+              QStringLiteral("macOS could not remove 100%2 App from Login Items (status 30: Read-only file system)."));
     EXPECT_EQ(LoginItemError::removalFailed(QStringLiteral("100%2 App"), -25).description(),
               QStringLiteral("macOS could not remove 100%2 App from Login Items (status -25)."));
     EXPECT_EQ(LoginItemError::noSelection().description(), QStringLiteral("Select at least one login item to remove."));

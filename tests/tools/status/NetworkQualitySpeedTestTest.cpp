@@ -2,7 +2,6 @@
 #include "tools/status/SpeedTestOutput.h"
 
 #include "platform/foundation/AppError.h"
-#include "platform/process/ProcessPosixError.h"
 #include "support/FakeTool.h"
 #include "support/TemporaryDirectory.h"
 
@@ -144,10 +143,17 @@ TEST(NetworkQualitySpeedTest, FailuresCarryTheSentenceToShow)
     }
 }
 
-TEST(NetworkQualitySpeedTest, WithNoToolTheLaunchErrorIsTheAnswer)
+TEST(NetworkQualitySpeedTest, WithNoToolTheAnswerNamesTheToolsThatAreMissing)
 {
     TemporaryDirectory root;
-    EXPECT_THROW(runSpeedTest(root), ProcessLaunchError);
+    try {
+        runSpeedTest(root);
+        ADD_FAILURE() << "no failure";
+    } catch (const NetworkQualitySpeedTest::ToolMissing& error) {
+        EXPECT_EQ(error.description(),
+                  QStringLiteral("The speed test needs the networkQuality tool (/usr/bin/networkQuality) or "
+                                 "speedtest-cli (/usr/bin/speedtest-cli), and neither is installed."));
+    }
 }
 
 TEST(NetworkQualitySpeedTest, StoppingEndsTheTool)

@@ -271,6 +271,23 @@ TEST(InstalledAppUpdateScan, AFailedLookupCountsEveryStoreAppAsFailedWhileTheFee
     EXPECT_EQ(candidateNames(result.candidates), QStringList{QStringLiteral("Viewer")});
     EXPECT_EQ(result.checkedSourceCount, 3);
     EXPECT_EQ(result.failedSourceCount, 2);
+    EXPECT_EQ(result.unreadableSourceCount, 0) << "the store was not reached";
+}
+
+// A feed that answers with what is no feed was reached: it is counted apart from those that
+// were not.
+TEST(InstalledAppUpdateScan, AFeedThatAnswersWithWhatCannotBeReadCountsAsUnreadable)
+{
+    ScanFixture fixture;
+    fixture.addFeedApp(QStringLiteral("Viewer"));
+    fixture.addFeedApp(QStringLiteral("Reader"));
+    fixture.feeds->feeds.insert(appcastAddressOf(QStringLiteral("Viewer")), {feedItem(QStringLiteral("2.0"))});
+
+    const InstalledAppUpdateScanResult result = fixture.scan();
+
+    EXPECT_EQ(result.checkedSourceCount, 2);
+    EXPECT_EQ(result.failedSourceCount, 1);
+    EXPECT_EQ(result.unreadableSourceCount, 1);
 }
 
 TEST(InstalledAppUpdateScan, WithoutSourcesItReportsOnceAndFindsNothingWhileEveryFailedSourceThrows)

@@ -13,6 +13,7 @@
 #include "tools/updates/MacApplicationUpdateDestinationOpener.h"
 
 #include <QCoreApplication>
+#include <QSignalSpy>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
@@ -163,6 +164,25 @@ TEST_F(UpdaterViewModelTest, AScanKeepsItsResultAndAFailureComesBackToItOnAcknow
     vm.acknowledge();
     EXPECT_EQ(vm.stateCase(), State::ready);
     EXPECT_EQ(vm.allCandidates(), found.candidates);
+}
+
+// The last check is known after a start-over, and a check Smart Scan made counts too; an older
+// one changes nothing.
+TEST_F(UpdaterViewModelTest, TheLastCheckOutlivesAStartOverAndCountsAChecksMadeElsewhere)
+{
+    InstalledAppUpdaterViewModel& vm = make();
+    QSignalSpy changed(&vm, &InstalledAppUpdaterViewModel::lastCheckedAtChanged);
+    EXPECT_EQ(vm.lastCheckedAt(), std::nullopt);
+    vm.noteChecked(fixedNow.addDays(-2));
+    EXPECT_EQ(vm.lastCheckedAt(), fixedNow.addDays(-2));
+
+    ASSERT_TRUE(scanTo(resultOf({})));
+    EXPECT_EQ(vm.lastCheckedAt(), fixedNow);
+    vm.startOver();
+    EXPECT_EQ(vm.lastCheckedAt(), fixedNow);
+    vm.noteChecked(fixedNow.addDays(-1));
+    EXPECT_EQ(vm.lastCheckedAt(), fixedNow);
+    EXPECT_EQ(changed.count(), 2);
 }
 
 TEST_F(UpdaterViewModelTest, ACancelledScanReturnsToTheEarlierResultAndNeverFails)

@@ -91,6 +91,14 @@ TEST(UpdatesPageTexts, TheHeaderAndTheAllClearPanelCountAppsAndSources)
     }
 }
 
+// The start page's tag says "never checked" only until a check ran, here or in Smart Scan.
+TEST(UpdatesPageTexts, TheStartTagSaysWhenTheAppsWereLastChecked)
+{
+    EXPECT_EQ(updates_page::idleTag(std::nullopt, fixedNow), QStringLiteral("never checked"));
+    EXPECT_EQ(updates_page::idleTag(fixedNow.addSecs(-60), fixedNow), QStringLiteral("checked just now"));
+    EXPECT_EQ(updates_page::idleTag(fixedNow.addDays(-1), fixedNow), QStringLiteral("checked yesterday"));
+}
+
 TEST(UpdatesPageTexts, TheUnreachableLineShowsOnlyForFailedSources)
 {
     EXPECT_TRUE(updates_page::unreachableSourcesLine(0).isEmpty());
@@ -98,6 +106,12 @@ TEST(UpdatesPageTexts, TheUnreachableLineShowsOnlyForFailedSources)
               QStringLiteral("1 update source couldn\u2019t be reached, so a few apps may be missing."));
     EXPECT_EQ(updates_page::unreachableSourcesLine(3),
               QStringLiteral("3 update sources couldn\u2019t be reached, so a few apps may be missing."));
+    // A feed that answered with what could not be read was reached.
+    EXPECT_EQ(updates_page::unreachableSourcesLine(1, 1),
+              QStringLiteral("1 update source answered but couldn\u2019t be read, so a few apps may be missing."));
+    EXPECT_EQ(updates_page::unreachableSourcesLine(3, 1),
+              QStringLiteral("2 update sources couldn\u2019t be reached and 1 answered but couldn\u2019t be read, so a "
+                             "few apps may be missing."));
 }
 
 TEST(UpdatesPageTexts, TheBannerAndItsConfirmationSayWhereEachUpdateGoes)

@@ -3,6 +3,7 @@
 #include "tools/veviroduz/VevirOduzMapHandle.h"
 
 #include "platform/foundation/AppError.h"
+#include "platform/foundation/PathText.h"
 #include "storage/StorageDirectoryNode.h"
 
 #include <gtest/gtest.h>
@@ -149,7 +150,7 @@ TEST(VevirOduzCompactMapBuilder, SizesSaturateInsteadOfWrapping)
     EXPECT_EQ(FastVevirOduzDirectoryMap::from(map).allocatedBytes, largestSignedBytes);
 }
 
-TEST(VevirOduzCompactMapBuilder, LongNamesAreCutAtTheByteLimitAndInvalidBytesReadAsReplacement)
+TEST(VevirOduzCompactMapBuilder, LongNamesAreCutAtTheByteLimitAndInvalidBytesAreKept)
 {
     const QString cutInsideCharacter = QString(65'534, QLatin1Char('a')) + QStringLiteral("\u00e9");
     const QString tooLong = QString(70'000, QLatin1Char('b'));
@@ -163,11 +164,11 @@ TEST(VevirOduzCompactMapBuilder, LongNamesAreCutAtTheByteLimitAndInvalidBytesRea
 
     EXPECT_EQ(recordOf(map, cut).nameLength, 65'535);
     const QString cutName = map.name(recordOf(map, cut));
-    EXPECT_EQ(cutName, QString(65'534, QLatin1Char('a')) + QChar(QChar::ReplacementCharacter));
+    EXPECT_EQ(pathBytes(cutName), QByteArray(65'534, 'a') + "\xC3") << "the first byte of the cut character";
     EXPECT_EQ(recordOf(map, longer).nameLength, 65'535);
     EXPECT_EQ(map.name(recordOf(map, longer)), QString(65'535, QLatin1Char('b')));
-    EXPECT_TRUE(map.name(recordOf(map, bad)).startsWith(QLatin1Char('x')));
-    EXPECT_TRUE(map.name(recordOf(map, bad)).contains(QChar(QChar::ReplacementCharacter)));
+    EXPECT_EQ(pathBytes(map.name(recordOf(map, bad))), invalid);
+    EXPECT_EQ(map.nodeID(map.name(recordOf(map, bad)))->rawValue, bad) << "found again by its name";
     EXPECT_EQ(map.namePoolLength(), 4 + 65'535 + 65'535 + 4);
 }
 

@@ -1,6 +1,8 @@
 #include "tools/veviroduz/VevirOduzDUStreamParser.h"
 #include "tools/veviroduz/FastVevirOduzDirectoryMap.h"
 
+#include "platform/foundation/PathText.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -152,10 +154,10 @@ TEST(VevirOduzDUStreamParser, NamesKeepTheirFlagsAndInvalidBytes)
     const VevirOduzMapHandle map = parsedMap("/P", "4\t/P/.git/objects\n8\t/P/bad\xff\n12\t/P/bad\xfe\n");
     EXPECT_EQ(map.view(*map.nodeID(QStringLiteral(".git")))->flags.rawValue, 0x12);
     EXPECT_EQ(map.view(*map.nodeID(QStringLiteral(".git/objects")))->flags, VevirOduzNodeFlags::measuredTotal);
-    // Both invalid names read as the same text, so the later total wins.
-    const QString replaced = QStringLiteral("bad") + QChar(QChar::ReplacementCharacter);
-    EXPECT_EQ(bytesAt(map, replaced), 12288);
-    EXPECT_EQ(map.nodeCount(), 4);
+    // Each name keeps its bytes, so two names that are not UTF-8 stay two folders.
+    EXPECT_EQ(bytesAt(map, pathText("bad\xff")), 8192);
+    EXPECT_EQ(bytesAt(map, pathText("bad\xfe")), 12288);
+    EXPECT_EQ(map.nodeCount(), 5);
 }
 
 TEST(VevirOduzDUStreamParser, TheRootIsNamedAfterItsFolderUnlessANameIsGiven)

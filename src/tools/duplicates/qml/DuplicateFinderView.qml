@@ -304,21 +304,25 @@ Item {
                     page: pageModel
                 }
 
+                // Four points wider each side than the column, the pills still in line with it:
+                // room for the focus ring of the first and last pill inside the strip's clip.
                 Flickable {
                     objectName: "categoryStrip"
                     visible: pageModel.hasGroups && results.filesMode
-                    width: column.width
+                    x: -4
+                    width: column.width + 8
                     height: visible ? pills.height + 12 : 0
-                    contentWidth: pills.width
+                    contentWidth: pills.width + 8
                     contentHeight: height
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
 
                     Row {
                         id: pills
+                        x: 4
                         y: 12
                         topPadding: 1
-                        bottomPadding: 1
+                        bottomPadding: 4
                         spacing: 6
 
                         Repeater {
@@ -398,6 +402,17 @@ Item {
                             // list would let go of it later by a row that no longer exists.
                             cacheBuffer: 0
                             model: root.viewModel.filteredGroups
+                            // In the panel's margin beside the rows: the groups below are there.
+                            ScrollBar.vertical: ScrollBar {
+                                objectName: "groupListScrollBar"
+                                parent: groupPanel
+                                x: groupPanel.width - width - 1
+                                y: 22
+                                width: 7
+                                height: groupPanel.height - 44
+                                policy: groupList.contentHeight > groupList.height ? ScrollBar.AlwaysOn
+                                                                                    : ScrollBar.AlwaysOff
+                            }
 
                             delegate: DuplicateGroupRow {
                                 id: groupRow
@@ -436,7 +451,7 @@ Item {
                                         detail.group = pageModel.shownGroup
                                 }
                             }
-                            selection: pageModel.selection
+                            selection: pageModel.shownGroupSelection
                             applySelection: ids => pageModel.applySelection(ids)
                             toggle: item => root.viewModel.toggleItem(item.id, pageModel.shownGroupId)
                             ignoreLocation: item => pageModel.ignoreLocation(item)

@@ -5,59 +5,64 @@ import Corvane.Tools.Duplicates
 
 // The folders mode of the Duplicates page: one row per folder pair holding two or more
 // removable copies, then, when no pair is listed or some copies are single, the line about
-// single copies with the way to review them one by one.
-Flickable {
+// single copies with the way to review them one by one, under the rows. Only the rows in view
+// are made: a result may hold thousands of pairs.
+Item {
     id: root
 
     required property DuplicateFinderPageModel page
 
-    contentWidth: width
-    contentHeight: stack.height + 56 + 16
-    clip: true
-    boundsBehavior: Flickable.StopAtBounds
+    ListView {
+        id: pairs
+        width: root.width
+        // As tall as its rows, at most what the lines under it leave.
+        height: Math.min(topMargin + contentHeight, Math.max(0, root.height - footer.height))
+        topMargin: 56
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        spacing: 12
+        model: root.page.pairRows
+
+        delegate: DuplicateFolderPairRow {
+            required property int index
+            required property string pairId
+            required property string keepFolder
+            required property string removeFolder
+            required property string keepLabel
+            required property string removeLabel
+            required property string keepKind
+            required property string removeKind
+            required property string title
+            required property string subtitle
+            required property var extensions
+            required property string moreText
+            required property string sizeText
+            required property string copiesText
+            required property string keepRevealTitle
+            required property string removeRevealTitle
+            required checkState
+            objectName: "pairRow"
+            width: pairs.width
+            pair: ({
+                id: pairId, keepFolder: keepFolder, removeFolder: removeFolder, keepLabel: keepLabel,
+                removeLabel: removeLabel, keepKind: keepKind, removeKind: removeKind, title: title,
+                subtitle: subtitle, extensions: extensions, moreText: moreText, sizeText: sizeText,
+                copiesText: copiesText, keepRevealTitle: keepRevealTitle, removeRevealTitle: removeRevealTitle
+            })
+            showsNote: index === 0
+            onToggle: () => root.page.togglePair(pairId)
+            onReview: () => root.page.reviewPair(pairId)
+            reveal: path => root.page.revealFolder(path)
+        }
+    }
 
     Column {
-        id: stack
-        y: 56
+        id: footer
+        objectName: "pairFooterColumn"
+        y: pairs.height
         width: root.width
-        spacing: 12
-
-        Repeater {
-            id: pairs
-            model: root.page.pairRows
-
-            DuplicateFolderPairRow {
-                required property int index
-                required property string pairId
-                required property string keepFolder
-                required property string removeFolder
-                required property string keepLabel
-                required property string removeLabel
-                required property string keepKind
-                required property string removeKind
-                required property string title
-                required property string subtitle
-                required property var extensions
-                required property string moreText
-                required property string sizeText
-                required property string copiesText
-                required property string keepRevealTitle
-                required property string removeRevealTitle
-                required checkState
-                objectName: "pairRow"
-                width: stack.width
-                pair: ({
-                    id: pairId, keepFolder: keepFolder, removeFolder: removeFolder, keepLabel: keepLabel,
-                    removeLabel: removeLabel, keepKind: keepKind, removeKind: removeKind, title: title,
-                    subtitle: subtitle, extensions: extensions, moreText: moreText, sizeText: sizeText,
-                    copiesText: copiesText, keepRevealTitle: keepRevealTitle, removeRevealTitle: removeRevealTitle
-                })
-                showsNote: index === 0
-                onToggle: () => root.page.togglePair(pairId)
-                onReview: () => root.page.reviewPair(pairId)
-                reveal: path => root.page.revealFolder(path)
-            }
-        }
+        topPadding: pairs.count > 0 ? 12 : 0
+        bottomPadding: 16
 
         Item {
             visible: pairs.count === 0

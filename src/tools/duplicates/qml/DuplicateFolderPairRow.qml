@@ -55,6 +55,8 @@ Item {
         hoverEnabled: true
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         focusRingRadius: 20
+        // Inside the row: the list clips at its edges.
+        focusRingGap: -1
         Accessible.ignored: true
         onClicked: mouse => {
             if (mouse.button === Qt.RightButton)
@@ -122,7 +124,9 @@ Item {
         Column {
             id: texts
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.max(0, root.width - 18 - x - 12 - size.width - 18 - review.width - 18)
+            // The note, when it shows, keeps its own place before the size.
+            width: Math.max(0, root.width - 18 - x - 12 - size.width - 18 - review.width - 18
+                               - (root.showsNote ? note.width + 12 : 0))
             spacing: 3
 
             LFText {
@@ -214,10 +218,12 @@ Item {
     }
 
     LFStickyNote {
+        id: note
         objectName: "pairNote"
         visible: root.showsNote
         enabled: false
-        x: root.width - width - 150
+        // Over the row's top edge between its texts and its size, covering neither.
+        x: size.x - 12 - width
         y: -34
         text: "the originals always stay"
         tone: "yellow"

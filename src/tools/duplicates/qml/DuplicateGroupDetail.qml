@@ -13,10 +13,11 @@ Item {
     id: root
 
     property duplicateGroup group
-    // The ids of every ticked copy of the results, not only of this group.
+    // The ids of the ticked copies of this group, as an array of its own; a selection handed to
+    // applySelection stands for this group's ticks alone.
     property var selection: []
     property var isSelected: function(id) { return root.selection.indexOf(id) >= 0 }
-    // Takes the complete new selection, a list of ids.
+    // Takes the group's new ticks, a list of ids.
     property var applySelection: function(ids) {}
     // Take a copy (duplicateCopy).
     property var toggle: function(item) {}
@@ -186,7 +187,8 @@ Item {
         }
     }
 
-    // Two copies: side by side around the equals sign, 240 wide each.
+    // Two copies: side by side around the equals sign, 240 wide each where the card has room,
+    // narrower where it has not, their tilt and focus rings kept inside it.
     Component {
         id: pairLayout
 
@@ -197,25 +199,28 @@ Item {
             onApply: next => root.applySelection(next)
 
             Row {
+                id: pair
                 objectName: "pairRow"
+                readonly property real tileWidth: Math.min(240, (pairSelect.width - equals.width - 2 * spacing - 16) / 2)
                 x: (pairSelect.width - width) / 2
                 y: 30 + Math.max(0, (pairSelect.height - 42 - height) / 2)
                 spacing: 28
 
                 CopyTile {
                     anchors.verticalCenter: parent.verticalCenter
-                    width: 240
+                    width: pair.tileWidth
                     selectArea: pairSelect
                     copy: root.items[0]
                     tilt: -1.2
                 }
                 DuplicateEqualsSign {
+                    id: equals
                     objectName: "equalsSign"
                     anchors.verticalCenter: parent.verticalCenter
                 }
                 CopyTile {
                     anchors.verticalCenter: parent.verticalCenter
-                    width: 240
+                    width: pair.tileWidth
                     selectArea: pairSelect
                     copy: root.items[1]
                     tilt: 0.8

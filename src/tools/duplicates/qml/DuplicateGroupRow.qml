@@ -47,6 +47,8 @@ Item {
         hoverEnabled: true
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         focusRingRadius: 14
+        // Inside the row: the list clips at its edges.
+        focusRingGap: -1
         Accessible.ignored: true
         onClicked: mouse => {
             if (mouse.button === Qt.RightButton)

@@ -7,6 +7,7 @@
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/ByteCountFormatter.h"
 #include "platform/foundation/OptionalRecordField.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/system/VolumeCapacity.h"
 #include "tools/duplicates/DuplicateFolderPairs.h"
@@ -17,9 +18,10 @@
 #include "ui/remove/LFRemovePresentation.h"
 
 #include <QDateTime>
-#include <QFile>
+#include <QSet>
 #include <QUrl>
 #include <QVariant>
+#include <QVariantList>
 
 namespace corvane {
 namespace {
@@ -43,7 +45,7 @@ QString duplicatePairFolderKind(const QString& label, const QByteArray& folder)
 {
     QString name = label.section(u'/', -1);
     if (name.isEmpty())
-        name = QFile::decodeName(folder).section(u'/', -1);
+        name = pathText(folder).section(u'/', -1);
     return toString(folderKindFor(name, label));
 }
 
@@ -77,6 +79,11 @@ DuplicateFinderPageModel::DuplicateFinderPageModel(Environment environment, QObj
     if (!environment_.reveal)
         environment_.reveal = [](const QStringList& paths) { revealInFileManager(paths); };
     connect(removal_, &LFRemovePresentation::presentedChanged, this, [this] { Q_EMIT shortcutsEnabledChanged(); });
+    // The shown group's ticks follow both the ticks and the group shown.
+    connect(this, &DuplicateFinderPageModel::selectionChanged, this,
+            &DuplicateFinderPageModel::shownGroupSelectionChanged);
+    connect(this, &DuplicateFinderPageModel::shownGroupChanged, this,
+            &DuplicateFinderPageModel::shownGroupSelectionChanged);
 }
 
 DuplicateFinderPageModel::~DuplicateFinderPageModel() = default;
@@ -86,7 +93,9 @@ void DuplicateFinderPageModel::setViewModel(DuplicateFinderViewModel* viewModel)
     using Model = DuplicateFinderViewModel;
     const bool rebound = viewModel_.rebind(viewModel, [this](Model& model, ViewModelConnections& made) {
         made << connect(&model, &Model::groupsChanged, this, [this] {
-            refreshPairs();
+            // The pairs of a result follow once worked out; the last ones stay until then.
+            if (viewModel_->groupCount() == 0 || viewModel_->hasFolderPairs())
+                refreshPairs();
             refreshPills();
             Q_EMIT groupsChanged();
             Q_EMIT shownGroupChanged();
@@ -97,6 +106,7 @@ void DuplicateFinderPageModel::setViewModel(DuplicateFinderViewModel* viewModel)
             refreshPills();
         });
         made << connect(&model, &Model::searchTextChanged, this, [this] { viewModel_->keepSelectedGroupVisible(); });
+        made << connect(&model, &Model::folderPairsChanged, this, &DuplicateFinderPageModel::refreshPairs);
         made << connect(&model, &Model::selectedPolicyChanged, this, &DuplicateFinderPageModel::policyChanged);
         made << connect(&model, &Model::selectionChanged, this, [this] {
             Q_EMIT selectionChanged();
@@ -210,11 +220,17 @@ QString DuplicateFinderPageModel::policyPhrase() const
                                             : DuplicateSelectionPolicy::deselectAll);
 }
 
-QStringList DuplicateFinderPageModel::selection() const
+QVariantList DuplicateFinderPageModel::shownGroupSelection() const
 {
-    return viewModel_
-        ? QStringList(viewModel_->selectedItemIdentifiers().begin(), viewModel_->selectedItemIdentifiers().end())
-        : QStringList();
+    QVariantList ticked;
+    const DuplicateGroup* group = viewModel_ ? viewModel_->selectedGroup() : nullptr;
+    if (group == nullptr)
+        return ticked;
+    for (const DuplicateFileItem& item : group->items) {
+        if (viewModel_->selectedItemIdentifiers().contains(item.id))
+            ticked.append(item.id);
+    }
+    return ticked;
 }
 
 int DuplicateFinderPageModel::tickedCount() const
@@ -277,8 +293,8 @@ void DuplicateFinderPageModel::refreshPairs()
         const std::optional<QString> more = duplicateMoreCopiesText(pair.removableItemIDs.size());
         rows.append({
             pair.id(),
-            QFile::decodeName(pair.keepFolder),
-            QFile::decodeName(pair.removeFolder),
+            pathText(pair.keepFolder),
+            pathText(pair.removeFolder),
             keepLabel,
             removeLabel,
             duplicatePairFolderKind(keepLabel, pair.keepFolder),
@@ -520,8 +536,16 @@ void DuplicateFinderPageModel::clearSelectionShortcut()
 
 void DuplicateFinderPageModel::applySelection(const QStringList& itemIds)
 {
-    if (viewModel_)
-        viewModel_->setSelection(QSet<QString>(itemIds.begin(), itemIds.end()));
+    if (!viewModel_)
+        return;
+    QSet<QString> next = viewModel_->selectedItemIdentifiers();
+    if (const DuplicateGroup* group = viewModel_->selectedGroup()) {
+        for (const DuplicateFileItem& item : group->items)
+            next.remove(item.id);
+    }
+    for (const QString& id : itemIds)
+        next.insert(id);
+    viewModel_->setSelection(next);
 }
 
 void DuplicateFinderPageModel::ignoreGroup(const DuplicateGroupRecord& group)

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -50,8 +51,9 @@ class DuplicateFinderPageModel : public QObject, public AuthorizedRootsProperty<
     // PolicyItemRole per item of the auto-select menu.
     Q_PROPERTY(corvane::ValueRowsModel* policyItems READ policyItems CONSTANT)
 
-    // The ticked copies' ids, for the group detail.
-    Q_PROPERTY(QStringList selection READ selection NOTIFY selectionChanged)
+    // The ticked copies of the group shown in detail, in its order; a list of its own, as the
+    // detail looks ids up in it, never the whole result's ticks.
+    Q_PROPERTY(QVariantList shownGroupSelection READ shownGroupSelection NOTIFY shownGroupSelectionChanged)
     Q_PROPERTY(int tickedCount READ tickedCount NOTIFY selectionChanged)
     Q_PROPERTY(QString tickedBytesText READ tickedBytesText NOTIFY selectionChanged)
     // The action bar's first line after the bytes, or the hint while nothing is ticked.
@@ -160,7 +162,7 @@ public:
     ValueRowsModel* categoryPills() const { return categoryPills_; }
     QString policyPhrase() const;
     ValueRowsModel* policyItems() const { return policyItems_; }
-    QStringList selection() const;
+    QVariantList shownGroupSelection() const;
     int tickedCount() const;
     QString tickedBytesText() const;
     QString actionLead() const;
@@ -208,7 +210,8 @@ public:
     // The selection shortcuts; nothing while they are off.
     Q_INVOKABLE void selectAllShortcut();
     Q_INVOKABLE void clearSelectionShortcut();
-    // A marquee or Shift-click in the group detail: exactly these copies ticked.
+    // A marquee or Shift-click in the group detail: exactly these copies of the shown group
+    // ticked; the ticks of every other group stay.
     Q_INVOKABLE void applySelection(const QStringList& itemIds);
     // A group row's "Ignore This Group" and a copy card's "Ignore This Location".
     Q_INVOKABLE void ignoreGroup(const corvane::DuplicateGroupRecord& group);
@@ -226,6 +229,7 @@ Q_SIGNALS:
     void groupsChanged();
     void policyChanged();
     void selectionChanged();
+    void shownGroupSelectionChanged();
     void actionLeadChanged();
     void removalAllowedChanged();
     void shownGroupChanged();

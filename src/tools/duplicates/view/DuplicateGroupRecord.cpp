@@ -1,8 +1,7 @@
 #include "DuplicateGroupRecord.h"
 
 #include "platform/foundation/FilePathExtension.h"
-
-#include <QFile>
+#include "platform/foundation/PathText.h"
 
 namespace corvane {
 
@@ -19,7 +18,7 @@ QUrl DuplicateCopyRecord::url() const
 
 QString DuplicateCopyRecord::path() const
 {
-    return QFile::decodeName(item_.url);
+    return pathText(item_.url);
 }
 
 QString DuplicateCopyRecord::pathExtension() const

@@ -1,8 +1,7 @@
 #include "DuplicatePageFigures.h"
 
 #include "platform/foundation/FilePathExtension.h"
-
-#include <QFile>
+#include "platform/foundation/PathText.h"
 
 #include <map>
 
@@ -79,7 +78,7 @@ QStringList firstTickedDuplicateExtensions(const std::vector<DuplicateGroup>& gr
             if (extensions.size() >= count)
                 return extensions;
             if (ticked.contains(item.id))
-                extensions.append(filePathExtension(QFile::decodeName(item.url)));
+                extensions.append(filePathExtension(pathText(item.url)));
         }
     }
     return extensions;

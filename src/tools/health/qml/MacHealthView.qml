@@ -108,7 +108,7 @@ Item {
 
                 Column {
                     id: titles
-                    width: Math.max(0, header.width - 20 - 170 - 20 - checkButton.width)
+                    width: Math.max(0, header.width - 20 - 170 - 20 - checkButton.width - 8)
                     spacing: 10
 
                     Text {
@@ -179,7 +179,8 @@ Item {
                 LFSecondaryButton {
                     id: checkButton
                     objectName: "checkAgainButton"
-                    x: header.width - width
+                    // Clear of the window's menu button, 44 points in from the page's edge.
+                    x: header.width - width - 8
                     text: healthPage.isChecking ? "Checking…" : "Check again"
                     systemImage: "arrow.clockwise"
                     enabled: !healthPage.isChecking

@@ -311,8 +311,6 @@ Item {
                         anchors.fill: parent
                         anchors.margins: 8
                         clip: true
-                        // Drawn into a layer under the software renderer, so no row paints past the clip (see ApplicationReviewPane).
-                        layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
                         spacing: 2
                         boundsBehavior: Flickable.StopAtBounds
                         model: pageModel.findings

@@ -60,8 +60,6 @@ LFCardSurface {
             width: parent.width
             height: Math.max(0, parent.height - header.height - footer.height)
             clip: true
-            // Drawn into a layer under the software renderer, so no row paints past the clip (see ApplicationReviewPane).
-            layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
             model: root.page.items

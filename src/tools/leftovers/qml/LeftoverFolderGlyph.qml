@@ -26,10 +26,17 @@ Item {
     LFColor { id: frontTop; builder: LFColor.DeskTinted; light: shades.frontTop }
     LFColor { id: frontBottom; builder: LFColor.DeskTinted; light: shades.frontBottom }
 
+    // The software scene graph would paint its tab past a clip that hides it whole.
+    LFClipVisibility {
+        id: clipped
+        item: root
+    }
+
     // Only its top corners are rounded; the back hides its foot.
     Shape {
         id: tab
         objectName: "glyphTab"
+        visible: clipped.shown
 
         readonly property real r: Math.min(0.12 * root.w, width / 2, height)
 

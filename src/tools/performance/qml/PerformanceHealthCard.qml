@@ -67,8 +67,26 @@ LFCard {
         ColumnLayout {
             objectName: "observedStamp"
             Layout.alignment: Qt.AlignVCenter
+            // Its figures change with every reading and every second: the column keeps the width
+            // of their widest forms, so the explanation beside it never wraps anew and nothing
+            // below it moves.
+            Layout.preferredWidth: Math.ceil(Math.max(widestObserved.advanceWidth, widestUpdated.advanceWidth))
+            Layout.minimumWidth: Layout.preferredWidth
             visible: root.overview.hasSnapshot
             spacing: 5
+
+            TextMetrics {
+                id: widestObserved
+                font.family: LFTheme.monoFamily
+                font.pixelSize: 15
+                font.weight: Font.Medium
+                text: "8888m 88s"
+            }
+            TextMetrics {
+                id: widestUpdated
+                font.pixelSize: LFTheme.fontCaption
+                text: "Updated 888 days, 88 hr ago"
+            }
 
             Text {
                 Layout.alignment: Qt.AlignRight

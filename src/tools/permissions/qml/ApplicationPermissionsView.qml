@@ -217,6 +217,9 @@ Item {
                 x: 32
                 y: 26
                 width: Math.max(0, results.width - 64)
+                // 32 in from the page's edge: 16 more keep "Start over" clear of the window's
+                // menu button.
+                trailingInset: 16
                 title: "App Permissions"
                 subtitle: "What each app is allowed to see and do on your Mac"
                 trailing: Component {
@@ -281,10 +284,14 @@ Item {
                     contentHeight: tileGrid.y + tileGrid.height + 24
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
-                    ScrollBar.vertical: ScrollBar {}
+                    ScrollBar.vertical: ScrollBar {
+                        objectName: "permissionTilesScrollBar"
+                    }
 
-                    // Adaptive columns at least 150 wide, 12 apart, in the width left by the padding.
-                    readonly property real gridWidth: Math.max(0, width - 4)
+                    // Adaptive columns at least 150 wide, 12 apart, in the width left by the padding
+                    // and, while the tiles scroll, by the scroll bar beside them.
+                    readonly property bool scrolls: tileGrid.y + tileGrid.height + 24 > height
+                    readonly property real gridWidth: Math.max(0, width - 4 - (scrolls ? 14 : 0))
                     readonly property int columnCount: Math.max(1, Math.floor((gridWidth + 12) / (150 + 12)))
                     readonly property real cellWidth: (gridWidth - (columnCount - 1) * 12) / columnCount
 

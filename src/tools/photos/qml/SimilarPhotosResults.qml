@@ -317,8 +317,8 @@ Item {
                             width: parent.width
                             group: rowItem.groupValue
                             isActive: root.page.shownSetId.length > 0 && root.page.shownSetId === rowItem.groupId
-                            selectedCount: root.page.tickedCountIn(rowItem.groupValue,
-                                                                   root.viewModel.selectedItemIdentifiers)
+                            // tickedCount is read so the count follows the ticks.
+                            selectedCount: root.page.tickedCount >= 0 ? root.page.tickedCountIn(rowItem.groupValue) : 0
                             select: () => root.viewModel.focus(rowItem.groupId)
                         }
                         // The row's menu; left clicks go through to the row.
@@ -374,8 +374,8 @@ Item {
                         height: detailArea.height
                         group: root.page.shownSet
                         best: root.page.shownSet.items.find(photo => photo.id === root.page.shownBestId) || null
-                        selection: root.viewModel.selectedItemIdentifiers
-                        applySelection: ids => root.viewModel.setSelection(ids)
+                        selection: root.page.shownSetSelection
+                        applySelection: ids => root.page.applySetSelection(ids)
                         toggle: photo => root.viewModel.toggleSelection(photo.id, root.page.shownSetId)
                         keepInstead: (photo, keeper) => root.page.keepInstead(photo.id, keeper ? keeper.id : "",
                                                                               root.page.shownSetId)

@@ -16,10 +16,11 @@ Item {
     property similarSet group
     // The suggested keeper (similarPhoto); null for none.
     property var best: null
-    // The ids of every ticked photo of the results, not only of this set.
+    // The ids of the ticked photos of this set, as an array of its own; a selection handed to
+    // applySelection stands for this set's ticks alone.
     property var selection: []
     property var isSelected: function(id) { return root.selection.indexOf(id) >= 0 }
-    // Takes the complete new selection, a list of ids.
+    // Takes the set's new ticks, a list of ids.
     property var applySelection: function(ids) {}
     // Take a photo (similarPhoto); keepInstead also the keeper shown until now (or null).
     property var toggle: function(photo) {}

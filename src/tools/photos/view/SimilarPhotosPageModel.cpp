@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QLocale>
 #include <QPointer>
+#include <QSet>
 #include <QUrl>
 
 #include <numeric>
@@ -67,13 +68,15 @@ void SimilarPhotosPageModel::setViewModel(SimilarPhotosViewModel* viewModel)
 {
     const bool rebound =
         viewModel_.rebind(viewModel, [this](SimilarPhotosViewModel& model, ViewModelConnections& made) {
-            for (auto signal :
-                 {&SimilarPhotosViewModel::stateChanged, &SimilarPhotosViewModel::groupsChanged,
-                  &SimilarPhotosViewModel::filteredGroupsChanged, &SimilarPhotosViewModel::focusChanged,
-                  &SimilarPhotosViewModel::selectionChanged, &SimilarPhotosViewModel::selectedPolicyChanged,
-                  &SimilarPhotosViewModel::ignoreRulesChanged, &SimilarPhotosViewModel::scanCountsChanged,
-                  &SimilarPhotosViewModel::lastRemovalWasPermanentChanged})
+            for (auto signal : {&SimilarPhotosViewModel::stateChanged, &SimilarPhotosViewModel::groupsChanged,
+                                &SimilarPhotosViewModel::filteredGroupsChanged, &SimilarPhotosViewModel::focusChanged,
+                                &SimilarPhotosViewModel::ignoreRulesChanged, &SimilarPhotosViewModel::scanCountsChanged,
+                                &SimilarPhotosViewModel::lastRemovalWasPermanentChanged})
                 made << connect(&model, signal, this, &SimilarPhotosPageModel::refresh);
+            // Ticks change no set listed: only the words and figures that count them.
+            for (auto signal :
+                 {&SimilarPhotosViewModel::selectionChanged, &SimilarPhotosViewModel::selectedPolicyChanged})
+                made << connect(&model, signal, this, &SimilarPhotosPageModel::changed);
             // A new search may hide the chosen set: once the list follows it, the view model chooses
             // one that is listed.
             searchText_ = model.searchText();
@@ -153,6 +156,18 @@ SimilarSetRecord SimilarPhotosPageModel::shownSet() const
 QString SimilarPhotosPageModel::shownBestId() const
 {
     return fieldOf(shown_ ? bestPhoto(shown_->items) : nullptr, &PhotoItem::id);
+}
+
+QVariantList SimilarPhotosPageModel::shownSetSelection() const
+{
+    QVariantList ticked;
+    if (!shown_ || !viewModel_)
+        return ticked;
+    for (const PhotoItem& photo : shown_->items) {
+        if (viewModel_->selectedItemIdentifiers().contains(photo.id))
+            ticked.append(photo.id);
+    }
+    return ticked;
 }
 
 bool SimilarPhotosPageModel::selectionShortcutsEnabled() const
@@ -333,11 +348,27 @@ void SimilarPhotosPageModel::keepInstead(const QString& photoId, const QString& 
         viewModel_->toggleSelection(keeperId, groupId);
 }
 
-int SimilarPhotosPageModel::tickedCountIn(const SimilarSetRecord& group, const QStringList& selection) const
+void SimilarPhotosPageModel::applySetSelection(const QStringList& photoIds)
 {
+    if (!viewModel_)
+        return;
+    QSet<QString> next = viewModel_->selectedItemIdentifiers();
+    if (shown_) {
+        for (const PhotoItem& photo : shown_->items)
+            next.remove(photo.id);
+    }
+    for (const QString& id : photoIds)
+        next.insert(id);
+    viewModel_->setSelection(next);
+}
+
+int SimilarPhotosPageModel::tickedCountIn(const SimilarSetRecord& group) const
+{
+    if (!viewModel_)
+        return 0;
     int count = 0;
     for (const PhotoItem& photo : group.group().items) {
-        if (selection.contains(photo.id))
+        if (viewModel_->selectedItemIdentifiers().contains(photo.id))
             ++count;
     }
     return count;

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -59,6 +60,9 @@ class SimilarPhotosPageModel : public QObject, public AuthorizedRootsProperty<Si
     Q_PROPERTY(QString shownSetId READ shownSetId NOTIFY shownSetChanged)
     Q_PROPERTY(corvane::SimilarSetRecord shownSet READ shownSet NOTIFY changed)
     Q_PROPERTY(QString shownBestId READ shownBestId NOTIFY changed)
+    // The ticked photos of the shown set, in its order; a list of its own, as the set's detail
+    // looks ids up in it, never the whole result's ticks.
+    Q_PROPERTY(QVariantList shownSetSelection READ shownSetSelection NOTIFY changed)
     Q_PROPERTY(bool selectionShortcutsEnabled READ selectionShortcutsEnabled NOTIFY changed)
 
     // The filter row.
@@ -141,6 +145,7 @@ public:
     // An empty record while no set is shown.
     SimilarSetRecord shownSet() const;
     QString shownBestId() const;
+    QVariantList shownSetSelection() const;
     bool selectionShortcutsEnabled() const;
 
     QString foundSavingsText() const;
@@ -182,8 +187,12 @@ public:
     // "Keep this one instead": the photo unticked, then the keeper it replaces ticked when the set
     // still has another photo unticked.
     Q_INVOKABLE void keepInstead(const QString& photoId, const QString& keeperId, const QString& groupId);
-    // The ticked photos of a set among `selection`.
-    Q_INVOKABLE int tickedCountIn(const corvane::SimilarSetRecord& group, const QStringList& selection) const;
+    // A band or Shift-click in the shown set's detail: exactly these photos of the set ticked
+    // (less its best when they are all of it); the ticks of every other set stay.
+    Q_INVOKABLE void applySetSelection(const QStringList& photoIds);
+    // The ticked photos of a set. A binding that shows it reads tickedCount too, so it follows
+    // the ticks.
+    Q_INVOKABLE int tickedCountIn(const corvane::SimilarSetRecord& group) const;
     // The list column's width in a split this wide, and whether the filter row fits on one line.
     Q_INVOKABLE double listColumnWidth(double splitWidth) const;
     Q_INVOKABLE bool filterRowFitsOneLine(double headerWidth, double pillsWidth, double availableWidth) const;

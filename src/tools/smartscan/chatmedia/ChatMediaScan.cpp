@@ -4,13 +4,13 @@
 
 #include "tools/smartscan/chatmedia/ChatMediaScanner.h"
 
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/SaturatingSum.h"
 #include "platform/foundation/UniqueDescriptor.h"
 #include "platform/fs/OpenWithoutAccessTime.h"
 #include "tools/scanning/ScanFinding.h"
 
 #include <QDir>
-#include <QFile>
 #include <QLocale>
 
 #include <algorithm>
@@ -37,7 +37,7 @@ std::string_view view(const QByteArray& bytes)
 
 QString childPath(const QString& folder, const QByteArray& name)
 {
-    return folder + QLatin1Char('/') + QFile::decodeName(name);
+    return folder + QLatin1Char('/') + pathText(name);
 }
 
 // The names in an opened folder, in the order the file system gives them; none when it
@@ -98,7 +98,7 @@ void forEachSubfolder(int folder, const QString& path, Accept accept, Visit visi
 // Opens the path's last component as a folder without following it.
 UniqueDescriptor openFolderAt(const QString& path)
 {
-    const QByteArray encoded = QFile::encodeName(QDir::cleanPath(path));
+    const QByteArray encoded = pathBytes(QDir::cleanPath(path));
     if (encoded.isEmpty() || encoded.contains('\0'))
         return {};
     return UniqueDescriptor(openWithoutAccessTime(encoded.constData(), folderFlags));
@@ -185,7 +185,7 @@ QStringList ChatMediaScanner::subdirectories(const QString& folder)
 void ChatMediaScanner::forEachMediaFolder(const std::function<void(int folder, const QString& path)>& visit) const
 {
     const QString homePath = QDir::cleanPath(home);
-    const QByteArray encodedHome = QFile::encodeName(homePath);
+    const QByteArray encodedHome = pathBytes(homePath);
     if (home.isEmpty() || encodedHome.contains('\0'))
         return;
     // The home folder is wherever the account says; below it nothing is followed.

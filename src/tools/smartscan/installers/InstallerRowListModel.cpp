@@ -1,6 +1,7 @@
 #include "tools/smartscan/installers/InstallerRowListModel.h"
 
 #include "platform/foundation/EnumRoleNames.h"
+#include "platform/foundation/PathText.h"
 #include "tools/smartscan/installers/InstallersPageText.h"
 #include "tools/smartscan/trashfinds/TrashFindsScanner.h"
 
@@ -41,7 +42,7 @@ QVariant InstallerRowListModel::data(const QModelIndex& index, int role) const
     case Role::installerId:
         return file.id();
     case Role::fileName:
-        return file.find.url.section(QLatin1Char('/'), -1);
+        return shownPathText(file.find.url.section(QLatin1Char('/'), -1));
     case Role::folder:
         return file.folder(home_);
     case Role::detail:

@@ -119,6 +119,17 @@ QString approvedLine(const SmartScanPlan& plan)
     return formatByteCount(plan.selectedBytes()) + QStringLiteral(" was approved for cleanup.");
 }
 
+namespace {
+
+qsizetype unfinishedQuickFixes(const SmartOptimizationResult& result)
+{
+    return std::count_if(result.quickFixes.cbegin(), result.quickFixes.cend(), [](const auto& fix) {
+        return fix.kind == SmartCleanFixOutcome::Kind::failed || fix.kind == SmartCleanFixOutcome::Kind::notRun;
+    });
+}
+
+} // namespace
+
 QString doneDetail(const SmartOptimizationResult& result)
 {
     if (result.cleanupFailure)
@@ -128,12 +139,15 @@ QString doneDetail(const SmartOptimizationResult& result)
     const qint64 failed = saturatingAdd(result.failedItemCount(), result.trashSkippedItemCount);
     if (failed > 0)
         line += QStringLiteral(" \u00B7 ") + notRemovedPhrase(failed, result.failureReasons(), {});
-    const auto unfinished = std::count_if(result.quickFixes.cbegin(), result.quickFixes.cend(), [](const auto& fix) {
-        return fix.kind == SmartCleanFixOutcome::Kind::failed || fix.kind == SmartCleanFixOutcome::Kind::notRun;
-    });
+    const qsizetype unfinished = unfinishedQuickFixes(result);
     if (unfinished > 0)
         line += QStringLiteral(" \u00B7 ") + fixCountPhrase(unfinished) + QStringLiteral(" didn\u2019t work");
     return line;
+}
+
+QString doneTitle(const SmartOptimizationResult& result)
+{
+    return unfinishedQuickFixes(result) > 0 ? QStringLiteral("Mostly tidy.") : QStringLiteral("All tidy.");
 }
 
 QList<QuickFixLine> quickFixLines(const SmartOptimizationResult& result)

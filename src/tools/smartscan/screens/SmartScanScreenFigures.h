@@ -81,6 +81,9 @@ QString approvedLine(const SmartScanPlan& plan);
 // items stayed, how many couldn't be removed, the Trash step's skipped finds counted too, and,
 // when some planned quick fixes failed or never ran, how many didn't work.
 QString doneDetail(const SmartOptimizationResult& result);
+// The done screen's title: "All tidy.", or "Mostly tidy." when a planned quick fix failed or
+// never ran, so the title does not say all went well over the line that says some did not.
+QString doneTitle(const SmartOptimizationResult& result);
 
 // One line of the done screen's list of the quick fixes the clean planned.
 struct QuickFixLine {

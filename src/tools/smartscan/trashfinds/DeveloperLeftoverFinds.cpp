@@ -6,9 +6,9 @@
 
 #include "disk/DiskPath.h"
 #include "platform/foundation/DecimalInteger.h"
+#include "platform/foundation/PathText.h"
 #include "platform/fs/RegularFileReading.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonDocument>
@@ -106,9 +106,9 @@ TrashFindsScanner::Output TrashFindsScanner::editorExtensionFinds() const
             continue;
         bool found = false;
         for (const QString& name : *names) {
-            const QByteArray encoded = QFile::encodeName(name);
+            const QByteArray encoded = pathBytes(name);
             // A key that cannot be written as a file name exactly would name another folder.
-            if (QFile::decodeName(encoded) != name)
+            if (pathText(encoded) != name)
                 continue;
             std::optional<TrashFind> find = folderFind(
                 childPath(folder, std::string_view(encoded.constData(), static_cast<std::size_t>(encoded.size()))),

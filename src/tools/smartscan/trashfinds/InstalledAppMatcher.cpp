@@ -2,10 +2,10 @@
 
 #include "disk/DiskPath.h"
 #include "disk/ListingConversion.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/SystemLocations.h"
 
 #include <QDir>
-#include <QFile>
 #include <QSet>
 
 #include <algorithm>
@@ -82,19 +82,19 @@ void appendAppNames(const QString& folder, bool insideSubfolder, QStringList& na
 {
     OwnedBulkListing owned;
     std::int32_t error = 0;
-    const QByteArray path = QFile::encodeName(folder);
+    const QByteArray path = pathBytes(folder);
     if (path.contains('\0') || listDirectoryKinds(path.constData(), &owned.listing, &error) != 0)
         return;
     for (const VevirOduzDirectoryEntry& entry : entriesFromBulkListing(owned.listing)) {
         if (entry.name.startsWithDot())
             continue;
-        const QString name = QFile::decodeName(entry.name.toByteArray());
+        const QString name = pathText(entry.name.toByteArray());
         if (pathExtensionOfName(name).toLower() == QLatin1String("app")) {
             names.append(deletingPathExtensionOfName(name));
             continue;
         }
         if (!insideSubfolder && entry.errorCode == 0 && entry.type == VevirOduzEntryType::directory)
-            appendAppNames(QFile::decodeName(childPath(path, entry.name.bytes())), true, names);
+            appendAppNames(pathText(childPath(path, entry.name.bytes())), true, names);
     }
 }
 

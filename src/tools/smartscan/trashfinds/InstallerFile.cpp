@@ -1,5 +1,6 @@
 #include "tools/smartscan/trashfinds/InstallerFile.h"
 
+#include "platform/foundation/PathText.h"
 #include "tools/smartscan/trashfinds/InstalledAppMatcher.h"
 
 #include <QDir>
@@ -24,8 +25,8 @@ QString InstallerFile::folder(const QString& home) const
     const QString holding = slash <= 0 ? QStringLiteral("/") : find.url.left(slash);
     const QString homePath = QDir::cleanPath(home);
     if (holding.startsWith(homePath + QLatin1Char('/')))
-        return holding.mid(homePath.size() + 1);
-    return holding;
+        return shownPathText(holding.mid(homePath.size() + 1));
+    return shownPathText(holding);
 }
 
 QList<InstallerFile> installerFiles(const QList<TrashFind>& finds, const InstalledAppMatcher& matcher)

@@ -23,7 +23,8 @@ struct InstallerFile {
     const QString& id() const { return find.id; }
 
     // The folder holding the installer, below home where it lies there ("Downloads",
-    // "Desktop/Old installers"), else in full; a file directly in home shows home in full.
+    // "Desktop/Old installers"), else in full; a file directly in home shows home in full. For
+    // showing: a name that is not UTF-8 reads with U+FFFD.
     QString folder(const QString& home) const;
 
     bool operator==(const InstallerFile&) const = default;

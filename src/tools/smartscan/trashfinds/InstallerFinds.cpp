@@ -4,6 +4,7 @@
 #include "tools/smartscan/trashfinds/TrashFindsScanner.h"
 
 #include "disk/DiskPath.h"
+#include "platform/foundation/PathText.h"
 #include "tools/smartscan/trashfinds/InstalledAppMatcher.h"
 
 #include <QDir>
@@ -79,13 +80,14 @@ TrashFindsScanner::Output TrashFindsScanner::installerFinds() const
     const qsizetype homeLength = QDir::cleanPath(home).size();
     for (const TrashFind& find : std::as_const(largestFirst)) {
         const QString name = installerLastComponent(find.url);
-        QString explanation = QStringLiteral("In ") + find.url.section(QLatin1Char('/'), 0, -2).mid(homeLength + 1)
-            + separator + addedPhrase(find.modified, now);
+        QString explanation = QStringLiteral("In ")
+            + shownPathText(find.url.section(QLatin1Char('/'), 0, -2).mid(homeLength + 1)) + separator
+            + addedPhrase(find.modified, now);
         if (const std::optional<QString> app = apps->installedAppName(name))
             explanation += separator + *app + QStringLiteral(" is installed");
 
         ScanFinding finding;
-        finding.name = name;
+        finding.name = shownPathText(name);
         finding.category = QStringLiteral("Installers");
         finding.explanation = std::move(explanation);
         finding.possibleEffect =

@@ -4,11 +4,11 @@
 #include "tools/smartscan/trashfinds/TrashFindsScanner.h"
 
 #include "disk/DiskPath.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/SaturatingSum.h"
 #include "platform/fs/ItemAttributes.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QStringList>
@@ -226,12 +226,12 @@ TrashFindsScanner::Output TrashFindsScanner::projectBuildFinds() const
             folderFind(projectOutput.folder, TrashFindGroup::projectBuild, {}, projectOutputFloor);
         if (!find)
             continue;
-        const QString root = QFile::decodeName(enclosingProjectRoot(projectOutput, roots));
+        const QString root = pathText(enclosingProjectRoot(projectOutput, roots));
         const std::optional<QString> rootPath = relativePath(root);
         if (!rootPath)
             continue;
         find->ruleIdentifier = QStringLiteral("trash.project.") + *rootPath;
-        find->projectMarker = QFile::decodeName(projectOutput.marker);
+        find->projectMarker = pathText(projectOutput.marker);
 
         auto known = projectIndex.constFind(find->ruleIdentifier);
         if (known == projectIndex.constEnd()) {
@@ -267,13 +267,13 @@ ScanFinding TrashFindsScanner::projectFinding(const QString& ruleIdentifier, con
     }
 
     const QString separator = QStringLiteral(" \u00B7 ");
-    QString age = projectAgePhrase(latestActivity(QFile::encodeName(root)), now);
+    QString age = projectAgePhrase(latestActivity(pathBytes(root)), now);
     age[0] = age[0].toUpper();
 
     ScanFinding finding;
-    finding.name = QFileInfo(QDir::cleanPath(root)).fileName();
+    finding.name = shownPathText(QFileInfo(QDir::cleanPath(root)).fileName());
     finding.category = QStringLiteral("Project Builds");
-    finding.explanation = age + separator + folders.join(separator);
+    finding.explanation = age + separator + shownPathText(folders.join(separator));
     finding.possibleEffect = QStringLiteral(
         "Rebuilt by the project\u2019s own tools (flutter, npm, cargo, pod install) the next time you build. Goes to "
         "the Trash.");
@@ -323,7 +323,7 @@ std::optional<QString> TrashFindsScanner::projectChangeSentence(const TrashFind&
     if (!find.projectMarker)
         return std::nullopt;
     const QString marker = QDir::cleanPath(*find.projectMarker);
-    const QByteArray markerPath = QFile::encodeName(marker);
+    const QByteArray markerPath = pathBytes(marker);
     ItemAttributes attributes;
     // The marker must still be there as the scan saw it: an entry of its own, never a link.
     const bool markerPresent = !markerPath.contains('\0')

@@ -7,12 +7,12 @@
 #include "disk/FallbackDirectoryReader.h"
 #include "disk/ListingConversion.h"
 #include "disk/VevirOduzDirectoryReading.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/SaturatingSum.h"
 #include "platform/fs/ItemAttributes.h"
 #include "platform/fs/PathComponentPrefix.h"
 
 #include <QDir>
-#include <QFile>
 #include <QStringList>
 
 namespace corvane {
@@ -73,7 +73,7 @@ std::optional<FastAllocatedSize::Result> TrashFindsScanner::measured(const QByte
 
 QByteArray TrashFindsScanner::homeBytes() const
 {
-    return QFile::encodeName(QDir::cleanPath(home));
+    return pathBytes(QDir::cleanPath(home));
 }
 
 QByteArray TrashFindsScanner::homePlace(const char* relative) const
@@ -152,10 +152,7 @@ std::optional<TrashFind> TrashFindsScanner::itemFind(const QByteArray& path, Tra
     const std::optional<Identity> read = identity(path);
     if (!read || (isFolder && !read->isDirectory))
         return std::nullopt;
-    // A name that is not text would be another item once written as a path: never offered.
-    const QString url = QFile::decodeName(path);
-    if (QFile::encodeName(url) != path)
-        return std::nullopt;
+    const QString url = pathText(path);
     const std::optional<QString> id = relativePath(url);
     if (!id)
         return std::nullopt;

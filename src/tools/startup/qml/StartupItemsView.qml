@@ -277,14 +277,13 @@ Item {
                 id: cardScroll
                 objectName: "startupCards"
                 visible: results.hasItems
-                y: results.bodyTop
+                // Cards scrolled up are cut this far below the summary, not at its last line.
+                y: results.bodyTop + 12
                 width: results.width
                 height: Math.max(0, bar.y - y)
                 contentWidth: width
-                contentHeight: 26 + cardGrid.height + 20
+                contentHeight: 14 + cardGrid.height + 20
                 clip: true
-                // Drawn into a layer under the software renderer, so no row paints past the clip (see ApplicationReviewPane).
-                layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ScrollBar {
                     policy: ScrollBar.AsNeeded
@@ -298,7 +297,7 @@ Item {
                 Grid {
                     id: cardGrid
                     x: 32
-                    y: 26
+                    y: 14
                     columns: cardScroll.columnCount
                     columnSpacing: 14
                     rowSpacing: 14

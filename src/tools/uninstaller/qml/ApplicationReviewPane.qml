@@ -171,10 +171,6 @@ Item {
             Layout.topMargin: 6
             contentHeight: rows.implicitHeight
             clip: true
-            // The software renderer paints a shape (a symbol, a file icon) that this clip hides whole
-            // all the same, over whatever lies outside; drawn into a layer as large as the list, the
-            // rows are cut at its edges like a picture.
-            layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
             boundsBehavior: Flickable.StopAtBounds
             Controls.ScrollBar.vertical: Controls.ScrollBar {}
 

@@ -93,6 +93,9 @@ Item {
                 x: 32
                 y: 26
                 width: parent.width - 64
+                // 32 in from the page's edge: 16 more keep the trailing buttons clear of the
+                // window's menu button.
+                trailingInset: 16
                 title: "Applications"
                 subtitle: "Remove apps together with their exact related files"
                 trailing: Component {
@@ -200,8 +203,6 @@ Item {
                         anchors.margins: 8
                         spacing: 3
                         clip: true
-                        // Drawn into a layer under the software renderer, so no row paints past the clip (see ApplicationReviewPane).
-                        layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
                         boundsBehavior: Flickable.StopAtBounds
                         model: pageModel.rows
                         ScrollBar.vertical: ScrollBar {}

@@ -153,9 +153,31 @@ Column {
                 font.pointSize: LFToolPage.pointSize(12.5)
             }
 
+            // Only entries of its name were left.
+            Row {
+                visible: root.receipt.nameOnlyHeading.length > 0
+                spacing: 6
+
+                LFSymbol {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "info.circle"
+                    pointSize: 13.5
+                    color: LFTheme.lfPrimaryText
+                }
+                Text {
+                    objectName: "nameOnlyHeading"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.receipt.nameOnlyHeading
+                    textFormat: Text.PlainText
+                    color: LFTheme.lfPrimaryText
+                    font.pointSize: LFToolPage.pointSize(13.5)
+                    font.weight: Font.DemiBold
+                }
+            }
+
             // Nothing left behind.
             Row {
-                visible: root.receipt.hasResidueReport && root.receipt.leftBehindCount === 0
+                visible: root.receipt.nothingLeftHeading.length > 0
                 spacing: 6
 
                 LFSymbol {

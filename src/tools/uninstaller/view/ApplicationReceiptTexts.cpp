@@ -61,6 +61,13 @@ QString leftBehindClosing(qsizetype places)
         + (one ? QStringLiteral("it") : QStringLiteral("them")) + QStringLiteral(" later.");
 }
 
+QString nameOnlyHeading(qsizetype places)
+{
+    if (places == 1)
+        return QStringLiteral("1 item with its name was left in place");
+    return QStringLiteral("%1 items with its name were left in place").arg(places);
+}
+
 QString nothingLeftHeading(bool everyPlaceLookedAt)
 {
     return everyPlaceLookedAt ? QStringLiteral("Nothing left behind")

@@ -16,6 +16,8 @@ QString note(const QString& applicationName, qint64 removedBytes);
 QString trashSentence(int itemsLeftInTrash);
 QString leftBehindHeading(qsizetype places);
 QString leftBehindClosing(qsizetype places);
+// The heading over entries left because they carry only the application's name.
+QString nameOnlyHeading(qsizetype places);
 // "Nothing left behind" only when every place that could be the application's was looked at.
 QString nothingLeftHeading(bool everyPlaceLookedAt);
 QString nothingLeftSentence(int inspectedLocations);

@@ -2,12 +2,12 @@
 
 #include "cleanup/StandardizedPath.h"
 #include "platform/concurrency/Clock.h"
+#include "platform/foundation/PathText.h"
+#include "platform/fs/PathLookup.h"
 #include "tools/uninstaller/AppUninstallerViewModel.h"
 #include "tools/uninstaller/view/ApplicationFilterChips.h"
 #include "tools/uninstaller/view/ApplicationListRows.h"
 #include "tools/uninstaller/view/ApplicationRemovalPicture.h"
-
-#include <QFileInfo>
 
 namespace corvane {
 
@@ -20,7 +20,7 @@ ApplicationsPageModel::Environment withDefaults(ApplicationsPageModel::Environme
     if (!environment.clock)
         environment.clock = &Clock::system();
     if (!environment.exists)
-        environment.exists = [](const QString& path) { return QFileInfo::exists(path); };
+        environment.exists = [](const QString& path) { return somethingExistsAt(pathBytes(path).constData()); };
     return environment;
 }
 

@@ -87,9 +87,10 @@ QString RemovalReceiptModel::leftBehindClosing() const
 
 QString RemovalReceiptModel::nothingLeftHeading() const
 {
-    if (!hasResidueReport() || leftBehindCount() > 0)
+    // Entries of its name were left: the places checked are not empty.
+    if (!hasResidueReport() || leftBehindCount() > 0 || !viewModel_->residueReport()->nameOnlyPlaces.isEmpty())
         return {};
-    return application_receipt::nothingLeftHeading(unmatchedSentence().isEmpty() && nameOnlySentence().isEmpty());
+    return application_receipt::nothingLeftHeading(unmatchedSentence().isEmpty());
 }
 
 QString RemovalReceiptModel::unmatchedSentence() const
@@ -111,9 +112,17 @@ QString RemovalReceiptModel::nameOnlySentence() const
     return application_receipt::nameOnlySentence(places);
 }
 
-QString RemovalReceiptModel::nothingLeftSentence() const
+QString RemovalReceiptModel::nameOnlyHeading() const
 {
     if (!hasResidueReport() || leftBehindCount() > 0)
+        return {};
+    const qsizetype places = viewModel_->residueReport()->nameOnlyPlaces.size();
+    return places > 0 ? application_receipt::nameOnlyHeading(places) : QString();
+}
+
+QString RemovalReceiptModel::nothingLeftSentence() const
+{
+    if (nothingLeftHeading().isEmpty())
         return {};
     return application_receipt::nothingLeftSentence(int(viewModel_->residueReport()->inspectedLocationCount));
 }

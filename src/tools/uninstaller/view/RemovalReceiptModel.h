@@ -32,8 +32,11 @@ class RemovalReceiptModel : public QObject {
     Q_PROPERTY(int leftBehindCount READ leftBehindCount NOTIFY changed)
     Q_PROPERTY(QString leftBehindHeading READ leftBehindHeading NOTIFY changed)
     Q_PROPERTY(QString leftBehindClosing READ leftBehindClosing NOTIFY changed)
+    // The all-clear, only while no place was left behind and no entry of the application's name.
     Q_PROPERTY(QString nothingLeftHeading READ nothingLeftHeading NOTIFY changed)
     Q_PROPERTY(QString nothingLeftSentence READ nothingLeftSentence NOTIFY changed)
+    // Over the entries of its name when they are all that was left; empty otherwise.
+    Q_PROPERTY(QString nameOnlyHeading READ nameOnlyHeading NOTIFY changed)
     // Where data of the application may remain unlooked at; empty when there is no such place.
     Q_PROPERTY(QString unmatchedSentence READ unmatchedSentence NOTIFY changed)
     // The Library entries that carry only the application's name; empty when there is none.
@@ -62,6 +65,7 @@ public:
     QString leftBehindClosing() const;
     QString nothingLeftHeading() const;
     QString nothingLeftSentence() const;
+    QString nameOnlyHeading() const;
     QString unmatchedSentence() const;
     QString nameOnlySentence() const;
     QString sharedSentence() const;

@@ -71,7 +71,7 @@ Item {
                 illustration: Component {
                     SpinningArrowsFolder {
                         phase: SpinningArrowsFolder.Idle
-                        idleTag: "never checked"
+                        idleTag: pageModel.idleTag
                     }
                 }
             }
@@ -132,6 +132,9 @@ Item {
                 x: 32
                 y: 26
                 width: Math.max(0, results.width - 64)
+                // 32 in from the page's edge: 16 more keep the trailing buttons clear of the
+                // window's menu button.
+                trailingInset: 16
                 title: "Updates"
                 subtitle: pageModel.subtitle
                 trailing: Component {

@@ -53,6 +53,7 @@ void InstalledAppUpdaterPageModel::setViewModel(InstalledAppUpdaterViewModel* vi
             Q_EMIT resultChanged();
             refreshCards();
         });
+        made << connect(&model, &VM::lastCheckedAtChanged, this, &InstalledAppUpdaterPageModel::lastCheckedAtChanged);
         made << connect(&model, &VM::searchTextChanged, this, &InstalledAppUpdaterPageModel::refreshCards);
         made << connect(&model, &VM::sortChanged, this, &InstalledAppUpdaterPageModel::refreshCards);
     });
@@ -63,6 +64,7 @@ void InstalledAppUpdaterPageModel::setViewModel(InstalledAppUpdaterViewModel* vi
     Q_EMIT stateChanged();
     Q_EMIT progressChanged();
     Q_EMIT resultChanged();
+    Q_EMIT lastCheckedAtChanged();
 }
 
 QString InstalledAppUpdaterPageModel::phase() const
@@ -123,6 +125,11 @@ QString InstalledAppUpdaterPageModel::subtitle() const
     return updates_page::headerSubtitle(viewModel_ ? viewModel_->result() : std::nullopt, environment_.now());
 }
 
+QString InstalledAppUpdaterPageModel::idleTag() const
+{
+    return updates_page::idleTag(viewModel_ ? viewModel_->lastCheckedAt() : std::nullopt, environment_.now());
+}
+
 bool InstalledAppUpdaterPageModel::hasCandidates() const
 {
     return candidateCount() > 0;
@@ -142,7 +149,8 @@ QString InstalledAppUpdaterPageModel::unreachableSourcesLine() const
 {
     if (!viewModel_ || !viewModel_->result())
         return {};
-    return updates_page::unreachableSourcesLine(viewModel_->result()->failedSourceCount);
+    return updates_page::unreachableSourcesLine(viewModel_->result()->failedSourceCount,
+                                                viewModel_->result()->unreadableSourceCount);
 }
 
 QString InstalledAppUpdaterPageModel::noMatchText() const

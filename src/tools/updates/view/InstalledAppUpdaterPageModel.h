@@ -45,6 +45,7 @@ class InstalledAppUpdaterPageModel : public QObject {
 
     // Also announced with each change of state, so the relative date is worked out afresh.
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY resultChanged)
+    Q_PROPERTY(QString idleTag READ idleTag NOTIFY lastCheckedAtChanged)
     Q_PROPERTY(bool hasCandidates READ hasCandidates NOTIFY resultChanged)
     Q_PROPERTY(int candidateCount READ candidateCount NOTIFY resultChanged)
     Q_PROPERTY(QString allClearMessage READ allClearMessage NOTIFY resultChanged)
@@ -98,6 +99,7 @@ public:
     double fraction() const; // 0 without one
 
     QString subtitle() const;
+    QString idleTag() const;
     bool hasCandidates() const;
     int candidateCount() const;
     QString allClearMessage() const;
@@ -127,6 +129,7 @@ Q_SIGNALS:
     void stateChanged();
     void progressChanged();
     void resultChanged();
+    void lastCheckedAtChanged();
     void cardsChanged();
 
 private:

@@ -208,8 +208,6 @@ LFCardSurface {
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
-            // Drawn into a layer under the software renderer, so no row paints past the clip (see ApplicationReviewPane).
-            layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
             spacing: 2
             topMargin: 8
             bottomMargin: 8

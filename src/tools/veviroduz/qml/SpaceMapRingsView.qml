@@ -214,6 +214,8 @@ Item {
         // The whole square takes the pointer; what lies outside the disc counts as outside.
         MouseArea {
             objectName: "ringPointer"
+            // The list beside the map opens and shows the same folders from the keyboard.
+            readonly property bool keyboardElsewhere: true
             anchors.fill: parent
             hoverEnabled: true
             acceptedButtons: Qt.LeftButton | Qt.RightButton

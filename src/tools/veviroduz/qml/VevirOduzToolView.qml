@@ -221,9 +221,12 @@ Item {
                     spacing: 7
                     clip: true
 
+                    // As wide as the column at most: the folders' pills shrink (their names cut in
+                    // the middle, whole in their tooltips) rather than run under the view switcher.
                     RowLayout {
                         id: titleLine
                         objectName: "titleLine"
+                        width: Math.min(implicitWidth, parent.width)
                         spacing: 10
 
                         Text {
@@ -247,6 +250,8 @@ Item {
                                 required property string title
                                 required property bool isCurrent
 
+                                Layout.fillWidth: true
+                                Layout.maximumWidth: implicitWidth
                                 spacing: 10
 
                                 CrumbSeparator { visible: crumbSlot.index >= 1 }
@@ -285,6 +290,10 @@ Item {
                                 CrumbSeparator { visible: between.visible }
                                 T.AbstractButton {
                                     objectName: "crumb"
+                                    Layout.fillWidth: true
+                                    // A short name stays whole; a long one gives way down to 90.
+                                    Layout.minimumWidth: Math.min(implicitWidth, 90)
+                                    Layout.maximumWidth: implicitWidth
                                     implicitWidth: crumbLabel.implicitWidth
                                     implicitHeight: crumbLabel.implicitHeight
                                     Accessible.name: crumbSlot.title
@@ -349,7 +358,8 @@ Item {
                     canGoForward: root.viewModel.forwardPaths.length > 0
                     isLoading: root.viewModel.isLoadingDirectory
                     hover: hover
-                    isSelected: item => root.viewModel.selectedItemIDs.indexOf(item.id) >= 0
+                    // selectedCount is read so the ticks are followed; a lookup, never a list search.
+                    isSelected: item => root.viewModel.selectedCount >= 0 && root.viewModel.isItemSelected(item.id)
                     toggle: item => root.viewModel.toggleItem(item.id)
                     canSelect: item => root.viewModel.canSelectItem(item.id)
                     isChecking: item => root.viewModel.isCheckingApp(item.id)
@@ -446,7 +456,8 @@ Item {
                             slices: SpaceMapLayout.slices(results.items, 13)
                             hover: hover
                             open: item => pageModel.clickOnMap(item)
-                            isSelected: item => root.viewModel.selectedItemIDs.indexOf(item.id) >= 0
+                            // selectedCount is read so the ticks are followed; a lookup, never a list search.
+                            isSelected: item => root.viewModel.selectedCount >= 0 && root.viewModel.isItemSelected(item.id)
                             canSelect: item => root.viewModel.canSelectItem(item.id)
                             canHandOff: item => pageModel.canHandOff(item)
                             handOff: item => root.handOffItem(item)
@@ -610,7 +621,7 @@ Item {
             objectName: "crumbTitle"
             x: 10
             y: 4
-            width: Math.min(170, implicitWidth)
+            width: Math.max(0, Math.min(170, implicitWidth, pill.width - 20))
             text: pill.title
             textFormat: Text.PlainText
             elide: Text.ElideMiddle

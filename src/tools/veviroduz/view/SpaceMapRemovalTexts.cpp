@@ -1,6 +1,7 @@
 #include "tools/veviroduz/view/SpaceMapRemovalTexts.h"
 
 #include "platform/foundation/ByteCountFormatter.h"
+#include "platform/foundation/PathText.h"
 #include "tools/veviroduz/SpaceMapAppCheck.h"
 #include "tools/veviroduz/view/SpaceMapItemLook.h"
 #include "tools/veviroduz/view/SpaceMapSelection.h"
@@ -27,7 +28,7 @@ QString spaceMapPlural(qint64 count)
 QString spaceMapNameWithoutExtension(const QString& name)
 {
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot <= 0 ? name : name.first(dot);
+    return shownPathText(dot <= 0 ? name : name.first(dot));
 }
 
 bool spaceMapIsLoneApplication(const QList<VevirOduzItem>& selected)

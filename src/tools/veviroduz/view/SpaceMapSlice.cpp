@@ -1,5 +1,6 @@
 #include "tools/veviroduz/view/SpaceMapSlice.h"
 
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/SaturatingSum.h"
 
 #include <algorithm>
@@ -47,8 +48,8 @@ std::vector<SpaceMapSlice> SpaceMapSlice::slices(std::span<const VevirOduzItem> 
     result.reserve(shown + 1);
     for (size_t position = 0; position < shown; ++position) {
         const VevirOduzItem& item = *sized[position];
-        result.push_back(
-            {item.id, item.displayName, item.allocatedSize, SpaceMapTone::of(sliceToneKind(item, position)), item});
+        result.push_back({item.id, shownPathText(item.displayName), item.allocatedSize,
+                          SpaceMapTone::of(sliceToneKind(item, position)), item});
     }
     qint64 rest = 0;
     for (size_t index = shown; index < sized.size(); ++index)

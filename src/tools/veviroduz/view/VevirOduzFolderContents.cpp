@@ -2,11 +2,10 @@
 
 #include "disk/DiskIndexPaths.h"
 #include "disk/VevirOduzDirectoryReading.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/StandardCompare.h"
 #include "tools/veviroduz/VevirOduzFolderRules.h"
 #include "tools/veviroduz/VevirOduzMapHandle.h"
-
-#include <QFile>
 
 #include <algorithm>
 
@@ -98,14 +97,13 @@ QList<VevirOduzItem> liveItems(const QUrl& rootURL, const QString& relativePath,
                                const VevirOduzDirectoryReading& reader, const QString& homeFolder)
 {
     const QString folderPath = vevirOduzFolderPath(rootURL, relativePath);
-    const QByteArray folderBytes = QFile::encodeName(folderPath);
-    const VevirOduzFolderRules rules(QFile::encodeName(vevirOduzFolderPath(rootURL, {})),
-                                     QFile::encodeName(homeFolder));
+    const QByteArray folderBytes = pathBytes(folderPath);
+    const VevirOduzFolderRules rules(pathBytes(vevirOduzFolderPath(rootURL, {})), pathBytes(homeFolder));
     const QString prefix = folderPath == QLatin1String("/") ? folderPath : folderPath + QLatin1Char('/');
 
     QList<VevirOduzItem> items;
     reader.visitEntries(folderBytes, [&](const VevirOduzDirectoryEntry& entry) {
-        const QString name = entry.name.toString();
+        const QString name = entry.name.toPathText();
         if (name == QLatin1String(".") || name == QLatin1String(".."))
             return;
         const QString childRelativePath = folderContentsChildPath(relativePath, name);

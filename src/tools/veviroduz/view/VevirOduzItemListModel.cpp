@@ -1,6 +1,7 @@
 #include "tools/veviroduz/view/VevirOduzItemListModel.h"
 
 #include "platform/foundation/EnumRoleNames.h"
+#include "platform/foundation/PathText.h"
 
 #include <QDateTime>
 
@@ -24,7 +25,7 @@ QVariant VevirOduzItemListModel::data(const QModelIndex& index, int role) const
     case Role::itemID:
         return item.id;
     case Role::displayName:
-        return item.displayName;
+        return shownPathText(item.displayName);
     case Role::relativePath:
         return item.relativePath;
     case Role::url:

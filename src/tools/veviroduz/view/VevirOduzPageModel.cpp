@@ -6,6 +6,8 @@
 #include "tools/veviroduz/view/VevirOduzPageTexts.h"
 #include "ui/LFFolderKind.h"
 
+#include <QTimer>
+
 namespace corvane {
 namespace {
 
@@ -29,7 +31,19 @@ VevirOduzPageModel::VevirOduzPageModel(Environment environment, QObject* parent)
     , environment_(std::move(environment))
     , crumbs_(ValueRowsModel::forRoles<CrumbRole>(this))
     , hiddenCrumbs_(ValueRowsModel::forRoles<CrumbRole>(this))
+    , statusLineClock_(new QTimer(this))
 {
+    statusLineClock_->setObjectName(QStringLiteral("statusLineClock"));
+    statusLineClock_->setInterval(60 * 1000);
+    connect(statusLineClock_, &QTimer::timeout, this, &VevirOduzPageModel::statusLineChanged);
+    connect(this, &VevirOduzPageModel::changed, this, &VevirOduzPageModel::statusLineChanged);
+    // Only a map with a date has a phrase that ages.
+    connect(this, &VevirOduzPageModel::changed, this, [this] {
+        if (viewModel_ && viewModel_->mappedAt())
+            statusLineClock_->start();
+        else
+            statusLineClock_->stop();
+    });
     connect(this, &VevirOduzPageModel::styleChanged, this, &VevirOduzPageModel::drawingChanged);
     // The trail follows the folder shown, which every change of the page announces.
     connect(this, &VevirOduzPageModel::changed, this, &VevirOduzPageModel::refreshCrumbs);

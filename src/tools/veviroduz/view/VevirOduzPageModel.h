@@ -11,6 +11,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+
+class QTimer;
 #include <QStringList>
 #include <QTimeZone>
 #include <QtQml/qqmlregistration.h>
@@ -42,7 +44,7 @@ class VevirOduzPageModel : public QObject {
     Q_PROPERTY(double foundBytes READ foundBytes NOTIFY changed)
     Q_PROPERTY(QString scanningDetail READ scanningDetail NOTIFY changed)
     Q_PROPERTY(QString currentLocation READ currentLocation NOTIFY changed)
-    Q_PROPERTY(QString statusLine READ statusLine NOTIFY changed)
+    Q_PROPERTY(QString statusLine READ statusLine NOTIFY statusLineChanged)
 
     // CrumbRole per shown crumb; per crumb the "…" menu offers.
     Q_PROPERTY(corvane::ValueRowsModel* crumbs READ crumbs CONSTANT)
@@ -144,6 +146,8 @@ Q_SIGNALS:
     void viewModelChanged();
     void defaultsChanged();
     void changed();
+    // With every change, and each minute, as the map grows older.
+    void statusLineChanged();
     void styleChanged();
     void drawingChanged();
     void itemsChanged();
@@ -160,6 +164,8 @@ private:
     bool animatesFolderChange_ = true;
     ValueRowsModel* crumbs_;
     ValueRowsModel* hiddenCrumbs_;
+    // Says the status line again each minute: "mapped 5 minutes ago" does not stay true.
+    QTimer* statusLineClock_;
 };
 
 } // namespace corvane

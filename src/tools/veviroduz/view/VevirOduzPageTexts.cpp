@@ -6,7 +6,9 @@
 #include "tools/veviroduz/VevirOduzVolume.h"
 #include "ui/RelativeDayPhrase.h"
 
+#include <QDateTime>
 #include <QLocale>
+#include <QTimeZone>
 
 #include <algorithm>
 
@@ -16,6 +18,24 @@ namespace {
 QString pageSizeText(qint64 bytes)
 {
     return formatByteCount(std::max<qint64>(bytes, 0));
+}
+
+// How long ago a map shown now was made: a map reopened from earlier in the hour is not "just
+// now", and one from this morning says at what time.
+QString mappedAgoPhrase(const QDateTime& mappedAt, const QDateTime& now, const QTimeZone& zone)
+{
+    const qint64 seconds = mappedAt.secsTo(now);
+    if (seconds < 60)
+        return QStringLiteral("just now");
+    if (seconds < 3600) {
+        const qint64 minutes = seconds / 60;
+        return QString::number(minutes)
+            + (minutes == 1 ? QStringLiteral(" minute ago") : QStringLiteral(" minutes ago"));
+    }
+    const QString day = relativeDayPhrase(mappedAt, now, zone);
+    if (day == QLatin1String("today"))
+        return QStringLiteral("today at ") + mappedAt.toTimeZone(zone).toString(QStringLiteral("HH:mm"));
+    return day;
 }
 
 QString pageGroupedCount(qint64 count)
@@ -38,7 +58,7 @@ QString statusLine(qint64 mappedTotalBytes, qint64 mappedFolderCount, VevirOduzP
     if (persistence == VevirOduzPersistenceState::Case::saving)
         parts.append(QStringLiteral("saving map…"));
     else if (mappedAt)
-        parts.append(QStringLiteral("mapped ") + relativeDayPhrase(*mappedAt, now, zone));
+        parts.append(QStringLiteral("mapped ") + mappedAgoPhrase(*mappedAt, now, zone));
     return parts.join(QStringLiteral(" · "));
 }
 

@@ -12,6 +12,7 @@
 #include "platform/concurrency/Clock.h"
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/OptionalRecordField.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/SystemLocations.h"
 #include "storage/FileInventoryStore.h"
 #include "storage/UnavailableFileInventoryStore.h"
@@ -225,7 +226,7 @@ QDateTime VevirOduzToolViewModel::now() const
 QString VevirOduzToolViewModel::currentFolderName() const
 {
     const std::optional<StorageDirectoryNode> node = currentFolderNode();
-    return node ? node->displayName : QString();
+    return node ? shownPathText(node->displayName) : QString();
 }
 
 qint64 VevirOduzToolViewModel::currentFolderBytes() const

@@ -73,6 +73,18 @@ Item {
         Accessible.description: root.dialog && !root.statement ? root.dialog.switchLinkText : ""
         Accessible.onPressAction: if (root.dialog && !root.statement) root.dialog.switchMethod()
 
+        // Tab reaches the switch link too: Space, Return or Enter follows it. Only Tab gives the
+        // line the focus, so the outline shows whenever it has it.
+        activeFocusOnTab: root.dialog !== null && !root.statement
+        Keys.onSpacePressed: root.dialog.switchMethod()
+        Keys.onReturnPressed: root.dialog.switchMethod()
+        Keys.onEnterPressed: root.dialog.switchMethod()
+
+        LFFocusRing {
+            cornerRadius: 4
+            shown: line.activeFocus
+        }
+
         HoverHandler {
             cursorShape: line.hoveredLink.length > 0 ? Qt.PointingHandCursor : Qt.ArrowCursor
         }

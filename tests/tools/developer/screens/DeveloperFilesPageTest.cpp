@@ -1,11 +1,13 @@
 #include "tools/developer/screens/DeveloperFilesPageModel.h"
 
+#include "cleanup/rules/DeveloperCleanupCategory.h"
 #include "disk/DiskWorkCoordinator.h"
 #include "platform/apps/RunningApplicationInstance.h"
 #include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/UserDefaults.h"
 #include "storage/UnavailableFileInventoryStore.h"
 #include "support/ItemModelCheck.h"
+#include "support/PageWalk.h"
 #include "support/TemporaryDirectory.h"
 #include "support/TestConstants.h"
 #include "tools/developer/screens/CompilingFolderTag.h"
@@ -23,12 +25,16 @@
 #include <QLocale>
 #include <QQuickItem>
 #include <QSignalSpy>
+#include <QSize>
+#include <QStringList>
 #include <QTest>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <mutex>
 
 namespace corvane {
 namespace {
@@ -733,10 +739,11 @@ TEST_F(DeveloperFilesPageTest, TheRuntimeRemovalIsAskedForByName)
 // The page itself, over the same view model.
 class DeveloperFilesViewTest : public PageFixture<test::QmlPageTest> {
 protected:
-    void load(bool reduceMotion = true)
+    void load(bool reduceMotion = true, SimulatorManagementViewModel* simulators = nullptr)
     {
         loadPage(QStringLiteral("DeveloperFilesPageWindow.qml"),
                  {{QStringLiteral("viewModel"), QVariant::fromValue(static_cast<QObject*>(viewModel.get()))},
+                  {QStringLiteral("simulators"), QVariant::fromValue(static_cast<QObject*>(simulators))},
                   {QStringLiteral("defaults"), QVariant::fromValue(static_cast<QObject*>(&defaults))},
                   {QStringLiteral("pins"), QVariant::fromValue(static_cast<QObject*>(&pins))}},
                  reduceMotion);
@@ -766,6 +773,120 @@ protected:
     }
     bool waitsFor(const std::function<bool()>& condition) const { return QTest::qWaitFor(condition, waitMs); }
 };
+
+// Leaving the page while it shows results and coming back to it: no binding of the page torn
+// down or made again reads a part that is not there.
+TEST_F(DeveloperFilesViewTest, LeavingAndReopeningThePageOverResultsWarnsOfNothing)
+{
+    const QByteArray images = R"({
+        "w":{"identifier":"W","platformIdentifier":"com.apple.platform.watchsimulator","version":"10.2",
+             "runtimeIdentifier":"rt.none","sizeBytes":4000000000,"deletable":true}
+    })";
+    test::FakeSimulatorCommands commands([&](const QStringList& arguments) -> QByteArray {
+        if (test::isDeviceList(arguments))
+            return test::deviceListing("\"rt.ios\":["
+                                       + test::device(QStringLiteral("00000000-0000-0000-0000-000000000001")) + "]");
+        if (test::isRuntimeImageList(arguments))
+            return images;
+        return {};
+    });
+    ManualClock clock;
+    SimulatorManagementViewModel simulators(commands.service(), clock);
+    for (bool reduceMotion : {true, false}) {
+        SCOPED_TRACE(reduceMotion ? "motion reduced" : "with motion");
+        loadPage(QStringLiteral("DeveloperFilesRouteWindow.qml"),
+                 {{QStringLiteral("viewModel"), QVariant::fromValue(static_cast<QObject*>(viewModel.get()))},
+                  {QStringLiteral("simulators"), QVariant::fromValue(static_cast<QObject*>(&simulators))},
+                  {QStringLiteral("defaults"), QVariant::fromValue(static_cast<QObject*>(&defaults))},
+                  {QStringLiteral("pins"), QVariant::fromValue(static_cast<QObject*>(&pins))}},
+                 reduceMotion);
+        ASSERT_FALSE(HasFatalFailure());
+        if (viewModel->state().current() != SmartScanState::Case::completed) {
+            ASSERT_NO_FATAL_FAILURE(startScan());
+            ASSERT_TRUE(endWith(ScanEvent::completed(ScanResult{{derivedData(), npmCache()}, fixedNow}),
+                                SmartScanState::Case::completed));
+        }
+        ASSERT_TRUE(showsItem("developerResultsBody"));
+        ASSERT_TRUE(waitsFor([&] { return !simulators.isLoading() && !simulators.runtimeImages().isEmpty(); }));
+        for (int round = 0; round < 2; ++round) {
+            window->setProperty("route", QStringLiteral("elsewhere"));
+            ASSERT_TRUE(waitsFor([&] { return find("developerFilesView") == nullptr; }));
+            window->setProperty("route", QStringLiteral("developer"));
+            ASSERT_TRUE(showsItem("developerResultsBody"));
+            ASSERT_TRUE(showsItem("developerDetailPane"));
+        }
+        EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
+    }
+}
+
+// The alert's Remove, clicked or pressed from the keyboard, removes the runtime it asked about
+// through the tool; Keep and Escape remove nothing.
+TEST_F(DeveloperFilesViewTest, TheRuntimeAlertsRemoveRunsTheToolByMouseAndByKeyboard)
+{
+    const QByteArray images = R"({
+        "w":{"identifier":"W","platformIdentifier":"com.apple.platform.watchsimulator","version":"10.2",
+             "runtimeIdentifier":"rt.none","sizeBytes":4000000000,"deletable":true},
+        "i":{"identifier":"I","platformIdentifier":"com.apple.platform.iphonesimulator","version":"17.2",
+             "runtimeIdentifier":"rt.none2","sizeBytes":5000000000,"deletable":true}
+    })";
+    std::atomic<int> deletions = 0;
+    QStringList deleted;
+    std::mutex deletedMutex;
+    test::FakeSimulatorCommands commands([&](const QStringList& arguments) -> QByteArray {
+        if (test::isDeviceList(arguments))
+            return test::deviceListing(QByteArray());
+        if (test::isRuntimeImageList(arguments))
+            return images;
+        const std::lock_guard lock(deletedMutex);
+        deleted.append(arguments.last());
+        ++deletions;
+        return {};
+    });
+    ManualClock clock;
+    SimulatorManagementViewModel simulators(commands.service(), clock);
+    const QFuture<void> loaded = simulators.load();
+    ASSERT_TRUE(waitsFor([&] { return loaded.isFinished(); }));
+    ASSERT_NO_FATAL_FAILURE(load(true, &simulators));
+    auto* shownPage = find("developerFilesView")->property("page").value<DeveloperFilesPageModel*>();
+    ASSERT_NE(shownPage, nullptr);
+    const auto alertShown = [&] {
+        const QQuickItem* card = find("alertCard");
+        return card && card->isVisible();
+    };
+    const auto click = [&](const char* name) {
+        QQuickItem* button = find(name);
+        ASSERT_NE(button, nullptr) << name;
+        QTest::mouseClick(window, Qt::LeftButton, {},
+                          button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+    };
+
+    shownPage->askToRemoveRuntime(QStringLiteral("W"));
+    ASSERT_TRUE(waitsFor(alertShown));
+    click("alertCancel");
+    ASSERT_TRUE(waitsFor([&] { return !alertShown(); }));
+    shownPage->askToRemoveRuntime(QStringLiteral("W"));
+    ASSERT_TRUE(waitsFor(alertShown));
+    QTest::keyClick(window, Qt::Key_Escape);
+    ASSERT_TRUE(waitsFor([&] { return !alertShown(); }));
+    EXPECT_EQ(deletions.load(), 0) << "Keep and Escape remove nothing";
+
+    shownPage->askToRemoveRuntime(QStringLiteral("W"));
+    ASSERT_TRUE(waitsFor(alertShown));
+    click("alertConfirm");
+    ASSERT_TRUE(waitsFor([&] { return simulators.runtimeImages().size() == 1; }));
+    EXPECT_FALSE(alertShown());
+
+    // The keyboard: the first Tab reaches Keep, the second Remove, Space presses it.
+    shownPage->askToRemoveRuntime(QStringLiteral("I"));
+    ASSERT_TRUE(waitsFor(alertShown));
+    QTest::keyClick(window, Qt::Key_Tab);
+    QTest::keyClick(window, Qt::Key_Tab);
+    QTest::keyClick(window, Qt::Key_Space);
+    ASSERT_TRUE(waitsFor([&] { return simulators.runtimeImages().isEmpty(); }));
+    const std::lock_guard lock(deletedMutex);
+    EXPECT_EQ(deleted, (QStringList{QStringLiteral("W"), QStringLiteral("I")}));
+    EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
+}
 
 // With motion, so every page change runs its transition: idle, scanning, results, cleaning,
 // done and a failed scan, without one warning, binding loop or script error.
@@ -797,6 +918,59 @@ TEST_F(DeveloperFilesViewTest, EveryStateWithMotionWarnsOfNothing)
         endWith(ScanEvent::failed(ScanIssue(QStringLiteral("The disk went away.")), ScanResult{{npmCache()}, fixedNow}),
                 SmartScanState::Case::failed));
     EXPECT_TRUE(showsItem("failedScanPanel"));
+    EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
+}
+
+// The results of a scan that found every kind of developer file, and the simulators sheet over
+// them, as a user meets them at both window sizes: the list scrolls to its last row and note,
+// nothing runs under the footer, the sheet's sentence stays clear of Refresh.
+TEST_F(DeveloperFilesViewTest, PageWalkTheResultsOfEveryKindAtBothWindowSizes)
+{
+    QList<ScanFinding> everyKind;
+    qint64 bytes = 90'000'000;
+    for (const DeveloperCleanupCategory category : allDeveloperCleanupCategories()) {
+        everyKind.append(developerFinding(
+            ruleIdentifier(category), displayName(category),
+            {pagePlace(QStringLiteral("Library/Developer/") + toString(category), bytes -= 5'000'000)}));
+    }
+    // A machine without simulators, as the window's own list reads it.
+    test::FakeSimulatorCommands commands([](const QStringList& arguments) -> QByteArray {
+        return test::isDeviceList(arguments) ? test::deviceListing(QByteArray()) : QByteArray("{}");
+    });
+    ManualClock clock;
+    SimulatorManagementViewModel simulators(commands.service(), clock);
+    QStringList faults;
+    for (const QSize size : test::PageWalk::windowSizes()) {
+        loadPage(QStringLiteral("DeveloperFilesPageWindow.qml"),
+                 {{QStringLiteral("viewModel"), QVariant::fromValue(static_cast<QObject*>(viewModel.get()))},
+                  {QStringLiteral("simulators"), QVariant::fromValue(&simulators)},
+                  {QStringLiteral("defaults"), QVariant::fromValue(static_cast<QObject*>(&defaults))},
+                  {QStringLiteral("pins"), QVariant::fromValue(static_cast<QObject*>(&pins))}},
+                 true);
+        ASSERT_FALSE(HasFatalFailure());
+        window->resize(test::PageWalk::pageArea(size));
+        ASSERT_NO_FATAL_FAILURE(startScan());
+        ASSERT_TRUE(endWith(ScanEvent::completed(ScanResult{everyKind, fixedNow}), SmartScanState::Case::completed));
+        ASSERT_TRUE(showsItem("developerResultsBody"));
+        // Once the scanning page has faded out.
+        ASSERT_TRUE(waitsFor([&] { return find("developerScanningHero") == nullptr; }));
+        QCoreApplication::processEvents();
+        test::PageWalk walk(*window, window->contentItem());
+        walk.keepMenuCornerFree();
+        faults << walk.faults(QStringLiteral("developer-results-%1x%2").arg(size.width()).arg(size.height()));
+        // The simulators sheet over the results.
+        QObject* sheet = find("developerFilesView")->findChild<QObject*>(QStringLiteral("simulatorsSheet"));
+        ASSERT_NE(sheet, nullptr);
+        QMetaObject::invokeMethod(find("developerFilesView"), "showSimulators");
+        ASSERT_TRUE(waitsFor([&] { return sheet->property("opened").toBool(); }));
+        test::PageWalk sheetWalk(*window, window->contentItem());
+        faults << sheetWalk.faults(QStringLiteral("developer-simulators-%1x%2").arg(size.width()).arg(size.height()));
+        QTest::keyClick(window, Qt::Key_Escape);
+        // The next size opens the page anew from its start.
+        engine.reset();
+        viewModel->reset();
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
 }
 

@@ -18,6 +18,9 @@ Window {
     title: "Developer Files"
     color: LFTheme.lfWindow
 
+    // As the main window has it: the ring of the buttons that draw none.
+    LFKeyboardFocus {}
+
     DeveloperFilesView {
         objectName: "developerFilesView"
         anchors.fill: parent

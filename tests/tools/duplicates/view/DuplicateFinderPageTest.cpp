@@ -4,6 +4,8 @@
 #include "cleanup/removal/RemovalTarget.h"
 #include "cleanup/removal/UserSelectedFileTrashService.h"
 #include "support/FutureWait.h"
+#include "support/PageWalk.h"
+#include "support/WaitUntil.h"
 #include "tools/duplicates/DuplicateFinderFixture.h"
 #include "tools/duplicates/DuplicateIgnoreRules.h"
 #include "ui/QmlPageTest.h"
@@ -13,7 +15,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QQmlProperty>
+#include <QSet>
 #include <QSignalSpy>
+#include <QSize>
+#include <QStringList>
 #include <QThreadPool>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -232,6 +237,37 @@ TEST_F(DuplicateFinderPageTest, SelectAllTicksTheSmartChoiceAndCancelUnticksButN
     page->setViewMode(ViewMode::Folders);
     page->selectAllShortcut();
     EXPECT_EQ(model->selectedItemCount(), 1);
+}
+
+// The group detail reads the ticks of its own group: a list of every tick of a large result,
+// read there again copy by copy, held the window for over a minute.
+TEST_F(DuplicateFinderPageTest, TheDetailHoldsOnlyItsGroupsTicksAndABandThereKeepsTheOtherGroupsTicks)
+{
+    pageDefaults().setValue(QStringLiteral("duplicates.viewMode"), QStringLiteral("files"));
+    auto model = loadedWith(test::scanFixture(home));
+    showPage(*model);
+    ASSERT_FALSE(HasFatalFailure());
+    page->choosePolicy(int(DuplicateSelectionPolicy::smart));
+    model->setSelectedGroupIdentifierText(QStringLiteral("3000:song"));
+    QCoreApplication::processEvents();
+
+    const QString music = home + "/Music/song.mp3";
+    const QString desktop = home + "/Desktop/song.mp3";
+    const QString downloads = home + "/Downloads/song.mp3";
+    QQuickItem* detail = item("groupDetail");
+    ASSERT_NE(detail, nullptr);
+    // The Desktop's copy is the one to keep.
+    EXPECT_EQ(detail->property("selection").toStringList(), (QStringList{music, downloads}));
+    const QSet<QString> otherTicks = model->selectedItemIdentifiers() - QSet<QString>({music, downloads});
+    ASSERT_EQ(otherTicks.size(), 2);
+
+    page->applySelection({music, desktop});
+    EXPECT_EQ(model->selectedItemIdentifiers(), otherTicks + QSet<QString>({music, desktop}));
+    EXPECT_EQ(detail->property("selection").toStringList(), (QStringList{music, desktop}));
+
+    // Every copy of the group given: its keeper stays.
+    page->applySelection({music, desktop, downloads});
+    EXPECT_EQ(model->selectedItemIdentifiers(), otherTicks + QSet<QString>({music, downloads}));
 }
 
 TEST_F(DuplicateFinderPageTest, PairsOfOneCopyAreCountedAndAPairOfSevenShowsFiveIconsAndTheRest)
@@ -837,6 +873,34 @@ TEST_F(DuplicateFinderRemovalPageTest, APermanentDeletionRecordsTheFreeSpaceBefo
     pageModel.removal()->dialog()->confirm();
     ASSERT_TRUE(test::waitUntil([&] { return model->phase() == DuplicateFinderViewModel::Phase::completed; }));
     EXPECT_FALSE(pageModel.hasFreeBefore());
+}
+
+// The results by folder and by file, a group open beside its list, as a user meets them at
+// both window sizes: nothing off-screen, cut or covered, every control by keyboard.
+TEST_F(DuplicateFinderPageTest, PageWalkTheResultsByFolderAndByFileAtBothWindowSizes)
+{
+    auto model = loadedWith(pairsFixture(home));
+    QStringList faults;
+    for (const QSize size : test::PageWalk::windowSizes()) {
+        for (const ViewMode mode : {ViewMode::Folders, ViewMode::Files}) {
+            showPage(*model);
+            ASSERT_FALSE(HasFatalFailure());
+            window->resize(test::PageWalk::pageArea(size));
+            page->setViewMode(mode);
+            ASSERT_TRUE(test::waitUntil(
+                [&] { return !shownItems(mode == ViewMode::Files ? "groupRow" : "pairRow").isEmpty(); }));
+            QCoreApplication::processEvents();
+            test::PageWalk walk(*window, window->contentItem());
+            walk.keepMenuCornerFree();
+            faults << walk.faults(
+                QStringLiteral("duplicates-%1-%2x%3")
+                    .arg(mode == ViewMode::Files ? QStringLiteral("by-file") : QStringLiteral("by-folder"))
+                    .arg(size.width())
+                    .arg(size.height()));
+        }
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
 } // namespace

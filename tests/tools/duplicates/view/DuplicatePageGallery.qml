@@ -16,6 +16,9 @@ Window {
     visible: true
     color: LFTheme.lfWindow
 
+    // As the main window has it: the ring of the buttons that draw none.
+    LFKeyboardFocus {}
+
     DuplicateFinderView {
         objectName: "duplicateFinderView"
         anchors.fill: parent

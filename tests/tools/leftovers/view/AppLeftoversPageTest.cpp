@@ -424,6 +424,49 @@ TEST_F(AppLeftoversPageViewTest, ScrolledRowsStayInsideTheirListCard)
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
+// Scrolled down one finding's places, then another finding picked: the pane draws the new
+// finding's places from the top and nothing of the old ones, and a tick reaches the row drawn
+// where it was clicked.
+TEST_F(AppLeftoversPageViewTest, PickingAnotherFindingDrawsOnlyItsPlacesFromTheTop)
+{
+    QList<OwnedApplicationItem> many;
+    for (int n = 0; n < 30; ++n)
+        many << place(QStringLiteral("old%1").arg(n), 1000 + n);
+    Leftovers leftovers({finding(QStringLiteral("com.oldvendor.app"), QStringLiteral("Old"), many),
+                         finding(QStringLiteral("com.evernote.Evernote"), QStringLiteral("Evernote"),
+                                 {place(QStringLiteral("new0"), 1'200'000), place(QStringLiteral("new1"), 300)})});
+    loadPage(QStringLiteral("AppLeftoversPage.qml"),
+             {{QStringLiteral("viewModel"), QVariant::fromValue(leftovers.viewModel.get())}}, true);
+    ASSERT_FALSE(HasFatalFailure());
+    auto* page = item("page")->property("page").value<AppLeftoversPageModel*>();
+    ASSERT_NE(page, nullptr);
+    page->focus(QStringLiteral("com.oldvendor.app"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item("leftoverItem-old0") != nullptr; }, waitMs));
+    QQuickItem* list = item("leftoverItemList");
+    ASSERT_NE(list, nullptr);
+    const qreal bottom = list->property("contentHeight").toReal() - list->height();
+    ASSERT_GT(bottom, 100) << "the old finding's places scroll";
+    list->setProperty("contentY", bottom);
+    ASSERT_EQ(stalePixels(), 0);
+
+    page->focus(QStringLiteral("com.evernote.Evernote"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item("leftoverItem-new0") != nullptr; }, waitMs));
+    EXPECT_EQ(list->property("contentY").toReal(), list->property("originY").toReal()) << "from the top";
+    EXPECT_EQ(stalePixels(), 0) << "nothing of the old places stays drawn";
+
+    // A click on the second row drawn ticks that row and nothing else.
+    QQuickItem* second = item("leftoverItem-new1");
+    ASSERT_NE(second, nullptr);
+    QQuickItem* box = test::findVisualItem(second, QStringLiteral("leftoverItemCheckbox"));
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(window, Qt::LeftButton, {},
+                      box->mapToScene(QPointF(box->width() / 2, box->height() / 2)).toPoint());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return leftovers.viewModel->selectedItemIdentifiers().contains(QStringLiteral("new1")); }, waitMs));
+    EXPECT_EQ(leftovers.viewModel->selectedItemIdentifiers(), QSet<QString>{QStringLiteral("new1")});
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 // A failed removal raises the alert once; closing it clears the message.
 TEST_F(AppLeftoversPageViewTest, AFailedRemovalIsToldOnce)
 {

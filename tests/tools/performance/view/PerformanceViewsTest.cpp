@@ -4,6 +4,8 @@
 #include "tools/performance/view/PerformanceBoostPageModel.h"
 #include "tools/performance/view/PerformanceDriver.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QQmlContext>
 #include <QQmlProperty>
 #include <QtQml/qqmlextensionplugin.h>
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 Q_IMPORT_QML_PLUGIN(Corvane_UIPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_PerformancePlugin)
@@ -156,6 +159,45 @@ TEST_F(PerformanceViewsTest, TheObservingCardShowsUntilTheFirstMeasurementThenTh
     EXPECT_FALSE(item("noApplications")->isVisible());
     EXPECT_EQ(item("selectionSummary")->property("text").toString(),
               QStringLiteral("Select any apps you are finished using, then review the boost plan."));
+}
+
+// Between readings that find the same, only the figures change: the health card's stamp keeps
+// its width however long its texts, so the explanation beside it wraps alike and nothing below
+// moves under the pointer, at the default and the smallest window.
+TEST_F(PerformanceViewsTest, ANewReadingMovesNothingUnderThePointer)
+{
+    for (const QSize size : {QSize(988, 757), QSize(988, 705)}) {
+        SCOPED_TRACE(size.height());
+        // The page goes before the model it shows.
+        engine.reset();
+        driver = std::make_unique<PerformanceDriver>();
+        load("page");
+        ASSERT_FALSE(HasFatalFailure());
+        window->resize(size);
+        // The stamp says how long ago a reading was taken by the page's own clock, the system's.
+        const auto reading = [](double seconds, qint64 secondsAgo) {
+            PerformanceSnapshot snapshot = test::sample(seconds, 30, PerformanceDriver::apps(8));
+            snapshot.capturedAt = QDateTime::currentDateTime().addSecs(-secondsAgo);
+            return snapshot;
+        };
+        ASSERT_TRUE(driver->publish(reading(2, 0)));
+        QCoreApplication::processEvents();
+        QQuickItem* boost = item("reviewAndBoostButton");
+        QQuickItem* explanation = item("healthExplanation");
+        ASSERT_NE(boost, nullptr);
+        ASSERT_NE(explanation, nullptr);
+        ASSERT_NO_FATAL_FAILURE(scrollIntoView(boost));
+        const QPointF boostAt = boost->mapToScene(QPointF(0, 0));
+        const qreal explanationWidth = explanation->width();
+        // Observed for 2 s and just now, then for an hour and more and an hour ago: "2s" and
+        // "Updated 0 sec ago", then "62m 5s" and "Updated 1 hr, 2 min ago".
+        for (const auto& [seconds, ago] : {std::pair{3725.0, 3725}, std::pair{9.0, 0}}) {
+            ASSERT_TRUE(driver->nextPass(reading(seconds, ago)));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(explanation->width(), explanationWidth) << seconds;
+            EXPECT_EQ(boost->mapToScene(QPointF(0, 0)), boostAt) << seconds;
+        }
+    }
 }
 
 TEST_F(PerformanceViewsTest, ARowShowsItsFiguresAsPlainTextWithTheSpokenQuitTick)

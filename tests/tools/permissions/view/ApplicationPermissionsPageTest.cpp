@@ -8,8 +8,10 @@
 #include "support/HomeFixture.h"
 #include "support/ItemModelCheck.h"
 #include "support/ModelRows.h"
+#include "support/PageWalk.h"
 #include "support/TemporaryDirectory.h"
 #include "support/WaitUntil.h"
+#include "tools/permissions/ApplicationPermissionKind.h"
 #include "tools/permissions/ApplicationPermissionRevokeError.h"
 #include "tools/permissions/ApplicationPermissionScanError.h"
 #include "tools/permissions/ApplicationPermissionsViewModel.h"
@@ -20,6 +22,8 @@
 
 #include <QHash>
 #include <QQuickItem>
+#include <QSize>
+#include <QStringList>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
@@ -385,6 +389,33 @@ TEST_F(ApplicationPermissionsViewTest, EveryScreenLoadsWithoutWarnings)
             engine.reset();
         }
     }
+}
+
+// Every kind of permission held by a few apps, as a user meets the results at both window
+// sizes: both columns of cards clear of the scroll bar, every control by keyboard.
+TEST_F(ApplicationPermissionsViewTest, PageWalkTheResultsOfEveryKindAtBothWindowSizes)
+{
+    QList<ApplicationPermissionRecord> grants;
+    for (const Kind kind : allApplicationPermissionKinds()) {
+        for (int app = 0; app < 3; ++app)
+            grants << grant(kind, QStringLiteral("com.app%1").arg(app), QStringLiteral("App %1").arg(app));
+    }
+    QStringList faults;
+    for (const QSize size : test::PageWalk::windowSizes()) {
+        Permissions permissions;
+        permissions.read(grants);
+        loadOver(permissions);
+        ASSERT_FALSE(HasFatalFailure());
+        window->resize(test::PageWalk::pageArea(size));
+        ASSERT_NE(shown("permissionsBody"), nullptr);
+        QCoreApplication::processEvents();
+        test::PageWalk walk(*window, window->contentItem());
+        walk.keepMenuCornerFree();
+        faults << walk.faults(QStringLiteral("permissions-results-%1x%2").arg(size.width()).arg(size.height()));
+        engine.reset();
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
 TEST_F(ApplicationPermissionsViewTest, TakingAwayAsksThenDisablesTheListAndTheDoneCardCloses)

@@ -14,6 +14,9 @@ Window {
     visible: true
     color: LFTheme.lfWindow
 
+    // As the main window has it: the ring of the buttons that draw none.
+    LFKeyboardFocus {}
+
     ApplicationPermissionsView {
         objectName: "page"
         anchors.fill: parent

@@ -317,6 +317,27 @@ TEST_F(SimilarPhotosPageModelTest, PillsCountTheFilteredSetsWhicheverPillIsOn)
     EXPECT_EQ(titles, QStringList({"All sets", "Bursts", "Lookalikes"}));
 }
 
+// The detail and the rows read the ticks of one set at a time: a list of every tick of a large
+// result, read there again photo by photo, held the window for half a minute.
+TEST_F(SimilarPhotosPageModelTest, TheShownSetHoldsOnlyItsOwnTicksAndABandThereKeepsTheOtherSetsTicks)
+{
+    ASSERT_NO_FATAL_FAILURE(showScan({set(QStringLiteral("a"), 3, 600), set(QStringLiteral("b"), 2, 600)}));
+    viewModel->applySelectionPolicy(Policy::smartly);
+    ASSERT_EQ(ticks(), QSet<QString>({"a-1.jpg", "a-2.jpg", "b-1.jpg"}));
+    viewModel->focus(QStringLiteral("a"));
+    ASSERT_EQ(page->shownSetId(), QStringLiteral("a"));
+    EXPECT_EQ(page->shownSetSelection(), (QVariantList{QStringLiteral("a-1.jpg"), QStringLiteral("a-2.jpg")}));
+    EXPECT_EQ(page->tickedCountIn(viewModel->groupValue(QStringLiteral("b"))), 1);
+
+    page->applySetSelection({QStringLiteral("a-2.jpg")});
+    EXPECT_EQ(ticks(), QSet<QString>({"a-2.jpg", "b-1.jpg"}));
+    EXPECT_EQ(page->shownSetSelection(), QVariantList{QStringLiteral("a-2.jpg")});
+
+    // A band over the whole set still leaves its best photo unticked.
+    page->applySetSelection({QStringLiteral("a-0.jpg"), QStringLiteral("a-1.jpg"), QStringLiteral("a-2.jpg")});
+    EXPECT_EQ(ticks(), QSet<QString>({"a-1.jpg", "a-2.jpg", "b-1.jpg"}));
+}
+
 TEST_F(SimilarPhotosPageModelTest, TheAutoSelectPhraseFollowsTheLastPolicyAlsoFromARowMenu)
 {
     ASSERT_NO_FATAL_FAILURE(showScan({set(QStringLiteral("a"), 3, 600), set(QStringLiteral("b"), 2, 600)}));
@@ -339,8 +360,7 @@ TEST_F(SimilarPhotosPageModelTest, TheAutoSelectPhraseFollowsTheLastPolicyAlsoFr
     EXPECT_EQ(page->tickedCount(), 3);
     EXPECT_EQ(page->selectedBytesText() + page->selectionLine(), QStringLiteral("4 MB selected \u00B7 3 photos"));
     EXPECT_EQ(page->removeButtonTitle(), QStringLiteral("Remove 3 photos"));
-    EXPECT_EQ(page->tickedCountIn(viewModel->groupValue(QStringLiteral("a")), viewModel->selectedItemIdentifierList()),
-              2);
+    EXPECT_EQ(page->tickedCountIn(viewModel->groupValue(QStringLiteral("a"))), 2);
 
     viewModel->ignoreGroup(QStringLiteral("b"));
     EXPECT_EQ(page->ignoreListItemTitle(), QStringLiteral("Ignore List (1)\u2026"));

@@ -208,20 +208,23 @@ TEST(SmartScanScreenFiguresTest, TheDoneLineCountsTheTrashStepsSkipsWithTheFailu
     EXPECT_EQ(doneDetail(result), QStringLiteral("The cleanup could not start."));
 }
 
-// Every planned fix has its line; the failed and the unrun count as not working, the skipped not.
+// Every planned fix has its line; the failed and the unrun count as not working, the skipped not,
+// and with one that didn't work the title no longer says all is tidy.
 TEST(SmartScanScreenFiguresTest, EachPlannedQuickFixHasItsLineAndTheDoneLineCountsThoseThatDidntWork)
 {
     using Kind = SmartCleanFixOutcome::Kind;
     const struct {
         const char* name;
         QList<SmartCleanFixOutcome> fixes;
+        const char* title;
         const char* detail;
         QList<QuickFixLine> lines;
     } cases[] = {
-        {"none planned", {}, "freed and available right away", {}},
+        {"none planned", {}, "All tidy.", "freed and available right away", {}},
         {"one done, one failed",
          {{"Rebuild", Kind::failed, "update-desktop-database stopped with status 1."},
           {"Reset", Kind::done, "Previews rebuild as you browse"}},
+         "Mostly tidy.",
          "freed and available right away \u00B7 1 fix didn\u2019t work",
          {{"Rebuild", "Didn\u2019t work: update-desktop-database stopped with status 1.", "xmark.circle.fill", true},
           {"Reset", "Previews rebuild as you browse", "checkmark.circle", false}}},
@@ -229,12 +232,14 @@ TEST(SmartScanScreenFiguresTest, EachPlannedQuickFixHasItsLineAndTheDoneLineCoun
          {{"Dock", Kind::skipped, "It wasn\u2019t running"},
           {"DNS", Kind::notRun, ""},
           {"Spotlight", Kind::notRun, ""}},
+         "Mostly tidy.",
          "freed and available right away \u00B7 2 fixes didn\u2019t work",
          {{"Dock", "Skipped: It wasn\u2019t running", "minus.circle", false},
           {"DNS", "Didn\u2019t run", "minus.circle", true},
           {"Spotlight", "Didn\u2019t run", "minus.circle", true}}},
         {"done without a line",
          {{"Reset", Kind::done, ""}},
+         "All tidy.",
          "freed and available right away",
          {{"Reset", "Done", "checkmark.circle", false}}},
     };
@@ -242,6 +247,7 @@ TEST(SmartScanScreenFiguresTest, EachPlannedQuickFixHasItsLineAndTheDoneLineCoun
         SCOPED_TRACE(testCase.name);
         SmartOptimizationResult result;
         result.quickFixes = testCase.fixes;
+        EXPECT_EQ(doneTitle(result), QString::fromUtf8(testCase.title));
         EXPECT_EQ(doneDetail(result), QString::fromUtf8(testCase.detail));
         EXPECT_EQ(quickFixLines(result), testCase.lines);
     }

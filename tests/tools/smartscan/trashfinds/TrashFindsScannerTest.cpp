@@ -1,5 +1,7 @@
 #include "TrashFindsTestSupport.h"
 
+#include "platform/foundation/PathText.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -113,10 +115,9 @@ TEST(TrashFindsScanner, ScanRunsTheFindersInOrderAndEachFindingCoversItsFinds)
     }
 }
 
-TEST(TrashFindsScanner, NameThatIsNotTextIsNeverOffered)
+TEST(TrashFindsScanner, NameThatIsNotUtf8IsOfferedByItsBytes)
 {
     TrashFindsHome fixture;
-    // Written back from text, this name would become another folder's.
     const QByteArray project = QFile::encodeName(fixture.home.path(QStringLiteral("Code"))) + "/app\xff";
     fixture.home.addDirectory(QStringLiteral("Code"));
     ASSERT_EQ(::mkdir(project.constData(), 0700), 0);
@@ -126,8 +127,9 @@ TEST(TrashFindsScanner, NameThatIsNotTextIsNeverOffered)
     SizeTable sizes;
     const TrashFindsScanner::Output output = fixture.scanner(sizes).projectBuildFinds();
     EXPECT_EQ(sizes.asked->size(), 1) << "the walk keeps names as bytes and finds the output";
-    EXPECT_TRUE(output.finds.isEmpty());
-    EXPECT_TRUE(output.findings.isEmpty());
+    ASSERT_EQ(output.finds.size(), 1);
+    EXPECT_EQ(pathBytes(output.finds.constFirst().url), project + "/node_modules");
+    EXPECT_EQ(output.findings.size(), 1);
 }
 
 } // namespace

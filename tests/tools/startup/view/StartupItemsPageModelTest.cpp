@@ -7,6 +7,7 @@
 #include "support/ModelRows.h"
 #include "tools/startup/LegacyBackgroundItemScanService.h"
 #include "tools/startup/LoginItemError.h"
+#include "tools/startup/SystemdUnitStates.h"
 
 #include <QTimer>
 
@@ -188,7 +189,9 @@ TEST_F(StartupItemsPageModelTest, TheRowsAndEveryCountAgreeOnWhatIsTurnedOff)
     const LegacyBackgroundItemScanService scan(
         LegacyBackgroundItemScanService::defaultLocations(fixture.homePath(),
                                                           SystemLocations::underRoot(fixture.rootPath())),
-        [](const QString&) { return std::optional<QUrl>(); }, &LegacyBackgroundItemScanService::hostStatus);
+        [](const QString&) { return std::optional<QUrl>(); },
+        LegacyBackgroundItemScanService::hostStatus(
+            SystemdUnitStates::forUser(fixture.homePath(), SystemLocations::underRoot(fixture.rootPath()), {})));
     const QList<BackgroundItemRecord> found = scan.scan({});
     ASSERT_EQ(found.size(), 4);
 

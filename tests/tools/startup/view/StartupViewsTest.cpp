@@ -5,12 +5,15 @@
 #include "tools/startup/LoginItemError.h"
 #include "ui/QmlPageTest.h"
 
+#include <QCoreApplication>
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 Q_IMPORT_QML_PLUGIN(Corvane_UIPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_StartupPlugin)
@@ -369,6 +372,43 @@ TEST_F(StartupItemsViewTest, AfterAFailedRemovalScrolledCardsDrawNothingOverTheH
     // The cards move down under the error line and stay inside their scroll, at any place in it.
     EXPECT_EQ(pixelsDrawnOutsideWhileScrolling(cards, 23), 0);
     window->grabWindow().save(QDir::temp().filePath(QStringLiteral("corvane-startup-failed-removal.png")));
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+// The card grid scrolls in a layer of its own; it shows the page behind its cards, at the
+// default and the smallest window, scrolled or not and after a resize, and cuts them clear of
+// the summary above it.
+TEST_F(StartupItemsViewTest, TheCardGridShowsThePageBehindItsCardsAtEverySize)
+{
+    StartupTools tools;
+    QList<LoginItemRecord> logins;
+    QList<BackgroundItemRecord> helpers;
+    for (int n = 0; n < 24; ++n) {
+        const QString name = QStringLiteral("App%1").arg(n);
+        logins << startupLoginItem(name);
+        helpers << startupHelper(QStringLiteral("com.%1.agent").arg(name.toLower()), name);
+    }
+    ASSERT_TRUE(tools.read(logins, helpers));
+    loadOver(tools);
+    ASSERT_FALSE(HasFatalFailure());
+    auto* cards = qobject_cast<QQuickItem*>(shown("startupCards"));
+    ASSERT_NE(cards, nullptr);
+    // The page area of the default window and of the smallest.
+    for (const QSize size : {QSize(988, 757), QSize(988, 705), QSize(988, 757)}) {
+        window->resize(size);
+        QCoreApplication::processEvents();
+        for (const qreal share : {0.0, 0.5, 1.0}) {
+            const qreal overflow = std::max(0.0, cards->property("contentHeight").toReal() - cards->height());
+            cards->setProperty("contentY", overflow * share);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(blackPixelsOnScreen(cards), 0) << size.width() << " x " << size.height() << " at " << share;
+            // Scrolled cards are cut clear of the summary, however many lines it takes.
+            QQuickItem* summary = item("startupSummary");
+            ASSERT_NE(summary, nullptr);
+            EXPECT_GE(cards->mapToScene(QPointF(0, 0)).y(), summary->mapToScene(QPointF(0, summary->height())).y() + 8)
+                << size.width() << " x " << size.height();
+        }
+    }
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 

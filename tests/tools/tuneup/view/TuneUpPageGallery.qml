@@ -15,6 +15,9 @@ Window {
     title: "Tune-up page"
     color: LFTheme.lfWindow
 
+    // As the main window has it: the ring of the buttons that draw none.
+    LFKeyboardFocus {}
+
     TuneUpView {
         objectName: "tuneUpView"
         anchors.fill: parent

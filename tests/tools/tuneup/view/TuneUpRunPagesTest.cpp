@@ -1,8 +1,14 @@
 #include "TuneUpPageFixture.h"
 
+#include "support/FutureWait.h"
+#include "support/PageWalk.h"
+#include "tools/maintenance/MaintenanceHelperStatus.h"
+#include "tools/maintenance/PolkitMissingError.h"
 #include "tools/tuneup/TuneUpFix.h"
 
 #include <QAbstractItemModelTester>
+#include <QSize>
+#include <QStringList>
 
 namespace corvane {
 namespace {
@@ -191,6 +197,58 @@ TEST_F(TuneUpRunPagesTest, AtTheDefaultWindowSizeDoneIsOnScreenWithoutScrolling)
             QDir::temp().filePath(QStringLiteral("corvane-tuneup-done-%1-%2.png").arg(c.fixes).arg(c.height)));
         EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
     }
+}
+
+// The start page and the done page of a run of every fix, one failed, some skipped and the
+// rest done, with the helper approved and without: every sentence readable whole, nothing
+// off-screen or out of Tab's reach, at both window sizes.
+TEST_F(TuneUpRunPagesTest, PageWalkTheStartAndDonePagesAtBothWindowSizes)
+{
+    const QList<TuneUpFix> all{
+        TuneUpFix::dock,      TuneUpFix::finder,       TuneUpFix::menuBar,   TuneUpFix::notificationCenter,
+        TuneUpFix::inputMenu, TuneUpFix::openWithList, TuneUpFix::quickLook, TuneUpFix::spotlight,
+        TuneUpFix::dns,       TuneUpFix::snapshots};
+    QStringList faults;
+    for (const QSize size : test::PageWalk::windowSizes()) {
+        for (const MaintenanceHelperStatus helper :
+             {MaintenanceHelperStatus::enabled, MaintenanceHelperStatus::requiresApproval}) {
+            const QString label = QStringLiteral("%1x%2-%3")
+                                      .arg(size.width())
+                                      .arg(size.height())
+                                      .arg(helper == MaintenanceHelperStatus::enabled ? QStringLiteral("helper")
+                                                                                      : QStringLiteral("approval"));
+            ASSERT_NO_FATAL_FAILURE(show(helper));
+            window->resize(test::PageWalk::pageArea(size));
+            settle();
+            test::PageWalk start(*window, window->contentItem());
+            start.keepMenuCornerFree();
+            faults << start.faults(QStringLiteral("tuneup-start-") + label);
+
+            ASSERT_NO_FATAL_FAILURE(startRun(all));
+            executor->finishNext(Kind::failed, QStringLiteral("update-desktop-database stopped with status 1."));
+            for (int n = 1; n < 4; ++n)
+                executor->finishNext(Kind::skipped, QStringLiteral("It wasn’t running"));
+            executor->finishAll();
+            ASSERT_EQ(model->phase(), TuneUpModel::Phase::done);
+            settle();
+            settle();
+            test::PageWalk done(*window, window->contentItem());
+            done.keepMenuCornerFree();
+            faults << done.faults(QStringLiteral("tuneup-done-") + label);
+        }
+        // A helper that could not be turned on says why in the password row.
+        ASSERT_NO_FATAL_FAILURE(show(MaintenanceHelperStatus::notRegistered));
+        window->resize(test::PageWalk::pageArea(size));
+        manager->setRegistration(PolkitMissingError().description(), MaintenanceHelperStatus::notRegistered);
+        ASSERT_TRUE(test::finishesThroughEventLoop(model->turnOnHelper()));
+        ASSERT_TRUE(model->hasHelperMessage());
+        settle();
+        test::PageWalk refused(*window, window->contentItem());
+        refused.keepMenuCornerFree();
+        faults << refused.faults(QStringLiteral("tuneup-start-%1x%2-no-polkit").arg(size.width()).arg(size.height()));
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
 TEST_F(TuneUpRunPagesTest, RowsFollowTheRunAndTheRunningFixTicks)

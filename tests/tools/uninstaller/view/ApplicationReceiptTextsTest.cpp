@@ -57,6 +57,8 @@ TEST(ApplicationReceiptTextsTest, SentencesAgreeWithTheirCounts)
     }
     EXPECT_EQ(receipt::nothingLeftSentence(12), QStringLiteral("All 12 places checked in your Library are empty."));
     EXPECT_EQ(receipt::nothingLeftHeading(true), QStringLiteral("Nothing left behind"));
+    EXPECT_EQ(receipt::nameOnlyHeading(1), QStringLiteral("1 item with its name was left in place"));
+    EXPECT_EQ(receipt::nameOnlyHeading(3), QStringLiteral("3 items with its name were left in place"));
     EXPECT_EQ(receipt::nothingLeftHeading(false), QStringLiteral("Nothing left in the places checked"));
     EXPECT_EQ(receipt::unmatchedGroupContainersSentence(),
               QStringLiteral("Folders it shares with apps of the same maker can\u2019t be matched here, so some of its "

@@ -377,6 +377,7 @@ TEST_F(ApplicationReviewViewsTest, FooterSaysNothingWasLeftBehind)
     EXPECT_TRUE(text("nothingLeftSentence").startsWith(QStringLiteral("All ")));
     EXPECT_FALSE(item("unmatchedSentence")->isVisible());
     EXPECT_FALSE(item("nameOnlySentence")->isVisible());
+    EXPECT_FALSE(item("nameOnlyHeading")->isVisible());
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
@@ -403,7 +404,7 @@ TEST_F(ApplicationReviewViewsTest, FooterSaysWhereDataOfTheAppMayRemainUnlookedA
 }
 
 // Viewer keeps its support folder and its log under its name, not its identifier: the removal
-// leaves them, and the footer never counts them among the empty places.
+// leaves them, and the footer heads them as left, never as an all-clear over empty places.
 TEST_F(ApplicationReviewViewsTest, FooterNamesTheEntriesThatCarryOnlyTheNameAndNeverCallsThemEmpty)
 {
     const QString support =
@@ -424,10 +425,10 @@ TEST_F(ApplicationReviewViewsTest, FooterNamesTheEntriesThatCarryOnlyTheNameAndN
     EXPECT_TRUE(QFileInfo::exists(log));
     EXPECT_EQ(model->residueReport()->nameOnlyPlaces,
               (QStringList{fixture.home.path(QStringLiteral("Library/Application Support/Viewer")), log}));
-    EXPECT_EQ(text("nothingLeftHeading"), QStringLiteral("Nothing left in the places checked"));
-    EXPECT_EQ(text("nothingLeftSentence"),
-              QStringLiteral("All %1 places checked in your Library are empty.")
-                  .arg(model->residueReport()->inspectedLocationCount));
+    EXPECT_TRUE(item("nameOnlyHeading")->isVisible());
+    EXPECT_EQ(text("nameOnlyHeading"), QStringLiteral("2 items with its name were left in place"));
+    EXPECT_FALSE(item("nothingLeftHeading")->isVisible());
+    EXPECT_FALSE(item("nothingLeftSentence")->isVisible());
     EXPECT_TRUE(item("nameOnlySentence")->isVisible());
     EXPECT_EQ(text("nameOnlySentence"),
               QStringLiteral("2 items in your Library carry its name but can\u2019t be tied to it with certainty, so "

@@ -464,6 +464,28 @@ TEST_F(ApplicationsPageView, ListsTheAppsWithTheirChipsInEveryLook)
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
+// The list scrolls in a layer of its own: after the window is resized, at any size, it still shows
+// its card behind the rows.
+TEST_F(ApplicationsPageView, AfterAResizeTheListStillShowsItsCard)
+{
+    makeListed();
+    waitFor(fixture.viewModel->loadInstalledApplications());
+    waitFor(fixture.viewModel->sizeMeasurementFinished());
+    loadPage(QStringLiteral("ApplicationsPageGallery.qml"),
+             {{"viewModel", QVariant::fromValue(fixture.viewModel.get())}}, true);
+    ASSERT_FALSE(HasFatalFailure());
+    clock.advance(1.5);
+    QQuickItem* list = item("applicationsList");
+    ASSERT_NE(list, nullptr);
+    for (const QSize size : {QSize(988, 757), QSize(988, 705), QSize(1200, 800), QSize(988, 757)}) {
+        window->resize(size);
+        clock.advance(0.5);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(blackPixelsOnScreen(list), 0) << size.width() << " x " << size.height();
+    }
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 // A row is chosen from the keyboard as by a click: Tab reaches it with the outline, Return and
 // Space choose it.
 TEST_F(ApplicationsPageView, TabReachesEachRowAndTheKeysChooseIt)

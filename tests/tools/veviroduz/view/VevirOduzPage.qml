@@ -17,6 +17,9 @@ Window {
     visible: true
     color: LFTheme.lfWindow
 
+    // As the main window has it: the ring of the buttons that draw none.
+    LFKeyboardFocus {}
+
     VevirOduzToolView {
         objectName: "spaceMapPage"
         anchors.fill: parent

@@ -3,15 +3,23 @@
 #include "access/AuthorizedScanRootBuiltIns.h"
 #include "platform/foundation/ByteCountFormatter.h"
 #include "support/ModelRows.h"
+#include "support/PageWalk.h"
+#include "support/WaitUntil.h"
 #include "tools/veviroduz/view/SpaceMapRemovalFixture.h"
 #include "tools/veviroduz/view/VevirOduzPageModel.h"
 
 #include <QAccessible>
 #include <QLocale>
 #include <QQuickItem>
+#include <QSignalSpy>
+#include <QSize>
+#include <QStringList>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 // The QML plugins are imported once for this executable, by the views test and the selection bar test.
 
@@ -35,7 +43,7 @@ InventoryScanSession spaceMapSessionAt(const QDateTime& completedAt)
     return session;
 }
 
-TEST(VevirOduzPageModelTest, TheStatusLineSaysSavingUntilTheScanCompletesThenJustNow)
+TEST(VevirOduzPageModelTest, TheStatusLineSaysSavingUntilTheScanCompletesThenHowLongAgoEachMinute)
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     test::SpaceMapRemovalDisk disk;
@@ -68,6 +76,16 @@ TEST(VevirOduzPageModelTest, TheStatusLineSaysSavingUntilTheScanCompletesThenJus
     ASSERT_TRUE(test::waitUntil([&] { return model.stateCase() == State::completed; }));
     EXPECT_EQ(page.statusLine(), mapped + QStringLiteral("mapped just now"));
     EXPECT_EQ(page.phase(), QStringLiteral("map"));
+    // Left open, the line says the map's age again each minute.
+    auto* clock = page.findChild<QTimer*>(QStringLiteral("statusLineClock"));
+    ASSERT_NE(clock, nullptr);
+    EXPECT_TRUE(clock->isActive());
+    EXPECT_EQ(clock->interval(), 60 * 1000);
+    QSignalSpy said(&page, &VevirOduzPageModel::statusLineChanged);
+    disk.clock.advance(std::chrono::minutes(30));
+    QMetaObject::invokeMethod(clock, "timeout");
+    EXPECT_EQ(said.count(), 1);
+    EXPECT_EQ(page.statusLine(), mapped + QStringLiteral("mapped 30 minutes ago"));
     EXPECT_EQ(page.folderTitle(), QStringLiteral("Data"));
     QLocale::setDefault(QLocale::system());
 }
@@ -229,6 +247,36 @@ TEST_F(VevirOduzToolViewTest, AFolderChosenFromTheCrumbMenuOpensWithoutMotionAnd
     EXPECT_EQ(model.selectedDirectoryPath(), deep);
     EXPECT_TRUE(page()->animatesFolderChange());
     EXPECT_LT(drawing->opacity(), 1.0) << "the new drawing fades in";
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+// A map opened three long-named folders deep, as a user meets it at both window sizes: the
+// crumbs shrink beside the view switcher rather than run under it, every control by keyboard.
+TEST_F(VevirOduzToolViewTest, PageWalkADeepFolderOfLongNamesAtBothWindowSizes)
+{
+    VevirOduzToolViewModel& model = disk.make();
+    const QString names =
+        QStringLiteral("Quarterly reports archive/Photography projects 2024/Client deliverables final");
+    const QString deep = pageHome + QLatin1Char('/') + names;
+    disk.files.addDirectory(names);
+    disk.completeScan(test::spaceMapOfFolders({{deep, 4000}}));
+    QStringList faults;
+    for (const QSize size : test::PageWalk::windowSizes()) {
+        load();
+        ASSERT_FALSE(HasFatalFailure());
+        window->resize(test::PageWalk::pageArea(size));
+        disk.show(deep);
+        ASSERT_TRUE(test::waitUntil([&] { return !model.isLoadingDirectory(); }));
+        // Once the centre's figure has rolled into place.
+        ASSERT_TRUE(test::waitUntil([&] {
+            const QQuickItem* centre = item("ringCentreSize");
+            return !centre || centre->property("roll").toReal() == 1;
+        }));
+        QCoreApplication::processEvents();
+        test::PageWalk walk(*window, window->contentItem());
+        faults << walk.faults(QStringLiteral("spacemap-deep-%1x%2").arg(size.width()).arg(size.height()));
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 

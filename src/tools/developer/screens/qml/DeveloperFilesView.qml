@@ -286,6 +286,8 @@ Item {
                     id: stateArea
                     objectName: "developerStateArea"
                     readonly property string key: pageModel.contentPhaseKey
+                    // What the results have above the clean bar laid over the page's foot.
+                    readonly property real resultsRoom: Math.max(0, scroll.height - column.y - y - 110)
                     width: column.width
                     height: Math.max(stateView.implicitHeight, 1)
 
@@ -321,6 +323,9 @@ Item {
         case DeveloperFilesPageModel.Content.Scanning:
             return scanningPage
         case DeveloperFilesPageModel.Content.Results:
+            // The results read the page's state, which is there once the pins are.
+            if (pageModel.viewState === null)
+                return null
             return root.resultsBody !== null ? root.resultsBody : developerResults
         case DeveloperFilesPageModel.Content.CleanRun:
             return pageModel.cleanRunCase === DeveloperFilesPageModel.CleanRunCase.failed ? cleanFailed

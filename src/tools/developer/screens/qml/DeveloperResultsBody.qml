@@ -30,6 +30,16 @@ Column {
         root.state.applyDefaultTicks()
     }
 
+    // The height the page has for the body above its clean bar, where a page around it says so
+    // (`resultsRoom`); the panes shrink to it, down to 280, so nothing lies under the bar.
+    readonly property real room: {
+        for (let at = parent; at; at = at.parent) {
+            if (at.resultsRoom !== undefined)
+                return at.resultsRoom
+        }
+        return 0
+    }
+
     spacing: 0
 
     DeveloperResultsList {
@@ -116,23 +126,26 @@ Column {
     }
 
     Item {
+        id: panesHolder
         visible: resultsList.hasRows
         width: root.width
-        height: 16 + 470
+        height: 16 + panes.height
 
         Row {
             id: panes
             y: 16
             width: parent.width
-            height: 470
+            height: root.room > 0 ? Math.max(280, Math.min(470, root.room - panesHolder.y - 16)) : 470
             spacing: 16
 
             LFCardSurface {
+                id: rowsCard
                 width: 330
                 height: panes.height
                 cornerRadius: 22
 
                 ListView {
+                    id: rowList
                     objectName: "developerResultRows"
                     x: 8
                     y: 8
@@ -141,6 +154,16 @@ Column {
                     clip: true
                     spacing: 2
                     boundsBehavior: Flickable.StopAtBounds
+                    // In the card's margin beside the rows: the rows below are there.
+                    ScrollBar.vertical: ScrollBar {
+                        objectName: "developerResultRowsScrollBar"
+                        parent: rowsCard
+                        x: rowsCard.width - width - 1
+                        y: 22
+                        width: 7
+                        height: rowsCard.height - 44
+                        policy: rowList.contentHeight > rowList.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                    }
                     model: resultsList.rows
                     delegate: DeveloperResultRow {
                         width: ListView.view.width
@@ -162,13 +185,20 @@ Column {
                     width: Math.max(0, detailCard.width - 44)
                     height: Math.max(0, detailCard.height - 36)
 
-                    // Made anew for each row shown, so its list starts at the top.
-                    Repeater {
-                        model: resultsList.shownKind === DeveloperResultsList.RowKind.Finding
-                               ? [resultsList.shownRuleIdentifier] : []
+                    // Made anew for each row shown, so its list starts at the top; made as a child
+                    // of the body, so it goes with the body rather than after it.
+                    ComponentInstance {
+                        readonly property string shownRule:
+                            resultsList.shownKind === DeveloperResultsList.RowKind.Finding
+                            ? resultsList.shownRuleIdentifier : ""
+                        width: parent.width
+                        height: parent.height
+                        component: shownRule.length > 0 ? findingDetail : null
+                        onShownRuleChanged: rebuild()
+                    }
+                    Component {
+                        id: findingDetail
                         DeveloperFindingDetail {
-                            width: parent.width
-                            height: parent.height
                             results: resultsList
                         }
                     }

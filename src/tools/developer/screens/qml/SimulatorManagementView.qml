@@ -35,8 +35,10 @@ Column {
                 tool: DeveloperToolArt.Simulator
                 size: 46
             }
+            // Clear of Refresh: the sentence takes a second line where the sheet is narrow.
             Column {
                 anchors.verticalCenter: parent.verticalCenter
+                width: Math.max(0, root.width - 46 - identity.spacing - refresh.width - 16)
                 spacing: 3
                 LFText {
                     text: "Simulators"
@@ -45,7 +47,10 @@ Column {
                     color: LFTheme.lfPrimaryText
                 }
                 LFText {
+                    objectName: "simulatorsSubtitle"
+                    width: parent.width
                     text: "Remove devices you no longer test on. Xcode deletes them for good."
+                    wrapMode: Text.WordWrap
                     size: 12.5
                     color: LFTheme.lfSecondaryText
                 }

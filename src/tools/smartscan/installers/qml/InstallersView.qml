@@ -209,6 +209,16 @@ Item {
                         clip: true
                         spacing: 2
                         boundsBehavior: Flickable.StopAtBounds
+                        // In the card's margin beside the rows: the rows below are there.
+                        ScrollBar.vertical: ScrollBar {
+                            objectName: "installersListScrollBar"
+                            parent: listCard
+                            x: listCard.width - width - 1
+                            y: 22
+                            width: 7
+                            height: listCard.height - 44
+                            policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                        }
                         model: root.viewModel.installers
                         // Each part's heading stands above its first row, as the model says: a
                         // height read from the view's sections would move the sections it is read from.

@@ -46,7 +46,8 @@ Item {
         anchors.fill: parent
         tabStop: root.opensInside
         focusRingRadius: 10
-        focusRingGap: 1
+        // Inside the row: the list clips at its edges.
+        focusRingGap: -1
         Accessible.ignored: true
         onActivated: if (root.opensInside) root.openInsideRequested()
     }

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import Qt5Compat.GraphicalEffects
 import Corvane.UI
 import Corvane.Tools.Junk
@@ -368,6 +369,17 @@ Item {
                         contentWidth: width
                         contentHeight: folderList.implicitHeight
                         boundsBehavior: Flickable.StopAtBounds
+                        // In the card's margin beside the rows: places below the card are there.
+                        ScrollBar.vertical: ScrollBar {
+                            objectName: "deskFolderScrollBar"
+                            parent: folderScroll.parent
+                            x: parent.width - width - 1
+                            y: 22
+                            width: 7
+                            height: parent.height - 44
+                            policy: folderScroll.contentHeight > folderScroll.height ? ScrollBar.AlwaysOn
+                                                                                      : ScrollBar.AlwaysOff
+                        }
 
                         SmartScanFolderList {
                             id: folderList

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Corvane.UI
 import Corvane.Tools.SmartScan
 
@@ -267,6 +268,10 @@ Item {
             contentHeight: Math.max(height, screen.height + 72)
             boundsBehavior: Flickable.StopAtBounds
             clip: true
+            ScrollBar.vertical: ScrollBar {
+                objectName: "smartScanScrollBar"
+                policy: scroll.contentHeight > scroll.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            }
 
             Item {
                 id: screen
@@ -403,9 +408,9 @@ Item {
 
         ToolDoneView {
             objectName: "smartScanDone"
-            implicitHeight: 650
             color: "graphite"
             freedBytes: pageModel.doneFreedBytes
+            title: pageModel.doneTitle
             detail: pageModel.doneDetail
             primaryTitle: "Start over"
             primaryAction: () => root.viewModel.reset()

@@ -166,6 +166,7 @@ void SmartScanPageModel::refresh()
         current == Case::verifying && state.plan() ? smartscan_screens::approvedLine(*state.plan()) : QString();
     const SmartOptimizationResult* result = state.optimizationResult();
     doneFreedBytes_ = result ? result->freedBytes() : 0;
+    doneTitle_ = result ? smartscan_screens::doneTitle(*result) : QString();
     doneDetail_ = result ? smartscan_screens::doneDetail(*result) : QString();
     QList<ValueRowsModel::Row> fixRows;
     for (const QuickFixLine& line : result ? quickFixLines(*result) : QList<QuickFixLine>())

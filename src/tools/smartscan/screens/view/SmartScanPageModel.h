@@ -59,6 +59,7 @@ class SmartScanPageModel : public QObject {
     Q_PROPERTY(corvane::SmartScanCheckupListModel* checkups READ checkups CONSTANT)
     Q_PROPERTY(QString approvedLine READ approvedLine NOTIFY changed)
     Q_PROPERTY(double doneFreedBytes READ doneFreedBytes NOTIFY changed)
+    Q_PROPERTY(QString doneTitle READ doneTitle NOTIFY changed)
     Q_PROPERTY(QString doneDetail READ doneDetail NOTIFY changed)
     // The done screen's list of the quick fixes the clean planned, each with what it came to
     // (QuickFixRole); empty when it planned none.
@@ -110,6 +111,7 @@ public:
     SmartScanCheckupListModel* checkups() const { return checkups_; }
     QString approvedLine() const { return approvedLine_; }
     double doneFreedBytes() const { return double(doneFreedBytes_); }
+    QString doneTitle() const { return doneTitle_; }
     QString doneDetail() const { return doneDetail_; }
     ValueRowsModel* quickFixRows() const { return quickFixRows_; }
     QAbstractItemModel* quickFixRowsModel() const;
@@ -150,6 +152,7 @@ private:
     ValueRowsModel* quickFixRows_;
     QString approvedLine_;
     qint64 doneFreedBytes_ = 0;
+    QString doneTitle_;
     QString doneDetail_;
     QString stoppedMessage_;
 };

@@ -21,6 +21,9 @@ Window {
     title: "Installers"
     color: LFTheme.lfWindow
 
+    // As the main window has it: the ring of the buttons that draw none.
+    LFKeyboardFocus {}
+
     Component {
         id: page
         InstallersView {

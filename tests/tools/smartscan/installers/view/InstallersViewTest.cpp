@@ -1,4 +1,5 @@
 #include "support/ManualAnimationClock.h"
+#include "support/PageWalk.h"
 #include "tools/smartscan/installers/InstallersTestSupport.h"
 #include "tools/smartscan/installers/InstallersViewModel.h"
 #include "tools/smartscan/installers/view/InstallersRemoveConfirmation.h"
@@ -6,10 +7,14 @@
 #include "ui/remove/LFRemovePresentation.h"
 
 #include <QDir>
+#include <QImage>
 #include <QLocale>
 #include <QSignalSpy>
+#include <QSize>
+#include <QStringList>
 #include <QThreadPool>
 #include <QTimeZone>
+#include <QtMath>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <atomic>
@@ -289,6 +294,33 @@ TEST_F(InstallersViewTest, ResultsShowOnlyTheSectionsThatHaveRowsAndTheirTags)
         EXPECT_EQ(texts("installerTag"), c.tags) << c.name;
         EXPECT_TRUE(warnings_.isEmpty()) << c.name << ": " << warnings_.text();
     }
+}
+
+// Enough installers, found and not, that the list scrolls, as a user meets them at both window
+// sizes: the list shows its scroll bar, every control by keyboard.
+TEST_F(InstallersViewTest, PageWalkALongListAtBothWindowSizes)
+{
+    QList<InstallerFile> many;
+    for (int n = 0; n < 9; ++n) {
+        many << installer(QStringLiteral("Downloads/Inkwell-2.%1.dmg").arg(n), 120'000'000 - n * 1'000'000,
+                          QStringLiteral("Inkwell"));
+        many << installer(QStringLiteral("Desktop/Other-%1.pkg").arg(n), 80'000'000 - n * 1'000'000);
+    }
+    QStringList faults;
+    for (const QSize size : test::PageWalk::windowSizes()) {
+        makeViewModel(many);
+        loadPage(QStringLiteral("InstallersPage.qml"),
+                 {{"state", "page"}, {"viewModel", QVariant::fromValue(viewModel.get())}}, true);
+        ASSERT_FALSE(HasFatalFailure());
+        window->resize(test::PageWalk::pageArea(size));
+        ASSERT_TRUE(reaches(State::ready));
+        settle();
+        test::PageWalk walk(*window, window->contentItem());
+        walk.keepMenuCornerFree();
+        faults << walk.faults(QStringLiteral("installers-results-%1x%2").arg(size.width()).arg(size.height()));
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
 TEST_F(InstallersViewTest, WhileCleaningRowsAndStartOverDoNothing)

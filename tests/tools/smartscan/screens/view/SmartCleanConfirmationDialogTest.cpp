@@ -1,6 +1,7 @@
 #include "../../SmartScanFixtures.h"
 #include "disk/DiskWorkCoordinator.h"
 #include "storage/UnavailableFileInventoryStore.h"
+#include "support/PageWalk.h"
 #include "support/TestConstants.h"
 #include "tools/smartscan/screens/SmartCleanController.h"
 #include "ui/QmlPageTest.h"
@@ -9,6 +10,9 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QSize>
+#include <QStringList>
+#include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Corvane_UIPlugin)
@@ -128,6 +132,30 @@ TEST_F(SmartCleanConfirmationDialogTest, ClosingTheDialogDropsTheConfirmationAnd
     controller->pageShown();
     EXPECT_FALSE(controller->hasCleanToConfirm());
     EXPECT_TRUE(QTest::qWaitFor([this] { return item("removeScrim")->opacity() == 0; }));
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+} // namespace
+
+namespace {
+
+// The clean's confirmation over the page, as a user meets it at both window sizes.
+TEST_F(SmartCleanConfirmationDialogTest, PageWalkTheConfirmationAtBothWindowSizes)
+{
+    QStringList faults;
+    for (const QSize size : test::PageWalk::windowSizes()) {
+        showPage();
+        ASSERT_FALSE(HasFatalFailure());
+        window->resize(test::PageWalk::pageArea(size));
+        controller->prepareCleanConfirmation();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return shownDialog() != nullptr; }));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return item("removeScrim")->opacity() == 1; }));
+        test::PageWalk walk(*window, window->contentItem());
+        faults << walk.faults(
+            QStringLiteral("smartscan-clean-confirmation-%1x%2").arg(size.width()).arg(size.height()));
+        QTest::keyClick(window, Qt::Key_Escape);
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 

@@ -15,6 +15,9 @@ Window {
     title: "Smart Scan"
     color: LFTheme.lfWindow
 
+    // As the main window has it: the ring of the buttons that draw none.
+    LFKeyboardFocus {}
+
     SmartCleanConfirmationDialog {
         objectName: "cleanConfirmation"
         anchors.fill: parent

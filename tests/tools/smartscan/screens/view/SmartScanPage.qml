@@ -31,6 +31,9 @@ Window {
     title: "Smart Scan"
     color: LFTheme.lfWindow
 
+    // As the main window has it: the ring of the buttons that draw none.
+    LFKeyboardFocus {}
+
     Component {
         id: page
         UnifiedSmartScanView {

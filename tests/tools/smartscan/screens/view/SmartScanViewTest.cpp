@@ -6,6 +6,7 @@
 #include "support/FakeMaintenanceHelperManager.h"
 #include "support/FakeTool.h"
 #include "support/ManualAnimationClock.h"
+#include "support/PageWalk.h"
 #include "support/QuickItemSearch.h"
 #include "support/TestConstants.h"
 #include "tools/maintenance/PrivilegedMaintenanceExecutionService.h"
@@ -23,6 +24,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSize>
+#include <QStringList>
 #include <QTest>
 
 // The plug-ins are imported once for this program, by the confirmation dialog's test.
@@ -772,4 +775,70 @@ TEST_F(SmartScanViewTest, TheDeskFocusesAFolderOpensAFindingAndSearchesItsParts)
     settle();
     EXPECT_EQ(shown("deskFindingPanelSlot"), nullptr);
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+// The page a user meets at each step, in the page area of the window at its default size and at
+// its smallest: nothing off-screen, cut or covered, every control by keyboard.
+TEST_F(SmartScanViewTest, PageWalkTheReviewAndTheDonePageWithFiveQuickFixes)
+{
+    using Kind = SmartCleanFixOutcome::Kind;
+    const QList<SmartCleanFixOutcome> fixes{
+        {QStringLiteral("Rebuild the \u201COpen With\u201D list"), Kind::done, QStringLiteral("Rebuilt")},
+        {QStringLiteral("Reset Quick Look previews"), Kind::done, QStringLiteral("Previews rebuild as you browse")},
+        {QStringLiteral("Flush the DNS cache"), Kind::failed, QStringLiteral("resolvectl stopped with status 1.")},
+        {QStringLiteral("Restart the Dock"), Kind::skipped, QStringLiteral("it was not running.")},
+        {QStringLiteral("Thin Time Machine snapshots"), Kind::notRun, QString()},
+    };
+    QList<ScanFinding> eightPlaces;
+    const char* places[] = {"System Junk",    "Installers", "Project Builds", "Developer Tools",
+                            "Browser Caches", "Logs",       "Trash",          "Diagnostics"};
+    qint64 bytes = 9'000'000;
+    for (const char* place : places)
+        eightPlaces.append(
+            findingIn(QString::fromLatin1(place), QStringLiteral("junk.applicationCaches"), bytes -= 500'000));
+    const struct {
+        const char* name;
+        std::function<void(SmartScanViewModel&)> reach;
+        const char* shows;
+    } cases[] = {
+        {"review-eight-places",
+         [&](SmartScanViewModel& vm) {
+             vm.startSmartScan();
+             vm.completeUnifiedScan(generation, reportWith(eightPlaces));
+         },
+         "smartScanDesk"},
+        {"done-five-quick-fixes",
+         [&](SmartScanViewModel& vm) {
+             vm.startSmartScan();
+             vm.completeUnifiedScan(generation, reportWith({findingIn("System Junk", "junk.applicationCaches", 3000)}));
+             vm.beginReview();
+             vm.completeOptimization(std::nullopt, std::nullopt, fixes);
+         },
+         "smartScanQuickFixes"},
+    };
+    QStringList faults;
+    for (const QSize size : test::PageWalk::windowSizes()) {
+        for (const auto& example : cases) {
+            SCOPED_TRACE(example.name);
+            engine.reset();
+            makeViewModel();
+            loadPage(QStringLiteral("SmartScanPage.qml"),
+                     {{"state", "page"}, {"viewModel", QVariant::fromValue(viewModel.get())}}, true);
+            ASSERT_FALSE(HasFatalFailure());
+            window->resize(test::PageWalk::pageArea(size));
+            example.reach(*viewModel);
+            settle();
+            settle();
+            ASSERT_NE(shown(example.shows), nullptr);
+            test::PageWalk walk(*window, window->contentItem());
+            walk.keepMenuCornerFree();
+            faults << walk.faults(QStringLiteral("smartscan-%1-%2x%3")
+                                      .arg(QLatin1String(example.name))
+                                      .arg(size.width())
+                                      .arg(size.height()));
+            EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+            viewModel->reset();
+        }
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }

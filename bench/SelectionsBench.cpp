@@ -1,0 +1,65 @@
+// The GUI-thread time of every action of a results page whose work grows with the result, on
+// large synthetic results: 30,000 duplicate groups, 2,000 similar photos and long lists for the
+// other tools. Prints "tool=<t> action=<a> gui_ms=<ms>" for each, then "actions=<n> over=<n>
+// slowest=<tool>/<action>:<ms>", and exits with 1 when an action took longer than 100 ms. With
+// tool names as arguments, only those tools run.
+
+#include "selections/ActionTimer.h"
+#include "selections/SelectionBenches.h"
+
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <QGuiApplication>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+
+Q_IMPORT_QML_PLUGIN(Corvane_UIPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_UI_RemovePlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_DuplicatesPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_PhotosPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_JunkPlugin)
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As on a machine with only a software rasteriser, where the application draws this way.
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
+    QGuiApplication application(argc, argv);
+    using namespace corvane::bench;
+
+    const std::map<QString, std::function<void(ActionTimer&)>> tools{
+        {QStringLiteral("duplicates"), benchDuplicates},
+        {QStringLiteral("photos"), benchPhotos},
+        {QStringLiteral("junk"), benchJunk},
+    };
+    QStringList chosen = application.arguments().mid(1);
+    for (const QString& name : std::as_const(chosen)) {
+        if (tools.find(name) == tools.end()) {
+            std::fprintf(stderr, "unknown tool %s\n", qPrintable(name));
+            return 2;
+        }
+    }
+
+    ActionTimer timer(100);
+    for (const auto& [name, bench] : tools) {
+        if (chosen.isEmpty() || chosen.contains(name))
+            bench(timer);
+    }
+
+    const std::vector<ActionTimer::Timing>& timings = timer.timings();
+    const auto slowest = std::max_element(timings.begin(), timings.end(), [](const auto& left, const auto& right) {
+        return left.milliseconds < right.milliseconds;
+    });
+    const std::vector<ActionTimer::Timing> over = timer.overLimit();
+    std::printf("actions=%zu over=%zu slowest=%s/%s:%.1f\n", timings.size(), over.size(),
+                slowest == timings.end() ? "-" : qPrintable(slowest->tool),
+                slowest == timings.end() ? "-" : qPrintable(slowest->action),
+                slowest == timings.end() ? 0.0 : slowest->milliseconds);
+    return over.empty() ? 0 : 1;
+}

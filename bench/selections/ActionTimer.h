@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace corvane::bench {
+
+// Times actions as the GUI thread lives them: the call itself, then the events it posted (work
+// handed back from the pool, queued signals, deferred deletes) until the pool is idle and no event
+// is left. Only the time spent on the GUI thread counts, never the time spent waiting for a worker.
+class ActionTimer {
+public:
+    struct Timing {
+        QString tool;
+        QString action;
+        double milliseconds = 0;
+    };
+
+    explicit ActionTimer(double limitMilliseconds);
+
+    // Runs `action` and what it posts; `settled` (none: always) says when its work is done.
+    double time(const QString& tool, const QString& action, const std::function<void()>& run,
+                const std::function<bool()>& settled = {});
+    // Handles what is pending without timing it, such as a scan's result being loaded.
+    static void settle(const std::function<bool()>& settled = {});
+
+    const std::vector<Timing>& timings() const { return timings_; }
+    // The timings over the limit.
+    std::vector<Timing> overLimit() const;
+    double limit() const { return limit_; }
+
+private:
+    double limit_;
+    std::vector<Timing> timings_;
+};
+
+} // namespace corvane::bench

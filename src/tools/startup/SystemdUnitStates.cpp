@@ -1,0 +1,97 @@
+#include "tools/startup/SystemdUnitStates.h"
+
+#include "platform/foundation/AppPaths.h"
+#include "platform/foundation/SystemLocations.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QtGlobal>
+
+#include <utility>
+
+namespace corvane {
+
+namespace {
+
+// Whether a link named name lies in any "*.wants" or "*.requires" folder of folder.
+bool isWantedFrom(const QString& folder, const QString& name)
+{
+    const QDir dir(folder);
+    const QStringList dependencyFolders = dir.entryList({QStringLiteral("*.wants"), QStringLiteral("*.requires")},
+                                                        QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QString& dependencies : dependencyFolders) {
+        if (QFileInfo(dir.filePath(dependencies) + QLatin1Char('/') + name).isSymLink())
+            return true;
+    }
+    return false;
+}
+
+// Whether anything of that name lies in folder, a dangling link included.
+bool holdsEntry(const QString& folder, const QString& name)
+{
+    const QFileInfo entry(folder + QLatin1Char('/') + name);
+    return entry.exists() || entry.isSymLink();
+}
+
+} // namespace
+
+SystemdUnitStates::SystemdUnitStates(SystemdUnitSearchPath userPath, SystemdUnitSearchPath systemPath)
+    : userPath_(std::move(userPath))
+    , systemPath_(std::move(systemPath))
+{
+}
+
+SystemdUnitStates SystemdUnitStates::standard()
+{
+    return forUser(AppPaths::fromEnvironment().home(), SystemLocations::production(),
+                   qEnvironmentVariable("XDG_RUNTIME_DIR"));
+}
+
+SystemdUnitStates SystemdUnitStates::forUser(const QString& home, const SystemLocations& system,
+                                             const QString& runtimeDirectory)
+{
+    return SystemdUnitStates(SystemdUnitSearchPath::user(home, system, runtimeDirectory),
+                             SystemdUnitSearchPath::system(system));
+}
+
+bool SystemdUnitStates::isMask(const QString& path)
+{
+    const QFileInfo file(path);
+    if (file.isSymLink())
+        return file.symLinkTarget() == QLatin1String("/dev/null");
+    return file.isFile() && file.size() == 0;
+}
+
+std::optional<BackgroundItemStatus> SystemdUnitStates::status(const QString& unitPath) const
+{
+    if (isMask(unitPath))
+        return std::nullopt;
+    const QFileInfo file(unitPath);
+    const QString name = file.fileName();
+    const QString folder = QDir::cleanPath(file.path());
+    const SystemdUnitSearchPath* path = &userPath_;
+    qsizetype position = userPath_.indexOf(folder);
+    if (position < 0) {
+        path = &systemPath_;
+        position = systemPath_.indexOf(folder);
+    }
+    if (position < 0)
+        return isWantedFrom(folder, name) ? BackgroundItemStatus::enabled : BackgroundItemStatus::disabled;
+
+    // The first file of the name is the unit: a mask there turns it off, any other hides this one.
+    for (qsizetype earlier = 0; earlier < position; ++earlier) {
+        const QString before = path->folders.at(earlier);
+        if (!holdsEntry(before, name))
+            continue;
+        if (isMask(before + QLatin1Char('/') + name))
+            return BackgroundItemStatus::disabled;
+        return std::nullopt;
+    }
+    for (const QString& each : path->folders) {
+        if (isWantedFrom(each, name))
+            return BackgroundItemStatus::enabled;
+    }
+    return BackgroundItemStatus::disabled;
+}
+
+} // namespace corvane

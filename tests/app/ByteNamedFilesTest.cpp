@@ -1,0 +1,529 @@
+#include "access/AuthorizedScanRoot.h"
+#include "access/AuthorizedScanRootBuiltIns.h"
+#include "access/Bookmark.h"
+#include "cleanup/execution/CleanupExecutionCoordinator.h"
+#include "cleanup/execution/CleanupExecutionResult.h"
+#include "cleanup/execution/LocalCleanupTransactionPreparationService.h"
+#include "cleanup/execution/PreparedCleanupExecution.h"
+#include "cleanup/plan/ProductionCleanupExecutionViewModel.h"
+#include "cleanup/preflight/LocalCleanupPreflightService.h"
+#include "cleanup/preflight/PreflightWorkers.h"
+#include "cleanup/recovery/SQLiteRecoveryVaultStore.h"
+#include "cleanup/removal/UserSelectedFileTrashResult.h"
+#include "cleanup/removal/UserSelectedFileTrashService.h"
+#include "disk/DiskWorkCoordinator.h"
+#include "disk/FallbackDirectoryReader.h"
+#include "platform/concurrency/ManualClock.h"
+#include "platform/foundation/PathText.h"
+#include "platform/fs/PathLookup.h"
+#include "platform/sqlite/DatabaseQueue.h"
+#include "storage/LiveFileInventoryStore.h"
+#include "support/HomeFixture.h"
+#include "support/ScanEventReading.h"
+#include "support/ScriptedDirectoryReader.h"
+#include "tools/aiclutter/AIClutterCleaner.h"
+#include "tools/aiclutter/AIClutterScanner.h"
+#include "tools/applications/ApplicationFootprint.h"
+#include "tools/applications/ApplicationInspectionService.h"
+#include "tools/applications/ApplicationResidueVerifier.h"
+#include "tools/applications/ApplicationTrashMover.h"
+#include "tools/applications/ApplicationUninstallAdvisoryCollector.h"
+#include "tools/applications/ApplicationUninstallPlan.h"
+#include "tools/applications/InstalledApplicationInventoryService.h"
+#include "tools/applications/SafeApplicationUninstallExecutor.h"
+#include "tools/applications/UninstallFileOperations.h"
+#include "tools/developercleanup/StagingDeveloperFolderCleanupService.h"
+#include "tools/developercleanup/TargetedDeveloperInventoryScanService.h"
+#include "tools/duplicates/view/DuplicateGroupRecord.h"
+#include "tools/duplicates/view/DuplicateThumbnailLoading.h"
+#include "tools/junk/JunkCleanFixture.h"
+#include "tools/junk/JunkCleanupReceipt.h"
+#include "tools/junk/JunkCleanupScanResult.h"
+#include "tools/leftovers/ApplicationLeftoverScanService.h"
+#include "tools/leftovers/LeftoverRemoval.h"
+#include "tools/smartscan/chatmedia/ChatMediaCleaner.h"
+#include "tools/smartscan/chatmedia/ChatMediaScanner.h"
+#include "tools/smartscan/trashfinds/TrashFindsScanner.h"
+#include "tools/veviroduz/view/SpaceMapSlice.h"
+#include "tools/veviroduz/view/SpaceMapTrashRequests.h"
+#include "tools/veviroduz/view/VevirOduzFolderContents.h"
+#include "tools/veviroduz/view/VevirOduzItemListModel.h"
+#include "ui/FilePreviewContent.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QImage>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <exception>
+#include <functional>
+#include <span>
+
+#include <unistd.h>
+
+namespace corvane {
+namespace {
+
+using test::HomeFixture;
+using test::latin1Name;
+
+const QString cafe = QStringLiteral("caf\u00E9"); // the twin names: UTF-8 here, Latin-1 bytes through latin1Name
+
+bool somethingAt(const QString& path)
+{
+    PathStatus status;
+    return lookUpPath(pathBytes(path).constData(), &status) == 0;
+}
+
+QByteArray pngBytes()
+{
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// What one tool made of the planted names: the paths its scan found, the texts its page shows for
+// them, and the sentence of every item its removal left alone.
+struct ToolRun {
+    QStringList found;
+    QStringList shown;
+    QStringList leftAlone;
+};
+
+// A Mac-shaped home in which every tool's places hold a name that is UTF-8 and its twin whose bytes
+// are Latin-1, which no text decoding gives back.
+struct ByteNamedHome {
+    test::JunkCleanFixture junk; // its home, with the system folders System Junk looks at
+    const HomeFixture& home = junk.home;
+    test::ScopedHome scopedHome{home.homePath()};
+    QStringList planted;
+};
+
+// One tool: what it plants of one name in its places (called for each twin), returning the paths
+// its scan must find and its removal take, and its scan and removal through its own engine.
+struct ToolCase {
+    const char* tool;
+    std::function<QStringList(ByteNamedHome&, const QString& name)> plant;
+    std::function<ToolRun(ByteNamedHome&)> run;
+};
+
+const ToolCase toolCases[] = {
+    {"System Junk",
+     [](ByteNamedHome& fixture, const QString& name) {
+         return QStringList{
+             fixture.junk.oldFile(QStringLiteral("Library/Caches/com.example.app/") + name + QStringLiteral(".cache")),
+             fixture.junk.oldFile(QStringLiteral("Library/Logs/") + name + QStringLiteral(".log"))};
+     },
+     [](ByteNamedHome& fixture) {
+         const JunkCleanupScanResult result = fixture.junk.service().scan(std::nullopt, {}, {});
+         ToolRun run;
+         for (const JunkCleanupItem& item : result.items) {
+             // A folder group stands for the files below it, which its clean opens again.
+             for (const QString& planted : fixture.planted) {
+                 if (planted == item.url || planted.startsWith(item.url + QLatin1Char('/')))
+                     run.found.append(planted);
+             }
+             run.shown += {item.displayName, item.displayPath};
+         }
+         const JunkCleanupReceipt receipt = fixture.junk.service().cleanExpandingFolderGroups(result.items, {});
+         for (const JunkCleanupOutcome& outcome : receipt.outcomes) {
+             if (outcome.disposition != JunkCleanupOutcomeDisposition::deleted)
+                 run.leftAlone.append(outcome.message);
+         }
+         return run;
+     }},
+    {"Installers",
+     [](ByteNamedHome& fixture, const QString& name) {
+         const HomeFixture& home = fixture.home;
+         return QStringList{
+             home.addFile(QStringLiteral("Downloads/") + name + QStringLiteral(".dmg"), QByteArray(5000, 'd'))};
+     },
+     [](ByteNamedHome& fixture) {
+         TrashFindsScanner scanner;
+         scanner.home = fixture.home.homePath();
+         scanner.now = QDateTime::currentDateTimeUtc();
+         scanner.system = SystemLocations::underRoot(fixture.home.rootPath());
+         const TrashFindsScanner::Output output = scanner.installerFinds();
+         ToolRun run;
+         for (const TrashFind& find : output.finds)
+             run.found.append(find.url);
+         for (const ScanFinding& finding : output.findings)
+             run.shown.append(finding.name);
+         if (const std::optional<UserSelectedFileTrashResult> result =
+                 TrashFindsScanner::removeFinds(output.finds, LFRemovalMethod::moveToTrash))
+             run.leftAlone = result->failures;
+         return run;
+     }},
+    {"Smart Scan project builds",
+     [](ByteNamedHome& fixture, const QString& name) {
+         const QString project = QStringLiteral("Code/") + name;
+         fixture.home.addFile(project + QStringLiteral("/package.json"), "{}");
+         fixture.home.addFile(project + QStringLiteral("/node_modules/lib/index.js"),
+                              TrashFindsScanner::projectOutputFloor + 1, HomeFixture::Allocation::Real);
+         return QStringList{fixture.home.path(project + QStringLiteral("/node_modules"))};
+     },
+     [](ByteNamedHome& fixture) {
+         TrashFindsScanner scanner;
+         scanner.home = fixture.home.homePath();
+         scanner.now = QDateTime::currentDateTimeUtc();
+         scanner.system = SystemLocations::underRoot(fixture.home.rootPath());
+         const TrashFindsScanner::Output output = scanner.projectBuildFinds();
+         ToolRun run;
+         for (const TrashFind& find : output.finds)
+             run.found.append(find.url);
+         for (const ScanFinding& finding : output.findings)
+             run.shown += {finding.name, finding.explanation};
+         if (const std::optional<UserSelectedFileTrashResult> result =
+                 TrashFindsScanner::removeFinds(output.finds, LFRemovalMethod::deletePermanently))
+             run.leftAlone = result->failures;
+         return run;
+     }},
+    {"Smart Scan chat media",
+     [](ByteNamedHome& fixture, const QString& name) {
+         const QString media = QStringLiteral(
+             "Library/Group "
+             "Containers/6N38VWS5BX.ru.keepcoder.Telegram/stable/account-1/postbox/media/telegram-cloud-");
+         const QString path = fixture.home.addFile(media + name, QByteArray(5000, 'm'));
+         const QDateTime old = QDateTime::currentDateTimeUtc().addDays(-40);
+         fixture.home.setTimes(path, old, old);
+         return QStringList{path};
+     },
+     [](ByteNamedHome& fixture) {
+         const ChatMediaScanner scanner{fixture.home.homePath(), QDateTime::currentDateTimeUtc()};
+         ToolRun run;
+         for (const ChatMediaScanner::File& file : scanner.mediaFiles())
+             run.found.append(file.url);
+         const ChatMediaCleaner::Receipt receipt =
+             ChatMediaCleaner::clean({ChatMediaAge::old}, scanner, ChatMediaCleaner::Blocking::none);
+         if (receipt.skippedCount > 0)
+             run.leftAlone.append(QStringLiteral("%1 media files could not be deleted").arg(receipt.skippedCount));
+         return run;
+     }},
+    {"AI Clutter",
+     [](ByteNamedHome& fixture, const QString& name) {
+         const HomeFixture& home = fixture.home;
+         const QString model = home.addDirectory(QStringLiteral(".lmstudio/models/lmstudio-community/") + name);
+         home.addFile(model + QStringLiteral("/weights.gguf"), QByteArray(2000, 'w'));
+         return QStringList{model};
+     },
+     [](ByteNamedHome& fixture) {
+         AIClutterScanner scanner;
+         scanner.home = fixture.home.homePath();
+         scanner.now = QDateTime::currentDateTimeUtc();
+         scanner.minimumBytes = 1;
+         const QList<AIClutterItem> items = scanner.itemsFor(AITool::lmStudio);
+         ToolRun run;
+         for (const AIClutterItem& item : items) {
+             run.found += item.urls;
+             run.shown += {item.title, item.detail};
+         }
+         AIClutterCleaner cleaner;
+         cleaner.home = fixture.home.homePath();
+         cleaner.remove = AIClutterCleaner::fileManagerRemove();
+         const AIClutterReceipt receipt = cleaner.clean(items, LFRemovalMethod::deletePermanently);
+         if (receipt.failedCount > 0)
+             run.leftAlone.append(QStringLiteral("%1 items failed").arg(receipt.failedCount));
+         return run;
+     }},
+    {"Space Map",
+     [](ByteNamedHome& fixture, const QString& name) {
+         const HomeFixture& home = fixture.home;
+         const QString folder = home.addDirectory(QStringLiteral("Documents/") + name);
+         home.addFile(folder + QStringLiteral("/inside.txt"), "kept below a byte-named folder");
+         // A file beside it, which the map draws as a slice of its own.
+         return QStringList{folder, home.addFile(folder + QStringLiteral(".txt"), QByteArray(6000, 't'))};
+     },
+     [](ByteNamedHome& fixture) {
+         const QUrl root = QUrl::fromLocalFile(fixture.home.homePath() + QLatin1Char('/'));
+         const std::shared_ptr<const VevirOduzDirectoryReading> reader = makeStandardDirectoryReader();
+         ToolRun run;
+         QList<UserSelectedFileItem> requests;
+         const QList<VevirOduzItem> listed =
+             liveItems(root, QStringLiteral("Documents"), {}, *reader, fixture.home.homePath());
+         for (const VevirOduzItem& item : listed) {
+             const bool isFolder = item.kind == VevirOduzItemKind::directory;
+             run.found.append(isFolder ? item.url.toLocalFile().chopped(1) : item.url.toLocalFile());
+             // Opening a folder shows what it holds.
+             if (isFolder) {
+                 const qsizetype inside =
+                     liveItems(root, item.relativePath, {}, *reader, fixture.home.homePath()).size();
+                 if (inside != 1)
+                     run.leftAlone.append(item.relativePath + QStringLiteral(" opens with %1 items").arg(inside));
+             }
+             requests.append(spaceMapRemovalRequest(item, false, nullptr, std::nullopt));
+         }
+         VevirOduzItemListModel rows;
+         rows.setRows(listed);
+         for (int row = 0; row < rows.rowCount(); ++row)
+             run.shown.append(rows.data(rows.index(row), int(VevirOduzItemListModel::Role::displayName)).toString());
+         for (const SpaceMapSlice& slice : SpaceMapSlice::slices(std::span(listed.constData(), listed.size()), 8))
+             run.shown.append(slice.title);
+         UserSelectedFileTrashService service(UserSelectedFileTrashService::hostMoveToTrash(),
+                                              UserSelectedFileTrashService::hostRemovePermanently(), true);
+         const UserSelectedFileTrashResult result = service.remove(
+             requests,
+             {makeVevirOduzRoot(QStringLiteral("Home"), fixture.home.homePath(), QDateTime::currentDateTimeUtc())},
+             RemovalMode::moveToTrash);
+         run.leftAlone += result.failures;
+         return run;
+     }},
+    {"Duplicates thumbnail",
+     [](ByteNamedHome& fixture, const QString& name) {
+         const HomeFixture& home = fixture.home;
+         return QStringList{home.addFile(QStringLiteral("Pictures/") + name + QStringLiteral(".png"), pngBytes())};
+     },
+     [](ByteNamedHome& fixture) {
+         ToolRun run;
+         for (const QString& name : {cafe, latin1Name(cafe)}) {
+             DuplicateFileItem item;
+             item.url = pathBytes(fixture.home.path(QStringLiteral("Pictures/") + name + QStringLiteral(".png")));
+             const DuplicateCopyRecord copy(item);
+             const QImage thumbnail = loadDuplicateThumbnail(copy.url().toLocalFile(), 64, fixture.home.homePath());
+             if (thumbnail.isNull())
+                 run.leftAlone.append(copy.path() + QStringLiteral(": no thumbnail"));
+             else
+                 run.found.append(copy.path());
+             // The card only draws; the copy itself goes with the Duplicates removal.
+             ::unlink(item.url.constData());
+         }
+         return run;
+     }},
+    {"Developer Files",
+     [](ByteNamedHome& fixture, const QString& name) {
+         const QString project =
+             QStringLiteral("Library/Developer/Xcode/DerivedData/") + name + QStringLiteral("-abcdefghijklmnop");
+         fixture.home.addFile(project + QStringLiteral("/Build/a.o"), QByteArray(3000, 'o'));
+         return QStringList{fixture.home.path(project)};
+     },
+     [](ByteNamedHome& fixture) {
+         const QString home = fixture.home.homePath();
+         ManualClock clock{QDateTime::currentDateTimeUtc()};
+         TargetedDeveloperInventoryScanService scan(
+             AuthorizedScanRoot{QUuid::createUuid(), QStringLiteral("Home"), createBookmarkData(home, false), false,
+                                QDateTime::currentDateTimeUtc()},
+             LiveFileInventoryStore::openIsolated(), std::make_shared<test::ScriptedDirectoryReader>(),
+             TargetedDeveloperInventoryScanService::Scope::developerCleanup,
+             TargetedDeveloperInventoryScanService::Environment{&clock});
+         ToolRun run;
+         QList<DeveloperCleanupBreakdown> breakdowns;
+         for (const ScanEvent& event : test::readAll(scan.scan())) {
+             if (const auto* result = event.completedResult()) {
+                 for (const ScanFinding& finding : result->findings)
+                     breakdowns += finding.breakdowns;
+             }
+         }
+         for (const DeveloperCleanupBreakdown& breakdown : breakdowns) {
+             run.found.append(home + QLatin1Char('/') + breakdown.relativePathPrefix);
+             run.shown.append(breakdown.displayName);
+         }
+         StagingDeveloperFolderCleanupService clean({home, fixture.home.rootPath() + QStringLiteral("/cache/Removing"),
+                                                     2, [] { return std::optional<QSet<QString>>(QSet<QString>{}); }});
+         const DeveloperFolderCleanupService::Result result =
+             clean.cleanNow({DeveloperCleanupCategory::xcodeDerivedData}, {}, breakdowns, {});
+         for (const DeveloperFolderCleanupService::PlaceFailure& failure : result.failures)
+             run.leftAlone.append(failure.placeName + QStringLiteral(": ") + failure.reason);
+         return run;
+     }},
+    {"Verified cleanup",
+     [](ByteNamedHome& fixture, const QString& name) {
+         return QStringList{fixture.home.addFile(
+             QStringLiteral(".cargo/registry/cache/") + name + QStringLiteral(".crate"), QByteArray(5000, 'c'))};
+     },
+     [](ByteNamedHome& fixture) {
+         // The records a Developer Files scan keeps, through preflight, preparation, the recovery
+         // records and the verified deletion.
+         const QString home = fixture.home.homePath();
+         const AuthorizedScanRoot root{QUuid::createUuid(), QStringLiteral("Home"), createBookmarkData(home, false),
+                                       false, QDateTime::currentDateTimeUtc()};
+         const std::shared_ptr<LiveFileInventoryStore> inventory = LiveFileInventoryStore::openIsolated();
+         ManualClock clock{QDateTime::currentDateTimeUtc()};
+         TargetedDeveloperInventoryScanService scan(root, inventory, std::make_shared<test::ScriptedDirectoryReader>(),
+                                                    TargetedDeveloperInventoryScanService::Scope::developerCleanup,
+                                                    TargetedDeveloperInventoryScanService::Environment{&clock});
+         test::readAll(scan.scan());
+         ToolRun run;
+         const QList<InventoryScanSession> sessions = inventory->sessions();
+         if (sessions.size() != 1)
+             return ToolRun{{}, {}, {QStringLiteral("no scan session")}};
+         std::vector<FileInventoryRecord> records;
+         for (const FileInventoryRecord& record : inventory->records(sessions.constFirst().id)) {
+             run.found.append(home + QLatin1Char('/') + record.relativePath);
+             run.shown.append(record.displayName);
+             records.push_back(record);
+         }
+         const PreparedCleanupTransaction draft =
+             LocalCleanupTransactionPreparationService(makeApplicationPreflightService())
+                 .prepare(records, sessions.constFirst(), {root}, QStringLiteral("Development"),
+                          DistributionEdition::direct);
+         for (const CleanupPreflightReport& report : draft.preflightReports) {
+             if (const std::optional<PreflightCheck> failed = report.firstFailedCheck())
+                 run.leftAlone.append(failed->message);
+         }
+         const PreparedCleanupExecution execution = PreparedCleanupExecution::checked(draft, records, {root});
+         const std::shared_ptr<RecoveryVaultStore> vault =
+             SQLiteRecoveryVaultStore::migrated(DatabaseQueue::inMemory());
+         CleanupStageMachinery machinery = makeProductionCleanupStageMachinery(vault);
+         CleanupExecutionCoordinator coordinator(vault, machinery.cleanupService, machinery.stopController,
+                                                 &QDateTime::currentDateTimeUtc, {}, machinery.rootValidator);
+         coordinator.stage(execution.draft, execution.items);
+         for (const RecoveryVaultItemRecord& item : coordinator.confirm().items) {
+             if (item.restorationState != RecoveryVaultItemState::deleted)
+                 run.leftAlone.append(item.originalRelativePath + QStringLiteral(": ")
+                                      + item.statusMessage.value_or(QString()));
+         }
+         return run;
+     }},
+    {"App Leftovers",
+     [](ByteNamedHome& fixture, const QString& name) {
+         // Data in two places, as an app that is gone leaves it.
+         QStringList places;
+         for (const char* folder : {"Library/Application Support/", "Library/Caches/"})
+             places.append(fixture.home.addDirectory(QLatin1String(folder) + QStringLiteral("com.acme.") + name));
+         fixture.home.addFile(places[0] + QStringLiteral("/state.json"), QByteArray(3000, 's'));
+         fixture.home.addFile(places[1] + QStringLiteral("/cache.db"), QByteArray(5000, 'c'));
+         return places;
+     },
+     [](ByteNamedHome& fixture) {
+         ApplicationLeftoverScanService service = ApplicationLeftoverScanService::standard(fixture.home.homePath());
+         service.installedApplicationSnapshot = [](bool, const ApplicationDiscoveryProgress&, std::stop_token) {
+             return InstalledApplicationIdentitySnapshot{};
+         };
+         service.registeredApplicationURL = [](const QString&) { return std::optional<QString>(); };
+         service.readApplicationGroups = {};
+         const AppLeftoverScanResult result = service.scanLeftovers();
+         ToolRun run;
+         QList<OwnedApplicationItem> items;
+         for (const AppLeftoverFinding& finding : result.findings) {
+             run.shown.append(finding.displayName);
+             for (const OwnedApplicationItem& item : finding.items) {
+                 run.found.append(item.candidate.url);
+                 items.append(item);
+             }
+         }
+         DiskWorkCoordinator diskWork;
+         LeftoverRemovalEnvironment environment;
+         environment.diskWork = &diskWork;
+         const AppLeftoverRemoval removal = removeAppLeftovers(items, result.findings, RemovalMode::moveToTrash,
+                                                               service, service.libraryRoot, {}, environment);
+         QCoreApplication::processEvents(); // the disk-work turn goes back through this thread's queue
+         if (removal.removedItemIdentifiers.size() != items.size())
+             run.leftAlone.append(
+                 QStringLiteral("%1 of %2 items removed").arg(removal.removedItemIdentifiers.size()).arg(items.size()));
+         return run;
+     }},
+    {"App Uninstaller",
+     [](ByteNamedHome& fixture, const QString& name) {
+         const QString identifier =
+             QStringLiteral("com.example.") + (name == cafe ? QStringLiteral("utf8") : QStringLiteral("latin1"));
+         // A log that carries only the application's name, which the done page names and leaves.
+         fixture.home.addFile(QStringLiteral("Library/Logs/") + name + QStringLiteral("install.log"), "log");
+         return QStringList{fixture.home.addApplication({.name = name, .bundleIdentifier = identifier})};
+     },
+     [](ByteNamedHome& fixture) {
+         const QString home = fixture.home.homePath();
+         const SystemLocations system = SystemLocations::underRoot(fixture.home.rootPath());
+         const InstalledApplicationInventoryService inventory = InstalledApplicationInventoryService::make(
+             {fixture.home.applicationsPath()}, fixture.home.libraryPath(), RelatedDataScope::bundleOnly);
+         const ApplicationInspectionService inspection(home, ApplicationUninstallAdvisoryCollector::make(home, system));
+         const SafeApplicationUninstallExecutor executor(
+             [] { return QDateTime::currentDateTimeUtc(); }, &SafeApplicationUninstallExecutor::stopWhenTaskCancelled,
+             &SafeApplicationUninstallExecutor::acceptAnything, &SafeApplicationUninstallExecutor::acceptAnyItem,
+             ApplicationTrashMover::homeTrashMove(), std::make_shared<HostUninstallFileOperations>());
+         ToolRun run;
+         for (const InstalledApplicationSummary& summary : inventory.installedApplications({})) {
+             run.found.append(summary.application.bundleURL);
+             run.shown.append(summary.application.displayName);
+             try {
+                 const ApplicationFootprint footprint =
+                     inspection.inspect(summary.application, RelatedDataScope::withLibraryData, std::nullopt,
+                                        [](const ApplicationInspectionProgress&) {});
+                 QSet<QString> everything;
+                 for (const OwnedApplicationItem& item : footprint.items)
+                     everything.insert(item.id());
+                 const ApplicationUninstallPlan plan =
+                     ApplicationUninstallPlan::make(footprint, everything, QDateTime::currentDateTimeUtc(), system);
+                 executor.execute(
+                     plan,
+                     [&run](const OwnedApplicationItem& item, std::exception_ptr) {
+                         run.leftAlone.append(item.candidate.url + QStringLiteral(" was left in place"));
+                     },
+                     [](int, int) {});
+                 const ApplicationResidueReport residue = ApplicationResidueVerifier{fixture.home.libraryPath()}.verify(
+                     summary.application, footprint.items);
+                 run.leftAlone += residue.remainingVerifiedURLs;
+                 const QString log = fixture.home.libraryPath(QStringLiteral("Logs/"))
+                     + summary.application.bundleURL.section(QLatin1Char('/'), -1).chopped(4)
+                     + QStringLiteral("install.log");
+                 if (residue.nameOnlyPlaces != QStringList{log})
+                     run.leftAlone.append(QStringLiteral("places named: ") + residue.nameOnlyPlaces.join(u' '));
+             } catch (const std::exception& error) {
+                 run.leftAlone.append(summary.application.bundleURL + QStringLiteral(": ")
+                                      + QString::fromUtf8(error.what()));
+             }
+         }
+         return run;
+     }},
+    {"Preview",
+     [](ByteNamedHome& fixture, const QString& name) {
+         return QStringList{fixture.home.addFile(QStringLiteral("Desktop/") + name + QStringLiteral(".txt"), "a note")};
+     },
+     [](ByteNamedHome& fixture) {
+         ToolRun run;
+         for (const QString& name : {cafe, latin1Name(cafe)}) {
+             const QString path = fixture.home.path(QStringLiteral("Desktop/") + name + QStringLiteral(".txt"));
+             const FilePreviewContent preview = readFilePreviewContent(path);
+             if (preview.kind == FilePreviewContent::Kind::text && preview.text == QLatin1String("a note"))
+                 run.found.append(path);
+             else
+                 run.leftAlone.append(path + QStringLiteral(": no text ") + preview.problem);
+             run.shown.append(preview.name);
+             // The preview only reads; its file goes with the tool that showed it.
+             ::unlink(pathBytes(path).constData());
+         }
+         return run;
+     }},
+};
+
+TEST(ByteNamedFiles, EveryToolFindsShowsAndRemovesANameThatIsNotUtf8)
+{
+    for (const ToolCase& tool : toolCases) {
+        SCOPED_TRACE(tool.tool);
+        ByteNamedHome fixture;
+        QStringList& planted = fixture.planted;
+        for (const QString& name : {cafe, latin1Name(cafe)})
+            planted += tool.plant(fixture, name);
+        ASSERT_NE(pathBytes(planted.constFirst()), pathBytes(planted.constLast())) << "the twins are two names";
+
+        ToolRun run;
+        try {
+            run = tool.run(fixture);
+        } catch (const std::exception& error) {
+            run.leftAlone.append(QString::fromUtf8(error.what()));
+        }
+
+        for (const QString& path : planted) {
+            EXPECT_TRUE(run.found.contains(path)) << "not found: " << shownPathText(path).toStdString();
+            EXPECT_FALSE(somethingAt(path)) << "still in place: " << shownPathText(path).toStdString();
+        }
+        EXPECT_TRUE(run.leftAlone.isEmpty()) << shownPathText(run.leftAlone.join(u'\n')).toStdString();
+        // What a page shows reads as text: a byte that is not UTF-8 shows as U+FFFD, never as the
+        // private character that carries it.
+        for (const QString& shown : run.shown) {
+            EXPECT_FALSE(shown.isEmpty());
+            EXPECT_FALSE(std::any_of(shown.cbegin(), shown.cend(),
+                                     [](QChar unit) { return unit.unicode() >= 0xF780 && unit.unicode() <= 0xF7FF; }))
+                << "shown as " << shownPathText(shown).toStdString();
+        }
+    }
+}
+
+} // namespace
+} // namespace corvane

@@ -1,0 +1,711 @@
+#include "support/PageWalk.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QHash>
+#include <QImage>
+#include <QMetaMethod>
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace corvane::test {
+
+namespace {
+
+// Half a point either way is rounding, not a fault.
+constexpr qreal slack = 0.5;
+
+QRectF sceneRect(const QQuickItem* item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+bool within(const QRectF& inner, const QRectF& outer)
+{
+    return inner.left() >= outer.left() - slack && inner.top() >= outer.top() - slack
+        && inner.right() <= outer.right() + slack && inner.bottom() <= outer.bottom() + slack;
+}
+
+// A QML type's name without the engine's suffix.
+QString typeName(const QObject* object)
+{
+    QString name = QString::fromLatin1(object->metaObject()->className());
+    const qsizetype cut = name.indexOf(QLatin1String("_QML"));
+    return cut > 0 ? name.left(cut) : name;
+}
+
+QString shortText(const QQuickItem* item)
+{
+    QString text = item->property("text").toString();
+    if (text.isEmpty())
+        text = item->property("title").toString();
+    text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    text = text.simplified();
+    return text.size() > 48 ? text.left(47) + QChar(0x2026) : text;
+}
+
+QString describe(const QQuickItem* item)
+{
+    QString named;
+    for (const QQuickItem* at = item; at; at = at->parentItem()) {
+        if (!at->objectName().isEmpty()) {
+            named = at == item ? QString() : at->objectName();
+            break;
+        }
+    }
+    const QRectF r = sceneRect(item);
+    QString line = typeName(item);
+    if (!item->objectName().isEmpty())
+        line += QLatin1Char(' ') + item->objectName();
+    const QString text = shortText(item);
+    if (!text.isEmpty())
+        line += QStringLiteral(" \"%1\"").arg(text);
+    if (!named.isEmpty())
+        line += QStringLiteral(" in %1").arg(named);
+    return line + QStringLiteral(" at %1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+bool isFlickable(const QQuickItem* item)
+{
+    return item->inherits("QQuickFlickable");
+}
+
+bool fills(const QQuickItem* child, const QQuickItem* item)
+{
+    return child->isVisible() && std::abs(child->x()) < slack && std::abs(child->y()) < slack
+        && std::abs(child->width() - item->width()) < slack && std::abs(child->height() - item->height()) < slack;
+}
+
+bool isCardSurface(const QQuickItem* item)
+{
+    const QList<QQuickItem*> children = item->childItems();
+    return std::any_of(children.begin(), children.end(),
+                       [](const QQuickItem* child) { return child->objectName() == QLatin1String("cardFill"); });
+}
+
+// A card: the design system's card surface (its fill is a child), or an item whose background
+// fills it: a card surface, or a card drawn by hand, a rectangle named for a card.
+bool isCard(const QQuickItem* item)
+{
+    if (isCardSurface(item))
+        return true;
+    const QList<QQuickItem*> children = item->childItems();
+    return std::any_of(children.begin(), children.end(), [item](const QQuickItem* child) {
+        const bool drawnCard =
+            child->objectName().endsWith(QLatin1String("Card")) && child->inherits("QQuickRectangle");
+        return (drawnCard || isCardSurface(child)) && fills(child, item);
+    });
+}
+
+bool isFocusRing(const QQuickItem* item)
+{
+    return item->objectName() == QLatin1String("focusRing") || item->objectName() == QLatin1String("windowFocusRing");
+}
+
+// Where an item is seen from, read up its ancestors.
+struct Placement {
+    bool shown = true;
+    QRectF rect;
+    // The part a clip leaves; empty when cut away whole.
+    QRectF seen;
+    std::optional<QRectF> card;
+    const QQuickItem* cardItem = nullptr;
+    // A card on a card lies inside it too.
+    QList<const QQuickItem*> outerCards;
+    // A note pinned over a card's edge (`overhangsCard`) may reach past it.
+    bool overhangs = false;
+    // The nearest list or scroll view it lies in, and whether that one scrolls at all.
+    const QQuickItem* scroller = nullptr;
+    bool scrolls = false;
+    // Whether something that scrolls lies between the item and the clip that cuts it.
+    bool cutByScroller = false;
+    // Whether it lies past the end the nearest list that scrolls can scroll to.
+    bool beyondScroll = false;
+};
+
+// Whether the item lies inside the content a flickable scrolls over.
+bool insideScrolledContent(const QQuickItem* item, const QQuickItem* flickable)
+{
+    const auto* content = flickable->property("contentItem").value<QQuickItem*>();
+    if (!content)
+        return true;
+    const QRectF at = item->mapRectToItem(content, QRectF(0, 0, item->width(), item->height()));
+    const qreal originY = flickable->property("originY").toReal();
+    const qreal originX = flickable->property("originX").toReal();
+    const QRectF scrolled(originX, originY, std::max(flickable->width(), flickable->property("contentWidth").toReal()),
+                          std::max(flickable->height(), flickable->property("contentHeight").toReal())
+                              + flickable->property("bottomMargin").toReal());
+    return within(at, scrolled);
+}
+
+bool canScroll(const QQuickItem* flickable)
+{
+    const qreal height = flickable->height();
+    const qreal width = flickable->width();
+    return flickable->property("contentHeight").toReal() > height + slack
+        || flickable->property("contentWidth").toReal() > width + slack;
+}
+
+Placement placementOf(const QQuickItem* item, const QQuickItem* root)
+{
+    Placement p;
+    p.rect = sceneRect(item);
+    p.seen = p.rect;
+    qreal opacity = 1;
+    bool scrollerBelow = false;
+    for (const QQuickItem* at = item; at; at = at->parentItem()) {
+        if (!at->isVisible())
+            p.shown = false;
+        if (!p.card && at->property("overhangsCard").toBool())
+            p.overhangs = true;
+        opacity *= at->opacity();
+        if (at != item) {
+            if (isCard(at)) {
+                if (!p.card) {
+                    p.card = sceneRect(at);
+                    p.cardItem = at;
+                } else {
+                    p.outerCards.append(at);
+                }
+            }
+            if (isFlickable(at)) {
+                if (!p.scroller) {
+                    p.scroller = at;
+                    p.scrolls = canScroll(at);
+                    // An empty list's own note lies where no row is.
+                    p.beyondScroll = p.scrolls && !insideScrolledContent(item, at);
+                }
+                scrollerBelow = scrollerBelow || canScroll(at);
+            }
+        }
+        if (at->clip() && at != item) {
+            const QRectF cut = p.seen.intersected(sceneRect(at));
+            if (cut != p.seen && scrollerBelow)
+                p.cutByScroller = true;
+            p.seen = cut;
+        }
+        if (at == root)
+            break;
+    }
+    if (opacity < 0.01)
+        p.shown = false;
+    return p;
+}
+
+bool isText(const QQuickItem* item)
+{
+    return item->inherits("QQuickText") || item->inherits("QQuickTextEdit") || item->inherits("QQuickTextInput");
+}
+
+// Where a text's letters are: a text laid out across a wide row paints only part of it.
+QRectF inkRect(const QQuickItem* text, const QRectF& seen)
+{
+    const qreal width = std::min(text->width(), text->property("contentWidth").toReal());
+    const qreal height = std::min(text->height(), text->property("contentHeight").toReal());
+    const int horizontal = text->property("effectiveHorizontalAlignment").toInt();
+    const int vertical = text->property("verticalAlignment").toInt();
+    const qreal x = horizontal == Qt::AlignRight ? text->width() - width
+        : horizontal == Qt::AlignHCenter         ? (text->width() - width) / 2
+                                                 : 0;
+    const qreal y = vertical == Qt::AlignBottom ? text->height() - height
+        : vertical == Qt::AlignVCenter          ? (text->height() - height) / 2
+                                                : 0;
+    return text->mapRectToScene(QRectF(x, y, width, height)).intersected(seen);
+}
+
+// What a person looks at: texts, pictures, controls and the rings of the focused one.
+bool isLookedAt(const QQuickItem* item)
+{
+    if (item->width() <= 0 || item->height() <= 0)
+        return false;
+    if (isText(item))
+        return !item->property("text").toString().trimmed().isEmpty();
+    if (item->inherits("QQuickImage") || item->inherits("QQuickShape"))
+        return true;
+    return item->activeFocusOnTab() || item->inherits("QQuickAbstractButton") || isFocusRing(item);
+}
+
+void collect(QQuickItem* from, QList<QQuickItem*>& into)
+{
+    if (!from->isVisible() || from->opacity() <= 0)
+        return;
+    into.append(from);
+    for (QQuickItem* child : from->childItems())
+        collect(child, into);
+}
+
+// A page without the popups over it, which are looked at on their own.
+void collectPage(QQuickItem* page, QList<QQuickItem*>& into)
+{
+    if (!page->isVisible() || page->opacity() <= 0)
+        return;
+    into.append(page);
+    for (QQuickItem* child : page->childItems()) {
+        if (!child->inherits("QQuickOverlay"))
+            collectPage(child, into);
+    }
+}
+
+QQuickItem* overlayOf(QQuickWindow& window)
+{
+    for (QQuickItem* child : window.contentItem()->childItems()) {
+        if (child->inherits("QQuickOverlay"))
+            return child;
+    }
+    return nullptr;
+}
+
+// The popups shown over the window: their own items, not the overlay's dimmers.
+QList<QQuickItem*> shownPopups(QQuickWindow& window)
+{
+    QList<QQuickItem*> popups;
+    if (QQuickItem* overlay = overlayOf(window)) {
+        for (QQuickItem* child : overlay->childItems()) {
+            if (child->isVisible() && child->opacity() > 0 && child->inherits("QQuickPopupItem"))
+                popups.append(child);
+        }
+    }
+    return popups;
+}
+
+QString plain(QString text)
+{
+    text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    return text.simplified();
+}
+
+QString toolTipOf(const QQuickItem* item)
+{
+    for (const QObject* child : item->children()) {
+        if (child->inherits("QQuickToolTipAttached"))
+            return plain(child->property("text").toString());
+    }
+    return {};
+}
+
+// A cut text can be read whole where a tooltip or a `fullText` near it holds it all.
+bool readableWhole(const QQuickItem* text, const QQuickItem* root)
+{
+    const QString whole = plain(text->property("text").toString());
+    const auto holds = [&whole](const QString& offered) { return !offered.isEmpty() && offered.contains(whole); };
+    for (const QQuickItem* at = text; at; at = at->parentItem()) {
+        if (holds(toolTipOf(at)) || holds(plain(at->property("fullText").toString())))
+            return true;
+        for (const QQuickItem* sibling : at->childItems()) {
+            if (holds(toolTipOf(sibling)))
+                return true;
+            for (const QQuickItem* inside : sibling->childItems()) {
+                if (holds(toolTipOf(inside)))
+                    return true;
+            }
+        }
+        if (at == root)
+            break;
+    }
+    return false;
+}
+
+// Whether QML or C++ listens to the signal of that name; a QML handler counts among a
+// signal's receivers.
+bool heard(const QObject* object, const char* signal)
+{
+    struct Receivers : QObject {
+        using QObject::receivers;
+    };
+    const QMetaObject* meta = object->metaObject();
+    for (int i = 0; i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        if (method.methodType() != QMetaMethod::Signal || method.name() != signal)
+            continue;
+        const QByteArray code = QByteArray::number(QSIGNAL_CODE) + method.methodSignature();
+        if (static_cast<const Receivers*>(object)->receivers(code.constData()) > 0)
+            return true;
+    }
+    return false;
+}
+
+bool takesAClick(QQuickItem* item)
+{
+    if (!item->isEnabled())
+        return false;
+    if (item->inherits("QQuickAbstractButton"))
+        return true;
+    if (isText(item) && item->property("text").toString().contains(QLatin1String("<a "))
+        && heard(item, "linkActivated"))
+        return true;
+    if (item->inherits("QQuickMouseArea") && (heard(item, "clicked") || heard(item, "activated")))
+        return true;
+    for (const QObject* child : item->children()) {
+        if (child->inherits("QQuickTapHandler") && child->property("enabled").toBool() && heard(child, "tapped"))
+            return true;
+    }
+    return false;
+}
+
+bool hasFocusableInside(const QQuickItem* item)
+{
+    for (const QQuickItem* child : item->childItems()) {
+        if (child->isVisible() && ((child->activeFocusOnTab() && child->isEnabled()) || hasFocusableInside(child)))
+            return true;
+    }
+    return false;
+}
+
+// Tab reaches it, or the control around it, which its click belongs to, or a control of the
+// row it fills (a row's click that ticks what its tick box ticks).
+bool reachableFromKeyboard(const QQuickItem* item, const QQuickItem* root)
+{
+    int levels = 0;
+    for (const QQuickItem* at = item; at && levels < 4; at = at->parentItem(), ++levels) {
+        if (at->activeFocusOnTab())
+            return true;
+        if (at == root)
+            break;
+    }
+    const QQuickItem* row = item->parentItem();
+    return row && row != root && hasFocusableInside(row);
+}
+
+// The offset of an item inside the content it scrolls with, so a scrolled list keeps its order.
+QPointF documentPosition(const QQuickItem* item)
+{
+    QPointF at;
+    for (const QQuickItem* step = item; step; step = step->parentItem()) {
+        const QQuickItem* parent = step->parentItem();
+        const bool scrolledContent =
+            parent && isFlickable(parent) && parent->property("contentItem").value<QQuickItem*>() == step;
+        if (!scrolledContent)
+            at += step->position();
+    }
+    return at;
+}
+
+const QQuickItem* nearestScroller(const QQuickItem* item)
+{
+    for (const QQuickItem* at = item->parentItem(); at; at = at->parentItem()) {
+        if (isFlickable(at))
+            return at;
+    }
+    return nullptr;
+}
+
+bool contains(const QQuickItem* root, const QQuickItem* item)
+{
+    for (const QQuickItem* at = item; at; at = at->parentItem()) {
+        if (at == root)
+            return true;
+    }
+    return false;
+}
+
+// Whether `top` is painted after `under`: where their branches part, by z, then by order.
+bool paintedAbove(const QQuickItem* top, const QQuickItem* under)
+{
+    QList<const QQuickItem*> topChain;
+    for (const QQuickItem* at = top; at; at = at->parentItem())
+        topChain.prepend(at);
+    QList<const QQuickItem*> underChain;
+    for (const QQuickItem* at = under; at; at = at->parentItem())
+        underChain.prepend(at);
+    qsizetype shared = 0;
+    while (shared < topChain.size() && shared < underChain.size() && topChain[shared] == underChain[shared])
+        ++shared;
+    if (shared == 0 || shared >= topChain.size() || shared >= underChain.size())
+        return false;
+    const QQuickItem* a = topChain[shared];
+    const QQuickItem* b = underChain[shared];
+    if (a->z() != b->z())
+        return a->z() > b->z();
+    const QList<QQuickItem*> siblings = topChain[shared - 1]->childItems();
+    return siblings.indexOf(const_cast<QQuickItem*>(a)) > siblings.indexOf(const_cast<QQuickItem*>(b));
+}
+
+} // namespace
+
+PageWalk::PageWalk(QQuickWindow& window, QQuickItem* page)
+    : window_(window)
+    , page_(page)
+{
+}
+
+void PageWalk::setChrome(const QList<QQuickItem*>& chrome)
+{
+    chrome_.clear();
+    for (const QQuickItem* item : chrome)
+        chrome_.append(sceneRect(item));
+}
+
+void PageWalk::keepMenuCornerFree()
+{
+    // The window's menu button: 30 by 26, 14 points in from the page area's top right.
+    const QRectF area = sceneRect(page_);
+    chrome_ = {QRectF(area.right() - 14 - 30, area.top() + 14, 30, 26)};
+}
+
+QStringList PageWalk::layoutFaults() const
+{
+    QStringList faults;
+    const QRectF windowRect(0, 0, window_.width(), window_.height());
+    QList<QQuickItem*> roots{page_};
+    roots.append(shownPopups(window_));
+    for (QQuickItem* root : roots) {
+        QList<QQuickItem*> items;
+        if (root == page_)
+            collectPage(root, items);
+        else
+            collect(root, items);
+        QList<std::pair<QQuickItem*, QRectF>> texts;
+        for (QQuickItem* item : items) {
+            if (!isLookedAt(item))
+                continue;
+            const Placement p = placementOf(item, window_.contentItem());
+            if (!p.shown)
+                continue;
+            const QString what = describe(item);
+            if (p.beyondScroll && (item->activeFocusOnTab() || takesAClick(item) || isText(item)))
+                faults << QStringLiteral("past the end its list scrolls to: %1").arg(what);
+            if (p.seen.isEmpty()) {
+                if (!p.scrolls && !p.cutByScroller && item->activeFocusOnTab())
+                    faults << QStringLiteral("cut away, no scrolling reaches it: %1").arg(what);
+                continue;
+            }
+            if (!within(p.seen, windowRect))
+                faults << QStringLiteral("outside the window: %1").arg(what);
+            if (!p.overhangs && p.card && !within(p.seen, *p.card))
+                faults << QStringLiteral("outside its card %1: %2").arg(describe(p.cardItem), what);
+            else if (!p.overhangs && p.cardItem && !isCard(item)) {
+                for (const QQuickItem* outer : p.outerCards) {
+                    if (!within(p.seen, sceneRect(outer))) {
+                        faults << QStringLiteral("outside the card %1 around its card: %2").arg(describe(outer), what);
+                        break;
+                    }
+                }
+            }
+            if (p.scroller && !within(p.seen, sceneRect(p.scroller)))
+                faults << QStringLiteral("drawn outside its list %1: %2").arg(describe(p.scroller), what);
+            if (!within(p.rect, p.seen) && !p.cutByScroller && !isFocusRing(item))
+                faults << QStringLiteral("cut hard: %1 (%2 of it shown)")
+                              .arg(what)
+                              .arg(qRound(100 * p.seen.width() * p.seen.height()
+                                          / std::max<qreal>(1, p.rect.width() * p.rect.height())))
+                              .append(QLatin1Char('%'));
+            for (const QRectF& chrome : chrome_) {
+                if (p.seen.intersects(chrome.adjusted(-2, -2, 2, 2))
+                    && (item->activeFocusOnTab() || takesAClick(item) || isText(item)))
+                    faults << QStringLiteral("in the corner of the window's menu button: %1").arg(what);
+            }
+            if (isText(item)) {
+                texts.append({item, inkRect(item, p.seen)});
+                if (item->property("truncated").toBool() && !readableWhole(item, root))
+                    faults << QStringLiteral("cut short with no way to read it whole: %1").arg(what);
+            }
+        }
+        // A list that scrolls shows that it does: a scroll bar beside or over it.
+        for (QQuickItem* item : items) {
+            if (!isFlickable(item) || !item->isVisible() || !item->property("interactive").toBool()
+                || item->property("contentHeight").toReal() <= item->height() + 1
+                || !placementOf(item, window_.contentItem()).shown)
+                continue;
+            QList<QQuickItem*> shown;
+            collect(item->parentItem() ? item->parentItem() : item, shown);
+            if (const QQuickItem* grand = item->parentItem() ? item->parentItem()->parentItem() : nullptr)
+                collect(const_cast<QQuickItem*>(grand), shown);
+            const QRectF area = sceneRect(item);
+            const bool hasBar = std::any_of(shown.begin(), shown.end(), [&area](const QQuickItem* bar) {
+                return bar->inherits("QQuickScrollBar") && bar->property("orientation").toInt() == Qt::Vertical
+                    && bar->isVisible() && bar->property("policy").toInt() != 1 /* AlwaysOff */
+                    && sceneRect(bar).intersects(area.adjusted(-24, 0, 24, 0));
+            });
+            if (!hasBar)
+                faults << QStringLiteral("scrolls with no scroll bar: %1").arg(describe(item));
+        }
+        // Nothing lies under a scroll bar that shows.
+        QList<std::pair<QQuickItem*, QRectF>> bars;
+        for (QQuickItem* bar : items) {
+            if (bar->inherits("QQuickScrollBar") && bar->property("size").toReal() < 1
+                && bar->property("policy").toInt() != 1 /* AlwaysOff */
+                && placementOf(bar, window_.contentItem()).shown)
+                bars.append({bar, sceneRect(bar)});
+        }
+        for (QQuickItem* item : items) {
+            if (!(isText(item) || item->activeFocusOnTab() || takesAClick(item)) || item->inherits("QQuickScrollBar"))
+                continue;
+            const Placement p = placementOf(item, window_.contentItem());
+            if (!p.shown || p.seen.isEmpty())
+                continue;
+            for (const auto& [bar, rect] : bars) {
+                const QRectF both = rect.intersected(isText(item) ? inkRect(item, p.seen) : p.seen);
+                if (both.width() > 1 && both.height() > 1 && !contains(bar, item)) {
+                    faults << QStringLiteral("under the scroll bar %1: %2").arg(describe(bar), describe(item));
+                    break;
+                }
+            }
+        }
+        // No text runs under a button painted over it that it is not part of.
+        QList<std::pair<QQuickItem*, QRectF>> buttons;
+        for (QQuickItem* item : items) {
+            if (item->inherits("QQuickAbstractButton") && item->isEnabled()
+                && placementOf(item, window_.contentItem()).shown)
+                buttons.append({item, placementOf(item, window_.contentItem()).seen});
+        }
+        for (const auto& [text, ink] : texts) {
+            for (const auto& [button, rect] : buttons) {
+                const QRectF both = ink.intersected(rect);
+                if (both.width() > 2 && both.height() > 2 && !contains(button, text) && !contains(text, button)
+                    && paintedAbove(button, text)) {
+                    faults << QStringLiteral("text under a button: %1 under %2").arg(describe(text), describe(button));
+                    break;
+                }
+            }
+        }
+        // Text over text: neither holds the other, and they share more than a sliver.
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            for (qsizetype j = i + 1; j < texts.size(); ++j) {
+                const QRectF both = texts[i].second.intersected(texts[j].second);
+                if (both.width() > 2 && both.height() > 2 && !contains(texts[i].first, texts[j].first)
+                    && !contains(texts[j].first, texts[i].first))
+                    faults << QStringLiteral("text over text: %1 and %2")
+                                  .arg(describe(texts[i].first), describe(texts[j].first));
+            }
+        }
+    }
+    return faults;
+}
+
+QStringList PageWalk::keyboardFaults()
+{
+    QStringList faults;
+    // Under a modal popup only its own controls take the keyboard.
+    const QList<QQuickItem*> popups = shownPopups(window_);
+    const QList<QQuickItem*> roots = popups.isEmpty() ? QList<QQuickItem*>{page_} : popups;
+    const auto inRoots = [&roots](const QQuickItem* item) {
+        return std::any_of(roots.begin(), roots.end(), [item](const QQuickItem* root) { return contains(root, item); });
+    };
+
+    QList<QQuickItem*> everything;
+    collect(window_.contentItem(), everything);
+    const auto focusable = [](const QQuickItem* item) {
+        return item->activeFocusOnTab() && item->isEnabled() && item->width() > 0 && item->height() > 0;
+    };
+    const qsizetype stopsAtMost = 2 * std::count_if(everything.begin(), everything.end(), focusable) + 8;
+
+    // Each stop as it was when Tab reached it: a list may drop the row once scrolled past.
+    struct Stop {
+        QString what;
+        const QQuickItem* list = nullptr;
+        qreal y = 0;
+        bool inPage = false;
+    };
+    QList<Stop> stops;
+    // By address while the item lives: a list may make a new row where a dropped one was.
+    QHash<QQuickItem*, QPointer<QQuickItem>> reached;
+    for (qsizetype press = 0; press < stopsAtMost; ++press) {
+        QTest::keyClick(&window_, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QQuickItem* focused = window_.activeFocusItem();
+        if (!focused || reached.value(focused) == focused)
+            break;
+        reached.insert(focused, focused);
+        stops.append({describe(focused), nearestScroller(focused), documentPosition(focused).y(), inRoots(focused)});
+        if (!stops.last().inPage)
+            continue;
+        // The ring: the control's own, or the window's for the buttons that draw none.
+        const QPointer<QQuickItem> guard(focused);
+        const auto ringShown = [&] {
+            QList<QQuickItem*> shown;
+            collect(window_.contentItem(), shown);
+            for (QQuickItem* ring : shown) {
+                if (!isFocusRing(ring) || !ring->isVisible())
+                    continue;
+                const Placement p = placementOf(ring, window_.contentItem());
+                if (p.shown && guard && sceneRect(ring).contains(sceneRect(guard).center()))
+                    return ring;
+            }
+            return static_cast<QQuickItem*>(nullptr);
+        };
+        QQuickItem* ring = ringShown();
+        if (!ring) {
+            // The window's ring follows its button a frame later.
+            window_.requestUpdate();
+            if (!QTest::qWaitFor([&] { return !guard || (ring = ringShown()) != nullptr; }, 100))
+                ring = nullptr;
+        }
+        if (!guard)
+            continue;
+        if (!ring) {
+            faults << QStringLiteral("Tab stops with no ring: %1").arg(describe(focused));
+            continue;
+        }
+        const Placement at = placementOf(ring, window_.contentItem());
+        const Placement control = placementOf(focused, window_.contentItem());
+        const QRectF windowRect(0, 0, window_.width(), window_.height());
+        if (!within(at.seen, windowRect) || !within(at.rect, at.seen))
+            faults << QStringLiteral("Tab stops with its ring cut or outside the window: %1").arg(describe(focused));
+        else if (control.card && !within(at.seen, *control.card))
+            faults << QStringLiteral("Tab stops with its ring outside its card: %1").arg(describe(focused));
+    }
+
+    // Every control that takes a click is reached, or lies in one that is.
+    QList<QQuickItem*> items;
+    for (QQuickItem* root : roots)
+        collect(root, items);
+    for (QQuickItem* item : items) {
+        const Placement p = placementOf(item, window_.contentItem());
+        if (!p.shown || item->width() <= 0 || item->height() <= 0)
+            continue;
+        // A row a list keeps made out of view is reached by scrolling, which Tab did above.
+        if (focusable(item) && reached.value(item) != item && !p.seen.isEmpty())
+            faults << QStringLiteral("Tab never reaches: %1").arg(describe(item));
+        // A scrim's click away is Escape's; an area that says the keyboard reaches what it does
+        // elsewhere (`keyboardElsewhere`) is left to that place.
+        else if (takesAClick(item) && !reachableFromKeyboard(item, window_.contentItem())
+                 && !within(QRectF(0, 0, window_.width(), window_.height()), p.rect)
+                 && !item->property("keyboardElsewhere").toBool())
+            faults << QStringLiteral("takes a click but not the keyboard: %1").arg(describe(item));
+    }
+
+    // In one list, Tab goes down, never back up.
+    for (qsizetype i = 1; i < stops.size(); ++i) {
+        if (!stops[i].list || stops[i].list != stops[i - 1].list || !stops[i].inPage)
+            continue;
+        if (stops[i].y < stops[i - 1].y - 2)
+            faults << QStringLiteral("Tab walks back up: %1 after %2").arg(stops[i].what, stops[i - 1].what);
+    }
+    return faults;
+}
+
+QStringList PageWalk::faults(const QString& name)
+{
+    // Drawing the window first lays out what is still waiting for the next frame (a column
+    // placing a popup's rows, say).
+    const QImage shot = window_.grabWindow();
+    QStringList all = layoutFaults();
+    const QString folder = shotFolder();
+    QDir().mkpath(folder);
+    shot.save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    all << keyboardFaults();
+    for (QString& fault : all)
+        fault.prepend(name + QStringLiteral(": "));
+    return all;
+}
+
+QString PageWalk::shotFolder()
+{
+    const QString asked = qEnvironmentVariable("CORVANE_TEST_SCREENSHOTS");
+    if (!asked.isEmpty())
+        return asked;
+#ifdef CORVANE_PAGE_WALK_FOLDER
+    return QStringLiteral(CORVANE_PAGE_WALK_FOLDER);
+#else
+    return QDir::temp().filePath(QStringLiteral("page-walk"));
+#endif
+}
+
+} // namespace corvane::test

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QList>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+class QQuickItem;
+class QQuickWindow;
+
+namespace corvane::test {
+
+// What a person meets on a page, read off the visual tree:
+// - every shown control, text and icon lies inside the window and inside its card (the nearest
+//   LFCardSurface around it), and inside the list it scrolls in; what a clip cuts is in a list
+//   that scrolls to it, never cut hard; no text is drawn over another text;
+// - a text cut short (`truncated`) can be read whole: a ToolTip of it, of an item around it or of
+//   a sibling of one of those holds its whole text, or an item around it holds it in `fullText`;
+// - nothing of the page covers the chrome the window lays over it (its menu button), and a list
+//   that scrolls shows its scroll bar with nothing under it;
+// - Tab reaches every control that takes a click (but a scrim's, or an area that says with
+//   `keyboardElsewhere` that another control does what it does), each stop shows its ring (an
+//   LFFocusRing, drawn inside the window and the card), and within one list Tab never walks
+//   upwards.
+// Each fault is one line that names the control.
+class PageWalk {
+public:
+    // The two sizes every page is looked at: the window's default and its smallest.
+    static QList<QSize> windowSizes() { return {QSize(1236, 757), QSize(1236, 705)}; }
+    // The page area beside the sidebar of a window of that size.
+    static QSize pageArea(QSize window) { return {window.width() - 248, window.height()}; }
+
+    PageWalk(QQuickWindow& window, QQuickItem* page);
+
+    // Items laid over the page by the window that no control of the page may cover.
+    void setChrome(const QList<QQuickItem*>& chrome);
+    // For a page shown alone over the whole page area: where the window lays its menu button.
+    void keepMenuCornerFree();
+
+    QStringList layoutFaults() const;
+    // Presses Tab round the window once; the focus is where it was before the walk afterwards
+    // only if nothing took it.
+    QStringList keyboardFaults();
+    // Both, and the picture kept as `<name>.png` in the walk's folder.
+    QStringList faults(const QString& name);
+
+    // CORVANE_TEST_SCREENSHOTS when set, else the build's page-walk folder.
+    static QString shotFolder();
+
+private:
+    QQuickWindow& window_;
+    QQuickItem* page_;
+    QList<QRectF> chrome_;
+};
+
+} // namespace corvane::test
