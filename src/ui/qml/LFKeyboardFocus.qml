@@ -76,7 +76,30 @@ Item {
 
     Connections {
         target: root.Window.window
-        function onActiveFocusItemChanged() { Qt.callLater(root.reveal) }
+        function onActiveFocusItemChanged() {
+            root.followRows()
+            Qt.callLater(root.reveal)
+        }
+    }
+
+    // The rows of the list or grid the focus is in, or was in last, stay in the item tree in
+    // their order on screen, so Tab walks them top to bottom however they were made.
+    LFScreenOrder { id: rowOrder }
+
+    function followRows() {
+        const holder = rowsHolderOf(Window.activeFocusItem)
+        if (holder)
+            rowOrder.holder = holder
+        rowOrder.keepInOrder()
+    }
+    // The content item of the nearest list or grid around `item`.
+    function rowsHolderOf(item) {
+        for (let at = item; at && at.parent; at = at.parent) {
+            const view = at.parent.parent
+            if (view && view.contentItem === at.parent && view.model !== undefined && typeof view.flick === "function")
+                return at.parent
+        }
+        return null
     }
 
     LFFocusRing {
