@@ -259,13 +259,14 @@ TEST_F(KeyboardListTest, TabWalksTheRowsInTheirOrderAfterTheListGrewOverRowsMade
     QCoreApplication::processEvents();
     rows->setHeight(400);
     ASSERT_TRUE(QTest::qWaitFor([&] { return item("row30") != nullptr; }));
-
+    // From the first row in view (one made after those below it) down every row to the button
+    // after the list, and back up from there.
     item("row30")->forceActiveFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
     for (int row = 31; row < 40; ++row)
         ASSERT_EQ(tab().toStdString(), QStringLiteral("row%1").arg(row).toStdString());
     EXPECT_EQ(tab().toStdString(), "after");
-    for (int row = 39; row >= 30; --row)
+    for (int row = 39; row >= 25; --row)
         ASSERT_EQ(tab(Qt::ShiftModifier).toStdString(), QStringLiteral("row%1").arg(row).toStdString());
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }

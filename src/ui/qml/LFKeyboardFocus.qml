@@ -86,11 +86,29 @@ Item {
     // their order on screen, so Tab walks them top to bottom however they were made.
     LFScreenOrder { id: rowOrder }
 
+    // What had the focus before: a Tab that moved it from there into rows not yet in order is
+    // taken on to where it goes once they are.
+    property Item lastFocused: null
+
     function followRows() {
-        const holder = rowsHolderOf(Window.activeFocusItem)
-        if (holder)
-            rowOrder.holder = holder
+        const focused = Window.activeFocusItem
+        const from = lastFocused
+        lastFocused = focused
+        const holder = rowsHolderOf(focused)
+        if (!holder) {
+            rowOrder.keepInOrder()
+            return
+        }
+        const moved = from !== null && focused !== null && from !== focused && from.visible
+        const forward = moved && from.nextItemInFocusChain(true) === focused
+        const backward = moved && !forward && from.nextItemInFocusChain(false) === focused
+        rowOrder.holder = holder
         rowOrder.keepInOrder()
+        if (!forward && !backward)
+            return
+        const meant = from.nextItemInFocusChain(forward)
+        if (meant && meant !== focused)
+            meant.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
     }
     // The content item of the nearest list or grid around `item`.
     function rowsHolderOf(item) {
