@@ -1,9 +1,13 @@
 #include <QCoreApplication>
+#include <QFont>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "SettingsPageFixture.h"
@@ -67,9 +71,11 @@ TEST(SettingsRow, ShowsTitleDetailAndSizeAsTheyAreGiven)
 
         EXPECT_EQ(detail->isVisible(), c.detailShown) << c.row;
         const QString shown = detail->property("text").toString();
-        EXPECT_EQ(shown.contains(QString::fromUtf8(" \u00B7 ")), qstrlen(c.sizePart) > 0) << c.row;
+        // The size part's spaces never break, so the size stays on its words' line.
+        const QString sizePart = QString::fromUtf8(c.sizePart).replace(u' ', QChar(0x00A0));
+        EXPECT_EQ(shown.contains(QString::fromUtf8("\u00A0\u00B7\u00A0")), qstrlen(c.sizePart) > 0) << c.row;
         if (qstrlen(c.sizePart) > 0) {
-            EXPECT_TRUE(shown.contains(QString::fromUtf8(c.sizePart).mid(3))) << c.row;
+            EXPECT_TRUE(shown.contains(sizePart)) << c.row;
         }
         EXPECT_EQ(texts->x(), c.textLeft) << c.row;
         // The explanation sits under the title, and the row is tall enough for both and its padding.
@@ -78,6 +84,57 @@ TEST(SettingsRow, ShowsTitleDetailAndSizeAsTheyAreGiven)
             EXPECT_GE(row->height(), title->height() + detail->height() + 24) << c.row;
         }
         EXPECT_GE(texts->mapToItem(row, QPointF(0, 0)).y(), 0) << c.row;
+    }
+}
+
+const char* const sizedRowPage = R"(
+import QtQuick
+import Corvane.Settings
+Window {
+    property real rowWidth: 540
+    width: 800; height: 300; visible: true
+    SettingsRow { objectName: "withSize"; width: rowWidth; title: "What Corvane remembers"; detail: "Speeds up Duplicates, Similar Photos and Space Map. Rebuilds itself."; size: "29 KB" }
+}
+)";
+
+// The explanation's last line, laid out as the row lays out its paragraph.
+QString lastLine(const QQuickItem& paragraph)
+{
+    QTextDocument document;
+    document.setDefaultFont(paragraph.property("font").value<QFont>());
+    document.setHtml(paragraph.property("text").toString());
+    document.setTextWidth(paragraph.width());
+    document.size();
+    const QTextBlock block = document.lastBlock();
+    const QTextLayout* layout = block.layout();
+    if (!layout || layout->lineCount() == 0)
+        return {};
+    const QTextLine line = layout->lineAt(layout->lineCount() - 1);
+    return block.text().mid(line.textStart(), line.textLength());
+}
+
+// However narrow the row, a size without room after the explanation goes down with the
+// explanation's last word, never alone on a line of its own.
+TEST(SettingsRow, ASizeWithoutRoomTakesTheLastWordAlongToTheNextLine)
+{
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine);
+    component.setData(sizedRowPage, QUrl(QStringLiteral("file:///sized.qml")));
+    std::unique_ptr<QObject> root(component.create());
+    ASSERT_NE(root, nullptr) << component.errorString().toStdString();
+    auto* window = qobject_cast<QQuickWindow*>(root.get());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QQuickItem* row = corvane::test::findVisualItem(window->contentItem(), QStringLiteral("withSize"));
+    QQuickItem* detail = row ? corvane::test::findVisualItem(row, QStringLiteral("settingsRowDetail")) : nullptr;
+    ASSERT_TRUE(detail && !detail->childItems().isEmpty());
+    const QQuickItem& paragraph = *detail->childItems().first();
+
+    for (int width = 200; width <= 700; width += 2) {
+        root->setProperty("rowWidth", width);
+        QCoreApplication::processEvents();
+        const QString last = lastLine(paragraph).trimmed();
+        EXPECT_FALSE(last.startsWith(QChar(0x00B7))) << "at " << width << ": " << last.toStdString();
     }
 }
 

@@ -50,7 +50,11 @@ protected:
     SettingsViewModel* viewModel() const { return root->findChild<SettingsViewModel*>(); }
     QString detailOf(const QString& row) const
     {
-        return test::findVisualItem(item(row), QStringLiteral("settingsRowDetail"))->property("text").toString();
+        // As read: the spaces that hold the size to its words never break, but read as spaces.
+        return test::findVisualItem(item(row), QStringLiteral("settingsRowDetail"))
+            ->property("text")
+            .toString()
+            .replace(QChar(0x00A0), u' ');
     }
     QString pillTitle() const
     {

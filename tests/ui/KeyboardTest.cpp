@@ -230,6 +230,47 @@ TEST_F(KeyboardTest, TabScrollsWhatItReachesIntoViewAndBack)
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
+// A list makes its rows as they scroll into view, so after a scroll and a resize its rows were
+// made out of order; Tab still walks them top to bottom and Shift+Tab back up.
+class KeyboardListTest : public test::QmlPageTest {
+protected:
+    void SetUp() override
+    {
+        loadPage(QStringLiteral("KeyboardListPage.qml"), {}, true);
+        ASSERT_FALSE(HasFatalFailure());
+        window->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+    QString tab(Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(window, Qt::Key_Tab, modifiers);
+        QCoreApplication::processEvents();
+        QQuickItem* at = window->activeFocusItem();
+        return at ? at->objectName() : QStringLiteral("<none>");
+    }
+};
+
+TEST_F(KeyboardListTest, TabWalksTheRowsInTheirOrderAfterTheListGrewOverRowsMadeLater)
+{
+    QQuickItem* rows = item("rows");
+    ASSERT_NE(rows, nullptr);
+    // At the end, then taller: the rows above the last five are made after them.
+    QMetaObject::invokeMethod(rows, "positionViewAtEnd");
+    QCoreApplication::processEvents();
+    rows->setHeight(400);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item("row30") != nullptr; }));
+    // From the first row in view (one made after those below it) down every row to the button
+    // after the list, and back up from there.
+    item("row30")->forceActiveFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    for (int row = 31; row < 40; ++row)
+        ASSERT_EQ(tab().toStdString(), QStringLiteral("row%1").arg(row).toStdString());
+    EXPECT_EQ(tab().toStdString(), "after");
+    for (int row = 39; row >= 25; --row)
+        ASSERT_EQ(tab(Qt::ShiftModifier).toStdString(), QStringLiteral("row%1").arg(row).toStdString());
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 TEST_F(KeyboardTest, ASheetOverThePageTakesTheFocusAndKeepsTabOnItsControls)
 {
     ASSERT_EQ(fromFirst(1), QStringLiteral("secondary"));

@@ -58,9 +58,11 @@ Item {
                 scale: 0.5
                 transformOrigin: Item.TopLeft
                 textFormat: Text.RichText
+                // The size is held to the explanation's last word by spaces that never break,
+                // so a line that has no room for it takes the word along, never the size alone.
                 text: root.detail.length === 0 ? "" : root.escaped(root.detail) + (root.size.length > 0
                     ? "<span style=\"font-family:'" + LFTheme.monoFamily + "'; font-size:23px; font-weight:400\">"
-                        + root.escaped(root.sizePart) + "</span>"
+                        + root.escaped(root.sizePart).replace(/ /g, "\u00A0") + "</span>"
                     : "")
                 color: LFTheme.lfSecondaryText
                 font.pixelSize: 24

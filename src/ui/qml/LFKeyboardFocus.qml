@@ -76,7 +76,48 @@ Item {
 
     Connections {
         target: root.Window.window
-        function onActiveFocusItemChanged() { Qt.callLater(root.reveal) }
+        function onActiveFocusItemChanged() {
+            root.followRows()
+            Qt.callLater(root.reveal)
+        }
+    }
+
+    // The rows of the list or grid the focus is in, or was in last, stay in the item tree in
+    // their order on screen, so Tab walks them top to bottom however they were made.
+    LFScreenOrder { id: rowOrder }
+
+    // What had the focus before: a Tab that moved it from there into rows not yet in order is
+    // taken on to where it goes once they are.
+    property Item lastFocused: null
+
+    function followRows() {
+        const focused = Window.activeFocusItem
+        const from = lastFocused
+        lastFocused = focused
+        const holder = rowsHolderOf(focused)
+        if (!holder) {
+            rowOrder.keepInOrder()
+            return
+        }
+        const moved = from !== null && focused !== null && from !== focused && from.visible
+        const forward = moved && from.nextItemInFocusChain(true) === focused
+        const backward = moved && !forward && from.nextItemInFocusChain(false) === focused
+        rowOrder.holder = holder
+        rowOrder.keepInOrder()
+        if (!forward && !backward)
+            return
+        const meant = from.nextItemInFocusChain(forward)
+        if (meant && meant !== focused)
+            meant.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+    }
+    // The content item of the nearest list or grid around `item`.
+    function rowsHolderOf(item) {
+        for (let at = item; at && at.parent; at = at.parent) {
+            const view = at.parent.parent
+            if (view && view.contentItem === at.parent && view.model !== undefined && typeof view.flick === "function")
+                return at.parent
+        }
+        return null
     }
 
     LFFocusRing {

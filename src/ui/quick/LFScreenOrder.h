@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+class QQuickItem;
+
+namespace corvane {
+
+// Keeps the children of one item in the item tree in their order on screen, top to bottom and
+// left to right. Tab follows the tree, and a list or grid adds its rows to it in the order they
+// scroll into view, so after a scroll and a resize Tab would walk them out of order. Put in
+// order at once when the holder is set and again whenever its children come and go.
+class LFScreenOrder : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(QQuickItem* holder READ holder WRITE setHolder NOTIFY holderChanged)
+
+public:
+    explicit LFScreenOrder(QObject* parent = nullptr);
+
+    QQuickItem* holder() const;
+    void setHolder(QQuickItem* holder);
+
+    // Restacks the holder's children where they are out of their order on screen.
+    Q_INVOKABLE void keepInOrder();
+
+Q_SIGNALS:
+    void holderChanged();
+
+private:
+    QPointer<QQuickItem> holder_;
+    QMetaObject::Connection childrenConnection_;
+    bool orderQueued_ = false;
+};
+
+} // namespace corvane
