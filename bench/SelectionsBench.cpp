@@ -22,6 +22,7 @@ Q_IMPORT_QML_PLUGIN(Corvane_UI_RemovePlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_DuplicatesPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_PhotosPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_JunkPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_ScreenshotsPlugin)
 
 int main(int argc, char** argv)
 {
@@ -37,6 +38,7 @@ int main(int argc, char** argv)
         {QStringLiteral("duplicates"), benchDuplicates},
         {QStringLiteral("photos"), benchPhotos},
         {QStringLiteral("junk"), benchJunk},
+        {QStringLiteral("screenshots"), benchScreenshots},
     };
     QStringList chosen = application.arguments().mid(1);
     for (const QString& name : std::as_const(chosen)) {

@@ -9,5 +9,6 @@ namespace corvane::bench {
 void benchDuplicates(ActionTimer& timer);
 void benchPhotos(ActionTimer& timer);
 void benchJunk(ActionTimer& timer);
+void benchScreenshots(ActionTimer& timer);
 
 } // namespace corvane::bench

@@ -67,10 +67,16 @@ LFCardSurface {
 
                 objectName: "junkGroup-" + groupId
                 width: ListView.view.width
+                // Known from the start: the list makes rows only until its height is filled, and
+                // a column knows its own height only once it is laid out.
+                height: groupRule.height + groupRow.implicitHeight + groupFiles.height
 
-                LFResultsRowRule {}
+                LFResultsRowRule {
+                    id: groupRule
+                }
 
                 JunkGroupRow {
+                    id: groupRow
                     width: parent.width
                     viewModel: root.viewModel
                     busy: (root.results?.isBusy ?? false)
@@ -93,6 +99,7 @@ LFCardSurface {
 
                 // Made only while the group is open.
                 ComponentInstance {
+                    id: groupFiles
                     objectName: "junkGroupFiles"
                     x: 76
                     width: parent.width - 76

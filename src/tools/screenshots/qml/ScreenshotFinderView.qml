@@ -546,8 +546,10 @@ Item {
                             readonly property int column: index % gridColumn.columns
                             readonly property int row: Math.floor(index / gridColumn.columns)
                             // Built while its row is in view or next to it.
+                            // Follows its own place too: a tile placed after this was first worked out
+                            // would otherwise count as at the top, and every tile be built once.
                             readonly property real topInScroller: {
-                                void (section.y + cells.y + gridColumn.y)
+                                void (section.y + cells.y + gridColumn.y + cell.y)
                                 return mapToItem(scroller.contentItem, 0, 0).y
                             }
                             readonly property bool inView: topInScroller + height >= scroller.contentY - height

@@ -5,9 +5,14 @@
 #include "support/QuickItemSearch.h"
 #include "ui/QmlPageTest.h"
 
+#include <QChildEvent>
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QObject>
 #include <QQuickItem>
 #include <QtQml/qqmlextensionplugin.h>
+
 #include <iostream>
 
 #include <gtest/gtest.h>
@@ -100,6 +105,22 @@ TEST_F(JunkPageModelTest, ACleanThatLeavesNoCategoryOffersStartOverOnly)
     ASSERT_TRUE(becomes(*viewModel, State::completed));
     EXPECT_FALSE(page.offersReviewRemaining());
 }
+
+// Counts the group rows the detail pane's list makes while it lives.
+struct GroupRowsMade : QObject {
+    GroupRowsMade() { QCoreApplication::instance()->installEventFilter(this); }
+    ~GroupRowsMade() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildAdded) {
+            const QObject* child = static_cast<QChildEvent*>(event)->child();
+            if (child->inherits("QQuickColumn") && child->metaObject()->indexOfProperty("groupId") >= 0)
+                ++count;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+    int count = 0;
+};
 
 // The page itself, loaded offscreen.
 class JunkPageViewTest : public test::QmlPageTest, protected JunkViewHarness {
@@ -222,9 +243,12 @@ TEST_F(JunkPageViewTest, AThousandGroupsLoadWithoutWarningsAndATickAnswersAtOnce
         items.append(grouped(makeItem(QStringLiteral("i%1").arg(i), C::applicationCaches, 1000 + i),
                              QStringLiteral("group%1").arg(i)));
     ASSERT_NO_FATAL_FAILURE(scan(items));
+    GroupRowsMade made;
     ASSERT_NO_FATAL_FAILURE(load());
     ASSERT_TRUE(shows(QStringLiteral("User Cache Files"))) << shownTexts();
-
+    // The group list makes the rows it shows, not one for each of the thousand groups.
+    EXPECT_GT(made.count, 0);
+    EXPECT_LT(made.count, 100);
     // The time from a tick to the page drawn again, for the notes; no limit is asserted.
     QElapsedTimer timer;
     timer.start();

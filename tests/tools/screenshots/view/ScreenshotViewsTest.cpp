@@ -8,6 +8,11 @@
 #include "support/WaitUntil.h"
 #include "ui/quick/LumenfoldQuickLookController.h"
 
+#include <QChildEvent>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLatin1String>
+#include <QObject>
 #include <QQmlContext>
 #include <QQmlProperty>
 #include <QThreadPool>
@@ -307,6 +312,36 @@ TEST_F(ScreenshotViewsTest, TheIdlePageInvitesAScanAndTheResultsShowSectionsAndT
     QMetaObject::invokeMethod(buttons.at(0), "clicked");
     EXPECT_TRUE(ticked().isEmpty());
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+// Counts the screenshot tiles built while it lives.
+struct TilesMade : QObject {
+    TilesMade() { QCoreApplication::instance()->installEventFilter(this); }
+    ~TilesMade() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildAdded) {
+            const QObject* child = static_cast<QChildEvent*>(event)->child();
+            if (QLatin1String(child->metaObject()->className()).startsWith(QLatin1String("ScreenshotTile")))
+                ++count;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+    int count = 0;
+};
+
+TEST_F(ScreenshotViewsTest, ALongResultBuildsOnlyTheTilesNearTheView)
+{
+    loadPage();
+    ASSERT_FALSE(HasFatalFailure());
+    QList<ScreenshotItem> items;
+    for (int index = 0; index < 600; ++index)
+        items.append(viewItem(QStringLiteral("shot-%1.png").arg(index)));
+    TilesMade made;
+    scanFinding(items);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_GT(made.count, 0);
+    EXPECT_LT(made.count, 150);
 }
 
 TEST_F(ScreenshotViewsTest, EscapeClosesTheDialogFirstAndCommandATicksWhatIsShown)
