@@ -41,7 +41,7 @@ using test::waitUntil;
 
 const QString databaseReason = QStringLiteral("Opening the database failed: database or disk is full.");
 
-FileIdentity identityOf(const QString& path)
+FileIdentity identityOfItem(const QString& path)
 {
     ItemAttributes attributes;
     EXPECT_EQ(readItemAttributes(QFile::encodeName(path).constData(), &attributes), 0) << path.toStdString();
@@ -60,7 +60,7 @@ QString aiClutterShown()
     item.title = QStringLiteral("blob");
     item.bytes = 4096;
     item.urls = {cache};
-    item.locationIdentities = {identityOf(cache)};
+    item.locationIdentities = {identityOfItem(cache)};
 
     AIClutterViewModel::Environment environment;
     environment.home = home.homePath();
