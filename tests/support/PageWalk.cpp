@@ -232,9 +232,16 @@ bool isLookedAt(const QQuickItem* item)
     return item->activeFocusOnTab() || item->inherits("QQuickAbstractButton") || isFocusRing(item);
 }
 
+// A phase's page fading out while the next one comes in: on its way off the screen, not part of
+// the page the user meets, however far its fade has gone when the walk looks.
+bool isLeavingPhasePage(const QQuickItem* item)
+{
+    return item->property("isPhasePage").toBool() && item->property("leaving").toBool();
+}
+
 void collect(QQuickItem* from, QList<QQuickItem*>& into)
 {
-    if (!from->isVisible() || from->opacity() <= 0)
+    if (!from->isVisible() || from->opacity() <= 0 || isLeavingPhasePage(from))
         return;
     into.append(from);
     for (QQuickItem* child : from->childItems())
@@ -244,7 +251,7 @@ void collect(QQuickItem* from, QList<QQuickItem*>& into)
 // A page without the popups over it, which are looked at on their own.
 void collectPage(QQuickItem* page, QList<QQuickItem*>& into)
 {
-    if (!page->isVisible() || page->opacity() <= 0)
+    if (!page->isVisible() || page->opacity() <= 0 || isLeavingPhasePage(page))
         return;
     into.append(page);
     for (QQuickItem* child : page->childItems()) {

@@ -19,9 +19,9 @@
 
 #include <QDateTime>
 #include <QSet>
+#include <QStringList>
 #include <QUrl>
 #include <QVariant>
-#include <QVariantList>
 
 namespace corvane {
 namespace {
@@ -220,9 +220,9 @@ QString DuplicateFinderPageModel::policyPhrase() const
                                             : DuplicateSelectionPolicy::deselectAll);
 }
 
-QVariantList DuplicateFinderPageModel::shownGroupSelection() const
+QStringList DuplicateFinderPageModel::shownGroupSelection() const
 {
-    QVariantList ticked;
+    QStringList ticked;
     const DuplicateGroup* group = viewModel_ ? viewModel_->selectedGroup() : nullptr;
     if (group == nullptr)
         return ticked;

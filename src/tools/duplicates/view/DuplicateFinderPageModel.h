@@ -17,7 +17,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -53,7 +52,7 @@ class DuplicateFinderPageModel : public QObject, public AuthorizedRootsProperty<
 
     // The ticked copies of the group shown in detail, in its order; a list of its own, as the
     // detail looks ids up in it, never the whole result's ticks.
-    Q_PROPERTY(QVariantList shownGroupSelection READ shownGroupSelection NOTIFY shownGroupSelectionChanged)
+    Q_PROPERTY(QStringList shownGroupSelection READ shownGroupSelection NOTIFY shownGroupSelectionChanged)
     Q_PROPERTY(int tickedCount READ tickedCount NOTIFY selectionChanged)
     Q_PROPERTY(QString tickedBytesText READ tickedBytesText NOTIFY selectionChanged)
     // The action bar's first line after the bytes, or the hint while nothing is ticked.
@@ -162,7 +161,7 @@ public:
     ValueRowsModel* categoryPills() const { return categoryPills_; }
     QString policyPhrase() const;
     ValueRowsModel* policyItems() const { return policyItems_; }
-    QVariantList shownGroupSelection() const;
+    QStringList shownGroupSelection() const;
     int tickedCount() const;
     QString tickedBytesText() const;
     QString actionLead() const;

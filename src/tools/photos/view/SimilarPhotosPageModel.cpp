@@ -158,9 +158,9 @@ QString SimilarPhotosPageModel::shownBestId() const
     return fieldOf(shown_ ? bestPhoto(shown_->items) : nullptr, &PhotoItem::id);
 }
 
-QVariantList SimilarPhotosPageModel::shownSetSelection() const
+QStringList SimilarPhotosPageModel::shownSetSelection() const
 {
-    QVariantList ticked;
+    QStringList ticked;
     if (!shown_ || !viewModel_)
         return ticked;
     for (const PhotoItem& photo : shown_->items) {

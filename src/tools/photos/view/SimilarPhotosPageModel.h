@@ -15,7 +15,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -62,7 +61,7 @@ class SimilarPhotosPageModel : public QObject, public AuthorizedRootsProperty<Si
     Q_PROPERTY(QString shownBestId READ shownBestId NOTIFY changed)
     // The ticked photos of the shown set, in its order; a list of its own, as the set's detail
     // looks ids up in it, never the whole result's ticks.
-    Q_PROPERTY(QVariantList shownSetSelection READ shownSetSelection NOTIFY changed)
+    Q_PROPERTY(QStringList shownSetSelection READ shownSetSelection NOTIFY changed)
     Q_PROPERTY(bool selectionShortcutsEnabled READ selectionShortcutsEnabled NOTIFY changed)
 
     // The filter row.
@@ -145,7 +144,7 @@ public:
     // An empty record while no set is shown.
     SimilarSetRecord shownSet() const;
     QString shownBestId() const;
-    QVariantList shownSetSelection() const;
+    QStringList shownSetSelection() const;
     bool selectionShortcutsEnabled() const;
 
     QString foundSavingsText() const;

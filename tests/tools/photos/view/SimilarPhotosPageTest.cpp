@@ -326,12 +326,12 @@ TEST_F(SimilarPhotosPageModelTest, TheShownSetHoldsOnlyItsOwnTicksAndABandThereK
     ASSERT_EQ(ticks(), QSet<QString>({"a-1.jpg", "a-2.jpg", "b-1.jpg"}));
     viewModel->focus(QStringLiteral("a"));
     ASSERT_EQ(page->shownSetId(), QStringLiteral("a"));
-    EXPECT_EQ(page->shownSetSelection(), (QVariantList{QStringLiteral("a-1.jpg"), QStringLiteral("a-2.jpg")}));
+    EXPECT_EQ(page->shownSetSelection(), (QStringList{QStringLiteral("a-1.jpg"), QStringLiteral("a-2.jpg")}));
     EXPECT_EQ(page->tickedCountIn(viewModel->groupValue(QStringLiteral("b"))), 1);
 
     page->applySetSelection({QStringLiteral("a-2.jpg")});
     EXPECT_EQ(ticks(), QSet<QString>({"a-2.jpg", "b-1.jpg"}));
-    EXPECT_EQ(page->shownSetSelection(), QVariantList{QStringLiteral("a-2.jpg")});
+    EXPECT_EQ(page->shownSetSelection(), QStringList{QStringLiteral("a-2.jpg")});
 
     // A band over the whole set still leaves its best photo unticked.
     page->applySetSelection({QStringLiteral("a-0.jpg"), QStringLiteral("a-1.jpg"), QStringLiteral("a-2.jpg")});
