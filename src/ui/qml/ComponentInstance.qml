@@ -13,6 +13,8 @@ Item {
     property Item item: null
     // Called with each new instance, before it is shown.
     property var prepare: null
+    // Given to each new instance as it is made, so its required properties are set.
+    property var initialProperties: ({})
 
     property bool completed: false
 
@@ -27,7 +29,7 @@ Item {
         }
         if (!completed || !component)
             return
-        const incubator = component.incubateObject(root, {}, Qt.Synchronous)
+        const incubator = component.incubateObject(root, initialProperties, Qt.Synchronous)
         if (!incubator || incubator.status !== Component.Ready) {
             // What createObject would have said.
             console.warn("ComponentInstance: " + component.errorString())

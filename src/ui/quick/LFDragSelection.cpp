@@ -32,6 +32,19 @@ void LFDragSelection::withdrawTile(const QString& id)
     engine_.withdrawTile(id);
 }
 
+void LFDragSelection::replaceTiles(const QVariantMap& frames)
+{
+    QStringList gone;
+    for (const auto& [id, frame] : engine_.tiles()) {
+        if (!frames.contains(id))
+            gone.append(id);
+    }
+    for (const QString& id : std::as_const(gone))
+        engine_.withdrawTile(id);
+    for (auto frame = frames.cbegin(); frame != frames.cend(); ++frame)
+        engine_.publishTile(frame.key(), frame.value().toRectF());
+}
+
 void LFDragSelection::drag(const QRectF& rect, const QPointF& start, bool isOptionHeld)
 {
     engine_.drag({rect, start, isOptionHeld}, DragSelection::Selection(selection_.begin(), selection_.end()));

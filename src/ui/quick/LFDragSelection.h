@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QRectF>
 #include <QStringList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace corvane {
@@ -32,6 +33,9 @@ public:
 
     Q_INVOKABLE void publishTile(const QString& id, const QRectF& frame);
     Q_INVOKABLE void withdrawTile(const QString& id);
+    // The grid's tiles are now exactly these, frames by identifier: for a grid that knows where
+    // each tile lies without building them all.
+    Q_INVOKABLE void replaceTiles(const QVariantMap& frames);
     Q_INVOKABLE void drag(const QRectF& rect, const QPointF& start, bool isOptionHeld);
     Q_INVOKABLE void end();
 

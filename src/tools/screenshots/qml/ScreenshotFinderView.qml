@@ -449,8 +449,10 @@ Item {
     }
 
     // The sections one under the other: a header, then the tiles in an adaptive grid of 168 to
-    // 240 points with 14 between them and 16 between rows. A tile is built only near the view.
-    component ScreenshotGrid: Column {
+    // 240 points with 14 between them and 16 between rows. Only the lines near the view are
+    // built, each placed at its own top; the band selects by the frames the model works out
+    // for every tile, built or not.
+    component ScreenshotGrid: Item {
         id: gridColumn
 
         property Item selectArea: null
@@ -458,40 +460,67 @@ Item {
         readonly property real tileWidth: Math.min(240, (width - (columns - 1) * 14) / columns)
         readonly property real tileHeight: tileWidth / 1.45 + 8 + 16
 
+        // Every tile's frame in the band's space, worked out from the lines, built or not.
+        function publishFrames() {
+            if (selectArea)
+                selectArea.controller.replaceTiles(gridRows.tileFrames(x, y, tileWidth, 14))
+        }
+
         objectName: "screenshotGrid"
-        spacing: 0
+        height: gridRows.contentHeight
 
-        Repeater {
-            model: root.viewModel.sections
-            delegate: Column {
-                id: section
+        onTileWidthChanged: publishFrames()
+        onXChanged: publishFrames()
+        onYChanged: publishFrames()
+        onSelectAreaChanged: publishFrames()
 
-                required property string title
-                required property int itemCount
-                required property var bytes
-                required property var itemIdentifiers
-                required property var selectableIdentifiers
-                required property var tiles
+        ScreenshotGridRowModel {
+            id: gridRows
+            sections: root.viewModel.sections
+            columns: gridColumn.columns
+            headerHeight: 12 + headerMeasure.implicitHeight + 12
+            tileHeight: gridColumn.tileHeight
+            rowSpacing: 16
+            // The view and a tile's height either side of it.
+            viewTop: scroller.contentY - gridColumn.y - gridColumn.tileHeight
+            viewBottom: scroller.contentY + scroller.height - gridColumn.y + gridColumn.tileHeight
+
+            onLinesChanged: gridColumn.publishFrames()
+        }
+        LFText {
+            id: headerMeasure
+            visible: false
+            text: "M"
+            textFormat: Text.PlainText
+            size: 15
+            weight: Font.DemiBold
+        }
+
+        Component {
+            id: sectionHeader
+
+            Item {
+                id: header
+
+                required property Item line
 
                 readonly property bool wholeSelected: {
                     void pageModel.selectedCount
-                    return pageModel.isWholeSectionSelected(section.selectableIdentifiers)
+                    return pageModel.isWholeSectionSelected(header.line.selectableIdentifiers)
                 }
 
-                objectName: "section-" + title
-                width: gridColumn.width
-                spacing: 0
+                objectName: "section-" + header.line.sectionTitle
 
                 Item {
                     objectName: "sectionHeader"
                     width: parent.width
-                    height: 12 + sectionTitle.implicitHeight + 12
+                    height: parent.height
 
                     LFText {
                         id: sectionTitle
                         objectName: "sectionTitle"
                         y: 12
-                        text: section.title
+                        text: header.line.sectionTitle
                         textFormat: Text.PlainText
                         size: 15
                         weight: Font.DemiBold
@@ -502,7 +531,7 @@ Item {
                         x: sectionTitle.x + sectionTitle.width + 10
                         anchors.bottom: sectionTitle.bottom
                         anchors.bottomMargin: 1
-                        text: pageModel.sectionDetail(section.itemCount, section.bytes)
+                        text: pageModel.sectionDetail(header.line.itemCount, header.line.bytes)
                         textFormat: Text.PlainText
                         family: LFTheme.monoFamily
                         size: 11.5
@@ -513,8 +542,8 @@ Item {
                         objectName: "sectionButton"
                         x: parent.width - width
                         anchors.verticalCenter: sectionTitle.verticalCenter
-                        enabled: !pageModel.isScanning && section.selectableIdentifiers.length > 0
-                        text: section.wholeSelected ? "Deselect" : "Select all"
+                        enabled: !pageModel.isScanning && header.line.selectableIdentifiers.length > 0
+                        text: header.wholeSelected ? "Deselect" : "Select all"
                         implicitWidth: buttonLabel.implicitWidth
                         implicitHeight: buttonLabel.implicitHeight
                         opacity: enabled ? 1 : 0.45
@@ -527,66 +556,71 @@ Item {
                             color: LFTheme.lfLink
                         }
                         background: null
-                        onClicked: pageModel.toggleSection(section.itemIdentifiers, section.selectableIdentifiers)
+                        onClicked: pageModel.toggleSection(header.line.itemIdentifiers, header.line.selectableIdentifiers)
                     }
                 }
-                Item {
-                    id: cells
-                    readonly property int rowCount: Math.ceil(section.tiles.length / gridColumn.columns)
-                    width: parent.width
-                    height: rowCount > 0 ? rowCount * gridColumn.tileHeight + (rowCount - 1) * 16 : 0
+            }
+        }
+        Component {
+            id: tileRow
 
-                    Repeater {
-                        model: section.tiles
-                        delegate: Item {
-                            id: cell
+            Item {
+                id: tileLine
 
-                            required property int index
-                            required property var modelData
-                            readonly property int column: index % gridColumn.columns
-                            readonly property int row: Math.floor(index / gridColumn.columns)
-                            // Built while its row is in view or next to it.
-                            // Follows its own place too: a tile placed after this was first worked out
-                            // would otherwise count as at the top, and every tile be built once.
-                            readonly property real topInScroller: {
-                                void (section.y + cells.y + gridColumn.y + cell.y)
-                                return mapToItem(scroller.contentItem, 0, 0).y
-                            }
-                            readonly property bool inView: topInScroller + height >= scroller.contentY - height
-                                                           && topInScroller <= scroller.contentY + scroller.height + height
+                required property Item line
 
-                            objectName: "gridCell"
-                            x: column * (gridColumn.tileWidth + 14)
-                            y: row * (gridColumn.tileHeight + 16)
-                            width: gridColumn.tileWidth
-                            height: gridColumn.tileHeight
-
-                            LFDragSelectTile {
-                                anchors.fill: parent
-                                selectArea: gridColumn.selectArea
-                                tileId: cell.modelData.id
-                            }
-                            ComponentInstance {
-                                anchors.fill: parent
-                                component: cell.inView ? tile : null
-                            }
-                            Component {
-                                id: tile
-
-                                ScreenshotTile {
-                                    objectName: "screenshotTile"
-                                    item: cell.modelData
-                                    isSelected: {
-                                        void pageModel.selectedCount
-                                        return pageModel.isSelected(cell.modelData.id)
-                                    }
-                                    isDisabled: pageModel.isScanning
-                                    toggle: () => pageModel.clickTile(cell.modelData.id, pageModel.shiftIsHeld())
-                                    reveal: url => pageModel.reveal(url)
-                                }
-                            }
-                        }
+                Repeater {
+                    model: {
+                        void tileLine.line.version
+                        return gridRows.tilesAt(tileLine.line.place)
                     }
+                    delegate: ScreenshotTile {
+                        id: cell
+
+                        required property int index
+                        required property var modelData
+
+                        objectName: "screenshotTile"
+                        x: index * (gridColumn.tileWidth + 14)
+                        width: gridColumn.tileWidth
+                        height: gridColumn.tileHeight
+                        item: modelData
+                        isSelected: {
+                            void pageModel.selectedCount
+                            return pageModel.isSelected(cell.modelData.id)
+                        }
+                        isDisabled: pageModel.isScanning
+                        toggle: () => pageModel.clickTile(cell.modelData.id, pageModel.shiftIsHeld())
+                        reveal: url => pageModel.reveal(url)
+                    }
+                }
+            }
+        }
+        Repeater {
+            model: gridRows
+            delegate: Item {
+                id: line
+
+                required property bool isHeader
+                required property string sectionTitle
+                required property int itemCount
+                required property var bytes
+                required property var itemIdentifiers
+                required property var selectableIdentifiers
+                required property int place
+                required property int version
+                required property real lineTop
+                required property real lineHeight
+
+                objectName: isHeader ? "sectionLine" : "tileLine"
+                y: lineTop
+                width: gridColumn.width
+                height: lineHeight
+
+                ComponentInstance {
+                    anchors.fill: parent
+                    initialProperties: ({ line: line })
+                    component: line.isHeader ? sectionHeader : tileRow
                 }
             }
         }

@@ -1,24 +1,35 @@
 #include "ui/QmlPageTest.h"
 
+#include "tools/screenshots/ScreenshotSortOption.h"
 #include "tools/screenshots/view/FakeScreenshotScanner.h"
 #include "tools/screenshots/view/ScreenshotFinderPageModel.h"
 #include "tools/screenshots/view/ScreenshotPageTexts.h"
 
 #include "platform/concurrency/ManualClock.h"
 #include "support/WaitUntil.h"
+#include "ui/quick/LFDragSelection.h"
 #include "ui/quick/LumenfoldQuickLookController.h"
 
 #include <QChildEvent>
 #include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
 #include <QEvent>
 #include <QLatin1String>
 #include <QObject>
+#include <QPointF>
+#include <QPointer>
 #include <QQmlContext>
 #include <QQmlProperty>
+#include <QRectF>
 #include <QThreadPool>
+#include <QTime>
+#include <QTimeZone>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 Q_IMPORT_QML_PLUGIN(Corvane_UIPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_UI_RemovePlugin)
@@ -322,12 +333,14 @@ struct TilesMade : QObject {
     {
         if (event->type() == QEvent::ChildAdded) {
             const QObject* child = static_cast<QChildEvent*>(event)->child();
+            ++objects;
             if (QLatin1String(child->metaObject()->className()).startsWith(QLatin1String("ScreenshotTile")))
                 ++count;
         }
         return QObject::eventFilter(watched, event);
     }
     int count = 0;
+    int objects = 0; // of any kind
 };
 
 TEST_F(ScreenshotViewsTest, ALongResultBuildsOnlyTheTilesNearTheView)
@@ -342,6 +355,59 @@ TEST_F(ScreenshotViewsTest, ALongResultBuildsOnlyTheTilesNearTheView)
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_GT(made.count, 0);
     EXPECT_LT(made.count, 150);
+}
+
+// A long result over several months, so a sort by date and one by size cut other sections.
+QList<ScreenshotItem> longResult()
+{
+    QList<ScreenshotItem> items;
+    for (int index = 0; index < 600; ++index)
+        items.append(viewItem(QStringLiteral("shot-%1.png").arg(index, 3, 10, QLatin1Char('0')),
+                              ScreenshotConfidence::confirmed, false,
+                              QDateTime(QDate(2024, 1 + index % 6, 1 + index % 28), QTime(12, 0), QTimeZone::utc())));
+    return items;
+}
+
+TEST_F(ScreenshotViewsTest, ASortRefillsTheLinesInViewWithoutBuildingTheOthers)
+{
+    loadPage();
+    ASSERT_FALSE(HasFatalFailure());
+    scanFinding(longResult());
+    ASSERT_FALSE(HasFatalFailure());
+    const QList<QQuickItem*> before = test::findVisualItems(window->contentItem(), QStringLiteral("tileLine"));
+    QList<QPointer<QQuickItem>> lines(before.cbegin(), before.cend());
+
+    for (const ScreenshotSortOption option : {ScreenshotSortOption::oldest, ScreenshotSortOption::size,
+                                              ScreenshotSortOption::name, ScreenshotSortOption::newest}) {
+        SCOPED_TRACE(toString(option).toStdString());
+        TilesMade made;
+        model->setSortOption(option);
+        QCoreApplication::processEvents();
+        EXPECT_LT(made.count, 150) << "only the tiles in view are drawn again";
+        EXPECT_LT(made.objects, 2000) << "nothing is built for the tiles out of view";
+    }
+    EXPECT_LT(before.size(), 40) << "only the lines near the view";
+    const qsizetype kept =
+        std::count_if(lines.cbegin(), lines.cend(), [](const QPointer<QQuickItem>& line) { return !line.isNull(); });
+    EXPECT_GT(kept, 0) << "the lines in view stay and take their new tiles";
+}
+
+TEST_F(ScreenshotViewsTest, TheBandTicksTilesThatAreNotBuilt)
+{
+    loadPage();
+    ASSERT_FALSE(HasFatalFailure());
+    scanFinding(longResult());
+    ASSERT_FALSE(HasFatalFailure());
+    QQuickItem* area = item("screenshotGridSelect");
+    ASSERT_NE(area, nullptr);
+    auto* band = area->property("controller").value<LFDragSelection*>();
+    ASSERT_NE(band, nullptr);
+    ASSERT_LT(test::findVisualItems(window->contentItem(), QStringLiteral("screenshotTile")).size(), 150);
+
+    // From the empty margin at the top left down past the last tile.
+    band->drag(QRectF(2, 2, area->width() - 4, area->height() - 4), QPointF(2, 2), false);
+    band->end();
+    EXPECT_EQ(model->selectedCount(), 600);
 }
 
 TEST_F(ScreenshotViewsTest, EscapeClosesTheDialogFirstAndCommandATicksWhatIsShown)
