@@ -1,6 +1,8 @@
 // How long one tick of System Junk takes on a result of 200,000 findings: the selection snapshot
 // rebuilt whole, and the view model's whole tick (snapshot, totals and rows).
 
+#include "SyntheticJunkResult.h"
+
 #include "platform/foundation/UserDefaults.h"
 #include "tools/junk/JunkCleanupScanResult.h"
 #include "tools/junk/JunkCleanupSelectionSnapshot.h"
@@ -10,8 +12,6 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-
-#include <array>
 
 namespace {
 
@@ -23,27 +23,8 @@ constexpr int itemsPerFolder = 100;
 // Findings spread over the first seven categories, a hundred to a folder.
 const JunkCleanupScanResult& largeResult()
 {
-    static const JunkCleanupScanResult result = [] {
-        std::array<QList<JunkCleanupItem>, 7> byCategory;
-        for (int index = 0; index < itemCount; ++index) {
-            JunkCleanupItem item;
-            item.id = QStringLiteral("item-%1").arg(index);
-            item.category = static_cast<JunkCleanupCategory>(index % byCategory.size());
-            item.url =
-                QStringLiteral("/home/me/Library/Caches/folder-%1/file-%2").arg(index / itemsPerFolder).arg(index);
-            item.displayName = item.url.section(QLatin1Char('/'), -1);
-            item.displayPath = item.url;
-            item.logicalSize = 1000 + index;
-            item.allocatedSize = 4096;
-            byCategory[static_cast<std::size_t>(item.category)].append(item);
-        }
-        QList<JunkCleanupCategoryResult> categories;
-        for (QList<JunkCleanupItem>& items : byCategory) {
-            const JunkCleanupCategory category = items.constFirst().category;
-            categories.append(JunkCleanupCategoryResult(category, std::move(items)));
-        }
-        return JunkCleanupScanResult(categories, itemCount, 0, QDateTime::currentDateTimeUtc());
-    }();
+    static const JunkCleanupScanResult result =
+        bench::syntheticJunkResult(QStringLiteral("/home/me"), itemCount, itemsPerFolder);
     return result;
 }
 

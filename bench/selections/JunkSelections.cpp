@@ -4,15 +4,14 @@
 #include "BenchHome.h"
 #include "PageWindow.h"
 #include "SelectionBenches.h"
+#include "SyntheticJunkResult.h"
 
 #include "platform/foundation/UserDefaults.h"
 #include "tools/junk/JunkCleanupScanResult.h"
 #include "tools/junk/JunkCleanupViewModel.h"
 
-#include <QDateTime>
 #include <QVariant>
 
-#include <array>
 #include <cstdio>
 
 namespace corvane::bench {
@@ -22,36 +21,13 @@ namespace {
 constexpr int junkItemCount = 30'000;
 constexpr int junkItemsPerFolder = 100;
 
-JunkCleanupScanResult junkResult(const QString& home)
-{
-    std::array<QList<JunkCleanupItem>, 7> byCategory;
-    for (int index = 0; index < junkItemCount; ++index) {
-        JunkCleanupItem item;
-        item.id = QStringLiteral("item-%1").arg(index);
-        item.category = static_cast<JunkCleanupCategory>(index % byCategory.size());
-        item.url =
-            QStringLiteral("%1/Library/Caches/folder-%2/file-%3").arg(home).arg(index / junkItemsPerFolder).arg(index);
-        item.displayName = item.url.section(QLatin1Char('/'), -1);
-        item.displayPath = item.url;
-        item.logicalSize = 1000 + index;
-        item.allocatedSize = 4096;
-        byCategory[static_cast<std::size_t>(item.category)].append(item);
-    }
-    QList<JunkCleanupCategoryResult> categories;
-    for (QList<JunkCleanupItem>& items : byCategory) {
-        const JunkCleanupCategory category = items.constFirst().category;
-        categories.append(JunkCleanupCategoryResult(category, std::move(items)));
-    }
-    return JunkCleanupScanResult(categories, junkItemCount, 0, QDateTime::currentDateTimeUtc());
-}
-
 } // namespace
 
 void benchJunk(ActionTimer& timer)
 {
     BenchHome home;
     UserDefaults defaults(home.filePath(QStringLiteral("defaults.plist")));
-    const JunkCleanupScanResult result = junkResult(home.home());
+    const JunkCleanupScanResult result = syntheticJunkResult(home.home(), junkItemCount, junkItemsPerFolder);
     JunkCleanupViewModel::Environment environment;
     environment.defaults = &defaults;
     environment.scan = [&result](const std::optional<QString>&, const JunkCleanupService::ScanProgressHandler&,
