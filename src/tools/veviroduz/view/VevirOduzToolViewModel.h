@@ -326,7 +326,7 @@ private:
     void setMappedAt(std::optional<QDateTime> date);
     void setLastMappedAt(std::optional<QDateTime> date);
     void updateBreadcrumbs();
-    void noteRemovedFromMap(const VevirOduzItem& item) { shownMap_.noteRemoved(item); }
+    void noteRemovedFromMap(const QList<VevirOduzItem>& items) { shownMap_.noteRemoved(items); }
 
     // False, with the failed state shown, when the volume cannot be read.
     bool readVolume();
