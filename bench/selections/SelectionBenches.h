@@ -11,5 +11,6 @@ void benchPhotos(ActionTimer& timer);
 void benchJunk(ActionTimer& timer);
 void benchScreenshots(ActionTimer& timer);
 void benchSpaceMap(ActionTimer& timer);
+void benchDeveloper(ActionTimer& timer);
 
 } // namespace corvane::bench
