@@ -12,5 +12,6 @@ void benchJunk(ActionTimer& timer);
 void benchScreenshots(ActionTimer& timer);
 void benchSpaceMap(ActionTimer& timer);
 void benchDeveloper(ActionTimer& timer);
+void benchInstallers(ActionTimer& timer);
 
 } // namespace corvane::bench
