@@ -26,6 +26,7 @@ Q_IMPORT_QML_PLUGIN(Corvane_Tools_ScreenshotsPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_VevirOduzPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_DeveloperPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_InstallersPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_AIClutterPlugin)
 
 int main(int argc, char** argv)
 {
@@ -45,6 +46,7 @@ int main(int argc, char** argv)
         {QStringLiteral("spacemap"), benchSpaceMap},
         {QStringLiteral("developer"), benchDeveloper},
         {QStringLiteral("installers"), benchInstallers},
+        {QStringLiteral("aiclutter"), benchAIClutter},
     };
     QStringList chosen = application.arguments().mid(1);
     for (const QString& name : std::as_const(chosen)) {

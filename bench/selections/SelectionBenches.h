@@ -13,5 +13,6 @@ void benchScreenshots(ActionTimer& timer);
 void benchSpaceMap(ActionTimer& timer);
 void benchDeveloper(ActionTimer& timer);
 void benchInstallers(ActionTimer& timer);
+void benchAIClutter(ActionTimer& timer);
 
 } // namespace corvane::bench
