@@ -193,12 +193,19 @@ void benchDeveloper(ActionTimer& timer)
     state.setCleanEnvironment(std::move(clean));
 
     const QList<ScanFinding> found = findings(now);
-    auto service = std::make_shared<FoundScanService>(ScanResult{found, now});
     const QString tool = QStringLiteral("developer");
+    const auto completed = [&model] { return model.state().current() == SmartScanState::Case::completed; };
+    // A small result first, started over, so the page's parts are made once before the timing,
+    // as in an application that has shown the page before.
+    model.runDeveloperScan(std::make_shared<FoundScanService>(ScanResult{{found.constLast()}, now}),
+                           QStringLiteral("Home"));
+    ActionTimer::settle(completed);
+    page.startOver();
+    ActionTimer::settle();
+    auto service = std::make_shared<FoundScanService>(ScanResult{found, now});
     timer.time(
         tool, QStringLiteral("scan_loaded"),
-        [&model, &service] { model.runDeveloperScan(service, QStringLiteral("Home")); },
-        [&model] { return model.state().current() == SmartScanState::Case::completed; });
+        [&model, &service] { model.runDeveloperScan(service, QStringLiteral("Home")); }, completed);
     auto* const list = window.view()->findChild<DeveloperResultsList*>();
     if (list == nullptr) {
         std::fprintf(stderr, "the Developer Files page shows no results list\n");
