@@ -11,6 +11,7 @@
 #include "tools/simulators/SimulatorManagementViewModel.h"
 
 #include <QLocale>
+#include <QTimeZone>
 
 namespace corvane {
 
@@ -167,7 +168,10 @@ void DeveloperResultsList::refresh()
         }
 
         if (const ScanFinding* finding = shownFinding()) {
-            const QDateTime now = now_();
+            // The system's zone is read once here, not once for each place's date.
+            const QDateTime asked = now_();
+            const QDateTime now =
+                asked.timeSpec() == Qt::LocalTime ? asked.toTimeZone(QTimeZone::systemTimeZone()) : asked;
             const bool derivedData =
                 finding->ruleIdentifier == ruleIdentifier(DeveloperCleanupCategory::xcodeDerivedData);
             for (const DeveloperCleanupBreakdown& place : state_->orderedPlaces(*finding)) {
