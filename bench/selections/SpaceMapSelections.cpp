@@ -14,6 +14,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "storage/owned/PerformanceCacheActivityCenter.h"
 #include "tools/veviroduz/VevirOduzCompactMapBuilder.h"
+#include "tools/veviroduz/VevirOduzMoveReceipt.h"
 #include "tools/veviroduz/VevirOduzScanEvent.h"
 #include "tools/veviroduz/VevirOduzScanEventQueue.h"
 #include "tools/veviroduz/VevirOduzScanResult.h"
@@ -46,6 +47,8 @@ constexpr int bigFolderChildren = 20'000;
 constexpr int grandchildrenEach = 9;
 // Ticked in the big folder before "Deselect All" and again before the removal.
 constexpr int tickedFolders = 2'000;
+// Ticked far apart from one another for a second removal.
+constexpr int scatteredFolders = 30;
 
 const QString bigFolder = QStringLiteral("home/Big");
 
@@ -206,6 +209,19 @@ void benchSpaceMap(ActionTimer& timer)
     ActionTimer::settle();
     timer.time(
         tool, QStringLiteral("remove_ticked"), [&model] { model.moveSelected(false, false); },
+        [&model, listed] { return !model.isMovingItems() && listed(); });
+    const qint64 moved = model.moveReceipt() ? model.moveReceipt()->itemCount : 0;
+    if (moved != tickedFolders)
+        std::fprintf(stderr, "the removal moved %lld of %d folders: %s\n", static_cast<long long>(moved), tickedFolders,
+                     qPrintable(model.operationErrorText()));
+    // A few dozen folders here and there: the listing after the removal leaves them out one
+    // range at a time.
+    for (int child = 0; child < scatteredFolders; ++child)
+        model.toggleItem(bigFolder + QLatin1Char('/') + childName(tickedFolders + child * 600 + 7));
+    ActionTimer::settle();
+    timer.time(
+        tool, QStringLiteral("remove_%1_scattered").arg(scatteredFolders),
+        [&model] { model.moveSelected(false, false); },
         [&model, listed] { return !model.isMovingItems() && listed(); });
     timer.time(
         tool, QStringLiteral("crumb_to_root"), [&page] { page.openCrumb(QString()); }, listed);
