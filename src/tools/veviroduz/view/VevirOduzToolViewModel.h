@@ -308,6 +308,8 @@ Q_SIGNALS:
     void mappedAtChanged();
     void lastMappedAtChanged();
     void selectionChanged();
+    // Once for each listing that changed the folder's items, however many rows it changed.
+    void entriesChanged();
     void isMovingItemsChanged();
     void moveReceiptChanged();
 
