@@ -126,7 +126,7 @@ Item {
         contentHeight: dragSelect.height
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+        ScrollBar.vertical: LFScrollBar {}
 
         // The width of the tiles and how many stand in a row: as many as fit at 160 or more,
         // 12 apart, each at most 220.

@@ -285,9 +285,7 @@ Item {
                 contentHeight: 14 + cardGrid.height + 20
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
-                ScrollBar.vertical: ScrollBar {
-                    policy: ScrollBar.AsNeeded
-                }
+                ScrollBar.vertical: LFScrollBar {}
 
                 // Adaptive columns at least 232 wide, 14 apart, in the width left by the padding.
                 readonly property real gridWidth: Math.max(0, width - 64)

@@ -877,30 +877,46 @@ TEST_F(DuplicateFinderRemovalPageTest, APermanentDeletionRecordsTheFreeSpaceBefo
 
 // The results by folder and by file, a group open beside its list, as a user meets them at
 // both window sizes: nothing off-screen, cut or covered, every control by keyboard.
+// Both modes with more pairs and groups than fit, walked at one size, then again after the
+// window was resized to the other: a resize moves the rows the lists made before it.
 TEST_F(DuplicateFinderPageTest, PageWalkTheResultsByFolderAndByFileAtBothWindowSizes)
 {
-    auto model = loadedWith(pairsFixture(home));
+    std::vector<DuplicateGroup> groups = pairsFixture(home);
+    for (int pair = 0; pair < 8; ++pair) {
+        const QString folder = QStringLiteral("Album %1").arg(pair);
+        for (const QString& name : {QStringLiteral("one.jpg"), QStringLiteral("two.jpg")}) {
+            groups.push_back(test::duplicateGroup(
+                QStringLiteral("5000:%1/%2").arg(folder, name),
+                {test::duplicateCopy(home + "/Pictures/" + folder + "/" + name, 5000),
+                 test::duplicateCopy(home + "/Downloads/" + folder + "/" + name, 5000)}));
+        }
+    }
+    auto model = loadedWith(groups);
     QStringList faults;
-    for (const QSize size : test::PageWalk::windowSizes()) {
-        for (const ViewMode mode : {ViewMode::Folders, ViewMode::Files}) {
-            showPage(*model);
-            ASSERT_FALSE(HasFatalFailure());
+    for (const ViewMode mode : {ViewMode::Folders, ViewMode::Files}) {
+        showPage(*model);
+        ASSERT_FALSE(HasFatalFailure());
+        page->setViewMode(mode);
+        QList<QSize> sizes = test::PageWalk::windowSizes();
+        sizes << sizes.first();
+        for (qsizetype walked = 0; walked < sizes.size(); ++walked) {
+            const QSize size = sizes[walked];
             window->resize(test::PageWalk::pageArea(size));
-            page->setViewMode(mode);
             ASSERT_TRUE(test::waitUntil(
                 [&] { return !shownItems(mode == ViewMode::Files ? "groupRow" : "pairRow").isEmpty(); }));
             QCoreApplication::processEvents();
             test::PageWalk walk(*window, window->contentItem());
             walk.keepMenuCornerFree();
             faults << walk.faults(
-                QStringLiteral("duplicates-%1-%2x%3")
+                QStringLiteral("duplicates-%1-%2x%3%4")
                     .arg(mode == ViewMode::Files ? QStringLiteral("by-file") : QStringLiteral("by-folder"))
                     .arg(size.width())
-                    .arg(size.height()));
+                    .arg(size.height())
+                    .arg(walked > 0 ? QStringLiteral("-resized") : QString()));
         }
+        EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
 } // namespace
