@@ -673,6 +673,10 @@ QStringList PageWalk::keyboardFaults()
         const QQuickItem* list = nullptr;
         qreal y = 0;
         bool inPage = false;
+        // The card of the list it lies on, and where that card starts: cards side by side are
+        // walked card by card.
+        const QQuickItem* card = nullptr;
+        qreal cardY = 0;
     };
     QList<Stop> stops;
     // By address while the item lives: a list may make a new row where a dropped one was.
@@ -691,6 +695,11 @@ QStringList PageWalk::keyboardFaults()
             break;
         reached.insert(focused, focused);
         stops.append({describe(focused), nearestScroller(focused), documentPosition(focused).y(), inRoots(focused)});
+        if (const QQuickItem* card = placementOf(focused, window_.contentItem()).cardItem;
+            card && stops.last().list && contains(stops.last().list, card)) {
+            stops.last().card = card;
+            stops.last().cardY = documentPosition(card).y();
+        }
         if (!stops.last().inPage)
             continue;
         // Tab into a list starts at its first row in view as it was before the Tab, however its
@@ -757,11 +766,13 @@ QStringList PageWalk::keyboardFaults()
             faults << QStringLiteral("takes a click but not the keyboard: %1").arg(describe(item));
     }
 
-    // In one list, Tab goes down, never back up.
+    // In one list, Tab goes down, never back up; from one card to the next, to a card that
+    // starts no higher.
     for (qsizetype i = 1; i < stops.size(); ++i) {
         if (!stops[i].list || stops[i].list != stops[i - 1].list || !stops[i].inPage)
             continue;
-        if (stops[i].y < stops[i - 1].y - 2)
+        const bool nextCard = stops[i].card && stops[i - 1].card && stops[i].card != stops[i - 1].card;
+        if (nextCard ? stops[i].cardY < stops[i - 1].cardY - 2 : stops[i].y < stops[i - 1].y - 2)
             faults << QStringLiteral("Tab walks back up: %1 after %2").arg(stops[i].what, stops[i - 1].what);
     }
     return faults;

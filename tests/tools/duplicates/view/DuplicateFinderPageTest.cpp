@@ -885,10 +885,10 @@ TEST_F(DuplicateFinderPageTest, PageWalkTheResultsByFolderAndByFileAtBothWindowS
     for (int pair = 0; pair < 8; ++pair) {
         const QString folder = QStringLiteral("Album %1").arg(pair);
         for (const QString& name : {QStringLiteral("one.jpg"), QStringLiteral("two.jpg")}) {
-            groups.push_back(test::duplicateGroup(
-                QStringLiteral("5000:%1/%2").arg(folder, name),
-                {test::duplicateCopy(home + "/Pictures/" + folder + "/" + name, 5000),
-                 test::duplicateCopy(home + "/Downloads/" + folder + "/" + name, 5000)}));
+            groups.push_back(
+                test::duplicateGroup(QStringLiteral("5000:%1/%2").arg(folder, name),
+                                     {test::duplicateCopy(home + "/Pictures/" + folder + "/" + name, 5000),
+                                      test::duplicateCopy(home + "/Downloads/" + folder + "/" + name, 5000)}));
         }
     }
     auto model = loadedWith(groups);
