@@ -155,6 +155,35 @@ bool canScroll(const QQuickItem* flickable)
         || flickable->property("contentWidth").toReal() > width + slack;
 }
 
+// A list or grid of rows made from a model, as opposed to a page that merely scrolls.
+bool isRowList(const QQuickItem* flickable)
+{
+    return flickable && flickable->property("model").isValid();
+}
+
+// The row of `list` that holds `item`: the child of the list's content.
+const QQuickItem* rowOf(const QQuickItem* item, const QQuickItem* list)
+{
+    const auto* content = list->property("contentItem").value<QQuickItem*>();
+    for (const QQuickItem* at = item; at; at = at->parentItem()) {
+        if (at->parentItem() == content)
+            return at;
+    }
+    return nullptr;
+}
+
+// Whether the list holds its row where the row stands: a row made out of view stands where it
+// was made, unseen, until the list places it a frame later.
+bool placedInList(const QQuickItem* row, const QQuickItem* list)
+{
+    QQuickItem* there = nullptr;
+    const QPointF middle = row->position() + QPointF(row->width() / 2, row->height() / 2);
+    if (!QMetaObject::invokeMethod(const_cast<QQuickItem*>(list), "itemAt", Q_RETURN_ARG(QQuickItem*, there),
+                                   Q_ARG(qreal, middle.x()), Q_ARG(qreal, middle.y())))
+        return true;
+    return !there || there == row;
+}
+
 Placement placementOf(const QQuickItem* item, const QQuickItem* root)
 {
     Placement p;
@@ -179,6 +208,11 @@ Placement placementOf(const QQuickItem* item, const QQuickItem* root)
             }
             if (isFlickable(at)) {
                 if (!p.scroller) {
+                    if (isRowList(at)) {
+                        const QQuickItem* row = rowOf(item, at);
+                        if (row && !placedInList(row, at))
+                            p.shown = false;
+                    }
                     p.scroller = at;
                     p.scrolls = canScroll(at);
                     // An empty list's own note lies where no row is.
@@ -424,23 +458,6 @@ bool contains(const QQuickItem* root, const QQuickItem* item)
             return true;
     }
     return false;
-}
-
-// A list or grid of rows made from a model, as opposed to a page that merely scrolls.
-bool isRowList(const QQuickItem* flickable)
-{
-    return flickable && flickable->property("model").isValid();
-}
-
-// The row of `list` that holds `item`: the child of the list's content.
-const QQuickItem* rowOf(const QQuickItem* item, const QQuickItem* list)
-{
-    const auto* content = list->property("contentItem").value<QQuickItem*>();
-    for (const QQuickItem* at = item; at; at = at->parentItem()) {
-        if (at->parentItem() == content)
-            return at;
-    }
-    return nullptr;
 }
 
 // Of the rows of `list` in view that hold a control Tab stops at, the one highest on screen,
@@ -781,7 +798,9 @@ QStringList PageWalk::keyboardFaults()
 QStringList PageWalk::faults(const QString& name)
 {
     // Drawing the window first lays out what is still waiting for the next frame (a column
-    // placing a popup's rows, say).
+    // placing a popup's rows, say); a list makes the rows it keeps out of view in one frame and
+    // places them in the next, so the window is drawn twice.
+    window_.grabWindow();
     const QImage shot = window_.grabWindow();
     QStringList all = layoutFaults();
     const QString folder = shotFolder();
