@@ -591,9 +591,9 @@ QStringList PageWalk::layoutFaults() const
                     faults << QStringLiteral("cut short with no way to read it whole: %1").arg(what);
             }
         }
-        // A list that scrolls shows that it does: a scroll bar beside or over it.
+        // A list that scrolls shows that it does, at rest: a scroll bar beside or over it.
         for (QQuickItem* item : items) {
-            if (!isFlickable(item) || !item->isVisible() || !item->property("interactive").toBool()
+            if (!isFlickable(item) || !item->isVisible()
                 || item->property("contentHeight").toReal() <= item->height() + 1
                 || !placementOf(item, window_.contentItem()).shown)
                 continue;
