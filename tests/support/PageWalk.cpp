@@ -798,9 +798,7 @@ QStringList PageWalk::keyboardFaults()
 QStringList PageWalk::faults(const QString& name)
 {
     // Drawing the window first lays out what is still waiting for the next frame (a column
-    // placing a popup's rows, say); a list makes the rows it keeps out of view in one frame and
-    // places them in the next, so the window is drawn twice.
-    window_.grabWindow();
+    // placing a popup's rows, say).
     const QImage shot = window_.grabWindow();
     QStringList all = layoutFaults();
     const QString folder = shotFolder();

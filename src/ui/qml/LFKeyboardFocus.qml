@@ -112,7 +112,8 @@ Item {
         // wherever it scrolled to.
         if (meant && !isInside(from, holder))
             meant = firstInView(meant, holder, forward)
-        // Once the window has finished the move it is in: a focus taken during it is given back.
+        // Once the window has finished this move: the window gives a focus taken during it back
+        // to where Tab went.
         if (meant && meant !== focused)
             Qt.callLater(root.moveFocus, meant, forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
     }
