@@ -287,9 +287,11 @@ void DuplicateFinderPageModel::refreshPairs()
     listedPairs_ = std::move(listed.listed);
     singleCopyCount_ = static_cast<int>(listed.singleCopies);
     QList<ValueRowsModel::Row> rows;
+    rows.reserve(qsizetype(listedPairs_.size()));
+    const auto displayPath = DuplicateFolderPairs::displayPaths(environment_.home);
     for (const DuplicateFolderPair& pair : listedPairs_) {
-        const QString keepLabel = DuplicateFolderPairs::displayPath(pair.keepFolder, environment_.home);
-        const QString removeLabel = DuplicateFolderPairs::displayPath(pair.removeFolder, environment_.home);
+        const QString keepLabel = displayPath(pair.keepFolder);
+        const QString removeLabel = displayPath(pair.removeFolder);
         const std::optional<QString> more = duplicateMoreCopiesText(pair.removableItemIDs.size());
         rows.append({
             pair.id(),
@@ -317,7 +319,8 @@ void DuplicateFinderPageModel::refreshPairs()
 
 void DuplicateFinderPageModel::refreshPairStates()
 {
-    if (!viewModel_)
+    // Pairs of groups since replaced take the ticks when the new ones are in.
+    if (!viewModel_ || (viewModel_->groupCount() > 0 && !viewModel_->hasFolderPairs()))
         return;
     QList<ValueRowsModel::Row> rows = pairRows_->rows();
     constexpr int checkStateColumn = static_cast<int>(PairRole::checkState) - (Qt::UserRole + 1);
