@@ -138,6 +138,7 @@ public:
     // The group shown in detail: the selected one when it is listed, else the first listed.
     const DuplicateGroup* selectedGroup() const;
     qint64 totalReclaimableBytes() const { return groups_->totalReclaimableBytes(); }
+    qint64 freeingCopyCount() const { return groups_->freeingCopyCount(); }
     // Worked out in the background after each change of the groups, which says folderPairsChanged
     // once they are in; asked before that, worked out at once.
     const std::vector<DuplicateFolderPair>& folderPairs();

@@ -17,6 +17,7 @@ DuplicateResultGroups::DuplicateResultGroups(Groups groups, std::shared_ptr<cons
     qsizetype copies = 0;
     for (const DuplicateGroup& group : *groups_) {
         totalReclaimableBytes_ = saturatingAdd(totalReclaimableBytes_, group.wastedBytes());
+        freeingCopyCount_ += group.freeingCopyCount();
         copies += static_cast<qsizetype>(group.items.size());
     }
     positions_.reserve(static_cast<qsizetype>(groups_->size()));

@@ -50,6 +50,8 @@ public:
     qint64 itemSize(const QString& itemId) const;
     // What keeping a single copy of every group would free.
     qint64 totalReclaimableBytes() const { return totalReclaimableBytes_; }
+    // The copies whose removal frees those bytes.
+    qint64 freeingCopyCount() const { return freeingCopyCount_; }
 
     // Worked out on first use, by whichever thread asks first, the others waiting for it. Throws
     // CancellationError once stop is asked before they are done; the next call starts again.
@@ -61,6 +63,7 @@ private:
     QHash<QString, std::size_t> positions_;
     QHash<QString, CopyPlace> places_;
     qint64 totalReclaimableBytes_ = 0;
+    qint64 freeingCopyCount_ = 0;
     mutable std::mutex keysMutex_;
     mutable std::optional<DuplicateGroupOrderKeys> keys_;
 };

@@ -69,6 +69,7 @@ TEST_F(DuplicateFinderViewModelTest, AScanRunsInItsTurnFromTheFirstProgressLineT
     EXPECT_EQ(model.selectedPolicy(), DuplicateFinderViewModel::SelectionPolicy::deselectAll);
     EXPECT_EQ(model.scanAuthorizedRoots(), QList<AuthorizedScanRoot>{photos});
     EXPECT_EQ(model.totalReclaimableBytes(), 4096 + 6000 + 1000); // the clip's hard link frees nothing
+    EXPECT_EQ(model.freeingCopyCount(), 1 + 2 + 1); // the photo, two songs, the report
     // Everything the scan held goes back.
     EXPECT_TRUE(waitUntil([&] { return center.activeTokenCount() == 0 && !diskWork.isOccupied(); }));
     EXPECT_EQ(scan.stoppedAccess(), 1);

@@ -199,7 +199,7 @@ QString DuplicateFinderPageModel::filesSummary() const
 {
     if (!viewModel_)
         return duplicateFilesSummary(0, 0);
-    return duplicateFilesSummary(duplicateExtraCopyCount(viewModel_->groups()), viewModel_->groupCount());
+    return duplicateFilesSummary(viewModel_->freeingCopyCount(), viewModel_->groupCount());
 }
 
 void DuplicateFinderPageModel::refreshPills()
