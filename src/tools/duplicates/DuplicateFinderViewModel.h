@@ -277,6 +277,10 @@ private:
         std::shared_ptr<const std::vector<DuplicateGroup>> detectedStartedFrom;
         std::shared_ptr<const DuplicateResultGroups> left; // null unless finished
         std::shared_ptr<const std::vector<DuplicateGroup>> detectedLeft;
+        // The ticks it started from, and those of them left in `left`: used while they are still the ticks.
+        DuplicateTickedCopies ticksStartedFrom;
+        DuplicateTickedCopies ticksLeft;
+        bool ticksLeftChanged = false;
     };
     void finishRemoval(RemovalEnd end);
     // Fills `end`'s groups left from those it started from, on the removal's worker.
