@@ -12,6 +12,8 @@
 #include "ui/remove/LFRemoveDialog.h"
 #include "ui/remove/LFRemovePresentation.h"
 
+#include <QAbstractItemModel>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QQmlProperty>
@@ -290,6 +292,36 @@ TEST_F(DuplicateFinderPageTest, PairsOfOneCopyAreCountedAndAPairOfSevenShowsFive
     EXPECT_EQ(textOf(item("singleCopies")), QStringLiteral("+ 3 single copies scattered elsewhere ·"));
     EXPECT_FALSE(shown(item("scatteredSentence")));
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+TEST_F(DuplicateFinderPageTest, NewPairsReplaceTheRowsOnceWithTheTicksMadeWhileTheyWereWorkedOut)
+{
+    auto model = loadedWith(pairsFixture(home));
+    showPage(*model);
+    ASSERT_FALSE(HasFatalFailure());
+    ValueRowsModel* rows = page->pairRows();
+    ASSERT_EQ(rows->rowCount(), 2);
+    QSignalSpy resets(rows, &QAbstractItemModel::modelReset);
+    QSignalSpy changes(rows, &QAbstractItemModel::dataChanged);
+    QSignalSpy listed(page, &DuplicateFinderPageModel::pairsChanged);
+
+    // The soup ignored leaves the recipes a single copy; a tick before the new pairs are in
+    // changes no row of the old ones.
+    model->addIgnoreRule(makeGroupIgnoreRule(model->groups()[7], test::fixedNow));
+    ASSERT_EQ(model->groups()[7].id, QStringLiteral("1000:stew.pdf"));
+    model->setSelection(QStringList{home + "/Downloads/Seven/a.pdf"}, true);
+    EXPECT_EQ(changes.count(), 0);
+    ASSERT_TRUE(test::waitUntil([&] { return listed.count() >= 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(listed.count(), 1);
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(changes.count(), 0);
+    using PairRole = DuplicateFinderPageModel::PairRole;
+    ASSERT_EQ(rows->rowCount(), 1);
+    EXPECT_EQ(rows->value(0, int(PairRole::title)).toString(),
+              QStringLiteral("Downloads/Seven has copies of things in Documents/Seven"));
+    EXPECT_EQ(rows->value(0, int(PairRole::checkState)).toInt(), 2); // one of seven ticked
+    EXPECT_EQ(page->singleCopyCount(), 4);
 }
 
 TEST_F(DuplicateFinderPageTest, ATapAnywhereOnARowTogglesItButReviewAndTheMenuDoNot)
