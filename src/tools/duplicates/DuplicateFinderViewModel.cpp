@@ -664,6 +664,11 @@ void DuplicateFinderViewModel::setResultGroups(std::shared_ptr<const DuplicateRe
         [previous = std::exchange(groups_, std::move(groups))]() mutable { releaseInBackground(std::move(previous)); });
     folderPairsCache_.reset();
     groupsModel_->show(groups_, finderAllPositions(groups_->size()));
+    // The keepers of each policy, which read every copy, are ready before the page asks.
+    startInBackground(WorkPriority::utility, [groups = groups_] {
+        for (const DuplicateSelectionPolicy policy : allDuplicateSelectionPolicies)
+            groups->keepers(policy);
+    });
     // Grows with the copies: worked out off the GUI thread; pairs of groups replaced since are
     // dropped.
     runInBackground<std::vector<DuplicateFolderPair>>(

@@ -165,18 +165,29 @@ int duplicateKeeperScore(const DuplicateFileItem& item)
 
 QSet<QString> duplicateIdentifiersToTick(const std::vector<DuplicateGroup>& groups, DuplicateSelectionPolicy policy)
 {
-    QSet<QString> ticked;
     if (policy == DuplicateSelectionPolicy::deselectAll)
-        return ticked;
+        return {};
+    std::vector<std::size_t> keepers;
+    keepers.reserve(groups.size());
+    for (const DuplicateGroup& group : groups)
+        keepers.push_back(duplicateKeeperPlace(group, policy));
+    return duplicateIdentifiersToTick(groups, keepers);
+}
+
+QSet<QString> duplicateIdentifiersToTick(const std::vector<DuplicateGroup>& groups,
+                                         const std::vector<std::size_t>& keepers)
+{
+    QSet<QString> ticked;
     // All but one copy of each group: grown once rather than rehashed on the way.
     qsizetype copies = 0;
     for (const DuplicateGroup& group : groups)
         copies += qsizetype(group.items.size());
     ticked.reserve(std::max<qsizetype>(0, copies - qsizetype(groups.size())));
-    for (const DuplicateGroup& group : groups) {
+    for (std::size_t position = 0; position < groups.size() && position < keepers.size(); ++position) {
+        const DuplicateGroup& group = groups[position];
         if (group.items.size() < 2)
             continue;
-        const QString& keeper = keeperOf(group, policy).id;
+        const QString& keeper = group.items[std::min(keepers[position], group.items.size() - 1)].id;
         const std::vector<bool> sharing = group.copiesSharingAFile();
         for (std::size_t index = 0; index < group.items.size(); ++index) {
             if (group.items[index].id != keeper && !sharing[index])
@@ -184,6 +195,13 @@ QSet<QString> duplicateIdentifiersToTick(const std::vector<DuplicateGroup>& grou
         }
     }
     return ticked;
+}
+
+std::size_t duplicateKeeperPlace(const DuplicateGroup& group, DuplicateSelectionPolicy policy)
+{
+    if (group.items.empty())
+        return 0;
+    return std::size_t(&keeperOf(group, policy) - group.items.data());
 }
 
 QSet<QString> duplicateSelectionKeepingKeepers(const QSet<QString>& identifiers,

@@ -1,5 +1,7 @@
 #include "tools/duplicates/DuplicateResultGroups.h"
 
+#include "tools/duplicates/DuplicateKeeperChoice.h"
+
 #include "platform/foundation/OptionalRecordField.h"
 #include "platform/foundation/SaturatingSum.h"
 
@@ -60,6 +62,21 @@ const DuplicateGroupOrderKeys& DuplicateResultGroups::orderKeys(const std::stop_
     if (!keys_)
         keys_.emplace(*groups_, names_.get(), stop);
     return *keys_;
+}
+
+const std::vector<std::size_t>& DuplicateResultGroups::keepers(DuplicateSelectionPolicy policy) const
+{
+    const std::lock_guard lock(keepersMutex_);
+    std::optional<std::vector<std::size_t>>& keepers = keepers_[std::size_t(policy)];
+    if (!keepers) {
+        keepers.emplace();
+        if (policy != DuplicateSelectionPolicy::deselectAll) {
+            keepers->reserve(groups_->size());
+            for (const DuplicateGroup& group : *groups_)
+                keepers->push_back(duplicateKeeperPlace(group, policy));
+        }
+    }
+    return *keepers;
 }
 
 } // namespace corvane

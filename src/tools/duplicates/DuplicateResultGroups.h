@@ -2,10 +2,13 @@
 
 #include "tools/duplicates/DuplicateGroup.h"
 #include "tools/duplicates/DuplicateGroupOrder.h"
+#include "tools/duplicates/DuplicateSelectionPolicy.h"
 
 #include <QHash>
 #include <QString>
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -56,6 +59,9 @@ public:
     // Worked out on first use, by whichever thread asks first, the others waiting for it. Throws
     // CancellationError once stop is asked before they are done; the next call starts again.
     const DuplicateGroupOrderKeys& orderKeys(const std::stop_token& stop = {}) const;
+    // The place of the copy `policy` keeps in each group (not deselectAll), worked out on first
+    // use by whichever thread asks first, the others waiting for it.
+    const std::vector<std::size_t>& keepers(DuplicateSelectionPolicy policy) const;
 
 private:
     Groups groups_;
@@ -66,6 +72,9 @@ private:
     qint64 freeingCopyCount_ = 0;
     mutable std::mutex keysMutex_;
     mutable std::optional<DuplicateGroupOrderKeys> keys_;
+    mutable std::mutex keepersMutex_;
+    // By policy; deselectAll's stays empty.
+    mutable std::array<std::optional<std::vector<std::size_t>>, allDuplicateSelectionPolicies.size()> keepers_;
 };
 
 } // namespace corvane
