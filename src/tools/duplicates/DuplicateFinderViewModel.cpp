@@ -238,11 +238,12 @@ void DuplicateFinderViewModel::finishScan(ScannedGroups scanned)
 {
     releaseInBackground(std::exchange(allDetectedGroups_, std::move(scanned.detected)));
     names_ = std::move(scanned.names);
-    // Rules changed during the scan are applied here.
+    // Rules changed during the scan are applied here, before the page shows the result.
+    rulings_.abandon();
     if (scanned.rules == ignoreRules_.rules())
         showGroups(std::move(scanned.shown));
     else
-        applyIgnoreRules();
+        showGroups(groupsUnderRules(allDetectedGroups_, ignoreRules_.rules(), names_));
     clearTicks();
     setSelectedPolicy(DuplicateSelectionPolicy::deselectAll);
     setSelectedGroupIdentifier(groups_->empty() ? std::nullopt : std::make_optional(groups_->groups().front().id));
@@ -262,6 +263,7 @@ void DuplicateFinderViewModel::startOver()
     if (phase_ == Phase::executing)
         return;
     scans_.abandon();
+    rulings_.abandon();
     removalOwnsPage_ = false;
     setGroups(nullptr);
     clearTicks();
@@ -580,14 +582,35 @@ void DuplicateFinderViewModel::clearIgnoreRules()
     applyIgnoreRules();
 }
 
-void DuplicateFinderViewModel::applyIgnoreRules()
+std::shared_ptr<const DuplicateResultGroups>
+DuplicateFinderViewModel::groupsUnderRules(const DuplicateResultGroups::Groups& detected,
+                                           const std::vector<DuplicateIgnoreRule>& rules,
+                                           const std::shared_ptr<const DuplicateNameOrder>& names)
 {
     // Without rules the groups are the detected ones, shared rather than copied.
-    showGroups(std::make_shared<const DuplicateResultGroups>(
-        ignoreRules_.empty() ? allDetectedGroups_
-                             : std::make_shared<const std::vector<DuplicateGroup>>(
-                                 applyingDuplicateIgnoreRules(*allDetectedGroups_, ignoreRules_.rules())),
-        names_));
+    return std::make_shared<const DuplicateResultGroups>(
+        rules.empty()
+            ? detected
+            : std::make_shared<const std::vector<DuplicateGroup>>(applyingDuplicateIgnoreRules(*detected, rules)),
+        names);
+}
+
+void DuplicateFinderViewModel::applyIgnoreRules()
+{
+    // Grows with the copies: made on a worker, and made again when the detected groups changed
+    // meanwhile; a newer change of the rules replaces it.
+    rulings_.abandon();
+    using Shown = std::shared_ptr<const DuplicateResultGroups>;
+    rulings_.start<Shown>([detected = allDetectedGroups_, rules = ignoreRules_.rules(), names = names_](
+                              const ToolRunLifecycle::Run&) { return groupsUnderRules(detected, rules, names); },
+                          [this, detected = allDetectedGroups_](ToolRunEnd<Shown> end) {
+                              if (!end.hasValue())
+                                  return;
+                              if (detected != allDetectedGroups_)
+                                  applyIgnoreRules();
+                              else
+                                  showGroups(std::move(end.value()));
+                          });
 }
 
 void DuplicateFinderViewModel::showGroups(std::shared_ptr<const DuplicateResultGroups> groups)

@@ -220,8 +220,10 @@ public:
     static std::vector<DuplicateGroup> removingCopies(const QSet<QByteArray>& paths,
                                                       const std::vector<DuplicateGroup>& groups);
 
+    // Each changes and keeps the rules at once; the groups under them follow from the background
+    // (groupsChanged), the last change's winning.
     void ignoreLocation(const DuplicateFileItem& item);
-    // Adds a rule unless one of its kind and key exists; the ticks go.
+    // Adds a rule unless one of its kind and key exists; the ticks go at once.
     void addIgnoreRule(const DuplicateIgnoreRule& rule);
     void removeIgnoreRule(const QUuid& id);
     Q_INVOKABLE void removeIgnoreRule(const QString& id);
@@ -266,6 +268,11 @@ private:
         std::shared_ptr<const DuplicateResultGroups> shown;
     };
     void finishScan(ScannedGroups scanned);
+    // The detected groups under `rules`.
+    static std::shared_ptr<const DuplicateResultGroups>
+    groupsUnderRules(const DuplicateResultGroups::Groups& detected, const std::vector<DuplicateIgnoreRule>& rules,
+                     const std::shared_ptr<const DuplicateNameOrder>& names);
+    // Shows the detected groups under the rules once they are made in the background.
     void applyIgnoreRules();
     void setLastRemovalWasPermanent(bool permanently);
     void setLastRemovalSkippedCount(int count, QStringList reasons = {});
@@ -325,6 +332,7 @@ private:
     std::shared_ptr<const DuplicateNameOrder> names_;
     ToolRunLifecycle scans_;
     ToolRunLifecycle refreshes_;
+    ToolRunLifecycle rulings_;
     ToolRunLifecycle removals_;
 };
 

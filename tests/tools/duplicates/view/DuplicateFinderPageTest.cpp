@@ -307,7 +307,8 @@ TEST_F(DuplicateFinderPageTest, NewPairsReplaceTheRowsOnceWithTheTicksMadeWhileT
 
     // The soup ignored leaves the recipes a single copy; a tick before the new pairs are in
     // changes no row of the old ones.
-    model->addIgnoreRule(makeGroupIgnoreRule(model->groups()[7], test::fixedNow));
+    ASSERT_TRUE(shownUnderRules(
+        *model, [&] { model->addIgnoreRule(makeGroupIgnoreRule(model->groups()[7], test::fixedNow)); }));
     ASSERT_EQ(model->groups()[7].id, QStringLiteral("1000:stew.pdf"));
     model->setSelection(QStringList{home + "/Downloads/Seven/a.pdf"}, true);
     EXPECT_EQ(changes.count(), 0);
@@ -434,7 +435,7 @@ TEST_F(DuplicateFinderPageTest, TheIgnoreListTakesRulesBackInOrderAndReturnClose
     const std::vector<DuplicateGroup> found = model->groups();
     for (const std::size_t position : {0u, 1u, 2u})
         model->addIgnoreRule(makeGroupIgnoreRule(found[position], test::fixedNow));
-    ASSERT_EQ(model->groupCount(), 1);
+    ASSERT_TRUE(test::waitUntil([&] { return model->groupCount() == 1; }));
     const QStringList before{model->ignoreRules()[0].displayName, model->ignoreRules()[1].displayName,
                              model->ignoreRules()[2].displayName};
     EXPECT_EQ(textOf(inPopup(sheet, "ruleCount")), QStringLiteral("3 rules"));
@@ -455,7 +456,7 @@ TEST_F(DuplicateFinderPageTest, TheIgnoreListTakesRulesBackInOrderAndReturnClose
     EXPECT_EQ(model->ignoreRules()[0].displayName, before[0]);
     EXPECT_EQ(model->ignoreRules()[1].displayName, before[2]);
     // The group the rule hid is back behind the sheet.
-    EXPECT_EQ(model->groupCount(), 2);
+    EXPECT_TRUE(test::waitUntil([&] { return model->groupCount() == 2; }));
     EXPECT_EQ(textOf(inPopup(sheet, "ruleCount")), QStringLiteral("2 rules"));
 
     QTest::keyClick(window, Qt::Key_Return);
