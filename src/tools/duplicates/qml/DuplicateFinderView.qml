@@ -337,8 +337,9 @@ Item {
                         bottomPadding: 4
                         spacing: 6
 
+                        // Made once the pills show: a result opens by folder.
                         Repeater {
-                            model: pageModel.categoryPills
+                            model: results.filesMode ? pageModel.categoryPills : null
 
                             LFFilterPill {
                                 required property int category
@@ -446,7 +447,7 @@ Item {
                         x: groupPanel.width + 22
                         width: Math.max(0, parent.width - x)
                         height: parent.height
-                        component: pageModel.hasShownGroup ? groupDetail : null
+                        component: results.filesMode && pageModel.hasShownGroup ? groupDetail : null
                     }
                     Component {
                         id: groupDetail

@@ -143,11 +143,17 @@ TEST_F(DuplicateFinderPageTest, AStoredModeOtherThanFilesOpensByFolderAndAChoice
     EXPECT_TRUE(shown(item("folderPairList")));
     EXPECT_FALSE(shown(item("filesBody")));
     EXPECT_EQ(textOf(item("actionLead")), QStringLiteral("Tick a folder pair to clean it"));
+    // What only the files mode shows is made once it shows.
+    EXPECT_EQ(item("groupDetail"), nullptr);
+    EXPECT_EQ(item("categoryPill"), nullptr);
 
     page->setViewMode(ViewMode::Files);
     EXPECT_EQ(pageDefaults().stringValue(QStringLiteral("duplicates.viewMode")), QStringLiteral("files"));
     EXPECT_TRUE(shown(item("filesBody")));
     EXPECT_EQ(textOf(item("actionLead")), QStringLiteral("Tick the copies you don’t need"));
+    ASSERT_NE(item("groupDetail"), nullptr);
+    EXPECT_EQ(item("groupDetail")->property("group").value<DuplicateGroupRecord>().id(), page->shownGroupId());
+    EXPECT_TRUE(shown(item("categoryPill")));
 
     DuplicateFinderPageModel relaunched;
     relaunched.setDefaults(&pageDefaults());
