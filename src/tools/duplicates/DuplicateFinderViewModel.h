@@ -138,6 +138,7 @@ public:
     // The group shown in detail: the selected one when it is listed, else the first listed.
     const DuplicateGroup* selectedGroup() const;
     qint64 totalReclaimableBytes() const { return groups_->totalReclaimableBytes(); }
+    qint64 freeingCopyCount() const { return groups_->freeingCopyCount(); }
     // Worked out in the background after each change of the groups, which says folderPairsChanged
     // once they are in; asked before that, worked out at once.
     const std::vector<DuplicateFolderPair>& folderPairs();
@@ -219,8 +220,10 @@ public:
     static std::vector<DuplicateGroup> removingCopies(const QSet<QByteArray>& paths,
                                                       const std::vector<DuplicateGroup>& groups);
 
+    // Each changes and keeps the rules at once; the groups under them follow from the background
+    // (groupsChanged), the last change's winning.
     void ignoreLocation(const DuplicateFileItem& item);
-    // Adds a rule unless one of its kind and key exists; the ticks go.
+    // Adds a rule unless one of its kind and key exists; the ticks go at once.
     void addIgnoreRule(const DuplicateIgnoreRule& rule);
     void removeIgnoreRule(const QUuid& id);
     Q_INVOKABLE void removeIgnoreRule(const QString& id);
@@ -265,6 +268,11 @@ private:
         std::shared_ptr<const DuplicateResultGroups> shown;
     };
     void finishScan(ScannedGroups scanned);
+    // The detected groups under `rules`.
+    static std::shared_ptr<const DuplicateResultGroups>
+    groupsUnderRules(const DuplicateResultGroups::Groups& detected, const std::vector<DuplicateIgnoreRule>& rules,
+                     const std::shared_ptr<const DuplicateNameOrder>& names);
+    // Shows the detected groups under the rules once they are made in the background.
     void applyIgnoreRules();
     void setLastRemovalWasPermanent(bool permanently);
     void setLastRemovalSkippedCount(int count, QStringList reasons = {});
@@ -276,6 +284,10 @@ private:
         std::shared_ptr<const std::vector<DuplicateGroup>> detectedStartedFrom;
         std::shared_ptr<const DuplicateResultGroups> left; // null unless finished
         std::shared_ptr<const std::vector<DuplicateGroup>> detectedLeft;
+        // The ticks it started from, and those of them left in `left`: used while they are still the ticks.
+        DuplicateTickedCopies ticksStartedFrom;
+        DuplicateTickedCopies ticksLeft;
+        bool ticksLeftChanged = false;
     };
     void finishRemoval(RemovalEnd end);
     // Fills `end`'s groups left from those it started from, on the removal's worker.
@@ -320,6 +332,7 @@ private:
     std::shared_ptr<const DuplicateNameOrder> names_;
     ToolRunLifecycle scans_;
     ToolRunLifecycle refreshes_;
+    ToolRunLifecycle rulings_;
     ToolRunLifecycle removals_;
 };
 

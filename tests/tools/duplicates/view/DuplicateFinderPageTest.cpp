@@ -12,6 +12,8 @@
 #include "ui/remove/LFRemoveDialog.h"
 #include "ui/remove/LFRemovePresentation.h"
 
+#include <QAbstractItemModel>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QQmlProperty>
@@ -141,11 +143,17 @@ TEST_F(DuplicateFinderPageTest, AStoredModeOtherThanFilesOpensByFolderAndAChoice
     EXPECT_TRUE(shown(item("folderPairList")));
     EXPECT_FALSE(shown(item("filesBody")));
     EXPECT_EQ(textOf(item("actionLead")), QStringLiteral("Tick a folder pair to clean it"));
+    // What only the files mode shows is made once it shows.
+    EXPECT_EQ(item("groupDetail"), nullptr);
+    EXPECT_EQ(item("categoryPill"), nullptr);
 
     page->setViewMode(ViewMode::Files);
     EXPECT_EQ(pageDefaults().stringValue(QStringLiteral("duplicates.viewMode")), QStringLiteral("files"));
     EXPECT_TRUE(shown(item("filesBody")));
     EXPECT_EQ(textOf(item("actionLead")), QStringLiteral("Tick the copies you don’t need"));
+    ASSERT_NE(item("groupDetail"), nullptr);
+    EXPECT_EQ(item("groupDetail")->property("group").value<DuplicateGroupRecord>().id(), page->shownGroupId());
+    EXPECT_TRUE(shown(item("categoryPill")));
 
     DuplicateFinderPageModel relaunched;
     relaunched.setDefaults(&pageDefaults());
@@ -292,6 +300,37 @@ TEST_F(DuplicateFinderPageTest, PairsOfOneCopyAreCountedAndAPairOfSevenShowsFive
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
+TEST_F(DuplicateFinderPageTest, NewPairsReplaceTheRowsOnceWithTheTicksMadeWhileTheyWereWorkedOut)
+{
+    auto model = loadedWith(pairsFixture(home));
+    showPage(*model);
+    ASSERT_FALSE(HasFatalFailure());
+    ValueRowsModel* rows = page->pairRows();
+    ASSERT_EQ(rows->rowCount(), 2);
+    QSignalSpy resets(rows, &QAbstractItemModel::modelReset);
+    QSignalSpy changes(rows, &QAbstractItemModel::dataChanged);
+    QSignalSpy listed(page, &DuplicateFinderPageModel::pairsChanged);
+
+    // The soup ignored leaves the recipes a single copy; a tick before the new pairs are in
+    // changes no row of the old ones.
+    ASSERT_TRUE(shownUnderRules(
+        *model, [&] { model->addIgnoreRule(makeGroupIgnoreRule(model->groups()[7], test::fixedNow)); }));
+    ASSERT_EQ(model->groups()[7].id, QStringLiteral("1000:stew.pdf"));
+    model->setSelection(QStringList{home + "/Downloads/Seven/a.pdf"}, true);
+    EXPECT_EQ(changes.count(), 0);
+    ASSERT_TRUE(test::waitUntil([&] { return listed.count() >= 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(listed.count(), 1);
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(changes.count(), 0);
+    using PairRole = DuplicateFinderPageModel::PairRole;
+    ASSERT_EQ(rows->rowCount(), 1);
+    EXPECT_EQ(rows->value(0, int(PairRole::title)).toString(),
+              QStringLiteral("Downloads/Seven has copies of things in Documents/Seven"));
+    EXPECT_EQ(rows->value(0, int(PairRole::checkState)).toInt(), 2); // one of seven ticked
+    EXPECT_EQ(page->singleCopyCount(), 4);
+}
+
 TEST_F(DuplicateFinderPageTest, ATapAnywhereOnARowTogglesItButReviewAndTheMenuDoNot)
 {
     auto model = loadedWith(pairsFixture(home));
@@ -402,7 +441,7 @@ TEST_F(DuplicateFinderPageTest, TheIgnoreListTakesRulesBackInOrderAndReturnClose
     const std::vector<DuplicateGroup> found = model->groups();
     for (const std::size_t position : {0u, 1u, 2u})
         model->addIgnoreRule(makeGroupIgnoreRule(found[position], test::fixedNow));
-    ASSERT_EQ(model->groupCount(), 1);
+    ASSERT_TRUE(test::waitUntil([&] { return model->groupCount() == 1; }));
     const QStringList before{model->ignoreRules()[0].displayName, model->ignoreRules()[1].displayName,
                              model->ignoreRules()[2].displayName};
     EXPECT_EQ(textOf(inPopup(sheet, "ruleCount")), QStringLiteral("3 rules"));
@@ -423,7 +462,7 @@ TEST_F(DuplicateFinderPageTest, TheIgnoreListTakesRulesBackInOrderAndReturnClose
     EXPECT_EQ(model->ignoreRules()[0].displayName, before[0]);
     EXPECT_EQ(model->ignoreRules()[1].displayName, before[2]);
     // The group the rule hid is back behind the sheet.
-    EXPECT_EQ(model->groupCount(), 2);
+    EXPECT_TRUE(test::waitUntil([&] { return model->groupCount() == 2; }));
     EXPECT_EQ(textOf(inPopup(sheet, "ruleCount")), QStringLiteral("2 rules"));
 
     QTest::keyClick(window, Qt::Key_Return);

@@ -2,11 +2,14 @@
 #include "tools/duplicates/view/DuplicatePageFigures.h"
 #include "tools/duplicates/view/DuplicateViewMode.h"
 
+#include "tools/duplicates/DuplicateResultGroups.h"
 #include "tools/duplicates/DuplicateTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace corvane {
 namespace {
@@ -99,7 +102,9 @@ TEST(DuplicatePageFiguresTest, PillsShowAllThenOnlyTheCategoriesOfFirstCopies)
         {DuplicateCategory::other, 1},
     };
     EXPECT_EQ(duplicateCategoryPills(groups), expected);
-    EXPECT_EQ(duplicateExtraCopyCount(groups), 3);
+    EXPECT_EQ(
+        DuplicateResultGroups(std::make_shared<const std::vector<DuplicateGroup>>(groups), nullptr).freeingCopyCount(),
+        3);
     EXPECT_EQ(duplicateCategoryPills({}), (std::vector<DuplicateCategoryPill>{{DuplicateCategory::all, 0}}));
 }
 
