@@ -97,8 +97,9 @@ QString macHealthStartupCountText(int count)
 {
     if (count <= 0)
         return {};
-    return QString::number(count) + QStringLiteral(" helper") + (count == 1 ? QString() : QStringLiteral("s"))
-        + QStringLiteral(" start with your Mac");
+    return QString::number(count)
+        + (count == 1 ? QStringLiteral(" helper starts with your Mac")
+                      : QStringLiteral(" helpers start with your Mac"));
 }
 
 QString macHealthSettledCountText(int signedCount, int unreadCount)

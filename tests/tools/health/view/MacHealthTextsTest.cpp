@@ -75,7 +75,7 @@ TEST(MacHealthTextsTest, PillsAndCounts)
 
     EXPECT_EQ(macHealthStartupCountText(0), QString());
     // The helpers the Startup Items page counts beside its login items; the verb stays plural for one.
-    EXPECT_EQ(macHealthStartupCountText(1), QStringLiteral("1 helper start with your Mac"));
+    EXPECT_EQ(macHealthStartupCountText(1), QStringLiteral("1 helper starts with your Mac"));
     EXPECT_EQ(macHealthStartupCountText(3), QStringLiteral("3 helpers start with your Mac"));
     EXPECT_EQ(macHealthSettledCountText(1), QStringLiteral("1 signed item"));
     EXPECT_EQ(macHealthSettledCountText(4), QStringLiteral("4 signed items"));

@@ -206,7 +206,7 @@ TEST_F(MacHealthViewTest, SettledFindingsAloneMakeTheSummaryTheFirstRow)
     EXPECT_EQ(text(item("settledCount")), QStringLiteral("1 item"));
     EXPECT_EQ(text(item("signerList")), QStringLiteral("Their signatures couldn’t be read."));
     EXPECT_EQ(text(in(item("settledBadge"), "badgeMark")), QStringLiteral("?"));
-    EXPECT_EQ(text(item("startupCount")), QStringLiteral("1 helper start with your Mac"));
+    EXPECT_EQ(text(item("startupCount")), QStringLiteral("1 helper starts with your Mac"));
 }
 
 TEST_F(MacHealthViewTest, TheStoreEditionShowsOnlyTheSecurityCheckup)
