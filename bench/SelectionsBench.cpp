@@ -23,6 +23,7 @@ Q_IMPORT_QML_PLUGIN(Corvane_Tools_DuplicatesPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_PhotosPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_JunkPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_ScreenshotsPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_LargeFilesPlugin)
 
 int main(int argc, char** argv)
 {
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
         {QStringLiteral("photos"), benchPhotos},
         {QStringLiteral("junk"), benchJunk},
         {QStringLiteral("screenshots"), benchScreenshots},
+        {QStringLiteral("largefiles"), benchLargeFiles},
     };
     QStringList chosen = application.arguments().mid(1);
     for (const QString& name : std::as_const(chosen)) {

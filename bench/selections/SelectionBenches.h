@@ -10,5 +10,6 @@ void benchDuplicates(ActionTimer& timer);
 void benchPhotos(ActionTimer& timer);
 void benchJunk(ActionTimer& timer);
 void benchScreenshots(ActionTimer& timer);
+void benchLargeFiles(ActionTimer& timer);
 
 } // namespace corvane::bench
