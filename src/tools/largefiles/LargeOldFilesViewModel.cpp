@@ -108,6 +108,7 @@ void LargeOldFilesViewModel::setRecords(QList<FileInventoryRecord> records)
     if (records_ == records)
         return;
     records_ = std::move(records);
+    recordSet_ = LargeOldRecordSet(records_);
     Q_EMIT recordsChanged();
 }
 
@@ -278,9 +279,9 @@ LargeOldFilesViewModel::KindTotals LargeOldFilesViewModel::kindTotals(InventoryF
     query.filter = LargeOldFilesFilter::kind(kind);
     query.selectedRecordIDs = ticks_.identifiers();
     KindTotals totals;
-    for (const FileInventoryRecord& record : query.apply(records_, referenceDate_())) {
+    for (const qsizetype index : query.apply(recordSet_, referenceDate_())) {
         ++totals.count;
-        totals.bytes += largeOldFileSize(record);
+        totals.bytes += recordSet_.facts(index).size;
     }
     return totals;
 }
@@ -296,7 +297,7 @@ void LargeOldFilesViewModel::refreshDerivedRecords()
     announceTicks(ticks_.keepOnly(tickable));
 
     DerivedRecords derived;
-    derived.records = currentQuery().apply(records_, referenceDate_());
+    derived.records = recordSet_.recordsAt(currentQuery().apply(recordSet_, referenceDate_()));
     for (const FileInventoryRecord& record : std::as_const(derived.records)) {
         derived.logicalBytes += record.logicalSize;
         derived.allocatedBytes += record.allocatedSize;

@@ -9,6 +9,7 @@
 #include "tools/largefiles/LargeOldFileThresholds.h"
 #include "tools/largefiles/LargeOldFilesFilter.h"
 #include "tools/largefiles/LargeOldFilesQuery.h"
+#include "tools/largefiles/LargeOldRecordSet.h"
 #include "tools/lifecycle/TickSet.h"
 #include "tools/lifecycle/ToolRunLifecycle.h"
 #include "tools/scanning/ScanProgress.h"
@@ -251,6 +252,8 @@ private:
     QString failureMessage_;
     QList<InventoryScanSession> sessions_;
     QList<FileInventoryRecord> records_;
+    // What the query reads of the records, worked out once for every derivation.
+    LargeOldRecordSet recordSet_;
     std::optional<QUuid> selectedSessionID_;
     LargeFileMinimum minimumSize_ = LargeFileMinimum::any;
     FileAgeMinimum minimumAge_ = FileAgeMinimum::any;

@@ -8,6 +8,8 @@
 #include "tools/largefiles/LargeOldRemovalMessage.h"
 #include "tools/largefiles/view/LargeOldResultsRules.h"
 
+#include <QRectF>
+
 #include <algorithm>
 
 namespace corvane {
@@ -162,6 +164,28 @@ bool LargeOldFilesResultsModel::rebuildSections()
     for (ValueRowsModel* recordModel : gone)
         recordModel->deleteLater();
     return changed;
+}
+
+QVariantMap LargeOldFilesResultsModel::tileFrames(const QVariantMap& gridTops, qreal left, int columns, qreal cellWidth,
+                                                  qreal cellHeight, qreal spacing) const
+{
+    QVariantMap frames;
+    if (columns < 1)
+        return frames;
+    for (auto top = gridTops.cbegin(); top != gridTops.cend(); ++top) {
+        const ValueRowsModel* records = recordRows_.value(top.key());
+        if (!records)
+            continue;
+        const qreal gridTop = top.value().toReal();
+        for (qsizetype position = 0; position < records->rows().size(); ++position) {
+            const qsizetype column = position % columns;
+            const qsizetype line = position / columns;
+            frames.insert(records->rows()[position].constFirst().toString(),
+                          QRectF(left + qreal(column) * (cellWidth + spacing),
+                                 gridTop + qreal(line) * (cellHeight + spacing), cellWidth, cellHeight));
+        }
+    }
+    return frames;
 }
 
 bool LargeOldFilesResultsModel::foldsLastMonth() const

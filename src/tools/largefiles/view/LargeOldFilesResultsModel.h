@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -117,6 +118,11 @@ public:
     // What a drag across the tiles worked out.
     Q_INVOKABLE void applyDragSelection(const QStringList& ids);
     Q_INVOKABLE void startOver();
+    // Every tile's frame in the drag band's space, built or not: the grid of each section shown
+    // in full lies at its group's top in `gridTops`, `left` from the band's left edge, with
+    // `spacing` between tiles and lines.
+    Q_INVOKABLE QVariantMap tileFrames(const QVariantMap& gridTops, qreal left, int columns, qreal cellWidth,
+                                       qreal cellHeight, qreal spacing) const;
 
 Q_SIGNALS:
     void viewModelChanged();
