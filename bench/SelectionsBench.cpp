@@ -24,6 +24,7 @@ Q_IMPORT_QML_PLUGIN(Corvane_Tools_PhotosPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_JunkPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_ScreenshotsPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_LargeFilesPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_LeftoversPlugin)
 
 int main(int argc, char** argv)
 {
@@ -41,6 +42,7 @@ int main(int argc, char** argv)
         {QStringLiteral("junk"), benchJunk},
         {QStringLiteral("screenshots"), benchScreenshots},
         {QStringLiteral("largefiles"), benchLargeFiles},
+        {QStringLiteral("leftovers"), benchLeftovers},
     };
     QStringList chosen = application.arguments().mid(1);
     for (const QString& name : std::as_const(chosen)) {

@@ -11,5 +11,6 @@ void benchPhotos(ActionTimer& timer);
 void benchJunk(ActionTimer& timer);
 void benchScreenshots(ActionTimer& timer);
 void benchLargeFiles(ActionTimer& timer);
+void benchLeftovers(ActionTimer& timer);
 
 } // namespace corvane::bench
