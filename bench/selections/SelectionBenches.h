@@ -12,5 +12,6 @@ void benchJunk(ActionTimer& timer);
 void benchScreenshots(ActionTimer& timer);
 void benchLargeFiles(ActionTimer& timer);
 void benchLeftovers(ActionTimer& timer);
+void benchSmartScan(ActionTimer& timer);
 
 } // namespace corvane::bench
