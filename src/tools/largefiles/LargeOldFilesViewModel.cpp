@@ -109,6 +109,16 @@ void LargeOldFilesViewModel::setRecords(QList<FileInventoryRecord> records)
         return;
     records_ = std::move(records);
     recordSet_ = LargeOldRecordSet(records_);
+    // As a query of the kind alone finds them: the kind's records of any size, age or name.
+    kindTotals_ = {};
+    for (qsizetype index = 0; index < recordSet_.size(); ++index) {
+        const LargeOldRecordSet::Facts& facts = recordSet_.facts(index);
+        if (facts.kind == InventoryFileKind::all || facts.size < storedValue(LargeFileMinimum::any))
+            continue;
+        KindTotals& totals = kindTotals_[size_t(facts.kind)];
+        ++totals.count;
+        totals.bytes += facts.size;
+    }
     Q_EMIT recordsChanged();
 }
 
@@ -268,22 +278,16 @@ QList<FileInventoryRecord> LargeOldFilesViewModel::selectedRecords() const
 qint64 LargeOldFilesViewModel::selectedBytes() const
 {
     qint64 sum = 0;
-    for (const FileInventoryRecord& record : selectedRecords())
-        sum += record.allocatedSize;
+    for (const FileInventoryRecord& record : records_) {
+        if (ticks_.contains(record.id) && !isCloudOnlyLargeOldFile(record))
+            sum += record.allocatedSize;
+    }
     return sum;
 }
 
 LargeOldFilesViewModel::KindTotals LargeOldFilesViewModel::kindTotals(InventoryFileKind kind) const
 {
-    LargeOldFilesQuery query;
-    query.filter = LargeOldFilesFilter::kind(kind);
-    query.selectedRecordIDs = ticks_.identifiers();
-    KindTotals totals;
-    for (const qsizetype index : query.apply(recordSet_, referenceDate_())) {
-        ++totals.count;
-        totals.bytes += recordSet_.facts(index).size;
-    }
-    return totals;
+    return kindTotals_[size_t(kind)];
 }
 
 void LargeOldFilesViewModel::refreshDerivedRecords()

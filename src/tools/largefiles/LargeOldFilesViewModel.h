@@ -23,6 +23,7 @@
 #include <QString>
 #include <QUuid>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -254,6 +255,9 @@ private:
     QList<FileInventoryRecord> records_;
     // What the query reads of the records, worked out once for every derivation.
     LargeOldRecordSet recordSet_;
+    // Each kind's records, by kind, worked out with the set: the kind control reads them at
+    // every change of the page.
+    std::array<KindTotals, allInventoryFileKinds.size()> kindTotals_{};
     std::optional<QUuid> selectedSessionID_;
     LargeFileMinimum minimumSize_ = LargeFileMinimum::any;
     FileAgeMinimum minimumAge_ = FileAgeMinimum::any;

@@ -75,10 +75,12 @@ void LargeOldFilesResultsModel::setViewModel(LargeOldFilesViewModel* viewModel)
     if (viewModel_)
         disconnect(viewModel_, nullptr, this, nullptr);
     viewModel_ = viewModel;
+    rowsStale_ = true;
     if (viewModel_) {
         connect(viewModel_, &LargeOldFilesViewModel::derivedRecordsChanged, this,
                 &LargeOldFilesResultsModel::refreshSections);
         connect(viewModel_, &LargeOldFilesViewModel::selectionChanged, this, &LargeOldFilesResultsModel::refreshTicks);
+        connect(viewModel_, &LargeOldFilesViewModel::recordsChanged, this, [this] { rowsStale_ = true; });
         connect(viewModel_, &LargeOldFilesViewModel::isMovingToTrashChanged, this, [this] {
             Q_EMIT isMovingToTrashChanged();
             refreshTicks();
@@ -131,6 +133,18 @@ bool LargeOldFilesResultsModel::rebuildSections()
     constexpr qsizetype recordTickColumn = qsizetype(RecordRole::isSelected) - (Qt::UserRole + 1);
     constexpr qsizetype sectionTickColumn = qsizetype(SectionRole::buttonTitle) - (Qt::UserRole + 1);
 
+    QList<QStringList> shownIDs;
+    shownIDs.reserve(derived.size());
+    for (const LargeOldAgeSection& section : std::as_const(derived)) {
+        QStringList ids;
+        ids.reserve(section.records.size());
+        for (const FileInventoryRecord& record : section.records)
+            ids.append(record.id);
+        shownIDs.append(std::move(ids));
+    }
+    // The same files in the same places: only their ticks can have moved.
+    const bool sameFiles = !rowsStale_ && shownIDs == shownIDs_;
+
     bool changed = false;
     QHash<QString, ValueRowsModel*> recordModels;
     QList<ValueRowsModel::Row> sections;
@@ -140,10 +154,20 @@ bool LargeOldFilesResultsModel::rebuildSections()
         if (!recordModel)
             recordModel = ValueRowsModel::forRoles<RecordRole>(this);
         QList<ValueRowsModel::Row> records;
-        records.reserve(section.records.size());
-        for (const FileInventoryRecord& record : section.records)
-            records.append(largeOldTileRow(record) << selected.contains(record.id));
-        changed = changed || !largeOldRowsAgreeBefore(records, recordModel->rows(), recordTickColumn);
+        if (sameFiles) {
+            // Only the rows whose tick moved are copied, so the model reports only those.
+            records = recordModel->rows();
+            for (qsizetype row = 0; row < records.size(); ++row) {
+                const bool ticked = selected.contains(section.records.at(row).id);
+                if (records.at(row).at(recordTickColumn).toBool() != ticked)
+                    records[row][recordTickColumn] = ticked;
+            }
+        } else {
+            records.reserve(section.records.size());
+            for (const FileInventoryRecord& record : section.records)
+                records.append(largeOldTileRow(record) << selected.contains(record.id));
+            changed = changed || !largeOldRowsAgreeBefore(records, recordModel->rows(), recordTickColumn);
+        }
         recordModel->setRows(std::move(records));
         recordModels.insert(group, recordModel);
 
@@ -154,6 +178,8 @@ bool LargeOldFilesResultsModel::rebuildSections()
                          largeOldFileCountText(section.records.size()), int(section.records.size()),
                          QVariant::fromValue<QObject*>(recordModel), button.title(), button.isEnabled});
     }
+    shownIDs_ = std::move(shownIDs);
+    rowsStale_ = false;
     changed = changed || !largeOldRowsAgreeBefore(sections, sections_->rows(), sectionTickColumn);
     const bool showsNote = largeOldShowsStickyNote(derived);
     changed = changed || showsNote != showsStickyNote_;

@@ -144,6 +144,10 @@ private:
     std::optional<QString> lastClickedID_;
     ValueRowsModel* sections_;
     QHash<QString, ValueRowsModel*> recordRows_; // by group
+    // The files each shown section lists, by id, and whether the records were loaded again
+    // since: while both hold, a rebuild only moves the ticks.
+    QList<QStringList> shownIDs_;
+    bool rowsStale_ = true;
     bool showsStickyNote_ = false;
 };
 
