@@ -103,12 +103,17 @@ void LargeOldFilesViewModel::setSessions(QList<InventoryScanSession> sessions)
     Q_EMIT sessionsChanged();
 }
 
-void LargeOldFilesViewModel::setRecords(QList<FileInventoryRecord> records)
+void LargeOldFilesViewModel::setRecords(LargeOldRecordSet records)
 {
-    if (records_ == records)
+    if (records_ == records.records())
         return;
-    records_ = std::move(records);
-    recordSet_ = LargeOldRecordSet(records_);
+    records_ = records.records();
+    recordSet_ = std::move(records);
+    tickableIDs_.clear();
+    for (const FileInventoryRecord& record : std::as_const(records_)) {
+        if (!isCloudOnlyLargeOldFile(record))
+            tickableIDs_.insert(record.id);
+    }
     // As a query of the kind alone finds them: the kind's records of any size, age or name.
     kindTotals_ = {};
     for (qsizetype index = 0; index < recordSet_.size(); ++index) {
@@ -293,12 +298,7 @@ LargeOldFilesViewModel::KindTotals LargeOldFilesViewModel::kindTotals(InventoryF
 void LargeOldFilesViewModel::refreshDerivedRecords()
 {
     // The ticks are pruned first, so a list of the ticked records never shows one just dropped.
-    QSet<QString> tickable;
-    for (const FileInventoryRecord& record : std::as_const(records_)) {
-        if (!isCloudOnlyLargeOldFile(record))
-            tickable.insert(record.id);
-    }
-    announceTicks(ticks_.keepOnly(tickable));
+    announceTicks(ticks_.keepOnly(tickableIDs_));
 
     DerivedRecords derived;
     derived.records = recordSet_.recordsAt(currentQuery().apply(recordSet_, referenceDate_()));
@@ -425,7 +425,7 @@ void LargeOldFilesViewModel::runInventoryLoad(SessionChoice choice, std::stop_to
                 chosen = sessions_.first().id;
             if (!chosen) {
                 setSelectedSessionIDValue(std::nullopt);
-                setRecords({});
+                setRecords(LargeOldRecordSet());
                 refreshDerivedRecords();
                 setState(State::emptyInventory);
                 finished();
@@ -438,12 +438,20 @@ void LargeOldFilesViewModel::runInventoryLoad(SessionChoice choice, std::stop_to
 void LargeOldFilesViewModel::runRecordsLoad(const QUuid& sessionID, std::stop_token stop,
                                             std::function<void()> finished)
 {
-    runInBackground<LargeOldRecordsRead>(
+    // What the query reads of the records is worked out on the worker too.
+    struct Loaded {
+        LargeOldRecordsRead read;
+        LargeOldRecordSet set;
+    };
+    runInBackground<Loaded>(
         this, WorkPriority::userInitiated,
         [store = store_, sessionID, removed = removedBySession_.value(sessionID)] {
-            return readLargeOldRecords(*store, sessionID, removed);
+            LargeOldRecordsRead read = readLargeOldRecords(*store, sessionID, removed);
+            LargeOldRecordSet set(read.failure ? QList<FileInventoryRecord>() : read.records);
+            return Loaded{std::move(read), std::move(set)};
         },
-        [this, sessionID, stop, finished = std::move(finished)](LargeOldRecordsRead read) {
+        [this, sessionID, stop, finished = std::move(finished)](Loaded loaded) {
+            LargeOldRecordsRead& read = loaded.read;
             if (stop.stop_requested()) {
                 finished();
                 return;
@@ -455,9 +463,11 @@ void LargeOldFilesViewModel::runRecordsLoad(const QUuid& sessionID, std::stop_to
             }
             // What was removed while the store was read stays out as well.
             const QSet<QString> removed = removedBySession_.value(sessionID);
-            read.records.removeIf([&](const FileInventoryRecord& record) { return removed.contains(record.id); });
+            const bool removedMeanwhile =
+                std::any_of(read.records.cbegin(), read.records.cend(),
+                            [&](const FileInventoryRecord& record) { return removed.contains(record.id); });
             setSelectedSessionIDValue(sessionID);
-            setRecords(std::move(read.records));
+            setRecords(removedMeanwhile ? loaded.set.without(removed) : std::move(loaded.set));
             refreshDerivedRecords();
             setState(State::loaded);
             finished();
@@ -522,7 +532,7 @@ void LargeOldFilesViewModel::startOver()
         return;
     cancelLoadTask();
     startedOver_ = true;
-    setRecords({});
+    setRecords(LargeOldRecordSet());
     announceTicks(ticks_.clear());
     refreshDerivedRecords();
     setState(State::emptyInventory);
@@ -570,11 +580,11 @@ void LargeOldFilesViewModel::applyRemoval(const QList<FileInventoryRecord>& hand
     setLastRemovalFigures(removedBytes, static_cast<int>(removedIDs.size()), permanently,
                           static_cast<int>(failures.size()));
 
-    QList<FileInventoryRecord> remaining = records_;
-    remaining.removeIf([&](const FileInventoryRecord& record) { return removedIDs.contains(record.id); });
-    setRecords(std::move(remaining));
-    announceTicks(ticks_.untick(removedIDs));
+    setRecords(recordSet_.without(removedIDs));
+    // The removed files' ticks go before the list is derived again, so the list is made once.
+    const bool unticked = ticks_.untick(removedIDs);
     refreshDerivedRecords();
+    announceTicks(unticked);
     setTrashMessage(largeOldRemovalMessage(removedIDs.size(), failures, permanently));
 }
 

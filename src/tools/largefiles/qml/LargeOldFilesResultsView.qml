@@ -37,8 +37,8 @@ Item {
             if (section && !section.folded)
                 tops[section.group] = section.y + section.gridTop
         }
-        dragSelect.controller.replaceTiles(results.tileFrames(tops, sectionStack.x, scroller.columnCount,
-                                                              scroller.cellWidth, scroller.cellHeight, 12))
+        results.publishTileFrames(dragSelect.controller, tops, sectionStack.x, scroller.columnCount,
+                                  scroller.cellWidth, scroller.cellHeight, 12)
     }
     function framesMoved() {
         Qt.callLater(root.publishFrames)

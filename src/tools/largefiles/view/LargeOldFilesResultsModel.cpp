@@ -7,6 +7,7 @@
 #include "tools/largefiles/LargeOldRecordValues.h"
 #include "tools/largefiles/LargeOldRemovalMessage.h"
 #include "tools/largefiles/view/LargeOldResultsRules.h"
+#include "ui/quick/LFDragSelection.h"
 
 #include <QRectF>
 
@@ -39,8 +40,16 @@ bool largeOldRowsAgreeBefore(const QList<ValueRowsModel::Row>& left, const QList
     if (left.size() != right.size())
         return false;
     for (qsizetype row = 0; row < left.size(); ++row) {
-        if (left[row].mid(0, tickColumn) != right[row].mid(0, tickColumn))
+        const ValueRowsModel::Row& one = left[row];
+        const ValueRowsModel::Row& other = right[row];
+        if (one.constData() == other.constData())
+            continue;
+        if (one.size() < tickColumn || other.size() < tickColumn)
             return false;
+        for (qsizetype column = 0; column < tickColumn; ++column) {
+            if (one[column] != other[column])
+                return false;
+        }
     }
     return true;
 }
@@ -192,10 +201,10 @@ bool LargeOldFilesResultsModel::rebuildSections()
     return changed;
 }
 
-QVariantMap LargeOldFilesResultsModel::tileFrames(const QVariantMap& gridTops, qreal left, int columns, qreal cellWidth,
-                                                  qreal cellHeight, qreal spacing) const
+DragSelection::Frames LargeOldFilesResultsModel::tileFrames(const QVariantMap& gridTops, qreal left, int columns,
+                                                            qreal cellWidth, qreal cellHeight, qreal spacing) const
 {
-    QVariantMap frames;
+    DragSelection::Frames frames;
     if (columns < 1)
         return frames;
     for (auto top = gridTops.cbegin(); top != gridTops.cend(); ++top) {
@@ -206,12 +215,19 @@ QVariantMap LargeOldFilesResultsModel::tileFrames(const QVariantMap& gridTops, q
         for (qsizetype position = 0; position < records->rows().size(); ++position) {
             const qsizetype column = position % columns;
             const qsizetype line = position / columns;
-            frames.insert(records->rows()[position].constFirst().toString(),
-                          QRectF(left + qreal(column) * (cellWidth + spacing),
-                                 gridTop + qreal(line) * (cellHeight + spacing), cellWidth, cellHeight));
+            frames.insert_or_assign(records->rows()[position].constFirst().toString(),
+                                    QRectF(left + qreal(column) * (cellWidth + spacing),
+                                           gridTop + qreal(line) * (cellHeight + spacing), cellWidth, cellHeight));
         }
     }
     return frames;
+}
+
+void LargeOldFilesResultsModel::publishTileFrames(QObject* band, const QVariantMap& gridTops, qreal left, int columns,
+                                                  qreal cellWidth, qreal cellHeight, qreal spacing) const
+{
+    if (auto* selection = qobject_cast<LFDragSelection*>(band))
+        selection->replaceTiles(tileFrames(gridTops, left, columns, cellWidth, cellHeight, spacing));
 }
 
 bool LargeOldFilesResultsModel::foldsLastMonth() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/ValueRowsModel.h"
+#include "ui/DragSelection.h"
 
 #include <QHash>
 #include <QObject>
@@ -121,8 +122,11 @@ public:
     // Every tile's frame in the drag band's space, built or not: the grid of each section shown
     // in full lies at its group's top in `gridTops`, `left` from the band's left edge, with
     // `spacing` between tiles and lines.
-    Q_INVOKABLE QVariantMap tileFrames(const QVariantMap& gridTops, qreal left, int columns, qreal cellWidth,
-                                       qreal cellHeight, qreal spacing) const;
+    DragSelection::Frames tileFrames(const QVariantMap& gridTops, qreal left, int columns, qreal cellWidth,
+                                     qreal cellHeight, qreal spacing) const;
+    // Hands those frames to the band's LFDragSelection at once, without a trip through the page.
+    Q_INVOKABLE void publishTileFrames(QObject* band, const QVariantMap& gridTops, qreal left, int columns,
+                                       qreal cellWidth, qreal cellHeight, qreal spacing) const;
 
 Q_SIGNALS:
     void viewModelChanged();
