@@ -533,8 +533,10 @@ void LargeOldFilesViewModel::startOver()
     cancelLoadTask();
     startedOver_ = true;
     setRecords(LargeOldRecordSet());
-    announceTicks(ticks_.clear());
+    // As after a removal: the list is derived once, with the ticks already gone.
+    const bool cleared = ticks_.clear();
     refreshDerivedRecords();
+    announceTicks(cleared);
     setState(State::emptyInventory);
 }
 
