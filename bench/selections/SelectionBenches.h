@@ -10,5 +10,8 @@ void benchDuplicates(ActionTimer& timer);
 void benchPhotos(ActionTimer& timer);
 void benchJunk(ActionTimer& timer);
 void benchScreenshots(ActionTimer& timer);
+void benchLargeFiles(ActionTimer& timer);
+void benchLeftovers(ActionTimer& timer);
+void benchSmartScan(ActionTimer& timer);
 
 } // namespace corvane::bench
