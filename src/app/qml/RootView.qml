@@ -48,6 +48,8 @@ Item {
     // design system's own.
     LFKeyboardFocus {}
     readonly property AppReveal reveal: context.reveal
+    // Sheets over a page dim and block the rest of the window through it.
+    readonly property Item modalCover: cover
     readonly property string selection: context.appModel.selection
     readonly property string shownRoute: controller.shownRoute
 
@@ -196,6 +198,8 @@ Item {
             anchors.bottom: parent.bottom
             height: 84 + 20
             active: root.hasCompletedOnboarding && !root.reveal.isPlaying
+            // Over the page but not of it: held still while a sheet shows over the page.
+            enabled: !cover.covering
             sourceComponent: NoticeBannerHost {
                 objectName: "noticeBannerHost"
                 center: root.context.noticeCenter
@@ -210,6 +214,8 @@ Item {
             anchors.rightMargin: 14
             y: 14
             context: root.context
+            enabled: !cover.covering
+            opacity: cover.covering ? 0.4 : 1
             onFoldSidebarRequested: root.foldRequested()
         }
     }
@@ -243,6 +249,13 @@ Item {
             enabled: root.controller.showsFoldTip
             onDone: root.controller.foldTipDone()
         }
+    }
+
+    LFModalCover {
+        id: cover
+        objectName: "modalCover"
+        anchors.fill: parent
+        z: 9
     }
 
     // Over everything until onboarding is completed; it fades out as the reveal starts.
