@@ -118,6 +118,14 @@ Item {
     function selectRoute(route) {
         context.appModel.selection = route
     }
+    // A click on the sidebar row of the page shown brings that page back to its start: a done
+    // page there takes it as its "Start over".
+    property int shownRouteChosenAgain: 0
+    function chooseFromSidebar(route) {
+        if (route === (selection.length > 0 ? selection : "smartScan"))
+            ++shownRouteChosenAgain
+        selectRoute(route)
+    }
 
     SidebarColumn {
         id: sidebar
@@ -136,7 +144,7 @@ Item {
         // Room above the rows for the fold tip while it shows.
         topRoom: foldTip.visible ? Math.max(0, foldTip.shown) * (foldTip.y + tipCard.height + 8 - sidebar.rowsTop) : 0
         reveal: root.reveal
-        onRouteChosen: route => root.selectRoute(route)
+        onRouteChosen: route => root.chooseFromSidebar(route)
         onFoldRequested: root.foldRequested()
     }
 
