@@ -415,7 +415,8 @@ QString DuplicateFinderPageModel::doneDetail() const
     if (!viewModel_)
         return duplicateDoneDetail(0, false);
     return duplicateDoneDetail(viewModel_->completedItemCount(), viewModel_->lastRemovalWasPermanent(),
-                               viewModel_->lastRemovalFailureReasons());
+                               viewModel_->lastRemovalFailureReasons(), viewModel_->lastRemovalGoneCount(),
+                               viewModel_->lastRemovalLoneCount());
 }
 
 bool DuplicateFinderPageModel::hasDoneNote() const
