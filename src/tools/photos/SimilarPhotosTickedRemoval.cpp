@@ -38,6 +38,10 @@ QFuture<void> SimilarPhotosViewModel::removeSelected(bool permanently)
         lastRemovalWasPermanent_ = permanently;
         Q_EMIT lastRemovalWasPermanentChanged();
     }
+    // Shown at once: the look for photos gone since the scan runs first, and the results must not
+    // take another removal meanwhile.
+    if (phase_ != Phase::scanning && !similarPhotoTicksWithin(*groups_, ticks_.identifiers()).isEmpty())
+        setPhase(Phase::executing);
     using Outcome = std::optional<SimilarPhotosRemovalOutcome>;
     // Never abandoned but by the view model going: its outcome arrives even after a scan started.
     return removals_.start<Outcome>(
@@ -63,12 +67,14 @@ std::optional<SimilarPhotosViewModel::RemovalRequest>
 SimilarPhotosViewModel::requestAfterPruning(const QSet<QString>& missingPaths)
 {
     pruneMissingPhotos(missingPaths);
-    // A scan started meanwhile owns the page now.
-    if (ticks_.isEmpty() || phase_ == Phase::scanning)
+    // Nothing was ticked, or a scan started meanwhile owns the page now.
+    if (phase_ != Phase::executing)
         return std::nullopt;
-    setPhase(Phase::executing);
     if (similarPhotoTicksWithin(*groups_, ticks_.identifiers()).isEmpty()) {
         setPhase(Phase::loaded);
+        setSafetyMessage(
+            QStringLiteral("The ticked photos, or the photos that would stay, are no longer there. "
+                           "Nothing was moved."));
         return std::nullopt;
     }
     return RemovalRequest{groups_, ticks_.identifiers(), scanAuthorizedRoots_,

@@ -702,7 +702,7 @@ TEST_F(SimilarPhotosViewModelTest, ALibraryRemovalThatPhotosRefusesCompletesWith
     EXPECT_EQ(model->groupCount(), 1);
 }
 
-TEST_F(SimilarPhotosViewModelTest, VanishedTickedPhotosAreDroppedAndNothingElseHappens)
+TEST_F(SimilarPhotosViewModelTest, VanishedTickedPhotosAreDroppedAndTheResultsComeBackSayingSo)
 {
     library->status = PhotoLibraryAuthorizationStatus::unavailable;
     const std::vector<SimilarPhotoGroup> groups = {
@@ -718,7 +718,9 @@ TEST_F(SimilarPhotosViewModelTest, VanishedTickedPhotosAreDroppedAndNothingElseH
 
     ASSERT_TRUE(test::finishesThroughEventLoop(model->removeSelected(true)));
     EXPECT_EQ(model->state(), (SimilarPhotosState{SimilarPhotosState::Loaded{{groups[1]}}}));
-    EXPECT_EQ(states.count(), 0);
+    // The removal showed at once, then the results came back saying why nothing went.
+    ASSERT_GE(states.count(), 2);
+    EXPECT_TRUE(model->safetyMessage().has_value());
     EXPECT_TRUE(model->selectedItemIdentifiers().isEmpty());
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/b.bmp")));
     // The detected sets still hold it: applying the rules shows it again.
@@ -735,6 +737,11 @@ TEST_F(SimilarPhotosViewModelTest, StartingOverWaitsUntilTheRemovalIsDone)
     model->toggleSelection(QStringLiteral("a"), QStringLiteral("pair"));
     holdRemoval = true;
     QFuture<void> removal = model->removeSelected(false);
+    // At once, before the worker has looked for photos gone since the scan.
+    EXPECT_EQ(model->phase(), Phase::executing);
+    // A second confirm takes nothing: the first removal's method stays.
+    model->removeSelected(true);
+    EXPECT_FALSE(model->lastRemovalWasPermanent());
     ASSERT_TRUE(waitUntil([&] { return removalWaiting.load(); }));
     EXPECT_EQ(model->phase(), Phase::executing);
 
