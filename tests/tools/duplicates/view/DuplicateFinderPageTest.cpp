@@ -846,7 +846,10 @@ TEST_F(DuplicateFinderRemovalPageTest, WhileARemovalRunsTheResultsStayAndNothing
     removalGate = &removing;
     page->requestRemoval();
     page->removal()->dialog()->confirm();
-    ASSERT_TRUE(test::waitUntil([&] { return model->phase() == DuplicateFinderViewModel::Phase::executing; }));
+    // At once, while the removal's worker is held: the page says the removal runs.
+    EXPECT_EQ(model->phase(), DuplicateFinderViewModel::Phase::executing);
+    EXPECT_EQ(textOf(item("removeCopies")), QStringLiteral("Removing…"));
+    EXPECT_TRUE(textOf(item("actionNext")).startsWith(QStringLiteral("Removing the ticked copies")));
 
     EXPECT_EQ(page->phase(), QStringLiteral("loaded"));
     EXPECT_TRUE(shown(item("filesBody")));
