@@ -113,6 +113,16 @@ const DuplicateGroup* DuplicateFinderViewModel::selectedGroup() const
     return &filteredSource_->groups()[filteredPositions_.front()];
 }
 
+int DuplicateFinderViewModel::selectedGroupRow() const
+{
+    const DuplicateGroup* shown = selectedGroup();
+    if (!shown)
+        return -1;
+    const auto position = static_cast<std::size_t>(shown - filteredSource_->groups().data());
+    const auto row = std::find(filteredPositions_.begin(), filteredPositions_.end(), position);
+    return row == filteredPositions_.end() ? -1 : static_cast<int>(row - filteredPositions_.begin());
+}
+
 const std::vector<DuplicateFolderPair>& DuplicateFinderViewModel::folderPairs()
 {
     if (!folderPairsCache_)

@@ -137,6 +137,8 @@ public:
     DuplicateGroupListModel* filteredGroupsModel() const { return filteredGroupsModel_; }
     // The group shown in detail: the selected one when it is listed, else the first listed.
     const DuplicateGroup* selectedGroup() const;
+    // Its row among the listed groups; -1 when none is shown.
+    int selectedGroupRow() const;
     qint64 totalReclaimableBytes() const { return groups_->totalReclaimableBytes(); }
     qint64 freeingCopyCount() const { return groups_->freeingCopyCount(); }
     // Worked out in the background after each change of the groups, which says folderPairsChanged

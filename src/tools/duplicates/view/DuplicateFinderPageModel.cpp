@@ -279,6 +279,11 @@ QString DuplicateFinderPageModel::shownGroupId() const
     return fieldOf(viewModel_ ? viewModel_->selectedGroup() : nullptr, &DuplicateGroup::id);
 }
 
+int DuplicateFinderPageModel::shownGroupRow() const
+{
+    return viewModel_ ? viewModel_->selectedGroupRow() : -1;
+}
+
 DuplicateFinderPageModel::PairListing
 DuplicateFinderPageModel::pairListing(const std::vector<DuplicateFolderPair>& pairs, const QString& home)
 {
