@@ -4,6 +4,8 @@
 
 #include "tools/photos/SimilarPhotosViewModel.h"
 
+#include "tools/photos/PhotoItem.h"
+#include "tools/photos/SimilarPhotoGroup.h"
 #include "tools/photos/SimilarPhotoIgnoring.h"
 #include "tools/photos/SimilarPhotosSelection.h"
 
@@ -66,10 +68,23 @@ QFuture<void> SimilarPhotosViewModel::removeSelected(bool permanently)
 std::optional<SimilarPhotosViewModel::RemovalRequest>
 SimilarPhotosViewModel::requestAfterPruning(const QSet<QString>& missingPaths)
 {
-    pruneMissingPhotos(missingPaths);
     // Nothing was ticked, or a scan started meanwhile owns the page now.
-    if (phase_ != Phase::executing)
+    if (phase_ != Phase::executing) {
+        pruneMissingPhotos(missingPaths);
         return std::nullopt;
+    }
+    // Every ticked photo is accounted for on the done page, also those nothing is done to.
+    const QSet<QString> tickedBefore = similarPhotoTicksWithin(*groups_, ticks_.identifiers());
+    removalGoneCount_ = 0;
+    for (const SimilarPhotoGroup& group : *groups_) {
+        for (const PhotoItem& photo : group.items) {
+            if (tickedBefore.contains(photo.id) && missingPaths.contains(similarPhotoPathKey(photo)))
+                ++removalGoneCount_;
+        }
+    }
+    pruneMissingPhotos(missingPaths);
+    removalLoneCount_ = static_cast<int>(tickedBefore.size())
+        - static_cast<int>(similarPhotoTicksWithin(*groups_, ticks_.identifiers()).size()) - removalGoneCount_;
     if (similarPhotoTicksWithin(*groups_, ticks_.identifiers()).isEmpty()) {
         setPhase(Phase::loaded);
         setSafetyMessage(
@@ -107,7 +122,7 @@ void SimilarPhotosViewModel::finishRemoval(const SimilarPhotosRemovalOutcome& ou
         removeItems(removed);
         setCompletedState({int(outcome.movedFileIdentifiers.size() + outcome.removedLibraryIdentifiers.size()),
                            saturatingAdd(outcome.trashedBytes, outcome.removedLibraryBytes), outcome.leftInPlaceCount,
-                           outcome.leftInPlaceReasons});
+                           outcome.leftInPlaceReasons, removalGoneCount_, removalLoneCount_});
         break;
     }
 }

@@ -728,6 +728,32 @@ TEST_F(SimilarPhotosViewModelTest, VanishedTickedPhotosAreDroppedAndTheResultsCo
     EXPECT_EQ(model->groups(), groups);
 }
 
+TEST_F(SimilarPhotosViewModelTest, TheDonePageCountsTickedPhotosFoundGoneAndThoseLeftAloneInTheirSet)
+{
+    library->status = PhotoLibraryAuthorizationStatus::unavailable;
+    std::unique_ptr<SimilarPhotosViewModel> model = loadedWith({
+        SimilarPhotoGroup{QStringLiteral("gone"), 90, {scannedPhoto("a", "a.bmp"), scannedPhoto("b", "b.bmp")}},
+        SimilarPhotoGroup{QStringLiteral("trio"),
+                          90,
+                          {scannedPhoto("c", "c.bmp"), scannedPhoto("d", "d.bmp"), scannedPhoto("e", "e.bmp")}},
+        SimilarPhotoGroup{QStringLiteral("alone"), 90, {scannedPhoto("f", "f.bmp"), scannedPhoto("g", "g.bmp")}},
+    });
+    model->toggleSelection(QStringLiteral("a"), QStringLiteral("gone"));
+    model->toggleSelection(QStringLiteral("c"), QStringLiteral("trio"));
+    model->toggleSelection(QStringLiteral("f"), QStringLiteral("alone"));
+    ASSERT_EQ(model->selectedItemCount(), 3);
+    ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/a.bmp")));
+    ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/g.bmp")));
+
+    ASSERT_TRUE(test::finishesThroughEventLoop(model->removeSelected(true)));
+    EXPECT_EQ(model->phase(), Phase::completed);
+    EXPECT_EQ(model->completedItemCount(), 1);
+    EXPECT_EQ(model->completedGoneCount(), 1);
+    EXPECT_EQ(model->completedLoneCount(), 1);
+    EXPECT_EQ(model->completedLeftInPlaceCount(), 0);
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/f.bmp")));
+}
+
 TEST_F(SimilarPhotosViewModelTest, StartingOverWaitsUntilTheRemovalIsDone)
 {
     library->status = PhotoLibraryAuthorizationStatus::unavailable;
