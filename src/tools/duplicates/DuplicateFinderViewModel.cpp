@@ -113,6 +113,16 @@ const DuplicateGroup* DuplicateFinderViewModel::selectedGroup() const
     return &filteredSource_->groups()[filteredPositions_.front()];
 }
 
+int DuplicateFinderViewModel::selectedGroupRow() const
+{
+    const DuplicateGroup* shown = selectedGroup();
+    if (!shown)
+        return -1;
+    const auto position = static_cast<std::size_t>(shown - filteredSource_->groups().data());
+    const auto row = std::find(filteredPositions_.begin(), filteredPositions_.end(), position);
+    return row == filteredPositions_.end() ? -1 : static_cast<int>(row - filteredPositions_.begin());
+}
+
 const std::vector<DuplicateFolderPair>& DuplicateFinderViewModel::folderPairs()
 {
     if (!folderPairsCache_)
@@ -400,30 +410,39 @@ QFuture<void> DuplicateFinderViewModel::removeSelected(bool permanently)
     const QSet<QString>& ticked = ticks_.identifiers();
     if (std::none_of(ticked.begin(), ticked.end(), [this](const QString& id) { return groups_->placeOf(id); }))
         return QtFuture::makeReadyFuture();
-    setLastRemovalSkippedCount(0);
+    setLastRemovalLeftovers({});
     removalOwnsPage_ = true;
+    // Shown at once: the worker may wait behind other work, and the results it leaves must not
+    // take another removal meanwhile.
+    setPhase(Phase::executing);
     // Never abandoned but by the view model going: its outcome arrives even after a scan started.
-    // Which copies are gone is read there first, one look at every copy of the result; the page
-    // shows the removal once a ticked copy is left to check, before any is read.
+    // Which copies are gone is read there first, one look at every copy of the result.
     return removals_.start<RemovalEnd>(
-        [model = this, groups = groups_, detected = allDetectedGroups_, names = names_, ticks = ticks_,
-         services = removal_, roots = scanAuthorizedRoots_,
-         mode = permanently ? RemovalMode::deletePermanently
-                            : RemovalMode::moveToTrash](const ToolRunLifecycle::Run& run) {
-            const auto checking = [model, run] {
-                run.report([model] {
-                    if (model->removalOwnsPage_)
-                        model->setPhase(Phase::executing);
-                });
-            };
+        [groups = groups_, detected = allDetectedGroups_, names = names_, ticks = ticks_, services = removal_,
+         roots = scanAuthorizedRoots_, mode = permanently ? RemovalMode::deletePermanently : RemovalMode::moveToTrash](
+            const ToolRunLifecycle::Run& run) {
             RemovalEnd end{removeTickedDuplicateCopies(groups->groups(), ticks.identifiers(), services, roots, mode,
-                                                       checking, run.stopToken()),
+                                                       run.stopToken()),
                            groups,
                            detected,
                            nullptr,
                            nullptr,
                            ticks,
                            ticks};
+            if (end.outcome.kind == DuplicateRemovalOutcome::Kind::refused)
+                return end;
+            // Every ticked copy is accounted for: handed over, found gone, or left alone in its group.
+            int tickedCount = 0;
+            for (const DuplicateGroup& group : groups->groups()) {
+                for (const DuplicateFileItem& copy : group.items) {
+                    if (!ticks.identifiers().contains(copy.id))
+                        continue;
+                    ++tickedCount;
+                    if (end.outcome.vanished.contains(copy.url))
+                        ++end.tickedGone;
+                }
+            }
+            end.tickedLone = tickedCount - end.tickedGone - static_cast<int>(end.outcome.handed.size());
             if (end.outcome.kind == DuplicateRemovalOutcome::Kind::finished) {
                 leaveOutRemovedCopies(end, names);
                 end.ticksLeftChanged = end.ticksLeft.keepOnly(*end.left);
@@ -431,9 +450,12 @@ QFuture<void> DuplicateFinderViewModel::removeSelected(bool permanently)
             return end;
         },
         [this](ToolRunEnd<RemovalEnd> end) {
-            if (end.hasValue())
+            if (end.hasValue()) {
                 finishRemoval(std::move(end.value()));
-            else if (end.hasFailed() && phase_ == Phase::executing)
+                return;
+            }
+            removalOwnsPage_ = false;
+            if (end.hasFailed() && phase_ == Phase::executing)
                 setFailedState(end.failure());
         });
 }
@@ -455,8 +477,13 @@ void DuplicateFinderViewModel::finishRemoval(RemovalEnd end)
         dropCopies(outcome.vanished);
     switch (outcome.kind) {
     case DuplicateRemovalOutcome::Kind::nothingTicked:
-        if (showsOutcome)
+        setLastRemovalLeftovers({0, {}, end.tickedGone, end.tickedLone});
+        if (showsOutcome) {
             setPhase(Phase::loaded);
+            setSafetyMessage(
+                QStringLiteral("The ticked copies, or the copies that would stay, are no longer there. "
+                               "Nothing was moved."));
+        }
         return;
     case DuplicateRemovalOutcome::Kind::refused:
         clearTicks();
@@ -499,7 +526,8 @@ void DuplicateFinderViewModel::finishRemoval(RemovalEnd end)
     if (ticksChanged)
         Q_EMIT selectionChanged();
     refreshFilteredGroups();
-    setLastRemovalSkippedCount(static_cast<int>(outcome.handed.size()) - moved, outcome.result.failureReasons);
+    setLastRemovalLeftovers({static_cast<int>(outcome.handed.size()) - moved, outcome.result.failureReasons,
+                             end.tickedGone, end.tickedLone});
     if (!showsOutcome)
         return;
     phase_.setCompleted({static_cast<int>(outcome.result.movedItemIdentifiers.size()), outcome.result.trashedBytes});
@@ -650,12 +678,15 @@ void DuplicateFinderViewModel::setLastRemovalWasPermanent(bool permanently)
     Q_EMIT lastRemovalWasPermanentChanged();
 }
 
-void DuplicateFinderViewModel::setLastRemovalSkippedCount(int count, QStringList reasons)
+void DuplicateFinderViewModel::setLastRemovalLeftovers(RemovalLeftovers leftovers)
 {
-    if (count == lastRemovalSkippedCount_ && reasons == lastRemovalFailureReasons_)
+    if (leftovers.skipped == lastRemovalSkippedCount_ && leftovers.reasons == lastRemovalFailureReasons_
+        && leftovers.gone == lastRemovalGoneCount_ && leftovers.lone == lastRemovalLoneCount_)
         return;
-    lastRemovalSkippedCount_ = count;
-    lastRemovalFailureReasons_ = std::move(reasons);
+    lastRemovalSkippedCount_ = leftovers.skipped;
+    lastRemovalFailureReasons_ = std::move(leftovers.reasons);
+    lastRemovalGoneCount_ = leftovers.gone;
+    lastRemovalLoneCount_ = leftovers.lone;
     Q_EMIT lastRemovalSkippedCountChanged();
 }
 

@@ -427,6 +427,16 @@ Item {
                                                                                     : ScrollBar.AlwaysOff
                             }
 
+                            // The group the detail shows stays a row in view, also once the
+                            // list is filtered anew or its rows change.
+                            Connections {
+                                target: pageModel
+                                function onShownGroupChanged() {
+                                    if (pageModel.shownGroupRow >= 0)
+                                        groupList.positionViewAtIndex(pageModel.shownGroupRow, ListView.Contain)
+                                }
+                            }
+
                             delegate: DuplicateGroupRow {
                                 id: groupRow
                                 required property int index

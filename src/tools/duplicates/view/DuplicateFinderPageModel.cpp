@@ -279,6 +279,11 @@ QString DuplicateFinderPageModel::shownGroupId() const
     return fieldOf(viewModel_ ? viewModel_->selectedGroup() : nullptr, &DuplicateGroup::id);
 }
 
+int DuplicateFinderPageModel::shownGroupRow() const
+{
+    return viewModel_ ? viewModel_->selectedGroupRow() : -1;
+}
+
 DuplicateFinderPageModel::PairListing
 DuplicateFinderPageModel::pairListing(const std::vector<DuplicateFolderPair>& pairs, const QString& home)
 {
@@ -415,7 +420,8 @@ QString DuplicateFinderPageModel::doneDetail() const
     if (!viewModel_)
         return duplicateDoneDetail(0, false);
     return duplicateDoneDetail(viewModel_->completedItemCount(), viewModel_->lastRemovalWasPermanent(),
-                               viewModel_->lastRemovalFailureReasons());
+                               viewModel_->lastRemovalFailureReasons(), viewModel_->lastRemovalGoneCount(),
+                               viewModel_->lastRemovalLoneCount());
 }
 
 bool DuplicateFinderPageModel::hasDoneNote() const

@@ -65,6 +65,8 @@ class DuplicateFinderPageModel : public QObject, public AuthorizedRootsProperty<
     Q_PROPERTY(bool hasShownGroup READ hasShownGroup NOTIFY shownGroupChanged)
     Q_PROPERTY(corvane::DuplicateGroupRecord shownGroup READ shownGroup NOTIFY shownGroupChanged)
     Q_PROPERTY(QString shownGroupId READ shownGroupId NOTIFY shownGroupChanged)
+    // Its row in the list, which keeps it in view; -1 for none.
+    Q_PROPERTY(int shownGroupRow READ shownGroupRow NOTIFY shownGroupChanged)
 
     // PairRole per listed pair.
     Q_PROPERTY(corvane::ValueRowsModel* pairRows READ pairRows CONSTANT)
@@ -173,6 +175,7 @@ public:
     // An empty record while no group is shown.
     DuplicateGroupRecord shownGroup() const;
     QString shownGroupId() const;
+    int shownGroupRow() const;
     ValueRowsModel* pairRows() const { return pairRows_; }
     int singleCopyCount() const { return singleCopyCount_; }
     QString singleCopiesText() const;

@@ -212,6 +212,45 @@ TEST_F(DuplicateFinderPageTest, PillsCountGroupsOfEveryCategoryPresentWhateverTh
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
+// After the list changes under it, the group the detail shows is a row the list shows highlighted.
+TEST_F(DuplicateFinderPageTest, TheShownGroupStaysARowOnScreenHighlightedWhenTheCategoryChanges)
+{
+    pageDefaults().setValue(QStringLiteral("duplicates.viewMode"), QStringLiteral("files"));
+    std::vector<DuplicateGroup> groups;
+    // Largest first: the picture is the last row of All, far below its view.
+    for (int n = 0; n < 30; ++n) {
+        const qint64 size = 100'000 - n;
+        const QString name = n == 29 ? QStringLiteral("photo.jpg") : QStringLiteral("file%1.pdf").arg(n);
+        groups.push_back(test::duplicateGroup(QString::number(size) + u':' + name,
+                                              {test::duplicateCopy(home + "/Documents/" + name, size),
+                                               test::duplicateCopy(home + "/Downloads/" + name, size)}));
+    }
+    auto model = loadedWith(groups);
+    showPage(*model);
+    ASSERT_FALSE(HasFatalFailure());
+    QQuickItem* list = item("groupList");
+    ASSERT_NE(list, nullptr);
+    const QString photo = groups.back().id;
+    const auto highlightedOnScreen = [&] {
+        for (QQuickItem* row : shownItems("groupRow")) {
+            if (!row->property("isSelected").toBool())
+                continue;
+            const QRectF inList = row->mapRectToItem(list, QRectF(0, 0, row->width(), row->height()));
+            return inList.top() >= 0 && inList.bottom() <= list->height() ? row->property("groupId").toString()
+                                                                          : QString();
+        }
+        return QString();
+    };
+
+    model->setSelectedCategory(DuplicateFinderViewModel::Category::pictures);
+    ASSERT_TRUE(test::waitUntil([&] { return page->shownGroupId() == photo && highlightedOnScreen() == photo; }));
+    model->setSelectedCategory(DuplicateFinderViewModel::Category::all);
+    ASSERT_TRUE(test::waitUntil([&] { return model->filteredGroupsModel()->rowCount() == 30; }));
+    EXPECT_EQ(page->shownGroupId(), photo);
+    EXPECT_TRUE(test::waitUntil([&] { return highlightedOnScreen() == photo; })) << highlightedOnScreen().toStdString();
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 TEST_F(DuplicateFinderPageTest, SelectAllTicksTheSmartChoiceAndCancelUnticksButNotWhileTheDialogIsOpen)
 {
     pageDefaults().setValue(QStringLiteral("duplicates.viewMode"), QStringLiteral("files"));
@@ -846,7 +885,10 @@ TEST_F(DuplicateFinderRemovalPageTest, WhileARemovalRunsTheResultsStayAndNothing
     removalGate = &removing;
     page->requestRemoval();
     page->removal()->dialog()->confirm();
-    ASSERT_TRUE(test::waitUntil([&] { return model->phase() == DuplicateFinderViewModel::Phase::executing; }));
+    // At once, while the removal's worker is held: the page says the removal runs.
+    EXPECT_EQ(model->phase(), DuplicateFinderViewModel::Phase::executing);
+    EXPECT_EQ(textOf(item("removeCopies")), QStringLiteral("Removing…"));
+    EXPECT_TRUE(textOf(item("actionNext")).startsWith(QStringLiteral("Removing the ticked copies")));
 
     EXPECT_EQ(page->phase(), QStringLiteral("loaded"));
     EXPECT_TRUE(shown(item("filesBody")));
