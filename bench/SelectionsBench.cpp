@@ -23,6 +23,9 @@ Q_IMPORT_QML_PLUGIN(Corvane_Tools_DuplicatesPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_PhotosPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_JunkPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_ScreenshotsPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_LargeFilesPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_LeftoversPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_SmartScanPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_VevirOduzPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_DeveloperPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_InstallersPlugin)
@@ -43,6 +46,9 @@ int main(int argc, char** argv)
         {QStringLiteral("photos"), benchPhotos},
         {QStringLiteral("junk"), benchJunk},
         {QStringLiteral("screenshots"), benchScreenshots},
+        {QStringLiteral("largefiles"), benchLargeFiles},
+        {QStringLiteral("leftovers"), benchLeftovers},
+        {QStringLiteral("smartscan"), benchSmartScan},
         {QStringLiteral("spacemap"), benchSpaceMap},
         {QStringLiteral("developer"), benchDeveloper},
         {QStringLiteral("installers"), benchInstallers},

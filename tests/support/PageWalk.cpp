@@ -139,8 +139,10 @@ bool insideScrolledContent(const QQuickItem* item, const QQuickItem* flickable)
     const QRectF at = item->mapRectToItem(content, QRectF(0, 0, item->width(), item->height()));
     const qreal originY = flickable->property("originY").toReal();
     const qreal originX = flickable->property("originX").toReal();
-    const QRectF scrolled(originX, originY, std::max(flickable->width(), flickable->property("contentWidth").toReal()),
-                          std::max(flickable->height(), flickable->property("contentHeight").toReal())
+    const qreal topMargin = flickable->property("topMargin").toReal();
+    const QRectF scrolled(originX, originY - topMargin,
+                          std::max(flickable->width(), flickable->property("contentWidth").toReal()),
+                          std::max(flickable->height(), flickable->property("contentHeight").toReal()) + topMargin
                               + flickable->property("bottomMargin").toReal());
     return within(at, scrolled);
 }
@@ -151,6 +153,35 @@ bool canScroll(const QQuickItem* flickable)
     const qreal width = flickable->width();
     return flickable->property("contentHeight").toReal() > height + slack
         || flickable->property("contentWidth").toReal() > width + slack;
+}
+
+// A list or grid of rows made from a model, as opposed to a page that merely scrolls.
+bool isRowList(const QQuickItem* flickable)
+{
+    return flickable && flickable->property("model").isValid();
+}
+
+// The row of `list` that holds `item`: the child of the list's content.
+const QQuickItem* rowOf(const QQuickItem* item, const QQuickItem* list)
+{
+    const auto* content = list->property("contentItem").value<QQuickItem*>();
+    for (const QQuickItem* at = item; at; at = at->parentItem()) {
+        if (at->parentItem() == content)
+            return at;
+    }
+    return nullptr;
+}
+
+// Whether the list holds its row where the row stands: a row made out of view stands where it
+// was made, unseen, until the list places it a frame later.
+bool placedInList(const QQuickItem* row, const QQuickItem* list)
+{
+    QQuickItem* there = nullptr;
+    const QPointF middle = row->position() + QPointF(row->width() / 2, row->height() / 2);
+    if (!QMetaObject::invokeMethod(const_cast<QQuickItem*>(list), "itemAt", Q_RETURN_ARG(QQuickItem*, there),
+                                   Q_ARG(qreal, middle.x()), Q_ARG(qreal, middle.y())))
+        return true;
+    return !there || there == row;
 }
 
 Placement placementOf(const QQuickItem* item, const QQuickItem* root)
@@ -177,6 +208,11 @@ Placement placementOf(const QQuickItem* item, const QQuickItem* root)
             }
             if (isFlickable(at)) {
                 if (!p.scroller) {
+                    if (isRowList(at)) {
+                        const QQuickItem* row = rowOf(item, at);
+                        if (row && !placedInList(row, at))
+                            p.shown = false;
+                    }
                     p.scroller = at;
                     p.scrolls = canScroll(at);
                     // An empty list's own note lies where no row is.
@@ -197,6 +233,18 @@ Placement placementOf(const QQuickItem* item, const QQuickItem* root)
     if (opacity < 0.01)
         p.shown = false;
     return p;
+}
+
+// A scroll bar a person sees without touching the list: one that shows only while scrolling
+// hides that there is more.
+bool showsAtRest(const QQuickItem* bar)
+{
+    if (!bar->isVisible() || bar->opacity() < 0.01)
+        return false;
+    if (bar->property("policy").toInt() == Qt::ScrollBarAlwaysOn)
+        return true;
+    const auto* handle = bar->property("contentItem").value<QQuickItem*>();
+    return handle && handle->isVisible() && handle->opacity() >= 0.01;
 }
 
 bool isText(const QQuickItem* item)
@@ -412,6 +460,35 @@ bool contains(const QQuickItem* root, const QQuickItem* item)
     return false;
 }
 
+// Of the rows of `list` in view that hold a control Tab stops at, the one highest on screen,
+// the leftmost of those side by side.
+const QQuickItem* topmostRowInView(QQuickItem* list, const QQuickItem* root)
+{
+    QList<QQuickItem*> inside;
+    collect(list, inside);
+    const QRectF view = sceneRect(list);
+    const QQuickItem* topmost = nullptr;
+    QRectF topmostAt;
+    for (const QQuickItem* item : inside) {
+        if (!item->activeFocusOnTab() || !item->isEnabled() || item->width() <= 0 || item->height() <= 0
+            || nearestScroller(item) != list || !placementOf(item, root).shown)
+            continue;
+        const QQuickItem* row = rowOf(item, list);
+        if (!row || row == topmost)
+            continue;
+        const QRectF at = sceneRect(row);
+        const QRectF seen = at.intersected(view);
+        if (seen.width() <= slack || seen.height() <= slack)
+            continue;
+        if (!topmost || at.top() < topmostAt.top() - slack
+            || (std::abs(at.top() - topmostAt.top()) <= slack && at.left() < topmostAt.left() - slack)) {
+            topmost = row;
+            topmostAt = at;
+        }
+    }
+    return topmost;
+}
+
 // Whether `top` is painted after `under`: where their branches part, by z, then by order.
 bool paintedAbove(const QQuickItem* top, const QQuickItem* under)
 {
@@ -514,9 +591,9 @@ QStringList PageWalk::layoutFaults() const
                     faults << QStringLiteral("cut short with no way to read it whole: %1").arg(what);
             }
         }
-        // A list that scrolls shows that it does: a scroll bar beside or over it.
+        // A list that scrolls shows that it does, at rest: a scroll bar beside or over it.
         for (QQuickItem* item : items) {
-            if (!isFlickable(item) || !item->isVisible() || !item->property("interactive").toBool()
+            if (!isFlickable(item) || !item->isVisible()
                 || item->property("contentHeight").toReal() <= item->height() + 1
                 || !placementOf(item, window_.contentItem()).shown)
                 continue;
@@ -527,11 +604,10 @@ QStringList PageWalk::layoutFaults() const
             const QRectF area = sceneRect(item);
             const bool hasBar = std::any_of(shown.begin(), shown.end(), [&area](const QQuickItem* bar) {
                 return bar->inherits("QQuickScrollBar") && bar->property("orientation").toInt() == Qt::Vertical
-                    && bar->isVisible() && bar->property("policy").toInt() != 1 /* AlwaysOff */
-                    && sceneRect(bar).intersects(area.adjusted(-24, 0, 24, 0));
+                    && showsAtRest(bar) && sceneRect(bar).intersects(area.adjusted(-24, 0, 24, 0));
             });
             if (!hasBar)
-                faults << QStringLiteral("scrolls with no scroll bar: %1").arg(describe(item));
+                faults << QStringLiteral("scrolls with no scroll bar shown at rest: %1").arg(describe(item));
         }
         // Nothing lies under a scroll bar that shows.
         QList<std::pair<QQuickItem*, QRectF>> bars;
@@ -602,6 +678,11 @@ QStringList PageWalk::keyboardFaults()
         return item->activeFocusOnTab() && item->isEnabled() && item->width() > 0 && item->height() > 0;
     };
     const qsizetype stopsAtMost = 2 * std::count_if(everything.begin(), everything.end(), focusable) + 8;
+    QList<QPointer<QQuickItem>> rowLists;
+    for (QQuickItem* item : everything) {
+        if (isFlickable(item) && isRowList(item) && inRoots(item))
+            rowLists.append(item);
+    }
 
     // Each stop as it was when Tab reached it: a list may drop the row once scrolled past.
     struct Stop {
@@ -609,11 +690,21 @@ QStringList PageWalk::keyboardFaults()
         const QQuickItem* list = nullptr;
         qreal y = 0;
         bool inPage = false;
+        // The card of the list it lies on, and where that card starts: cards side by side are
+        // walked card by card.
+        const QQuickItem* card = nullptr;
+        qreal cardY = 0;
     };
     QList<Stop> stops;
     // By address while the item lives: a list may make a new row where a dropped one was.
     QHash<QQuickItem*, QPointer<QQuickItem>> reached;
     for (qsizetype press = 0; press < stopsAtMost; ++press) {
+        // Each list's first row in view, and how it was seen, before the Tab scrolls any.
+        QHash<const QQuickItem*, std::pair<QPointer<const QQuickItem>, QString>> topmostBefore;
+        for (const QPointer<QQuickItem>& rows : rowLists) {
+            if (const QQuickItem* topmost = rows ? topmostRowInView(rows, window_.contentItem()) : nullptr)
+                topmostBefore.insert(rows, {topmost, describe(topmost)});
+        }
         QTest::keyClick(&window_, Qt::Key_Tab);
         QCoreApplication::processEvents();
         QQuickItem* focused = window_.activeFocusItem();
@@ -621,8 +712,22 @@ QStringList PageWalk::keyboardFaults()
             break;
         reached.insert(focused, focused);
         stops.append({describe(focused), nearestScroller(focused), documentPosition(focused).y(), inRoots(focused)});
+        if (const QQuickItem* card = placementOf(focused, window_.contentItem()).cardItem;
+            card && stops.last().list && contains(stops.last().list, card)) {
+            stops.last().card = card;
+            stops.last().cardY = documentPosition(card).y();
+        }
         if (!stops.last().inPage)
             continue;
+        // Tab into a list starts at its first row in view as it was before the Tab, however its
+        // rows were made or moved by a resize.
+        const QQuickItem* list = stops.last().list;
+        if (stops.size() > 1 && isRowList(list) && stops[stops.size() - 2].list != list) {
+            const auto [topmost, seen] = topmostBefore.value(list);
+            if (topmost && rowOf(focused, list) != topmost)
+                faults << QStringLiteral("the first Tab into a list misses its topmost row in view: %1, not %2")
+                              .arg(describe(focused), seen);
+        }
         // The ring: the control's own, or the window's for the buttons that draw none.
         const QPointer<QQuickItem> guard(focused);
         const auto ringShown = [&] {
@@ -678,11 +783,13 @@ QStringList PageWalk::keyboardFaults()
             faults << QStringLiteral("takes a click but not the keyboard: %1").arg(describe(item));
     }
 
-    // In one list, Tab goes down, never back up.
+    // In one list, Tab goes down, never back up; from one card to the next, to a card that
+    // starts no higher.
     for (qsizetype i = 1; i < stops.size(); ++i) {
         if (!stops[i].list || stops[i].list != stops[i - 1].list || !stops[i].inPage)
             continue;
-        if (stops[i].y < stops[i - 1].y - 2)
+        const bool nextCard = stops[i].card && stops[i - 1].card && stops[i].card != stops[i - 1].card;
+        if (nextCard ? stops[i].cardY < stops[i - 1].cardY - 2 : stops[i].y < stops[i - 1].y - 2)
             faults << QStringLiteral("Tab walks back up: %1 after %2").arg(stops[i].what, stops[i - 1].what);
     }
     return faults;

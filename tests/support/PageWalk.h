@@ -17,12 +17,14 @@ namespace corvane::test {
 //   that scrolls to it, never cut hard; no text is drawn over another text;
 // - a text cut short (`truncated`) can be read whole: a ToolTip of it, of an item around it or of
 //   a sibling of one of those holds its whole text, or an item around it holds it in `fullText`;
-// - nothing of the page covers the chrome the window lays over it (its menu button), and a list
-//   that scrolls shows its scroll bar with nothing under it;
+// - nothing of the page covers the chrome the window lays over it (its menu button), and whatever
+//   scrolls shows its scroll bar at rest, with nothing under it;
 // - Tab reaches every control that takes a click (but a scrim's, or an area that says with
 //   `keyboardElsewhere` that another control does what it does), each stop shows its ring (an
-//   LFFocusRing, drawn inside the window and the card), and within one list Tab never walks
-//   upwards.
+//   LFFocusRing, drawn inside the window and the card), the first Tab into a list lands on its
+//   topmost row in view, and within one list Tab never walks upwards (from card to card, to a
+//   card that starts no higher).
+// A row a list has made but not yet placed is not drawn, so it is not looked at.
 // Each fault is one line that names the control.
 class PageWalk {
 public:

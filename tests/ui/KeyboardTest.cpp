@@ -271,6 +271,26 @@ TEST_F(KeyboardListTest, TabWalksTheRowsInTheirOrderAfterTheListGrewOverRowsMade
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
+// Tab into the list from the button before it, once the list was scrolled and then resized (its
+// rows made out of order, its current row kept out of view above), and Shift+Tab into it from
+// the button after it: each lands on the row at that end of the view.
+TEST_F(KeyboardListTest, TabIntoTheListAfterAResizeLandsOnTheRowAtTheNearEndOfTheView)
+{
+    QQuickItem* rows = item("rows");
+    ASSERT_NE(rows, nullptr);
+    QMetaObject::invokeMethod(rows, "positionViewAtEnd");
+    QCoreApplication::processEvents();
+    rows->setHeight(400);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item("row30") != nullptr; }));
+    item("before")->forceActiveFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tab().toStdString(), "row30");
+    item("after")->forceActiveFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tab(Qt::ShiftModifier).toStdString(), "row39");
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 TEST_F(KeyboardTest, ASheetOverThePageTakesTheFocusAndKeepsTabOnItsControls)
 {
     ASSERT_EQ(fromFirst(1), QStringLiteral("secondary"));

@@ -189,6 +189,10 @@ Item {
         contentHeight: column.implicitHeight
         clip: true
         boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: LFScrollBar {
+            objectName: "railScrollBar"
+            width: 7
+        }
 
         Column {
             id: column

@@ -51,6 +51,8 @@ Item {
         anchors.rightMargin: 7
         anchors.topMargin: 8
         anchors.bottomMargin: 8
+        // Shown at rest while the text is taller than the box.
+        ScrollBar.vertical.policy: contentHeight > availableHeight ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
 
         TextArea {
             id: editor

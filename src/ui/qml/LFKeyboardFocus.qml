@@ -106,9 +106,40 @@ Item {
         rowOrder.keepInOrder()
         if (!forward && !backward)
             return
-        const meant = from.nextItemInFocusChain(forward)
+        let meant = from.nextItemInFocusChain(forward)
+        // Coming into the list from outside, Tab starts at the first row in view (Shift+Tab at
+        // the last): the view keeps rows made out of sight, above and below, and its current row
+        // wherever it scrolled to.
+        if (meant && !isInside(from, holder))
+            meant = firstInView(meant, holder, forward)
+        // Once the window has finished this move: the window gives a focus taken during it back
+        // to where Tab went.
         if (meant && meant !== focused)
-            meant.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+            Qt.callLater(root.moveFocus, meant, forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+    }
+    function moveFocus(item, reason) {
+        if (item && item.visible)
+            item.forceActiveFocus(reason)
+    }
+    function isInside(item, holder) {
+        for (let at = item; at; at = at.parent) {
+            if (at === holder)
+                return true
+        }
+        return false
+    }
+    // From `start` on along the focus chain, the first control of `holder`'s rows that its view
+    // shows; `start` when it shows none.
+    function firstInView(start, holder, forward) {
+        const view = holder.parent
+        for (let at = start, steps = 0; at && isInside(at, holder) && steps < 10000;
+             at = at.nextItemInFocusChain(forward), ++steps) {
+            const shown = at.mapToItem(view, 0, 0)
+            if (shown.y + at.height > 0.5 && shown.y < view.height - 0.5
+                    && shown.x + at.width > 0.5 && shown.x < view.width - 0.5)
+                return at
+        }
+        return start
     }
     // The content item of the nearest list or grid around `item`.
     function rowsHolderOf(item) {

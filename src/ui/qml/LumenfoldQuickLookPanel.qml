@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Window
 import Corvane.UI
 
@@ -62,6 +63,7 @@ Window {
             contentWidth: width
             contentHeight: textBody.implicitHeight
             boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: LFScrollBar {}
 
             Text {
                 id: textBody

@@ -4,6 +4,7 @@
 #include <QQuickItem>
 
 #include <algorithm>
+#include <utility>
 
 namespace corvane {
 
@@ -22,24 +23,47 @@ void LFScreenOrder::setHolder(QQuickItem* holder)
     if (holder_ == holder)
         return;
     QObject::disconnect(childrenConnection_);
+    for (QQuickItem* child : std::as_const(followed_))
+        QObject::disconnect(child, nullptr, this, nullptr);
+    followed_.clear();
     holder_ = holder;
     if (holder) {
-        // Once the view has placed the rows it made: they are made before they are placed.
         childrenConnection_ = connect(holder, &QQuickItem::childrenChanged, this, [this] {
-            if (orderQueued_)
-                return;
-            orderQueued_ = true;
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    orderQueued_ = false;
-                    keepInOrder();
-                },
-                Qt::QueuedConnection);
+            followChildren();
+            queueOrder();
         });
+        followChildren();
     }
     keepInOrder();
     Q_EMIT holderChanged();
+}
+
+void LFScreenOrder::followChildren()
+{
+    for (QQuickItem* child : holder_->childItems()) {
+        if (followed_.contains(child))
+            continue;
+        followed_.insert(child);
+        connect(child, &QQuickItem::xChanged, this, &LFScreenOrder::queueOrder);
+        connect(child, &QQuickItem::yChanged, this, &LFScreenOrder::queueOrder);
+        connect(child, &QObject::destroyed, this, [this, child] { followed_.remove(child); });
+    }
+}
+
+// Once the view has placed the rows it made or moved: they are made before they are placed,
+// and a layout moves them one by one.
+void LFScreenOrder::queueOrder()
+{
+    if (orderQueued_)
+        return;
+    orderQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            orderQueued_ = false;
+            keepInOrder();
+        },
+        Qt::QueuedConnection);
 }
 
 void LFScreenOrder::keepInOrder()

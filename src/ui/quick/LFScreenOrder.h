@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QtQml/qqmlregistration.h>
 
 class QQuickItem;
@@ -11,7 +12,8 @@ namespace corvane {
 // Keeps the children of one item in the item tree in their order on screen, top to bottom and
 // left to right. Tab follows the tree, and a list or grid adds its rows to it in the order they
 // scroll into view, so after a scroll and a resize Tab would walk them out of order. Put in
-// order at once when the holder is set and again whenever its children come and go.
+// order at once when the holder is set and again whenever its children come and go or move: a
+// list makes a row before it places it, and a resize moves the rows it made before.
 class LFScreenOrder : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -31,8 +33,13 @@ Q_SIGNALS:
     void holderChanged();
 
 private:
+    void followChildren();
+    void queueOrder();
+
     QPointer<QQuickItem> holder_;
     QMetaObject::Connection childrenConnection_;
+    // The children whose moves are followed.
+    QSet<QQuickItem*> followed_;
     bool orderQueued_ = false;
 };
 

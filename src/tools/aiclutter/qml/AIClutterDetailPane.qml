@@ -56,7 +56,7 @@ LFCardSurface {
             height: Math.max(0, parent.height - header.height - footer.height)
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: LFScrollBar {}
             model: root.page ? root.page.shownItems : null
             delegate: Item {
                 id: itemRow

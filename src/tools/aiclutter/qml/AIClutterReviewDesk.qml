@@ -83,6 +83,15 @@ Item {
                     clip: true
                     spacing: 2
                     boundsBehavior: Flickable.StopAtBounds
+                    // In the card's margin beside the rows: the ones below are there.
+                    ScrollBar.vertical: LFScrollBar {
+                        objectName: "deskKindScrollBar"
+                        parent: kindList.parent
+                        x: parent.width - width - 1
+                        y: 22
+                        width: 7
+                        height: parent.height - 44
+                    }
                     model: root.viewModel.kinds
                     // A section's heading tops its first row: a ListView of Qt 6.4 cannot make
                     // section delegates from this file's bound components.

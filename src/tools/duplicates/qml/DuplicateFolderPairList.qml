@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import Corvane.UI
 import Corvane.Tools.Duplicates
 
@@ -22,6 +23,11 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         spacing: 12
         model: root.page.pairRows
+        // Beside the rows, which leave it room while it shows.
+        ScrollBar.vertical: LFScrollBar {
+            id: pairsBar
+            objectName: "pairListScrollBar"
+        }
 
         delegate: DuplicateFolderPairRow {
             required property int index
@@ -42,7 +48,7 @@ Item {
             required property string removeRevealTitle
             required checkState
             objectName: "pairRow"
-            width: pairs.width
+            width: pairs.width - (pairsBar.visible ? pairsBar.width + 6 : 0)
             pair: ({
                 id: pairId, keepFolder: keepFolder, removeFolder: removeFolder, keepLabel: keepLabel,
                 removeLabel: removeLabel, keepKind: keepKind, removeKind: removeKind, title: title,

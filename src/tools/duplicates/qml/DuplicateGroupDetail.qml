@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import Corvane.UI
 import Corvane.Tools.Duplicates
 
@@ -246,6 +247,7 @@ Item {
                 contentHeight: gridSelect.height
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: LFScrollBar {}
 
                 readonly property var columns: DuplicateViews.gridColumns(width - 48)
                 readonly property real cellHeight: measure.implicitHeight

@@ -100,6 +100,7 @@ T.Popup {
             topMargin: 8
             bottomMargin: 8
             model: popup.page.ignoreRuleRows
+            ScrollBar.vertical: LFScrollBar {}
 
             delegate: Item {
                 id: row

@@ -99,10 +99,18 @@ QString duplicateRemoveDialogTitle(qint64 ticked)
         + (ticked == 1 ? QStringLiteral("y") : QStringLiteral("ies")) + u'?';
 }
 
-QString duplicateDoneDetail(qint64 removedCount, bool permanently, const QStringList& failureReasons)
+QString duplicateDoneDetail(qint64 removedCount, bool permanently, const QStringList& failureReasons, qint64 goneCount,
+                            qint64 loneCount)
 {
-    const QString detail = QStringLiteral("· ") + QString::number(removedCount)
+    QString detail = QStringLiteral("· ") + QString::number(removedCount)
         + (permanently ? QStringLiteral(" copies deleted for good") : QStringLiteral(" copies moved to the Trash"));
+    // Every ticked copy is accounted for, also those nothing was done to.
+    if (goneCount >= 1)
+        detail += QStringLiteral(" · ") + QString::number(goneCount) + QStringLiteral(" already gone");
+    if (loneCount >= 1)
+        detail += QStringLiteral(" · ") + QString::number(loneCount)
+            + (loneCount == 1 ? QStringLiteral(" kept: no other copy of it is left")
+                              : QStringLiteral(" kept: no other copy of them is left"));
     const QString why = distinctReasons(failureReasons);
     return why.isEmpty() ? detail : detail + QStringLiteral(" · ") + why;
 }

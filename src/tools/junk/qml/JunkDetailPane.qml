@@ -44,7 +44,7 @@ LFCardSurface {
             height: Math.max(0, parent.height - header.height - footer.height)
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: LFScrollBar {}
             model: root.results?.shownGroups ?? null
             delegate: Column {
                 id: block

@@ -313,6 +313,15 @@ Item {
                         clip: true
                         spacing: 2
                         boundsBehavior: Flickable.StopAtBounds
+                        // In the card's margin beside the rows: the ones below are there.
+                        ScrollBar.vertical: LFScrollBar {
+                            objectName: "leftoversListScrollBar"
+                            parent: list.parent
+                            x: parent.width - width - 1
+                            y: 22
+                            width: 7
+                            height: parent.height - 44
+                        }
                         model: pageModel.findings
                         delegate: Item {
                             id: row

@@ -61,7 +61,7 @@ LFCardSurface {
             height: Math.max(0, parent.height - header.height - footer.height)
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: LFScrollBar {}
             model: root.page.items
             delegate: Item {
                 id: itemRow

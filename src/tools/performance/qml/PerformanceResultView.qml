@@ -26,7 +26,8 @@ Item {
         objectName: "resultScroll"
         anchors.fill: parent
         contentWidth: availableWidth
-        ScrollBar.vertical.policy: ScrollBar.AsNeeded
+        // Shown at rest while the column is taller than the view.
+        ScrollBar.vertical.policy: contentHeight > availableHeight ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
 
         Item {
             width: scroller.availableWidth

@@ -80,6 +80,8 @@ Item {
         anchors.fill: parent
         visible: !pageModel.showsResult && !pageModel.showsFailurePanel
         contentWidth: availableWidth
+        // Shown at rest while the column is taller than the view.
+        ScrollBar.vertical.policy: contentHeight > availableHeight ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
 
         Item {
             width: scroller.availableWidth

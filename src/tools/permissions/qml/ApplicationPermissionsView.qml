@@ -284,7 +284,7 @@ Item {
                     contentHeight: tileGrid.y + tileGrid.height + 24
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
-                    ScrollBar.vertical: ScrollBar {
+                    ScrollBar.vertical: LFScrollBar {
                         objectName: "permissionTilesScrollBar"
                     }
 
@@ -409,7 +409,7 @@ Item {
                             clip: true
                             boundsBehavior: Flickable.StopAtBounds
                             model: pageModel.rows
-                            ScrollBar.vertical: ScrollBar {}
+                            ScrollBar.vertical: LFScrollBar {}
                             delegate: PermissionAppRow {
                                 required recordID
                                 required displayName
@@ -607,6 +607,8 @@ Item {
             // Tab and Shift+Tab stay on the card while it shows.
             LFTabFence {
                 active: pageModel.showsCard
+                outsideOpacity: doneLayer.opacity
+                onOutsideClicked: root.closeDoneCard()
             }
             width: 400
             height: doneColumn.implicitHeight + 24 + 28

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Templates as T
 import Corvane.UI
 import Corvane.Tools.Photos
@@ -102,6 +103,7 @@ Item {
                 visible: root.count > 0
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: LFScrollBar {}
                 model: root.rules
                 delegate: RuleRow {}
             }

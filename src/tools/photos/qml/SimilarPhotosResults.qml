@@ -301,6 +301,15 @@ Item {
                     anchors.margins: 8
                     spacing: 3
                     boundsBehavior: Flickable.StopAtBounds
+                    // In the card's margin beside the rows: the ones below are there.
+                    ScrollBar.vertical: LFScrollBar {
+                        objectName: "setListScrollBar"
+                        parent: setList.parent
+                        x: parent.width - width - 1
+                        y: 22
+                        width: 7
+                        height: parent.height - 44
+                    }
                     model: root.page.visibleSets
 
                     delegate: Item {

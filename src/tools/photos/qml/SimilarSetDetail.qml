@@ -155,6 +155,7 @@ Item {
             contentHeight: gridSelect.height
             clip: true
             boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: LFScrollBar {}
 
             readonly property int columns: root.layout.columns
             readonly property real columnWidth: Math.max(10, (width - 12 * (columns - 1)) / columns)

@@ -155,6 +155,7 @@ Item {
                     contentHeight: gridSelect.height
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
+                    ScrollBar.vertical: LFScrollBar {}
 
                     LFDragSelect {
                         id: gridSelect

@@ -285,9 +285,7 @@ Item {
                 contentHeight: 14 + cardGrid.height + 20
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
-                ScrollBar.vertical: ScrollBar {
-                    policy: ScrollBar.AsNeeded
-                }
+                ScrollBar.vertical: LFScrollBar {}
 
                 // Adaptive columns at least 232 wide, 14 apart, in the width left by the padding.
                 readonly property real gridWidth: Math.max(0, width - 64)
@@ -482,6 +480,8 @@ Item {
             // Tab and Shift+Tab stay on the result while it shows.
             LFTabFence {
                 active: pageModel.showsResult
+                outsideOpacity: resultLayer.opacity
+                onOutsideClicked: pageModel.dismissResult()
             }
             width: 400
             height: resultColumn.implicitHeight + 24 + 28

@@ -34,9 +34,7 @@ Item {
         contentHeight: 26 + page.height + 22
         boundsBehavior: Flickable.StopAtBounds
         clip: true
-        ScrollBar.vertical: ScrollBar {
-            policy: ScrollBar.AsNeeded
-        }
+        ScrollBar.vertical: LFScrollBar {}
 
         TuneUpPage {
             id: page

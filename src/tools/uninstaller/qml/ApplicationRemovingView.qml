@@ -185,7 +185,7 @@ Item {
             contentHeight: rows.implicitHeight
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            Controls.ScrollBar.vertical: Controls.ScrollBar {}
+            Controls.ScrollBar.vertical: LFScrollBar {}
 
             Column {
                 id: rows

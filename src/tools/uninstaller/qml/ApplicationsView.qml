@@ -205,7 +205,7 @@ Item {
                         clip: true
                         boundsBehavior: Flickable.StopAtBounds
                         model: pageModel.rows
-                        ScrollBar.vertical: ScrollBar {}
+                        ScrollBar.vertical: LFScrollBar {}
 
                         function scrollToRow(row) {
                             const from = contentY

@@ -202,7 +202,7 @@ Item {
                 contentHeight: stack.y + stack.height + 28
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
-                ScrollBar.vertical: ScrollBar {}
+                ScrollBar.vertical: LFScrollBar {}
 
                 Column {
                     id: stack

@@ -213,6 +213,11 @@ LFCardSurface {
             bottomMargin: 8
             model: root.items
             boundsBehavior: Flickable.StopAtBounds
+            // In the 8 points beside the rows.
+            ScrollBar.vertical: LFScrollBar {
+                objectName: "folderListScrollBar"
+                width: 7
+            }
 
             // In the list's content, under the top padding; shown only while there are no rows.
             LFText {

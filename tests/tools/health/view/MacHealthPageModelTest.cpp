@@ -57,7 +57,7 @@ TEST_F(MacHealthPageModelTest, TheSentencePillsAndRowsOfTheLastCheckStayWhileThe
     EXPECT_EQ(sentence(*page), QStringLiteral("Checking your Mac…"));
     EXPECT_TRUE(page->securityPill().text.isEmpty());
     EXPECT_TRUE(page->startupPill().text.isEmpty());
-    EXPECT_EQ(page->startupEmptyText(), QStringLiteral("Looking at what starts with your Mac…"));
+    EXPECT_EQ(page->startupEmptyText(), QStringLiteral("Looking at the helpers that start with your Mac…"));
 
     models.work->checks = test::macHealthReadings({{SecurityCheckKind::firewall, HealthCheckState::needsFix}});
     models.work->findings = {
@@ -87,7 +87,7 @@ TEST_F(MacHealthPageModelTest, TheSentencePillsAndRowsOfTheLastCheckStayWhileThe
     EXPECT_EQ(models.work->securityRuns, 2);
     EXPECT_EQ(sentence(*page), QStringLiteral("Everything looks good."));
     EXPECT_EQ(pillText(page->securityPill()), QStringLiteral("All good"));
-    EXPECT_EQ(page->startupEmptyText(), QStringLiteral("Nothing extra starts with your Mac."));
+    EXPECT_EQ(page->startupEmptyText(), QStringLiteral("No background helper starts with your Mac."));
     EXPECT_EQ(page->startupCountText(), QString());
 }
 
@@ -203,7 +203,7 @@ TEST_F(MacHealthPageModelTest, FindingsThatNeedALookAreRowsAndTheRestOneSummary)
     EXPECT_EQ(page->settledCountText(), QStringLiteral("2 signed items, 1 unread"));
     EXPECT_EQ(page->signerList(), QStringLiteral("Apple, Acme"));
     EXPECT_EQ(page->settledState(), QStringLiteral("good"));
-    EXPECT_EQ(page->startupCountText(), QStringLiteral("5 items start with your Mac"));
+    EXPECT_EQ(page->startupCountText(), QStringLiteral("5 helpers start with your Mac"));
     EXPECT_EQ(pillText(page->startupPill()), QStringLiteral("2 to look at"));
 }
 
@@ -227,6 +227,8 @@ TEST_F(MacHealthPageModelTest, TheSummaryClaimsNothingThatNoCheckRead)
         QList<StartupFinding> findings;
         const char* sentence;
         MacHealthPill securityPill;
+        // Never "All good" over signatures that could not be read.
+        MacHealthPill startupPill;
         const char* settledCount;
         const char* signers;
         const char* settledState;
@@ -240,6 +242,7 @@ TEST_F(MacHealthPageModelTest, TheSummaryClaimsNothingThatNoCheckRead)
          {unread, unread, unread},
          "Corvane couldn’t read your Mac’s settings.",
          {QStringLiteral("Couldn’t read"), false},
+         {QStringLiteral("Couldn’t read"), false},
          "3 items",
          "Their signatures couldn’t be read.",
          "unknown",
@@ -250,6 +253,7 @@ TEST_F(MacHealthPageModelTest, TheSummaryClaimsNothingThatNoCheckRead)
          {missing, unread},
          "1 thing needs you. Nothing else could be checked.",
          {QStringLiteral("Couldn’t read"), false},
+         {QStringLiteral("1 to look at"), false},
          "1 item",
          "Their signatures couldn’t be read.",
          "unknown",
@@ -260,6 +264,7 @@ TEST_F(MacHealthPageModelTest, TheSummaryClaimsNothingThatNoCheckRead)
          {unread},
          "1 thing needs you. Some things couldn’t be checked.",
          {QStringLiteral("1 to fix"), false},
+         {QStringLiteral("Couldn’t read"), false},
          "1 item",
          "Their signatures couldn’t be read.",
          "unknown",
@@ -270,6 +275,7 @@ TEST_F(MacHealthPageModelTest, TheSummaryClaimsNothingThatNoCheckRead)
          {apple},
          "Nothing needs you. Some things couldn’t be checked.",
          {QStringLiteral("2 unread"), false},
+         {QStringLiteral("All good"), true},
          "1 signed item",
          "Apple",
          "good",
@@ -280,6 +286,7 @@ TEST_F(MacHealthPageModelTest, TheSummaryClaimsNothingThatNoCheckRead)
          {apple, unread, unread},
          "Nothing needs you. Some things couldn’t be checked.",
          {QStringLiteral("All good"), true},
+         {QStringLiteral("2 unread"), false},
          "1 signed item, 2 unread",
          "Apple",
          "good",
@@ -289,6 +296,7 @@ TEST_F(MacHealthPageModelTest, TheSummaryClaimsNothingThatNoCheckRead)
          {},
          {apple},
          "Everything looks good.",
+         {QStringLiteral("All good"), true},
          {QStringLiteral("All good"), true},
          "1 signed item",
          "Apple",
@@ -306,6 +314,7 @@ TEST_F(MacHealthPageModelTest, TheSummaryClaimsNothingThatNoCheckRead)
         ASSERT_TRUE(models.finishCheck());
         EXPECT_EQ(sentence(*page), QString::fromUtf8(c.sentence));
         EXPECT_EQ(page->securityPill(), c.securityPill);
+        EXPECT_EQ(page->startupPill(), c.startupPill);
         EXPECT_EQ(page->settledCountText(), QString::fromUtf8(c.settledCount));
         EXPECT_EQ(page->signerList(), QString::fromUtf8(c.signers));
         EXPECT_EQ(page->settledState(), QString::fromLatin1(c.settledState));

@@ -21,4 +21,6 @@ Window {
         loginItems: host.loginItems
         backgroundItems: host.backgroundItems
     }
+
+    LFKeyboardFocus {}
 }

@@ -1,6 +1,7 @@
 #include "StartupPageFixture.h"
 
 #include "support/ManualAnimationClock.h"
+#include "support/PageWalk.h"
 #include "support/QuickItemSearch.h"
 #include "tools/startup/LoginItemError.h"
 #include "ui/QmlPageTest.h"
@@ -409,6 +410,34 @@ TEST_F(StartupItemsViewTest, TheCardGridShowsThePageBehindItsCardsAtEverySize)
                 << size.width() << " x " << size.height();
         }
     }
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+// More cards than fit, walked at the default window and the smallest, the second time after a
+// resize of the window the first walk scrolled.
+TEST_F(StartupItemsViewTest, PageWalkALongGridOfCardsAtBothWindowSizes)
+{
+    StartupTools tools;
+    QList<LoginItemRecord> logins;
+    QList<BackgroundItemRecord> helpers;
+    for (int n = 0; n < 12; ++n) {
+        const QString name = QStringLiteral("App%1").arg(n);
+        logins << startupLoginItem(name);
+        helpers << startupHelper(QStringLiteral("com.%1.agent").arg(name.toLower()), name);
+    }
+    ASSERT_TRUE(tools.read(logins, helpers));
+    loadOver(tools);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(shown("startupCards"), nullptr);
+    QStringList faults;
+    for (const QSize size : test::PageWalk::windowSizes()) {
+        window->resize(test::PageWalk::pageArea(size));
+        QCoreApplication::processEvents();
+        test::PageWalk walk(*window, window->contentItem());
+        walk.keepMenuCornerFree();
+        faults << walk.faults(QStringLiteral("startup-cards-%1x%2").arg(size.width()).arg(size.height()));
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import Corvane.UI
 import Corvane.UI.Remove
 import Corvane.Tools.Developer
@@ -253,6 +254,7 @@ Item {
             contentHeight: column.implicitHeight + 56
             boundsBehavior: Flickable.StopAtBounds
             clip: true
+            ScrollBar.vertical: LFScrollBar {}
 
             Column {
                 id: column

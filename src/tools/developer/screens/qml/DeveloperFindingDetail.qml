@@ -37,7 +37,7 @@ Item {
         height: Math.max(0, footer.y - y)
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: LFScrollBar {}
         model: root.results.shownHasPlaces ? root.results.places : null
         delegate: DeveloperPlaceRow {
             width: ListView.view.width

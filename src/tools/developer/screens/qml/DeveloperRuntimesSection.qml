@@ -37,7 +37,7 @@ Column {
         height: Math.max(0, root.height - y - note.height)
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: LFScrollBar {}
         model: root.screen.removableImages
         delegate: DeveloperRuntimeRow {
             width: ListView.view.width

@@ -48,7 +48,8 @@ Popup {
                 height: parent.height - divider.height - doneBar.height
                 clip: true
                 contentWidth: availableWidth
-                ScrollBar.vertical.policy: ScrollBar.AlwaysOff
+                // Shown at rest while the simulators are taller than the sheet.
+                ScrollBar.vertical.policy: contentHeight > availableHeight ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
                 ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
 
                 Item {

@@ -106,7 +106,7 @@ LFCardSurface {
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             // In the card's margin beside the rows, never over their sizes and chevrons.
-            ScrollBar.vertical: ScrollBar {
+            ScrollBar.vertical: LFScrollBar {
                 objectName: "paneFindingsScrollBar"
                 parent: root
                 x: paneColumn.x + paneColumn.width + (root.width - paneColumn.x - paneColumn.width - width) / 2

@@ -119,7 +119,7 @@ Item {
         height: Math.max(0, root.height - y)
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: LFScrollBar {}
         model: root.list.rows
         footer: Column {
             width: ListView.view.width

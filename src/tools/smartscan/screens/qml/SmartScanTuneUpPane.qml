@@ -71,7 +71,7 @@ Item {
         height: Math.max(0, root.height - y)
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: LFScrollBar {}
         model: tuneUp.groups
         delegate: T.AbstractButton {
             id: group
