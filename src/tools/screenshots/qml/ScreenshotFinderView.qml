@@ -57,12 +57,15 @@ Item {
 
                     property string phase
 
+                    // Nothing before the transition names the phase: a results page built
+                    // for no phase would be torn down again at once.
                     ComponentInstance {
                         anchors.fill: parent
                         component: phasePage.phase === "idle" ? idlePage
                                  : phasePage.phase === "scanning" ? scanningPage
                                  : phasePage.phase === "completed" ? donePage
                                  : phasePage.phase === "failed" ? failedPage
+                                 : phasePage.phase === "" ? null
                                  : pageModel.hasItems ? resultsPage : emptyPage
                     }
                 }

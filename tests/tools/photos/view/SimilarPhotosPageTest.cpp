@@ -27,11 +27,13 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QQuickItem>
+#include <QStringList>
 #include <QThreadPool>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 
 Q_IMPORT_QML_PLUGIN(Corvane_UI_RemovePlugin)
@@ -498,6 +500,12 @@ protected:
         });
         return shown ? found : nullptr;
     }
+    // The named pages made and hidden but not yet freed: a page torn down as it was made.
+    qsizetype tornDownPages(const QString& name) const
+    {
+        const QList<QQuickItem*> pages = test::findVisualItems(window->contentItem(), name);
+        return std::count_if(pages.cbegin(), pages.cend(), [](const QQuickItem* page) { return !page->isVisible(); });
+    }
     static bool isShown(const QQuickItem* item)
     {
         for (const QQuickItem* at = item; at; at = at->parentItem()) {
@@ -571,6 +579,34 @@ TEST_F(SimilarPhotosPageViewTest, EveryPhaseShowsItsPageWithoutWarnings)
     EXPECT_TRUE(isShown(test::findVisualItem(toolbar, QStringLiteral("ellipsisButton"))));
     EXPECT_TRUE(isShown(test::findVisualItem(toolbar, QStringLiteral("startOverButton"))));
     EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
+}
+
+// A move between phases builds the page of the new phase only: no results page is made for a
+// move and torn down again at once (hidden, then freed later).
+TEST_F(SimilarPhotosPageViewTest, AMoveBetweenPhasesMakesNoResultsPageOnlyToTearItDown)
+{
+    ASSERT_NO_FATAL_FAILURE(load());
+    QStringList moves;
+    QString last = shownPage->phaseName();
+    QObject::connect(shownPage, &SimilarPhotosPageModel::changed, shownPage, [&] {
+        if (shownPage->phaseName() == last)
+            return;
+        last = shownPage->phaseName();
+        moves.append(last + QStringLiteral(":")
+                     + QString::number(tornDownPages(QStringLiteral("similarPhotosResults"))));
+    });
+
+    found = {set(QStringLiteral("a"), 3, 600)};
+    shownPage->startScan();
+    ASSERT_TRUE(becomes(Phase::loaded));
+    viewModel->applySelectionPolicy(Policy::smartly);
+    shownPage->presentRemoval();
+    ASSERT_NO_FATAL_FAILURE(confirm(*shownPage, LFRemovalMethod::moveToTrash));
+    ASSERT_TRUE(becomes(Phase::completed));
+    viewModel->startOver();
+    EXPECT_EQ(moves,
+              QStringList({QStringLiteral("scanning:0"), QStringLiteral("loaded:0"), QStringLiteral("completed:0"),
+                           QStringLiteral("idle:0")}));
 }
 
 // Ticked photos whose folder became a link after the scan stay where they are, and the done page

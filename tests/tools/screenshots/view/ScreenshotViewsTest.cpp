@@ -21,7 +21,9 @@
 #include <QPointer>
 #include <QQmlContext>
 #include <QQmlProperty>
+#include <QQuickItem>
 #include <QRectF>
+#include <QStringList>
 #include <QThreadPool>
 #include <QTime>
 #include <QTimeZone>
@@ -459,6 +461,33 @@ TEST_F(ScreenshotViewsTest, AnEmptyResultAndAFailureHaveTheirOwnPages)
     EXPECT_TRUE(failedTexts.contains(QStringLiteral("Screenshot scan failed")));
     EXPECT_TRUE(failedTexts.contains(QStringLiteral("Gone.")));
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+// A move between phases builds the page of the new phase only: no results or empty page is made
+// for a move and torn down again at once (hidden, then freed later).
+TEST_F(ScreenshotViewsTest, AMoveBetweenPhasesMakesNoResultPageOnlyToTearItDown)
+{
+    loadPage();
+    ASSERT_FALSE(HasFatalFailure());
+    QStringList moves;
+    QString last = page()->phase();
+    QObject::connect(page(), &ScreenshotFinderPageModel::pageChanged, page(), [&] {
+        if (page()->phase() == last)
+            return;
+        last = page()->phase();
+        qsizetype tornDown = 0;
+        for (const char* name : {"screenshotResults", "screenshotEmpty"}) {
+            for (const QQuickItem* made : test::findVisualItems(window->contentItem(), QString::fromLatin1(name)))
+                tornDown += made->isVisible() ? 0 : 1;
+        }
+        moves.append(last + QStringLiteral(":") + QString::number(tornDown));
+    });
+
+    scanFinding({viewItem(QStringLiteral("one"))});
+    ASSERT_FALSE(HasFatalFailure());
+    page()->startScan();
+    EXPECT_EQ(moves,
+              QStringList({QStringLiteral("scanning:0"), QStringLiteral("loaded:0"), QStringLiteral("scanning:0")}));
 }
 
 } // namespace
