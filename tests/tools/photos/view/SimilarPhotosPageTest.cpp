@@ -26,8 +26,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMetaObject>
+#include <QPointF>
 #include <QQuickItem>
 #include <QStringList>
+#include <QTest>
 #include <QThreadPool>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -35,6 +38,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 
 Q_IMPORT_QML_PLUGIN(Corvane_UI_RemovePlugin)
 
@@ -578,6 +582,58 @@ TEST_F(SimilarPhotosPageViewTest, EveryPhaseShowsItsPageWithoutWarnings)
     EXPECT_FALSE(isShown(test::findVisualItem(toolbar, QStringLiteral("autoSelectButton"))));
     EXPECT_TRUE(isShown(test::findVisualItem(toolbar, QStringLiteral("ellipsisButton"))));
     EXPECT_TRUE(isShown(test::findVisualItem(toolbar, QStringLiteral("startOverButton"))));
+    EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
+}
+
+// The menus of the toolbar and of each set row are made when they first open: the list makes a
+// row for every set it shows.
+TEST_F(SimilarPhotosPageViewTest, TheResultsMenusAreMadeWhenTheyFirstOpen)
+{
+    ASSERT_NO_FATAL_FAILURE(load());
+    found = {set(QStringLiteral("a"), 3, 600), set(QStringLiteral("b"), 2, 1)};
+    shownPage->startScan();
+    ASSERT_TRUE(becomes(Phase::loaded));
+    QQuickItem* row = shownItem("setRow-a");
+    ASSERT_NE(row, nullptr);
+    // A list's rows need not be children of the page: the menus are looked for beside every item.
+    const std::function<QObject*(QQuickItem*, const QString&)> menuIn = [&](QQuickItem* at, const QString& name) {
+        if (auto* menu = at->findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
+            return menu;
+        for (QQuickItem* child : at->childItems()) {
+            if (QObject* menu = menuIn(child, name))
+                return menu;
+        }
+        return static_cast<QObject*>(nullptr);
+    };
+    for (const char* menu : {"autoSelectMenu", "ellipsisMenu", "setRowMenu", "keeperMenu", "tileMenu"})
+        EXPECT_EQ(menuIn(window->contentItem(), QString::fromLatin1(menu)), nullptr) << menu;
+
+    struct Case {
+        const char* target;
+        Qt::MouseButton button;
+        const char* menu;
+        const char* entry; // one of its own entries, if any
+    };
+    const Case cases[] = {{"setRow-a", Qt::RightButton, "setRowMenu", "ignoreSet"},
+                          {"autoSelectArea", Qt::LeftButton, "autoSelectMenu", nullptr},
+                          {"ellipsisArea", Qt::LeftButton, "ellipsisMenu", "ignoreListItem"}};
+    for (const Case& c : cases) {
+        QQuickItem* target = shownItem(c.target);
+        ASSERT_NE(target, nullptr) << c.target;
+        QTest::mouseClick(window, c.button, Qt::NoModifier,
+                          target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
+        QObject* menu = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            menu = menuIn(window->contentItem(), QString::fromLatin1(c.menu));
+            return menu && menu->property("opened").toBool();
+        })) << c.menu;
+        EXPECT_GT(menu->property("count").toInt(), 1) << c.menu;
+        if (c.entry) {
+            EXPECT_NE(menu->findChild<QQuickItem*>(QString::fromLatin1(c.entry)), nullptr) << c.entry;
+        }
+        QMetaObject::invokeMethod(menu, "close");
+        ASSERT_TRUE(waitUntil([&] { return !menu->property("visible").toBool(); })) << c.menu;
+    }
     EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
 }
 
