@@ -333,6 +333,8 @@ Item {
                     height: 34
                     Accessible.role: Accessible.ButtonMenu
                     Accessible.name: "Sort by"
+                    // Built on first use: most visits never open it.
+                    property Menu menu: null
 
                     Rectangle {
                         anchors.fill: parent
@@ -354,22 +356,29 @@ Item {
                         anchors.fill: parent
                         focusRingRadius: 17
                         Accessible.ignored: true
-                        onActivated: sortMenu.popup()
+                        onActivated: {
+                            if (!sortButton.menu)
+                                sortButton.menu = sortMenuComponent.createObject(sortButton)
+                            sortButton.menu.popup()
+                        }
                     }
-                    Menu {
-                        id: sortMenu
-                        objectName: "sortMenu"
-                        title: "Sort by"
+                    Component {
+                        id: sortMenuComponent
 
-                        Repeater {
-                            model: ["Newest", "Oldest", "Size", "Name", "Location"]
-                            delegate: MenuItem {
-                                required property string modelData
-                                objectName: "sort-" + modelData
-                                text: modelData
-                                checkable: true
-                                checked: root.viewModel.sortOption === modelData
-                                onTriggered: root.viewModel.sortOption = modelData
+                        Menu {
+                            objectName: "sortMenu"
+                            title: "Sort by"
+
+                            Repeater {
+                                model: ["Newest", "Oldest", "Size", "Name", "Location"]
+                                delegate: MenuItem {
+                                    required property string modelData
+                                    objectName: "sort-" + modelData
+                                    text: modelData
+                                    checkable: true
+                                    checked: root.viewModel.sortOption === modelData
+                                    onTriggered: root.viewModel.sortOption = modelData
+                                }
                             }
                         }
                     }

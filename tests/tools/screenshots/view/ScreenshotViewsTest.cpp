@@ -248,8 +248,15 @@ TEST_F(ScreenshotViewsTest, ACloudOnlyTilesMenuOffersOnlyShowInFinder)
         SCOPED_TRACE(cloudOnly);
         loadTile(viewItem(QStringLiteral("a.png"), ScreenshotConfidence::confirmed, cloudOnly));
         ASSERT_FALSE(HasFatalFailure());
+        // Built on the first right click: the grid makes a tile for every screenshot in view.
+        EXPECT_EQ(window->findChild<QObject*>(QStringLiteral("tileMenu")), nullptr);
+        QQuickItem* tile = item("tile");
+        ASSERT_NE(tile, nullptr);
+        QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier,
+                          tile->mapToScene(QPointF(tile->width() / 2, tile->height() / 3)).toPoint());
         QObject* menu = window->findChild<QObject*>(QStringLiteral("tileMenu"));
         ASSERT_NE(menu, nullptr);
+        EXPECT_TRUE(waitUntil([menu] { return menu->property("opened").toBool(); }));
         QObject* toggle = window->findChild<QObject*>(QStringLiteral("toggleEntry"));
         QObject* quickLook = window->findChild<QObject*>(QStringLiteral("quickLookEntry"));
         QObject* reveal = window->findChild<QObject*>(QStringLiteral("revealEntry"));
@@ -285,6 +292,18 @@ TEST_F(ScreenshotViewsTest, TheIdlePageInvitesAScanAndTheResultsShowSectionsAndT
                  viewItem(QStringLiteral("cloud.png"), ScreenshotConfidence::confirmed, true, older)},
                 ScreenshotScanSummary{10, 1, 2, 0, 0, 1});
     ASSERT_FALSE(HasFatalFailure());
+    // The sort menu is made when it first opens.
+    EXPECT_EQ(window->findChild<QObject*>(QStringLiteral("sortMenu")), nullptr);
+    QQuickItem* sortButton = item("sortMenuArea");
+    ASSERT_NE(sortButton, nullptr);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                      sortButton->mapToScene(QPointF(sortButton->width() / 2, sortButton->height() / 2)).toPoint());
+    QObject* sortMenu = window->findChild<QObject*>(QStringLiteral("sortMenu"));
+    ASSERT_NE(sortMenu, nullptr);
+    EXPECT_TRUE(waitUntil([sortMenu] { return sortMenu->property("opened").toBool(); }));
+    EXPECT_EQ(sortMenu->property("count").toInt(), 5);
+    QMetaObject::invokeMethod(sortMenu, "close");
+    ASSERT_TRUE(waitUntil([sortMenu] { return !sortMenu->property("visible").toBool(); }));
     EXPECT_EQ(property("pill-All", "count").toInt(), 3);
     EXPECT_EQ(property("pill-Confirmed", "count").toInt(), 1);
     EXPECT_EQ(property("pill-Likely", "count").toInt(), 2);
