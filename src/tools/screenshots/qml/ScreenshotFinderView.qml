@@ -478,14 +478,19 @@ Item {
             if (selectArea)
                 selectArea.controller.replaceTiles(gridRows.tileFrames(x, y, tileWidth, 14))
         }
+        // Once for all the changes of one pass: a page laid out anew moves the grid, sizes its
+        // tiles and cuts its lines again, and each frame set covers every tile.
+        function publishFramesSoon() {
+            Qt.callLater(gridColumn.publishFrames)
+        }
 
         objectName: "screenshotGrid"
         height: gridRows.contentHeight
 
-        onTileWidthChanged: publishFrames()
-        onXChanged: publishFrames()
-        onYChanged: publishFrames()
-        onSelectAreaChanged: publishFrames()
+        onTileWidthChanged: publishFramesSoon()
+        onXChanged: publishFramesSoon()
+        onYChanged: publishFramesSoon()
+        onSelectAreaChanged: publishFramesSoon()
 
         ScreenshotGridRowModel {
             id: gridRows
@@ -498,7 +503,7 @@ Item {
             viewTop: scroller.contentY - gridColumn.y - gridColumn.tileHeight
             viewBottom: scroller.contentY + scroller.height - gridColumn.y + gridColumn.tileHeight
 
-            onLinesChanged: gridColumn.publishFrames()
+            onLinesChanged: gridColumn.publishFramesSoon()
         }
         LFText {
             id: headerMeasure

@@ -3,7 +3,10 @@
 #include "tools/screenshots/ScreenshotSortOption.h"
 #include "tools/screenshots/view/FakeScreenshotScanner.h"
 #include "tools/screenshots/view/ScreenshotFinderPageModel.h"
+#include "tools/screenshots/view/ScreenshotGridRowModel.h"
+#include "tools/screenshots/view/ScreenshotListModels.h"
 #include "tools/screenshots/view/ScreenshotPageTexts.h"
+#include "tools/screenshots/view/ScreenshotSection.h"
 
 #include "platform/concurrency/ManualClock.h"
 #include "support/WaitUntil.h"
@@ -19,7 +22,9 @@
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
+#include <QQmlComponent>
 #include <QQmlContext>
+#include <QQmlEngine>
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QRectF>
@@ -27,11 +32,14 @@
 #include <QThreadPool>
 #include <QTime>
 #include <QTimeZone>
+#include <QUrl>
+#include <QVariant>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(Corvane_UIPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_UI_RemovePlugin)
@@ -480,6 +488,38 @@ TEST_F(ScreenshotViewsTest, AnEmptyResultAndAFailureHaveTheirOwnPages)
     EXPECT_TRUE(failedTexts.contains(QStringLiteral("Screenshot scan failed")));
     EXPECT_TRUE(failedTexts.contains(QStringLiteral("Gone.")));
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+// Made from QML with all its inputs, the grid cuts its lines once, not once for each input: a
+// line's version is new each time it is cut anew.
+TEST(ScreenshotGridRowModelTest, MadeFromQmlItCutsItsLinesOnceForAllItsInputs)
+{
+    QList<ScreenshotItem> items;
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png", "e.png"})
+        items.append(viewItem(QString::fromLatin1(name)));
+    ScreenshotSectionListModel sections;
+    sections.setRows({ScreenshotSectionRow{ScreenshotSection(QStringLiteral("March 2025"), items)}});
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.rootContext()->setContextProperty(QStringLiteral("shownSections"), &sections);
+    QQmlComponent component(&engine);
+    // Bound as a page binds them, the sections first: each input after them would cut the lines
+    // again.
+    component.setData(
+        "import Corvane.Tools.Screenshots\n"
+        "ScreenshotGridRowModel { sections: shownSections; columns: Number(2);"
+        " headerHeight: Number(30); tileHeight: Number(100); rowSpacing: Number(16);"
+        " viewTop: Number(0); viewBottom: Number(1000) }",
+        QUrl());
+    std::unique_ptr<QObject> made(component.create());
+    auto* grid = qobject_cast<ScreenshotGridRowModel*>(made.get());
+    ASSERT_NE(grid, nullptr) << component.errorString().toStdString();
+    // A header and three lines of up to two tiles.
+    ASSERT_EQ(grid->lines().size(), 4);
+    for (const ScreenshotGridRow& line : grid->lines())
+        EXPECT_EQ(line.version, line.place + 1) << line.place;
+    EXPECT_EQ(grid->rowCount(), 4);
+    EXPECT_EQ(grid->contentHeight(), 30 + 3 * 100 + 2 * 16);
 }
 
 // A move between phases builds the page of the new phase only: no results or empty page is made
