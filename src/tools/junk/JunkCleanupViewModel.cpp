@@ -2,6 +2,7 @@
 
 #include "disk/DiskWorkCoordinator.h"
 #include "platform/apps/RunningApplicationProcess.h"
+#include "platform/concurrency/BackgroundRelease.h"
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/OptionalRecordField.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 
+#include <memory>
 #include <utility>
 
 namespace corvane {
@@ -213,12 +215,11 @@ void JunkCleanupViewModel::startScan()
     runningBlockers_.clear();
     // The figures of what is held stay until the scan completes.
     const bool hadResult = result_.has_value();
-    result_.reset();
-    selected_.clear();
-    publishSelection(hadResult);
+    letGoOfResult();
+    publishBuiltSelection(hadResult);
     setState(JunkCleanupState::scanning(preparingProgress()));
 
-    operations_.start<JunkCleanupScanResult>(
+    operations_.start<JunkScannedResult>(
         [model = this, scan = scan_, diskWork = &diskWork_](const ToolRunLifecycle::Run& run) {
             const std::stop_token stop = run.stopToken();
             const JunkCleanupService::ScanProgressHandler progress = [model,
@@ -231,9 +232,9 @@ void JunkCleanupViewModel::startScan()
             // A stopped scan's result is dropped.
             if (stop.stop_requested())
                 throw CancellationError();
-            return result;
+            return withDefaultTicks(std::move(result));
         },
-        [this](ToolRunEnd<JunkCleanupScanResult> end) { finishScan(std::move(end)); });
+        [this](ToolRunEnd<JunkScannedResult> end) { finishScan(std::move(end)); });
 }
 
 void JunkCleanupViewModel::applyScanProgress(const JunkCleanupScanProgress& progress)
@@ -242,18 +243,18 @@ void JunkCleanupViewModel::applyScanProgress(const JunkCleanupScanProgress& prog
         setState(JunkCleanupState::scanning(progress));
 }
 
-void JunkCleanupViewModel::finishScan(ToolRunEnd<JunkCleanupScanResult> end)
+void JunkCleanupViewModel::finishScan(ToolRunEnd<JunkScannedResult> end)
 {
     if (end.hasValue()) {
-        selected_.clear();
-        for (const JunkCleanupItem& item : end.value().items) {
-            if (isTickedByDefault(item))
-                selected_.setTicked(item.id, true);
-        }
-        result_ = std::move(end.value());
+        JunkScannedResult& scanned = end.value();
+        letGoOfResult();
+        selected_.replace(std::move(scanned.defaultTicks));
+        result_ = std::move(scanned.result);
+        // Held groups are ticked apart from the items, so the worker's snapshot stands.
+        snapshot_ = std::move(scanned.defaultSelection);
         refreshHeldState();
         preTickLargeHeldGroups();
-        publishSelection(true);
+        publishBuiltSelection(true);
         rememberScan(*result_);
         setState(JunkCleanupState::ready());
     } else if (end.hasFailed()) {
@@ -295,13 +296,12 @@ void JunkCleanupViewModel::forgetResult()
     stopCleanAfterQuitting();
     stopRescans();
     const bool hadResult = result_.has_value();
-    result_.reset();
-    selected_.clear();
+    letGoOfResult();
     runningBlockers_.clear();
     quitGroupIDs_.clear();
     openApplicationBytes_ = 0;
     lookOnlyBytes_ = 0;
-    publishSelection(hadResult);
+    publishBuiltSelection(hadResult);
     setState(JunkCleanupState::idle());
 }
 
@@ -432,11 +432,26 @@ void JunkCleanupViewModel::setState(JunkCleanupState state)
     Q_EMIT stateChanged();
 }
 
+void JunkCleanupViewModel::letGoOfResult()
+{
+    if (result_)
+        releaseInBackground(std::make_shared<const JunkCleanupScanResult>(std::move(*result_)));
+    result_.reset();
+    releaseInBackground(std::make_shared<const TickSet>(std::exchange(selected_, TickSet())));
+    releaseInBackground(
+        std::make_shared<const JunkCleanupSelectionSnapshot>(std::exchange(snapshot_, JunkCleanupSelectionSnapshot())));
+}
+
 void JunkCleanupViewModel::publishSelection(bool resultChanged)
 {
     snapshot_.rebuild(result_ ? &*result_ : nullptr, selected_.identifiers(),
                       resultChanged ? JunkCleanupSelectionSnapshot::Source::otherResult
                                     : JunkCleanupSelectionSnapshot::Source::sameResult);
+    publishBuiltSelection(resultChanged);
+}
+
+void JunkCleanupViewModel::publishBuiltSelection(bool resultChanged)
+{
     refreshModels();
     if (resultChanged)
         Q_EMIT this->resultChanged();

@@ -6,6 +6,7 @@
 #include "tools/junk/JunkCleanupSelectionSnapshot.h"
 #include "tools/junk/JunkCleanupService.h"
 #include "tools/junk/JunkCleanupState.h"
+#include "tools/junk/JunkScannedResult.h"
 #include "tools/lifecycle/TickSet.h"
 #include "tools/lifecycle/ToolRunLifecycle.h"
 #include "ui/remove/LFHeldApp.h"
@@ -264,6 +265,8 @@ private:
     void setState(JunkCleanupState state);
     // Rebuilds the snapshot and the rows and announces the changes together.
     void publishSelection(bool resultChanged);
+    // The same for a snapshot already built from the result and the ticks.
+    void publishBuiltSelection(bool resultChanged);
     void refreshModels();
 
     // Stops the clean after quitting, whose end then changes nothing.
@@ -271,13 +274,15 @@ private:
     void stopRescans();
 
     void applyScanProgress(const JunkCleanupScanProgress& progress);
-    void finishScan(ToolRunEnd<JunkCleanupScanResult> end);
+    void finishScan(ToolRunEnd<JunkScannedResult> end);
     void rememberScan(const JunkCleanupScanResult& result);
     void applyCleanProgress(const JunkCleanupProgress& progress);
     void finishClean(const JunkCleanupReceipt& receipt);
     void finishCleanAfterQuitting(bool wasStopped);
     void reopenNow();
     void forgetResult();
+    // Empties the result, its ticks and their snapshot, freeing them on the thread pool.
+    void letGoOfResult();
     // `done` gets the error of a rescan that changed nothing, or null.
     void rescanOwnerFor(const QString& owner, bool tickingAll, std::stop_token stop,
                         std::function<void(std::exception_ptr)> done);

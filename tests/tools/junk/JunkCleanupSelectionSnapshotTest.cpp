@@ -1,10 +1,15 @@
 #include "tools/junk/JunkCleanupSelectionSnapshot.h"
+#include "tools/junk/JunkScannedResult.h"
 
 #include "JunkResultBuilders.h"
+
+#include <QSet>
+#include <QString>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace corvane {
 namespace {
@@ -111,6 +116,25 @@ TEST(JunkCleanupSelectionSnapshotTest, OnlyRebuildingCategoriesStartTicked)
     EXPECT_TRUE(isTickedByDefault(makeItem(QStringLiteral("cache"), C::applicationCaches, 1)));
     EXPECT_FALSE(isTickedByDefault(blocked(makeItem(QStringLiteral("cache"), C::applicationCaches, 1))));
     EXPECT_FALSE(isTickedByDefault(makeItem(QStringLiteral("log"), C::systemLogs, 1)));
+}
+
+// A fresh scan's worker hands over the default ticks with their snapshot; the page ticks on from
+// it as from one it built itself, the result having been moved from the worker.
+TEST(JunkCleanupSelectionSnapshotTest, AScannedResultStartsFromItsDefaultTicksAndTheirSnapshot)
+{
+    const JunkCleanupItem cache = makeItem(QStringLiteral("cache"), C::applicationCaches, 10);
+    const JunkCleanupItem held = blocked(makeItem(QStringLiteral("held"), C::applicationCaches, 20));
+    const JunkCleanupItem log = makeItem(QStringLiteral("log"), C::oldLogs, 30);
+    const JunkCleanupItem trash = makeItem(QStringLiteral("trash"), C::trash, 40);
+    JunkScannedResult scanned = withDefaultTicks(resultOf({cache, held, log, trash}));
+    EXPECT_EQ(scanned.defaultTicks, (QSet<QString>{cache.id, log.id}));
+    const JunkCleanupScanResult result = std::move(scanned.result);
+    EXPECT_EQ(scanned.defaultSelection, JunkCleanupSelectionSnapshot(&result, scanned.defaultTicks));
+
+    JunkCleanupSelectionSnapshot snapshot = std::move(scanned.defaultSelection);
+    snapshot.rebuild(&result, {log.id}, JunkCleanupSelectionSnapshot::Source::sameResult);
+    EXPECT_EQ(snapshot, JunkCleanupSelectionSnapshot(&result, {log.id}));
+    EXPECT_EQ(snapshot.totalBytes, 30);
 }
 
 } // namespace

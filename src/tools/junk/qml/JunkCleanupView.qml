@@ -72,6 +72,8 @@ Item {
 
                     property string phase
 
+                    // Nothing before the transition names the phase: a results page built
+                    // for no phase would be torn down again at once.
                     ComponentInstance {
                         anchors.fill: parent
                         component: phasePage.phase === "idle" ? idlePage
@@ -79,6 +81,7 @@ Item {
                                  : phasePage.phase === "cleaning" ? cleaningPage
                                  : phasePage.phase === "completed" ? donePage
                                  : phasePage.phase === "failed" ? failedPage
+                                 : phasePage.phase === "" ? null
                                  : pageModel.showsResults ? resultsPage : emptyPage
                     }
                 }

@@ -38,6 +38,7 @@ Item {
 
                 // The auto-select menu, while there are sets.
                 Item {
+                    id: autoSelect
                     objectName: "autoSelectButton"
                     anchors.verticalCenter: parent.verticalCenter
                     visible: root.page.hasGroups
@@ -45,6 +46,8 @@ Item {
                     height: 34
                     Accessible.role: Accessible.ButtonMenu
                     Accessible.name: "Auto-select: " + root.page.policyPhrase
+                    // Built on first use: most visits never open it.
+                    property Menu menu: null
 
                     Rectangle {
                         anchors.fill: parent
@@ -84,21 +87,28 @@ Item {
                         anchors.fill: parent
                         focusRingRadius: 17
                         Accessible.ignored: true
-                        onActivated: autoSelectMenu.popup(0, parent.height + 4)
+                        onActivated: {
+                            if (!autoSelect.menu)
+                                autoSelect.menu = autoSelectMenuComponent.createObject(autoSelect)
+                            autoSelect.menu.popup(0, autoSelect.height + 4)
+                        }
                     }
-                    Menu {
-                        id: autoSelectMenu
-                        objectName: "autoSelectMenu"
+                    Component {
+                        id: autoSelectMenuComponent
 
-                        Repeater {
-                            model: root.page.policyItems
+                        Menu {
+                            objectName: "autoSelectMenu"
 
-                            MenuItem {
-                                required property int policy
-                                required property string title
-                                objectName: "policy-" + policy
-                                text: title
-                                onTriggered: root.applyToAll(policy)
+                            Repeater {
+                                model: root.page.policyItems
+
+                                MenuItem {
+                                    required property int policy
+                                    required property string title
+                                    objectName: "policy-" + policy
+                                    text: title
+                                    onTriggered: root.applyToAll(policy)
+                                }
                             }
                         }
                     }
@@ -106,12 +116,15 @@ Item {
 
                 // The ellipsis menu: the sort order and the ignore list.
                 Item {
+                    id: ellipsis
                     objectName: "ellipsisButton"
                     anchors.verticalCenter: parent.verticalCenter
                     width: 34
                     height: 34
                     Accessible.role: Accessible.ButtonMenu
                     Accessible.name: "More"
+                    // Built on first use: most visits never open it.
+                    property Menu menu: null
 
                     Rectangle {
                         anchors.fill: parent
@@ -131,34 +144,41 @@ Item {
                         anchors.fill: parent
                         focusRingRadius: width / 2
                         Accessible.ignored: true
-                        onActivated: ellipsisMenu.popup(0, parent.height + 4)
-                    }
-                    Menu {
-                        id: ellipsisMenu
-                        objectName: "ellipsisMenu"
-
-                        MenuItem {
-                            text: "Sort sets by"
-                            enabled: false
+                        onActivated: {
+                            if (!ellipsis.menu)
+                                ellipsis.menu = ellipsisMenuComponent.createObject(ellipsis)
+                            ellipsis.menu.popup(0, ellipsis.height + 4)
                         }
-                        Repeater {
-                            model: root.page.sortItems
+                    }
+                    Component {
+                        id: ellipsisMenuComponent
+
+                        Menu {
+                            objectName: "ellipsisMenu"
 
                             MenuItem {
-                                required property int option
-                                required property string title
-                                objectName: "sort-" + option
-                                text: title
-                                checkable: true
-                                checked: root.viewModel.sortOption === option
-                                onTriggered: root.viewModel.sortOption = option
+                                text: "Sort sets by"
+                                enabled: false
                             }
-                        }
-                        MenuSeparator {}
-                        MenuItem {
-                            objectName: "ignoreListItem"
-                            text: root.page.ignoreListItemTitle
-                            onTriggered: root.page.showsIgnoreList = true
+                            Repeater {
+                                model: root.page.sortItems
+
+                                MenuItem {
+                                    required property int option
+                                    required property string title
+                                    objectName: "sort-" + option
+                                    text: title
+                                    checkable: true
+                                    checked: root.viewModel.sortOption === option
+                                    onTriggered: root.viewModel.sortOption = option
+                                }
+                            }
+                            MenuSeparator {}
+                            MenuItem {
+                                objectName: "ignoreListItem"
+                                text: root.page.ignoreListItemTitle
+                                onTriggered: root.page.showsIgnoreList = true
+                            }
                         }
                     }
                 }
@@ -319,6 +339,8 @@ Item {
                         objectName: "setRow-" + groupId
                         width: setList.width
                         height: row.implicitHeight
+                        // The row's menu, built on first use: the list makes a row for every set it shows.
+                        property Menu menu: null
 
                         SimilarSetRow {
                             id: row
@@ -334,29 +356,36 @@ Item {
                         MouseArea {
                             anchors.fill: parent
                             acceptedButtons: Qt.RightButton
-                            onClicked: mouse => rowMenu.popup()
+                            onClicked: mouse => {
+                                if (!rowItem.menu)
+                                    rowItem.menu = rowMenuComponent.createObject(rowItem)
+                                rowItem.menu.popup()
+                            }
                         }
-                        Menu {
-                            id: rowMenu
-                            objectName: "setRowMenu"
+                        Component {
+                            id: rowMenuComponent
 
-                            MenuItem {
-                                objectName: "keepBest"
-                                text: "Keep the best, select the rest"
-                                onTriggered: root.viewModel.applySelectionPolicy(SimilarPhotosViewModel.smartly,
-                                                                                 rowItem.groupId)
-                            }
-                            MenuItem {
-                                objectName: "keepAll"
-                                text: "Keep all"
-                                onTriggered: root.viewModel.applySelectionPolicy(SimilarPhotosViewModel.deselectAll,
-                                                                                 rowItem.groupId)
-                            }
-                            MenuSeparator {}
-                            MenuItem {
-                                objectName: "ignoreSet"
-                                text: "Ignore This Set"
-                                onTriggered: root.viewModel.ignoreGroup(rowItem.groupId)
+                            Menu {
+                                objectName: "setRowMenu"
+
+                                MenuItem {
+                                    objectName: "keepBest"
+                                    text: "Keep the best, select the rest"
+                                    onTriggered: root.viewModel.applySelectionPolicy(SimilarPhotosViewModel.smartly,
+                                                                                     rowItem.groupId)
+                                }
+                                MenuItem {
+                                    objectName: "keepAll"
+                                    text: "Keep all"
+                                    onTriggered: root.viewModel.applySelectionPolicy(SimilarPhotosViewModel.deselectAll,
+                                                                                     rowItem.groupId)
+                                }
+                                MenuSeparator {}
+                                MenuItem {
+                                    objectName: "ignoreSet"
+                                    text: "Ignore This Set"
+                                    onTriggered: root.viewModel.ignoreGroup(rowItem.groupId)
+                                }
                             }
                         }
                     }

@@ -46,12 +46,15 @@ Item {
 
                     property string phase
 
+                    // Nothing before the transition names the phase: a results page built
+                    // for no phase would be torn down again at once.
                     ComponentInstance {
                         anchors.fill: parent
                         component: phasePage.phase === "idle" ? idlePage
                                  : phasePage.phase === "scanning" ? scanningPage
                                  : phasePage.phase === "completed" ? donePage
-                                 : phasePage.phase === "failed" ? errorPage : resultsPage
+                                 : phasePage.phase === "failed" ? errorPage
+                                 : phasePage.phase === "" ? null : resultsPage
                     }
                 }
             }

@@ -217,6 +217,14 @@ Item {
 
         readonly property var photo: root.keeper
         readonly property bool isFile: photo !== null && !photo.isLibraryPhoto
+        // Built on first use: most visits never open it.
+        property Menu menu: null
+
+        function openMenu() {
+            if (!menu)
+                menu = keeperMenuComponent.createObject(card)
+            menu.popup()
+        }
 
         height: column.height + 20
         rotation: -2
@@ -240,7 +248,7 @@ Item {
             acceptedButtons: Qt.RightButton
             onClicked: {
                 if (card.isFile)
-                    keeperMenu.popup()
+                    card.openMenu()
             }
         }
         Column {
@@ -265,7 +273,7 @@ Item {
                     acceptedButtons: Qt.LeftButton | Qt.RightButton
                     onClicked: mouse => {
                         if (mouse.button === Qt.RightButton && card.isFile)
-                            keeperMenu.popup()
+                            card.openMenu()
                     }
                     onDoubleClicked: {
                         if (card.isFile)
@@ -331,19 +339,22 @@ Item {
             noteWidth: 104
         }
 
-        Menu {
-            id: keeperMenu
-            objectName: "keeperMenu"
+        Component {
+            id: keeperMenuComponent
 
-            MenuItem {
-                objectName: "keeperQuickLook"
-                text: "Quick Look"
-                onTriggered: LumenfoldQuickLookController.preview(card.photo.url)
-            }
-            MenuItem {
-                objectName: "keeperShowInFinder"
-                text: "Show in Finder"
-                onTriggered: SimilarPhotoViews.reveal(card.photo)
+            Menu {
+                objectName: "keeperMenu"
+
+                MenuItem {
+                    objectName: "keeperQuickLook"
+                    text: "Quick Look"
+                    onTriggered: LumenfoldQuickLookController.preview(card.photo.url)
+                }
+                MenuItem {
+                    objectName: "keeperShowInFinder"
+                    text: "Show in Finder"
+                    onTriggered: SimilarPhotoViews.reveal(card.photo)
+                }
             }
         }
     }
@@ -355,6 +366,14 @@ Item {
         property similarPhoto photo
         readonly property bool ticked: root.isSelected(photo.id)
         readonly property bool isFile: !photo.isLibraryPhoto
+        // The tile's menu, built on first use: the grid makes a tile for every photo in view.
+        property Menu menu: null
+
+        function openMenu() {
+            if (!menu)
+                menu = tileMenuComponent.createObject(tile)
+            menu.popup()
+        }
 
         objectName: "photoTile"
 
@@ -414,7 +433,7 @@ Item {
             Accessible.name: tile.photo.displayName || ""
             onClicked: mouse => {
                 if (mouse.button === Qt.RightButton)
-                    tileMenu.popup()
+                    tile.openMenu()
             }
             onActivated: root.handleTileClick(tile.photo)
             ToolTip.visible: containsMouse && (tile.photo.displayName || "").length > 0
@@ -422,49 +441,53 @@ Item {
             ToolTip.text: tile.photo.displayName || ""
         }
 
-        Menu {
-            id: tileMenu
-            objectName: "tileMenu"
+        Component {
+            id: tileMenuComponent
 
-            // A library photo is no file: nothing to preview or show.
-            Component.onCompleted: {
-                if (!tile.isFile) {
-                    tileMenu.removeItem(quickLookEntry)
-                    tileMenu.removeItem(showInFinderEntry)
-                    tileMenu.removeItem(fileSeparator)
+            Menu {
+                id: tileMenu
+                objectName: "tileMenu"
+
+                // A library photo is no file: nothing to preview or show.
+                Component.onCompleted: {
+                    if (!tile.isFile) {
+                        tileMenu.removeItem(quickLookEntry)
+                        tileMenu.removeItem(showInFinderEntry)
+                        tileMenu.removeItem(fileSeparator)
+                    }
                 }
-            }
 
-            MenuItem {
-                objectName: "tileToggle"
-                text: tile.ticked ? "Keep this photo" : "Select to remove"
-                onTriggered: root.toggle(tile.photo)
-            }
-            MenuItem {
-                objectName: "tileKeepInstead"
-                text: "Keep this one instead"
-                onTriggered: root.keepInstead(tile.photo, root.keeper)
-            }
-            MenuSeparator {}
-            MenuItem {
-                id: quickLookEntry
-                objectName: "tileQuickLook"
-                text: "Quick Look"
-                onTriggered: LumenfoldQuickLookController.preview(tile.photo.url)
-            }
-            MenuItem {
-                id: showInFinderEntry
-                objectName: "tileShowInFinder"
-                text: "Show in Finder"
-                onTriggered: SimilarPhotoViews.reveal(tile.photo)
-            }
-            MenuSeparator {
-                id: fileSeparator
-            }
-            MenuItem {
-                objectName: "tileIgnore"
-                text: "Ignore This Photo"
-                onTriggered: root.ignore(tile.photo)
+                MenuItem {
+                    objectName: "tileToggle"
+                    text: tile.ticked ? "Keep this photo" : "Select to remove"
+                    onTriggered: root.toggle(tile.photo)
+                }
+                MenuItem {
+                    objectName: "tileKeepInstead"
+                    text: "Keep this one instead"
+                    onTriggered: root.keepInstead(tile.photo, root.keeper)
+                }
+                MenuSeparator {}
+                MenuItem {
+                    id: quickLookEntry
+                    objectName: "tileQuickLook"
+                    text: "Quick Look"
+                    onTriggered: LumenfoldQuickLookController.preview(tile.photo.url)
+                }
+                MenuItem {
+                    id: showInFinderEntry
+                    objectName: "tileShowInFinder"
+                    text: "Show in Finder"
+                    onTriggered: SimilarPhotoViews.reveal(tile.photo)
+                }
+                MenuSeparator {
+                    id: fileSeparator
+                }
+                MenuItem {
+                    objectName: "tileIgnore"
+                    text: "Ignore This Photo"
+                    onTriggered: root.ignore(tile.photo)
+                }
             }
         }
     }

@@ -57,12 +57,15 @@ Item {
 
                     property string phase
 
+                    // Nothing before the transition names the phase: a results page built
+                    // for no phase would be torn down again at once.
                     ComponentInstance {
                         anchors.fill: parent
                         component: phasePage.phase === "idle" ? idlePage
                                  : phasePage.phase === "scanning" ? scanningPage
                                  : phasePage.phase === "completed" ? donePage
                                  : phasePage.phase === "failed" ? failedPage
+                                 : phasePage.phase === "" ? null
                                  : pageModel.hasItems ? resultsPage : emptyPage
                     }
                 }
@@ -330,6 +333,8 @@ Item {
                     height: 34
                     Accessible.role: Accessible.ButtonMenu
                     Accessible.name: "Sort by"
+                    // Built on first use: most visits never open it.
+                    property Menu menu: null
 
                     Rectangle {
                         anchors.fill: parent
@@ -351,22 +356,29 @@ Item {
                         anchors.fill: parent
                         focusRingRadius: 17
                         Accessible.ignored: true
-                        onActivated: sortMenu.popup()
+                        onActivated: {
+                            if (!sortButton.menu)
+                                sortButton.menu = sortMenuComponent.createObject(sortButton)
+                            sortButton.menu.popup()
+                        }
                     }
-                    Menu {
-                        id: sortMenu
-                        objectName: "sortMenu"
-                        title: "Sort by"
+                    Component {
+                        id: sortMenuComponent
 
-                        Repeater {
-                            model: ["Newest", "Oldest", "Size", "Name", "Location"]
-                            delegate: MenuItem {
-                                required property string modelData
-                                objectName: "sort-" + modelData
-                                text: modelData
-                                checkable: true
-                                checked: root.viewModel.sortOption === modelData
-                                onTriggered: root.viewModel.sortOption = modelData
+                        Menu {
+                            objectName: "sortMenu"
+                            title: "Sort by"
+
+                            Repeater {
+                                model: ["Newest", "Oldest", "Size", "Name", "Location"]
+                                delegate: MenuItem {
+                                    required property string modelData
+                                    objectName: "sort-" + modelData
+                                    text: modelData
+                                    checkable: true
+                                    checked: root.viewModel.sortOption === modelData
+                                    onTriggered: root.viewModel.sortOption = modelData
+                                }
                             }
                         }
                     }
@@ -466,14 +478,19 @@ Item {
             if (selectArea)
                 selectArea.controller.replaceTiles(gridRows.tileFrames(x, y, tileWidth, 14))
         }
+        // Once for all the changes of one pass: a page laid out anew moves the grid, sizes its
+        // tiles and cuts its lines again, and each frame set covers every tile.
+        function publishFramesSoon() {
+            Qt.callLater(gridColumn.publishFrames)
+        }
 
         objectName: "screenshotGrid"
         height: gridRows.contentHeight
 
-        onTileWidthChanged: publishFrames()
-        onXChanged: publishFrames()
-        onYChanged: publishFrames()
-        onSelectAreaChanged: publishFrames()
+        onTileWidthChanged: publishFramesSoon()
+        onXChanged: publishFramesSoon()
+        onYChanged: publishFramesSoon()
+        onSelectAreaChanged: publishFramesSoon()
 
         ScreenshotGridRowModel {
             id: gridRows
@@ -486,7 +503,7 @@ Item {
             viewTop: scroller.contentY - gridColumn.y - gridColumn.tileHeight
             viewBottom: scroller.contentY + scroller.height - gridColumn.y + gridColumn.tileHeight
 
-            onLinesChanged: gridColumn.publishFrames()
+            onLinesChanged: gridColumn.publishFramesSoon()
         }
         LFText {
             id: headerMeasure

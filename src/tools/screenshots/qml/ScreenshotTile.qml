@@ -241,7 +241,7 @@ Item {
         Accessible.ignored: true
         onClicked: mouse => {
             if (mouse.button === Qt.RightButton)
-                menu.popup()
+                root.openMenu()
         }
         onActivated: root.handleClick(1)
         onDoubleClicked: mouse => {
@@ -253,26 +253,38 @@ Item {
         ToolTip.text: root.tooltip
     }
 
-    Menu {
-        id: menu
-        objectName: "tileMenu"
+    // The context menu, built on first use: the grid makes a tile for every screenshot in view.
+    property Menu menu: null
 
-        MenuItem {
-            objectName: "toggleEntry"
-            text: root.isSelected ? "Deselect" : "Select"
-            enabled: !root.isDisabled && !root.isCloudOnly
-            onTriggered: root.toggle()
-        }
-        MenuItem {
-            objectName: "quickLookEntry"
-            text: "Quick Look"
-            enabled: !root.isCloudOnly
-            onTriggered: root.previewItem()
-        }
-        MenuItem {
-            objectName: "revealEntry"
-            text: "Show in Finder"
-            onTriggered: root.reveal(root.item.url)
+    function openMenu() {
+        if (!menu)
+            menu = menuComponent.createObject(root)
+        menu.popup()
+    }
+
+    Component {
+        id: menuComponent
+
+        Menu {
+            objectName: "tileMenu"
+
+            MenuItem {
+                objectName: "toggleEntry"
+                text: root.isSelected ? "Deselect" : "Select"
+                enabled: !root.isDisabled && !root.isCloudOnly
+                onTriggered: root.toggle()
+            }
+            MenuItem {
+                objectName: "quickLookEntry"
+                text: "Quick Look"
+                enabled: !root.isCloudOnly
+                onTriggered: root.previewItem()
+            }
+            MenuItem {
+                objectName: "revealEntry"
+                text: "Show in Finder"
+                onTriggered: root.reveal(root.item.url)
+            }
         }
     }
 }

@@ -90,8 +90,21 @@ void ScreenshotGridRowModel::setViewBottom(qreal bottom)
     Q_EMIT layoutInputsChanged();
 }
 
+void ScreenshotGridRowModel::classBegin()
+{
+    settingInputs_ = true;
+}
+
+void ScreenshotGridRowModel::componentComplete()
+{
+    settingInputs_ = false;
+    rebuild();
+}
+
 void ScreenshotGridRowModel::rebuild()
 {
+    if (settingInputs_)
+        return;
     QList<ScreenshotGridRow> rows;
     qreal top = 0;
     const auto* sectionModel = qobject_cast<const ScreenshotSectionListModel*>(sections_.data());

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
+#include <QtQml/qqmlparserstatus.h>
 #include <QtQml/qqmlregistration.h>
 
 namespace corvane {
@@ -35,9 +36,12 @@ struct ScreenshotGridRow {
 
 // The sections of the shown screenshots cut into header and tile lines at the grid's column
 // count, each with its top; as rows it holds only the lines that meet the view's band, so a
-// view builds only those, and scrolling adds and removes lines at the ends. GUI thread.
-class ScreenshotGridRowModel : public KeyedRowListModel<ScreenshotGridRow, &ScreenshotGridRow::keyOf> {
+// view builds only those, and scrolling adds and removes lines at the ends. Made from QML, it
+// cuts the lines once all its inputs are set, not once for each. GUI thread.
+class ScreenshotGridRowModel : public KeyedRowListModel<ScreenshotGridRow, &ScreenshotGridRow::keyOf>,
+                               public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
 
     // The view model's sections list model.
@@ -96,6 +100,9 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
+    void classBegin() override;
+    void componentComplete() override;
+
 Q_SIGNALS:
     void layoutInputsChanged();
     void contentHeightChanged();
@@ -116,6 +123,7 @@ private:
     qreal viewBottom_ = 0;
     qreal contentHeight_ = 0;
     int lastVersion_ = 0;
+    bool settingInputs_ = false; // while QML sets the first inputs
 };
 
 } // namespace corvane

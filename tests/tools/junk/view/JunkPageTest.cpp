@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QObject>
 #include <QQuickItem>
+#include <QStringList>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <iostream>
@@ -209,6 +210,43 @@ TEST_F(JunkPageViewTest, EveryStateShowsItsPageWithoutWarnings)
     EXPECT_TRUE(shows(QStringLiteral("Try Again"))) << shownTexts();
     EXPECT_TRUE(shows(QStringLiteral("Caches \u00B7 Logs \u00B7 Crash reports \u00B7 App parts"))) << shownTexts();
     EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
+}
+
+// A move between phases builds the page of the new phase only: no results or empty page is made
+// for a move and torn down again at once (hidden, then freed later).
+TEST_F(JunkPageViewTest, AMoveBetweenPhasesMakesNoResultPageOnlyToTearItDown)
+{
+    {
+        std::lock_guard lock(mutex);
+        found = resultOf(someJunk());
+    }
+    viewModel = makeViewModel();
+    ASSERT_NO_FATAL_FAILURE(load());
+    QQuickItem* view = test::findVisualItem(window->contentItem(), QStringLiteral("junkCleanupView"));
+    ASSERT_NE(view, nullptr);
+    auto* page = view->property("page").value<JunkCleanupPageModel*>();
+    ASSERT_NE(page, nullptr);
+    QStringList moves;
+    QString last = page->phase();
+    QObject::connect(page, &JunkCleanupPageModel::stateChanged, page, [&] {
+        if (page->phase() == last)
+            return;
+        last = page->phase();
+        qsizetype tornDown = 0;
+        for (const char* name : {"junkResults", "junkEmpty"}) {
+            for (const QQuickItem* made : test::findVisualItems(window->contentItem(), QString::fromLatin1(name)))
+                tornDown += made->isVisible() ? 0 : 1;
+        }
+        moves.append(last + QStringLiteral(":") + QString::number(tornDown));
+    });
+
+    viewModel->startScan();
+    ASSERT_TRUE(becomes(*viewModel, State::ready));
+    viewModel->clean(viewModel->selectionSnapshot().items);
+    ASSERT_TRUE(becomes(*viewModel, State::completed));
+    EXPECT_EQ(moves,
+              QStringList({QStringLiteral("scanning:0"), QStringLiteral("ready:0"), QStringLiteral("cleaning:0"),
+                           QStringLiteral("completed:0")}));
 }
 
 TEST_F(JunkPageViewTest, AHandedOverFolderIsTakenThenScannedAndShownWithItsGroupOpen)

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/UserDefaults.h"
 #include "support/ManualAnimationClock.h"
+#include "support/QuickItemSearch.h"
 #include "support/TestConstants.h"
 #include "support/WaitUntil.h"
 #include "tools/photos/SimilarPhotoIgnoring.h"
@@ -12,10 +13,13 @@
 #include <QAccessible>
 #include <QColor>
 #include <QLocale>
+#include <QMetaObject>
 #include <QThreadPool>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 Q_IMPORT_QML_PLUGIN(Corvane_UIPlugin)
 
@@ -162,11 +166,19 @@ protected:
         QTest::mouseClick(window, button, modifiers, at);
         clock.advance(0.3);
     }
-    // Opens `menu` with a right click on `target` and picks the entry; false when it is not there.
-    bool pick(QQuickItem* target, QObject* menu, const char* entryName)
+    // Opens the menu named `menuName` of `holder` with a right click on `target`: the menu, made
+    // by that first click, once it is open, else null.
+    QObject* openMenu(QQuickItem* target, QObject* holder, const char* menuName)
     {
         click(centreOf(target), Qt::NoModifier, Qt::RightButton);
-        if (!menu || !menu->property("opened").toBool())
+        QObject* menu = holder ? holder->findChild<QObject*>(QString::fromLatin1(menuName)) : nullptr;
+        return menu && menu->property("opened").toBool() ? menu : nullptr;
+    }
+    // Opens the menu as openMenu does and picks the entry; false when it is not there.
+    bool pick(QQuickItem* target, QObject* holder, const char* menuName, const char* entryName)
+    {
+        QObject* menu = openMenu(target, holder, menuName);
+        if (!menu)
             return false;
         auto* entry = menu->findChild<QQuickItem*>(QString::fromLatin1(entryName));
         if (!entry || !test::waitUntil([&] { return entry->height() > 0; }))
@@ -387,21 +399,28 @@ TEST_F(SimilarPhotoScreensTest, TheTileMenuTogglesKeepsInsteadPreviewsShowsAndIg
                           {"tileQuickLook", "Quick Look"},
                           {"tileShowInFinder", "Show in Finder"},
                           {"tileIgnore", "Ignore This Photo"}};
+    // Built on the first right click: the grid makes a tile for every photo in view.
+    for (const QQuickItem* tile : test::findVisualItems(window->contentItem(), QStringLiteral("photoTile")))
+        EXPECT_EQ(tile->findChild<QObject*>(QStringLiteral("tileMenu")), nullptr);
+    EXPECT_EQ(item("keeperCard")->findChild<QObject*>(QStringLiteral("keeperMenu")), nullptr);
     for (const Case& c : cases) {
         QQuickItem* tile = tileOf("p2");
         ASSERT_NE(tile, nullptr) << c.entry;
-        auto* entry = tile->findChild<QObject*>(QStringLiteral("tileMenu"))->findChild<QQuickItem*>(c.entry);
-        ASSERT_NE(entry, nullptr) << c.entry;
-        EXPECT_EQ(textOf(entry), QString::fromLatin1(c.text));
-        ASSERT_TRUE(pick(tile, tile->findChild<QObject*>(QStringLiteral("tileMenu")), c.entry)) << c.entry;
+        ASSERT_TRUE(pick(tile, tile, "tileMenu", c.entry)) << c.entry;
     }
     const QString path = QStringLiteral("/home/bob/Pictures/p2.jpg");
     EXPECT_EQ(calls(), (QStringList{"toggle:p2", "keepInstead:p2>p3", "ignore:p2"}));
     EXPECT_EQ(preview.previewURL(), QUrl::fromLocalFile(path));
     EXPECT_EQ(revealed, QList<QStringList>{{path}});
-    // Unticked now: the first entry ticks.
-    EXPECT_EQ(textOf(tileOf("p2")->findChild<QObject*>("tileMenu")->findChild<QQuickItem*>("tileToggle")),
-              QStringLiteral("Select to remove"));
+    // The entries' words, and unticked now: the first entry ticks.
+    QObject* menu = openMenu(tileOf("p2"), tileOf("p2"), "tileMenu");
+    ASSERT_NE(menu, nullptr);
+    for (const Case& c : cases) {
+        auto* entry = menu->findChild<QQuickItem*>(QString::fromLatin1(c.entry));
+        ASSERT_NE(entry, nullptr) << c.entry;
+        EXPECT_EQ(textOf(entry),
+                  QString::fromLatin1(std::strcmp(c.entry, "tileToggle") == 0 ? "Select to remove" : c.text));
+    }
 }
 
 TEST_F(SimilarPhotoScreensTest, ALibraryPhotoOffersNoPreviewAndNoFileManager)
@@ -412,19 +431,20 @@ TEST_F(SimilarPhotoScreensTest, ALibraryPhotoOffersNoPreviewAndNoFileManager)
         photo.url = QUrl(QStringLiteral("photos-asset://library/") + photo.id);
     }
     ASSERT_NO_FATAL_FAILURE(loadDetail(library));
-    QObject* menu = tileOf("p1")->findChild<QObject*>(QStringLiteral("tileMenu"));
+    QObject* menu = openMenu(tileOf("p1"), tileOf("p1"), "tileMenu");
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->findChild<QQuickItem*>("tileQuickLook"), nullptr);
     EXPECT_EQ(menu->findChild<QQuickItem*>("tileShowInFinder"), nullptr);
     EXPECT_EQ(menu->property("count").toInt(), 4);
+    QMetaObject::invokeMethod(menu, "close");
+    ASSERT_TRUE(test::waitUntil([&] { return !menu->property("visible").toBool(); }));
     // A double click on the library keeper previews nothing; its menu does not open.
     QQuickItem* keeper = item("keeperPointer");
     ASSERT_NE(keeper, nullptr);
     QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(keeper));
     clock.advance(0.3);
     EXPECT_TRUE(preview.previewURL().isEmpty());
-    click(centreOf(keeper), Qt::NoModifier, Qt::RightButton);
-    EXPECT_FALSE(item("keeperCard")->findChild<QObject*>("keeperMenu")->property("opened").toBool());
+    EXPECT_EQ(openMenu(keeper, item("keeperCard"), "keeperMenu"), nullptr);
 
     // A file keeper: the double click previews it.
     ASSERT_NO_FATAL_FAILURE(loadDetail(screenSet(3)));
@@ -432,8 +452,7 @@ TEST_F(SimilarPhotoScreensTest, ALibraryPhotoOffersNoPreviewAndNoFileManager)
     clock.advance(0.3);
     EXPECT_EQ(preview.previewURL(), QUrl::fromLocalFile(QStringLiteral("/home/bob/Pictures/p3.jpg")));
     // Its menu, from anywhere on the card, shows it in the file manager.
-    ASSERT_TRUE(pick(item("keeperName"), item("keeperCard")->findChild<QObject*>(QStringLiteral("keeperMenu")),
-                     "keeperShowInFinder"));
+    ASSERT_TRUE(pick(item("keeperName"), item("keeperCard"), "keeperMenu", "keeperShowInFinder"));
     EXPECT_EQ(revealed, QList<QStringList>{{QStringLiteral("/home/bob/Pictures/p3.jpg")}});
 }
 

@@ -26,13 +26,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMetaObject>
+#include <QPointF>
 #include <QQuickItem>
+#include <QStringList>
+#include <QTest>
 #include <QThreadPool>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <functional>
 
 Q_IMPORT_QML_PLUGIN(Corvane_UI_RemovePlugin)
 
@@ -498,6 +504,12 @@ protected:
         });
         return shown ? found : nullptr;
     }
+    // The named pages made and hidden but not yet freed: a page torn down as it was made.
+    qsizetype tornDownPages(const QString& name) const
+    {
+        const QList<QQuickItem*> pages = test::findVisualItems(window->contentItem(), name);
+        return std::count_if(pages.cbegin(), pages.cend(), [](const QQuickItem* page) { return !page->isVisible(); });
+    }
     static bool isShown(const QQuickItem* item)
     {
         for (const QQuickItem* at = item; at; at = at->parentItem()) {
@@ -571,6 +583,86 @@ TEST_F(SimilarPhotosPageViewTest, EveryPhaseShowsItsPageWithoutWarnings)
     EXPECT_TRUE(isShown(test::findVisualItem(toolbar, QStringLiteral("ellipsisButton"))));
     EXPECT_TRUE(isShown(test::findVisualItem(toolbar, QStringLiteral("startOverButton"))));
     EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
+}
+
+// The menus of the toolbar and of each set row are made when they first open: the list makes a
+// row for every set it shows.
+TEST_F(SimilarPhotosPageViewTest, TheResultsMenusAreMadeWhenTheyFirstOpen)
+{
+    ASSERT_NO_FATAL_FAILURE(load());
+    found = {set(QStringLiteral("a"), 3, 600), set(QStringLiteral("b"), 2, 1)};
+    shownPage->startScan();
+    ASSERT_TRUE(becomes(Phase::loaded));
+    QQuickItem* row = shownItem("setRow-a");
+    ASSERT_NE(row, nullptr);
+    // A list's rows need not be children of the page: the menus are looked for beside every item.
+    const std::function<QObject*(QQuickItem*, const QString&)> menuIn = [&](QQuickItem* at, const QString& name) {
+        if (auto* menu = at->findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
+            return menu;
+        for (QQuickItem* child : at->childItems()) {
+            if (QObject* menu = menuIn(child, name))
+                return menu;
+        }
+        return static_cast<QObject*>(nullptr);
+    };
+    for (const char* menu : {"autoSelectMenu", "ellipsisMenu", "setRowMenu", "keeperMenu", "tileMenu"})
+        EXPECT_EQ(menuIn(window->contentItem(), QString::fromLatin1(menu)), nullptr) << menu;
+
+    struct Case {
+        const char* target;
+        Qt::MouseButton button;
+        const char* menu;
+        const char* entry; // one of its own entries, if any
+    };
+    const Case cases[] = {{"setRow-a", Qt::RightButton, "setRowMenu", "ignoreSet"},
+                          {"autoSelectArea", Qt::LeftButton, "autoSelectMenu", nullptr},
+                          {"ellipsisArea", Qt::LeftButton, "ellipsisMenu", "ignoreListItem"}};
+    for (const Case& c : cases) {
+        QQuickItem* target = shownItem(c.target);
+        ASSERT_NE(target, nullptr) << c.target;
+        QTest::mouseClick(window, c.button, Qt::NoModifier,
+                          target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
+        QObject* menu = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            menu = menuIn(window->contentItem(), QString::fromLatin1(c.menu));
+            return menu && menu->property("opened").toBool();
+        })) << c.menu;
+        EXPECT_GT(menu->property("count").toInt(), 1) << c.menu;
+        if (c.entry) {
+            EXPECT_NE(menu->findChild<QQuickItem*>(QString::fromLatin1(c.entry)), nullptr) << c.entry;
+        }
+        QMetaObject::invokeMethod(menu, "close");
+        ASSERT_TRUE(waitUntil([&] { return !menu->property("visible").toBool(); })) << c.menu;
+    }
+    EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
+}
+
+// A move between phases builds the page of the new phase only: no results page is made for a
+// move and torn down again at once (hidden, then freed later).
+TEST_F(SimilarPhotosPageViewTest, AMoveBetweenPhasesMakesNoResultsPageOnlyToTearItDown)
+{
+    ASSERT_NO_FATAL_FAILURE(load());
+    QStringList moves;
+    QString last = shownPage->phaseName();
+    QObject::connect(shownPage, &SimilarPhotosPageModel::changed, shownPage, [&] {
+        if (shownPage->phaseName() == last)
+            return;
+        last = shownPage->phaseName();
+        moves.append(last + QStringLiteral(":")
+                     + QString::number(tornDownPages(QStringLiteral("similarPhotosResults"))));
+    });
+
+    found = {set(QStringLiteral("a"), 3, 600)};
+    shownPage->startScan();
+    ASSERT_TRUE(becomes(Phase::loaded));
+    viewModel->applySelectionPolicy(Policy::smartly);
+    shownPage->presentRemoval();
+    ASSERT_NO_FATAL_FAILURE(confirm(*shownPage, LFRemovalMethod::moveToTrash));
+    ASSERT_TRUE(becomes(Phase::completed));
+    viewModel->startOver();
+    EXPECT_EQ(moves,
+              QStringList({QStringLiteral("scanning:0"), QStringLiteral("loaded:0"), QStringLiteral("completed:0"),
+                           QStringLiteral("idle:0")}));
 }
 
 // Ticked photos whose folder became a link after the scan stay where they are, and the done page

@@ -3,7 +3,10 @@
 #include "tools/screenshots/ScreenshotSortOption.h"
 #include "tools/screenshots/view/FakeScreenshotScanner.h"
 #include "tools/screenshots/view/ScreenshotFinderPageModel.h"
+#include "tools/screenshots/view/ScreenshotGridRowModel.h"
+#include "tools/screenshots/view/ScreenshotListModels.h"
 #include "tools/screenshots/view/ScreenshotPageTexts.h"
+#include "tools/screenshots/view/ScreenshotSection.h"
 
 #include "platform/concurrency/ManualClock.h"
 #include "support/WaitUntil.h"
@@ -19,17 +22,24 @@
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
+#include <QQmlComponent>
 #include <QQmlContext>
+#include <QQmlEngine>
 #include <QQmlProperty>
+#include <QQuickItem>
 #include <QRectF>
+#include <QStringList>
 #include <QThreadPool>
 #include <QTime>
 #include <QTimeZone>
+#include <QUrl>
+#include <QVariant>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(Corvane_UIPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_UI_RemovePlugin)
@@ -246,8 +256,15 @@ TEST_F(ScreenshotViewsTest, ACloudOnlyTilesMenuOffersOnlyShowInFinder)
         SCOPED_TRACE(cloudOnly);
         loadTile(viewItem(QStringLiteral("a.png"), ScreenshotConfidence::confirmed, cloudOnly));
         ASSERT_FALSE(HasFatalFailure());
+        // Built on the first right click: the grid makes a tile for every screenshot in view.
+        EXPECT_EQ(window->findChild<QObject*>(QStringLiteral("tileMenu")), nullptr);
+        QQuickItem* tile = item("tile");
+        ASSERT_NE(tile, nullptr);
+        QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier,
+                          tile->mapToScene(QPointF(tile->width() / 2, tile->height() / 3)).toPoint());
         QObject* menu = window->findChild<QObject*>(QStringLiteral("tileMenu"));
         ASSERT_NE(menu, nullptr);
+        EXPECT_TRUE(waitUntil([menu] { return menu->property("opened").toBool(); }));
         QObject* toggle = window->findChild<QObject*>(QStringLiteral("toggleEntry"));
         QObject* quickLook = window->findChild<QObject*>(QStringLiteral("quickLookEntry"));
         QObject* reveal = window->findChild<QObject*>(QStringLiteral("revealEntry"));
@@ -283,6 +300,18 @@ TEST_F(ScreenshotViewsTest, TheIdlePageInvitesAScanAndTheResultsShowSectionsAndT
                  viewItem(QStringLiteral("cloud.png"), ScreenshotConfidence::confirmed, true, older)},
                 ScreenshotScanSummary{10, 1, 2, 0, 0, 1});
     ASSERT_FALSE(HasFatalFailure());
+    // The sort menu is made when it first opens.
+    EXPECT_EQ(window->findChild<QObject*>(QStringLiteral("sortMenu")), nullptr);
+    QQuickItem* sortButton = item("sortMenuArea");
+    ASSERT_NE(sortButton, nullptr);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                      sortButton->mapToScene(QPointF(sortButton->width() / 2, sortButton->height() / 2)).toPoint());
+    QObject* sortMenu = window->findChild<QObject*>(QStringLiteral("sortMenu"));
+    ASSERT_NE(sortMenu, nullptr);
+    EXPECT_TRUE(waitUntil([sortMenu] { return sortMenu->property("opened").toBool(); }));
+    EXPECT_EQ(sortMenu->property("count").toInt(), 5);
+    QMetaObject::invokeMethod(sortMenu, "close");
+    ASSERT_TRUE(waitUntil([sortMenu] { return !sortMenu->property("visible").toBool(); }));
     EXPECT_EQ(property("pill-All", "count").toInt(), 3);
     EXPECT_EQ(property("pill-Confirmed", "count").toInt(), 1);
     EXPECT_EQ(property("pill-Likely", "count").toInt(), 2);
@@ -459,6 +488,65 @@ TEST_F(ScreenshotViewsTest, AnEmptyResultAndAFailureHaveTheirOwnPages)
     EXPECT_TRUE(failedTexts.contains(QStringLiteral("Screenshot scan failed")));
     EXPECT_TRUE(failedTexts.contains(QStringLiteral("Gone.")));
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+// Made from QML with all its inputs, the grid cuts its lines once, not once for each input: a
+// line's version is new each time it is cut anew.
+TEST(ScreenshotGridRowModelTest, MadeFromQmlItCutsItsLinesOnceForAllItsInputs)
+{
+    QList<ScreenshotItem> items;
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png", "e.png"})
+        items.append(viewItem(QString::fromLatin1(name)));
+    ScreenshotSectionListModel sections;
+    sections.setRows({ScreenshotSectionRow{ScreenshotSection(QStringLiteral("March 2025"), items)}});
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.rootContext()->setContextProperty(QStringLiteral("shownSections"), &sections);
+    QQmlComponent component(&engine);
+    // Bound as a page binds them, the sections first: each input after them would cut the lines
+    // again.
+    component.setData(
+        "import Corvane.Tools.Screenshots\n"
+        "ScreenshotGridRowModel { sections: shownSections; columns: Number(2);"
+        " headerHeight: Number(30); tileHeight: Number(100); rowSpacing: Number(16);"
+        " viewTop: Number(0); viewBottom: Number(1000) }",
+        QUrl());
+    std::unique_ptr<QObject> made(component.create());
+    auto* grid = qobject_cast<ScreenshotGridRowModel*>(made.get());
+    ASSERT_NE(grid, nullptr) << component.errorString().toStdString();
+    // A header and three lines of up to two tiles.
+    ASSERT_EQ(grid->lines().size(), 4);
+    for (const ScreenshotGridRow& line : grid->lines())
+        EXPECT_EQ(line.version, line.place + 1) << line.place;
+    EXPECT_EQ(grid->rowCount(), 4);
+    EXPECT_EQ(grid->contentHeight(), 30 + 3 * 100 + 2 * 16);
+}
+
+// A move between phases builds the page of the new phase only: no results or empty page is made
+// for a move and torn down again at once (hidden, then freed later).
+TEST_F(ScreenshotViewsTest, AMoveBetweenPhasesMakesNoResultPageOnlyToTearItDown)
+{
+    loadPage();
+    ASSERT_FALSE(HasFatalFailure());
+    QStringList moves;
+    QString last = page()->phase();
+    QObject::connect(page(), &ScreenshotFinderPageModel::pageChanged, page(), [&] {
+        if (page()->phase() == last)
+            return;
+        last = page()->phase();
+        qsizetype tornDown = 0;
+        for (const char* name : {"screenshotResults", "screenshotEmpty"}) {
+            for (const QQuickItem* made : test::findVisualItems(window->contentItem(), QString::fromLatin1(name)))
+                tornDown += made->isVisible() ? 0 : 1;
+        }
+        moves.append(last + QStringLiteral(":") + QString::number(tornDown));
+    });
+
+    scanFinding({viewItem(QStringLiteral("one"))});
+    ASSERT_FALSE(HasFatalFailure());
+    page()->startScan();
+    EXPECT_EQ(moves,
+              QStringList({QStringLiteral("scanning:0"), QStringLiteral("loaded:0"), QStringLiteral("scanning:0")}));
 }
 
 } // namespace
