@@ -56,13 +56,16 @@ Item {
 
                     property string phase
 
+                    // Nothing before the transition names the phase: a page built for no
+                    // phase would be torn down again at once.
                     ComponentInstance {
                         anchors.fill: parent
                         component: phasePage.phase === "scanning" ? scanningPage
                                  : phasePage.phase === "done" ? donePage
                                  : phasePage.phase === "loading" ? openingPage
                                  : phasePage.phase === "loaded" ? resultsPage
-                                 : phasePage.phase === "failed" ? failedPage : idlePage
+                                 : phasePage.phase === "failed" ? failedPage
+                                 : phasePage.phase === "" ? null : idlePage
                     }
                 }
             }

@@ -344,6 +344,49 @@ TEST_F(LargeOldFilesPageTest, RemovingEverythingOffersNoReviewAndRemovingNothing
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
+// A move between phases builds the new phase's page alone: no page for the not yet named phase,
+// and no results on the way from done to idle. Read before any deferred deletion runs.
+TEST_F(LargeOldFilesPageTest, EachMoveBuildsOnlyThePageOfItsPhase)
+{
+    LargeOldPageFixture fixture;
+    fixture.scanFinding(threeFiles());
+    ASSERT_FALSE(HasFatalFailure());
+    loadPageOf(fixture);
+    ASSERT_FALSE(HasFatalFailure());
+    fixture.trash->outcome = {{QStringLiteral("taxes")}, 70'000'000, {}};
+    tick(fixture, QStringLiteral("taxes"));
+    page()->requestRemoval();
+    ASSERT_TRUE(removal()->isPresented());
+    removal()->dialog()->confirm();
+    waitForRemoval(fixture);
+    ASSERT_TRUE(shown(item("largeOldDonePage")));
+    const auto built = [&](const char* name) {
+        return window->findChildren<QQuickItem*>(QString::fromLatin1(name)).size();
+    };
+
+    // Pages that left earlier may linger until their deletion runs; only new ones count.
+    QStringList phases;
+    const QMetaObject::Connection watching =
+        QObject::connect(page(), &LargeOldFilesPageModel::phaseChanged, [&] { phases << page()->phase(); });
+    const qsizetype resultsBefore = built("largeOldResults");
+    const qsizetype idleBefore = built("largeOldIdlePage");
+    page()->startOver();
+    QObject::disconnect(watching);
+    EXPECT_EQ(phases, QStringList{QStringLiteral("emptyInventory")});
+    EXPECT_EQ(built("largeOldResults"), resultsBefore);
+    EXPECT_EQ(built("largeOldIdlePage"), idleBefore + 1);
+    settle();
+
+    const qsizetype idleShown = built("largeOldIdlePage");
+    const qsizetype scanningBefore = built("largeOldScanningPage");
+    fixture.model->startPersonalScan(
+        AuthorizedScanRoot{personalFilesRootID, personalFilesRootDisplayName(), {}, false, test::fixedNow}, {});
+    EXPECT_EQ(built("largeOldIdlePage"), idleShown);
+    EXPECT_EQ(built("largeOldScanningPage"), scanningBefore + 1);
+    settle();
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 TEST_F(LargeOldFilesPageTest, TheOpeningPlaceholderShowsOnlyForALoadLongerThanItsWait)
 {
     for (const bool quick : {true, false}) {
