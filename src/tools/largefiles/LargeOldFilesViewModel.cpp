@@ -4,6 +4,7 @@
 #include "disk/DiskIndex.h"
 #include "disk/DiskWorkCoordinator.h"
 #include "disk/FallbackDirectoryReader.h"
+#include "platform/concurrency/BackgroundRelease.h"
 #include "platform/concurrency/BackgroundWork.h"
 #include "platform/foundation/AppError.h"
 #include "storage/UnavailableFileInventoryStore.h"
@@ -20,6 +21,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
+#include <utility>
 
 namespace corvane {
 
@@ -107,8 +110,10 @@ void LargeOldFilesViewModel::setRecords(LargeOldRecordSet records)
 {
     if (records_ == records.records())
         return;
-    records_ = records.records();
-    recordSet_ = std::move(records);
+    // The records shown until now are freed on a worker: thousands of them take a while.
+    QList<FileInventoryRecord> previousRecords = std::exchange(records_, records.records());
+    releaseInBackground(std::make_shared<std::pair<QList<FileInventoryRecord>, LargeOldRecordSet>>(
+        std::move(previousRecords), std::exchange(recordSet_, std::move(records))));
     tickableIDs_.clear();
     for (const FileInventoryRecord& record : std::as_const(records_)) {
         if (!isCloudOnlyLargeOldFile(record))
@@ -308,7 +313,7 @@ void LargeOldFilesViewModel::refreshDerivedRecords()
         if (isCloudOnlyLargeOldFile(record))
             ++derived.cloudOnlyCount;
     }
-    derivedRecords_ = std::move(derived);
+    releaseInBackground(std::make_shared<DerivedRecords>(std::exchange(derivedRecords_, std::move(derived))));
     Q_EMIT derivedRecordsChanged();
 }
 

@@ -1,5 +1,6 @@
 #include "tools/largefiles/view/LargeOldFilesResultsModel.h"
 
+#include "platform/concurrency/BackgroundRelease.h"
 #include "platform/foundation/ByteCountFormatter.h"
 #include "platform/foundation/FilePathExtension.h"
 #include "tools/largefiles/LargeOldAgeGroup.h"
@@ -54,6 +55,14 @@ bool largeOldRowsAgreeBefore(const QList<ValueRowsModel::Row>& left, const QList
     return true;
 }
 
+// The rows a model shows give way to `rows` and are freed off the GUI thread.
+void replaceRowsReleasingOld(ValueRowsModel& model, QList<ValueRowsModel::Row> rows)
+{
+    auto previous = std::make_shared<QList<ValueRowsModel::Row>>(model.rows());
+    model.setRows(std::move(rows));
+    releaseInBackground(std::move(previous));
+}
+
 QList<LargeOldAgeSection> largeOldSectionsNow(const LargeOldFilesViewModel& viewModel)
 {
     return largeOldAgeSections(viewModel.derivedRecords().records, viewModel.referenceDate());
@@ -85,9 +94,12 @@ void LargeOldFilesResultsModel::setViewModel(LargeOldFilesViewModel* viewModel)
         disconnect(viewModel_, nullptr, this, nullptr);
     viewModel_ = viewModel;
     rowsStale_ = true;
+    sectionsStale_ = true;
     if (viewModel_) {
-        connect(viewModel_, &LargeOldFilesViewModel::derivedRecordsChanged, this,
-                &LargeOldFilesResultsModel::refreshSections);
+        connect(viewModel_, &LargeOldFilesViewModel::derivedRecordsChanged, this, [this] {
+            sectionsStale_ = true;
+            refreshSections();
+        });
         connect(viewModel_, &LargeOldFilesViewModel::selectionChanged, this, &LargeOldFilesResultsModel::refreshTicks);
         connect(viewModel_, &LargeOldFilesViewModel::recordsChanged, this, [this] { rowsStale_ = true; });
         connect(viewModel_, &LargeOldFilesViewModel::isMovingToTrashChanged, this, [this] {
@@ -134,9 +146,13 @@ void LargeOldFilesResultsModel::refreshTicks()
 
 bool LargeOldFilesResultsModel::rebuildSections()
 {
-    QList<LargeOldAgeSection> derived;
-    if (viewModel_)
-        derived = largeOldSectionsNow(*viewModel_);
+    // The sections change only with the list; a tick or the removal's start reads them again.
+    if (sectionsStale_) {
+        releaseInBackground(std::make_shared<QList<LargeOldAgeSection>>(std::exchange(
+            derivedSections_, viewModel_ ? largeOldSectionsNow(*viewModel_) : QList<LargeOldAgeSection>())));
+        sectionsStale_ = false;
+    }
+    const QList<LargeOldAgeSection>& derived = derivedSections_;
     const QSet<QString> selected = viewModel_ ? viewModel_->selectedRecordIDs() : QSet<QString>();
     const bool moving = viewModel_ && viewModel_->isMovingToTrash();
     constexpr qsizetype recordTickColumn = qsizetype(RecordRole::isSelected) - (Qt::UserRole + 1);
@@ -177,7 +193,7 @@ bool LargeOldFilesResultsModel::rebuildSections()
                 records.append(largeOldTileRow(record) << selected.contains(record.id));
             changed = changed || !largeOldRowsAgreeBefore(records, recordModel->rows(), recordTickColumn);
         }
-        recordModel->setRows(std::move(records));
+        replaceRowsReleasingOld(*recordModel, std::move(records));
         recordModels.insert(group, recordModel);
 
         const LargeOldAgeHeading title = heading(section.group);
@@ -196,8 +212,10 @@ bool LargeOldFilesResultsModel::rebuildSections()
     // The sections that went let go of their records first.
     const QHash<QString, ValueRowsModel*> gone = std::exchange(recordRows_, std::move(recordModels));
     sections_->setRows(std::move(sections));
-    for (ValueRowsModel* recordModel : gone)
+    for (ValueRowsModel* recordModel : gone) {
+        replaceRowsReleasingOld(*recordModel, {});
         recordModel->deleteLater();
+    }
     return changed;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/foundation/ValueRowsModel.h"
+#include "tools/largefiles/LargeOldAgeGroup.h"
 #include "ui/DragSelection.h"
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -152,6 +154,9 @@ private:
     // since: while both hold, a rebuild only moves the ticks.
     QList<QStringList> shownIDs_;
     bool rowsStale_ = true;
+    // The list in sections by age, as of the list's last change.
+    QList<LargeOldAgeSection> derivedSections_;
+    bool sectionsStale_ = true;
     bool showsStickyNote_ = false;
 };
 
