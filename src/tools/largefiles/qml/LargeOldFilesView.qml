@@ -76,7 +76,6 @@ Item {
         id: removalAlert
         objectName: "removalAlert"
         title: "Large & Old Files"
-        message: pageModel.alertMessage
         confirmTitle: "OK"
         hasCancel: false
         // Closing it in any way clears the result.
@@ -84,10 +83,13 @@ Item {
     }
     Connections {
         target: pageModel
+        // The message is set only for an alert that shows: a removal's report can run to
+        // thousands of lines, and a closed alert would lay them out all the same.
         function onAlertChanged() {
-            if (pageModel.showsAlert)
+            if (pageModel.showsAlert) {
+                removalAlert.message = pageModel.alertMessage
                 removalAlert.open()
-            else
+            } else
                 removalAlert.close()
         }
     }

@@ -345,7 +345,8 @@ TEST_F(LargeOldFilesPageTest, RemovingEverythingOffersNoReviewAndRemovingNothing
 }
 
 // A move between phases builds the new phase's page alone: no page for the not yet named phase,
-// and no results on the way from done to idle. Read before any deferred deletion runs.
+// no results on the way from done to idle, and no alert text while no alert shows. Read before
+// any deferred deletion runs.
 TEST_F(LargeOldFilesPageTest, EachMoveBuildsOnlyThePageOfItsPhase)
 {
     LargeOldPageFixture fixture;
@@ -360,6 +361,10 @@ TEST_F(LargeOldFilesPageTest, EachMoveBuildsOnlyThePageOfItsPhase)
     removal()->dialog()->confirm();
     waitForRemoval(fixture);
     ASSERT_TRUE(shown(item("largeOldDonePage")));
+    // The alert that does not show holds no report to lay out.
+    QObject* alert = window->findChild<QObject*>(QStringLiteral("removalAlert"));
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->property("message").toString(), QString());
     const auto built = [&](const char* name) {
         return window->findChildren<QQuickItem*>(QString::fromLatin1(name)).size();
     };
