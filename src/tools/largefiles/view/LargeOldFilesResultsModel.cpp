@@ -2,11 +2,11 @@
 
 #include "platform/concurrency/BackgroundRelease.h"
 #include "platform/foundation/ByteCountFormatter.h"
-#include "platform/foundation/FilePathExtension.h"
 #include "tools/largefiles/LargeOldAgeGroup.h"
 #include "tools/largefiles/LargeOldFilesViewModel.h"
 #include "tools/largefiles/LargeOldRecordValues.h"
 #include "tools/largefiles/LargeOldRemovalMessage.h"
+#include "tools/largefiles/LargeOldTileTexts.h"
 #include "tools/largefiles/view/LargeOldResultsRules.h"
 #include "ui/quick/LFDragSelection.h"
 
@@ -18,19 +18,17 @@ namespace corvane {
 
 namespace {
 
-// A tile's row without its tick.
-ValueRowsModel::Row largeOldTileRow(const FileInventoryRecord& record)
+// A tile's row without its tick, from the texts worked out with the records when they are there.
+ValueRowsModel::Row largeOldTileRow(const FileInventoryRecord& record, const LargeOldTileTextsByID& known)
 {
+    const auto found = known.constFind(record.id);
+    const LargeOldTileTexts texts = found != known.cend() ? *found : largeOldTileTexts(record);
     return {
-        record.id,
-        record.displayName,
-        record.relativePath,
-        record.authorizedRootIdentifier.toString(QUuid::WithoutBraces),
-        record.cloudState,
-        isCloudOnlyLargeOldFile(record),
-        parentFolderName(record),
-        largeOldTileSizeText(record),
-        filePathExtension(record.displayName),
+        record.id,           record.displayName,
+        record.relativePath, texts.rootIdentifier,
+        record.cloudState,   isCloudOnlyLargeOldFile(record),
+        texts.folderName,    texts.sizeText,
+        texts.fileExtension,
     };
 }
 
@@ -190,7 +188,7 @@ bool LargeOldFilesResultsModel::rebuildSections()
         } else {
             records.reserve(section.records.size());
             for (const FileInventoryRecord& record : section.records)
-                records.append(largeOldTileRow(record) << selected.contains(record.id));
+                records.append(largeOldTileRow(record, viewModel_->tileTexts()) << selected.contains(record.id));
             changed = changed || !largeOldRowsAgreeBefore(records, recordModel->rows(), recordTickColumn);
         }
         replaceRowsReleasingOld(*recordModel, std::move(records));
