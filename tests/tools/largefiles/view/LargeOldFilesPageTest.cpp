@@ -344,8 +344,9 @@ TEST_F(LargeOldFilesPageTest, RemovingEverythingOffersNoReviewAndRemovingNothing
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
-// A move between phases builds the new phase's page alone: no page for the not yet named phase,
-// no results on the way from done to idle, and no alert text while no alert shows. Read before
+// A page builds only what it shows: no menu before it opens, and on a move between phases the
+// new phase's page alone, with no page for the not yet named phase, no results on the way from
+// done to idle, and no alert text while no alert shows. Read before
 // any deferred deletion runs.
 TEST_F(LargeOldFilesPageTest, EachMoveBuildsOnlyThePageOfItsPhase)
 {
@@ -354,6 +355,11 @@ TEST_F(LargeOldFilesPageTest, EachMoveBuildsOnlyThePageOfItsPhase)
     ASSERT_FALSE(HasFatalFailure());
     loadPageOf(fixture);
     ASSERT_FALSE(HasFatalFailure());
+    // The menus are built when they first open; the results hold a tile even while the last
+    // month is folded, the one they measure.
+    ASSERT_TRUE(shown(item("largeOldResults")));
+    EXPECT_EQ(window->findChild<QObject*>(QStringLiteral("moreMenu")), nullptr);
+    EXPECT_EQ(window->findChild<QObject*>(QStringLiteral("tileMenu")), nullptr);
     fixture.trash->outcome = {{QStringLiteral("taxes")}, 70'000'000, {}};
     tick(fixture, QStringLiteral("taxes"));
     page()->requestRemoval();
