@@ -100,9 +100,11 @@ void LargeOldFilesResultsModel::setViewModel(LargeOldFilesViewModel* viewModel)
         });
         connect(viewModel_, &LargeOldFilesViewModel::selectionChanged, this, &LargeOldFilesResultsModel::refreshTicks);
         connect(viewModel_, &LargeOldFilesViewModel::recordsChanged, this, [this] { rowsStale_ = true; });
+        // The ticks stay as they are: only the section buttons turn.
         connect(viewModel_, &LargeOldFilesViewModel::isMovingToTrashChanged, this, [this] {
             Q_EMIT isMovingToTrashChanged();
-            refreshTicks();
+            if (rebuildSections())
+                Q_EMIT sectionsChanged();
         });
         for (const auto signal :
              {&LargeOldFilesViewModel::recordsChanged, &LargeOldFilesViewModel::queryChanged,
@@ -255,9 +257,13 @@ QStringList LargeOldFilesResultsModel::selection() const
 {
     if (!viewModel_)
         return {};
-    QStringList ids(viewModel_->selectedRecordIDs().cbegin(), viewModel_->selectedRecordIDs().cend());
-    std::sort(ids.begin(), ids.end());
-    return ids;
+    const QSet<QString>& ticks = viewModel_->selectedRecordIDs();
+    if (sortedSelection_.first != ticks) {
+        QStringList ids(ticks.cbegin(), ticks.cend());
+        std::sort(ids.begin(), ids.end());
+        sortedSelection_ = {ticks, std::move(ids)};
+    }
+    return sortedSelection_.second;
 }
 
 int LargeOldFilesResultsModel::tickedCount() const
