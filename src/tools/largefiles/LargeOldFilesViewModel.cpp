@@ -4,6 +4,7 @@
 #include "disk/DiskIndex.h"
 #include "disk/DiskWorkCoordinator.h"
 #include "disk/FallbackDirectoryReader.h"
+#include "platform/concurrency/BackgroundRelease.h"
 #include "platform/concurrency/BackgroundWork.h"
 #include "platform/foundation/AppError.h"
 #include "storage/UnavailableFileInventoryStore.h"
@@ -20,6 +21,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
+#include <utility>
 
 namespace corvane {
 
@@ -103,12 +106,15 @@ void LargeOldFilesViewModel::setSessions(QList<InventoryScanSession> sessions)
     Q_EMIT sessionsChanged();
 }
 
-void LargeOldFilesViewModel::setRecords(LargeOldRecordSet records)
+void LargeOldFilesViewModel::setRecords(LargeOldRecordSet records, LargeOldTileTextsByID tileTexts)
 {
     if (records_ == records.records())
         return;
-    records_ = records.records();
-    recordSet_ = std::move(records);
+    releaseInBackground(std::make_shared<LargeOldTileTextsByID>(std::exchange(tileTexts_, std::move(tileTexts))));
+    // The records shown until now are freed on a worker: thousands of them take a while.
+    QList<FileInventoryRecord> previousRecords = std::exchange(records_, records.records());
+    releaseInBackground(std::make_shared<std::pair<QList<FileInventoryRecord>, LargeOldRecordSet>>(
+        std::move(previousRecords), std::exchange(recordSet_, std::move(records))));
     tickableIDs_.clear();
     for (const FileInventoryRecord& record : std::as_const(records_)) {
         if (!isCloudOnlyLargeOldFile(record))
@@ -308,7 +314,7 @@ void LargeOldFilesViewModel::refreshDerivedRecords()
         if (isCloudOnlyLargeOldFile(record))
             ++derived.cloudOnlyCount;
     }
-    derivedRecords_ = std::move(derived);
+    releaseInBackground(std::make_shared<DerivedRecords>(std::exchange(derivedRecords_, std::move(derived))));
     Q_EMIT derivedRecordsChanged();
 }
 
@@ -425,7 +431,7 @@ void LargeOldFilesViewModel::runInventoryLoad(SessionChoice choice, std::stop_to
                 chosen = sessions_.first().id;
             if (!chosen) {
                 setSelectedSessionIDValue(std::nullopt);
-                setRecords(LargeOldRecordSet());
+                setRecords(LargeOldRecordSet(), {});
                 refreshDerivedRecords();
                 setState(State::emptyInventory);
                 finished();
@@ -442,13 +448,15 @@ void LargeOldFilesViewModel::runRecordsLoad(const QUuid& sessionID, std::stop_to
     struct Loaded {
         LargeOldRecordsRead read;
         LargeOldRecordSet set;
+        LargeOldTileTextsByID tileTexts;
     };
     runInBackground<Loaded>(
         this, WorkPriority::userInitiated,
         [store = store_, sessionID, removed = removedBySession_.value(sessionID)] {
             LargeOldRecordsRead read = readLargeOldRecords(*store, sessionID, removed);
             LargeOldRecordSet set(read.failure ? QList<FileInventoryRecord>() : read.records);
-            return Loaded{std::move(read), std::move(set)};
+            LargeOldTileTextsByID tileTexts = largeOldTileTexts(set.records());
+            return Loaded{std::move(read), std::move(set), std::move(tileTexts)};
         },
         [this, sessionID, stop, finished = std::move(finished)](Loaded loaded) {
             LargeOldRecordsRead& read = loaded.read;
@@ -467,7 +475,8 @@ void LargeOldFilesViewModel::runRecordsLoad(const QUuid& sessionID, std::stop_to
                 std::any_of(read.records.cbegin(), read.records.cend(),
                             [&](const FileInventoryRecord& record) { return removed.contains(record.id); });
             setSelectedSessionIDValue(sessionID);
-            setRecords(removedMeanwhile ? loaded.set.without(removed) : std::move(loaded.set));
+            setRecords(removedMeanwhile ? loaded.set.without(removed) : std::move(loaded.set),
+                       std::move(loaded.tileTexts));
             refreshDerivedRecords();
             setState(State::loaded);
             finished();
@@ -532,7 +541,7 @@ void LargeOldFilesViewModel::startOver()
         return;
     cancelLoadTask();
     startedOver_ = true;
-    setRecords(LargeOldRecordSet());
+    setRecords(LargeOldRecordSet(), {});
     // As after a removal: the list is derived once, with the ticks already gone.
     const bool cleared = ticks_.clear();
     refreshDerivedRecords();
@@ -582,7 +591,8 @@ void LargeOldFilesViewModel::applyRemoval(const QList<FileInventoryRecord>& hand
     setLastRemovalFigures(removedBytes, static_cast<int>(removedIDs.size()), permanently,
                           static_cast<int>(failures.size()));
 
-    setRecords(recordSet_.without(removedIDs));
+    // The texts of the files gone are never read again.
+    setRecords(recordSet_.without(removedIDs), tileTexts_);
     // The removed files' ticks go before the list is derived again, so the list is made once.
     const bool unticked = ticks_.untick(removedIDs);
     refreshDerivedRecords();

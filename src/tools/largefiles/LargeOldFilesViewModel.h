@@ -10,6 +10,7 @@
 #include "tools/largefiles/LargeOldFilesFilter.h"
 #include "tools/largefiles/LargeOldFilesQuery.h"
 #include "tools/largefiles/LargeOldRecordSet.h"
+#include "tools/largefiles/LargeOldTileTexts.h"
 #include "tools/lifecycle/TickSet.h"
 #include "tools/lifecycle/ToolRunLifecycle.h"
 #include "tools/scanning/ScanProgress.h"
@@ -110,6 +111,8 @@ public:
     QString failureMessage() const { return failureMessage_; }
     const QList<InventoryScanSession>& sessions() const { return sessions_; }
     const QList<FileInventoryRecord>& records() const { return records_; }
+    // What the tiles show of the loaded records, by id, worked out with them.
+    const LargeOldTileTextsByID& tileTexts() const { return tileTexts_; }
     const std::optional<QUuid>& selectedSessionID() const { return selectedSessionID_; }
     // Only stores the id; nothing is loaded.
     void setSelectedSessionID(const std::optional<QUuid>& id);
@@ -215,8 +218,8 @@ private:
     bool isPersonalScanRun(const PersonalScanRun* run) const { return personalScanTask_.get() == run; }
     void setState(State state, const QString& failureMessage = {});
     void setSessions(QList<InventoryScanSession> sessions);
-    // The records with what the query reads of them.
-    void setRecords(LargeOldRecordSet records);
+    // The records with what the query reads of them and what their tiles show.
+    void setRecords(LargeOldRecordSet records, LargeOldTileTextsByID tileTexts);
     void setSelectedSessionIDValue(const std::optional<QUuid>& id);
     // Announces a change of the ticks, when there was one.
     void announceTicks(bool changed);
@@ -256,6 +259,7 @@ private:
     QList<FileInventoryRecord> records_;
     // What the query reads of the records, worked out once for every derivation.
     LargeOldRecordSet recordSet_;
+    LargeOldTileTextsByID tileTexts_;
     // Each kind's records, by kind, worked out with the set: the kind control reads them at
     // every change of the page.
     std::array<KindTotals, allInventoryFileKinds.size()> kindTotals_{};

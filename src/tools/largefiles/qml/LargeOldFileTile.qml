@@ -111,7 +111,7 @@ Item {
         }
         onClicked: mouse => {
             if (mouse.button === Qt.RightButton)
-                menu.popup()
+                root.openMenu()
             else if (!dragged)
                 root.handleClick(1)
         }
@@ -309,33 +309,45 @@ Item {
         Behavior on border.color { ColorAnimation { duration: LFMotion.easeOutDuration; easing.type: Easing.OutQuad } }
     }
 
-    Menu {
-        id: menu
-        objectName: "tileMenu"
+    // The menu is built on the first right click: a page shows dozens of tiles and most menus
+    // never open.
+    property Menu menu: null
+    function openMenu() {
+        if (!menu)
+            menu = menuComponent.createObject(root)
+        menu.popup()
+    }
 
-        MenuItem {
-            objectName: "selectItem"
-            text: root.isSelected ? "Deselect" : "Select"
-            enabled: !root.isCloudOnly
-            onTriggered: root.toggle()
-        }
-        MenuItem {
-            objectName: "quickLookItem"
-            text: "Quick Look"
-            enabled: root.hasUrl
-            onTriggered: LumenfoldQuickLookController.preview(root.url)
-        }
-        MenuItem {
-            objectName: "openItem"
-            text: "Open"
-            enabled: root.hasUrl && !root.isCloudOnly
-            onTriggered: LargeOldTileActions.open(root.url)
-        }
-        MenuItem {
-            objectName: "showInFinderItem"
-            text: "Show in Finder"
-            enabled: root.hasUrl
-            onTriggered: LargeOldTileActions.reveal(root.url)
+    Component {
+        id: menuComponent
+
+        Menu {
+            objectName: "tileMenu"
+
+            MenuItem {
+                objectName: "selectItem"
+                text: root.isSelected ? "Deselect" : "Select"
+                enabled: !root.isCloudOnly
+                onTriggered: root.toggle()
+            }
+            MenuItem {
+                objectName: "quickLookItem"
+                text: "Quick Look"
+                enabled: root.hasUrl
+                onTriggered: LumenfoldQuickLookController.preview(root.url)
+            }
+            MenuItem {
+                objectName: "openItem"
+                text: "Open"
+                enabled: root.hasUrl && !root.isCloudOnly
+                onTriggered: LargeOldTileActions.open(root.url)
+            }
+            MenuItem {
+                objectName: "showInFinderItem"
+                text: "Show in Finder"
+                enabled: root.hasUrl
+                onTriggered: LargeOldTileActions.reveal(root.url)
+            }
         }
     }
 }

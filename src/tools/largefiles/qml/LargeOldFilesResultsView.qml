@@ -87,7 +87,13 @@ Item {
                     width: 32
                     height: 32
                     Accessible.name: "More"
-                    onClicked: moreMenu.popup(more, 0, more.height + 4)
+                    // Built on first use: most visits never open it.
+                    property Menu menu: null
+                    onClicked: {
+                        if (!menu)
+                            menu = moreMenuComponent.createObject(more)
+                        menu.popup(more, 0, more.height + 4)
+                    }
                     background: Item {
                         LFShadow {
                             anchors.fill: parent
@@ -112,14 +118,17 @@ Item {
                             weight: Font.DemiBold
                         }
                     }
-                    Menu {
-                        id: moreMenu
-                        objectName: "moreMenu"
+                    Component {
+                        id: moreMenuComponent
 
-                        MenuItem {
-                            objectName: "chooseLocationItem"
-                            text: "Choose location\u2026"
-                            onTriggered: root.chooseLocation()
+                        Menu {
+                            objectName: "moreMenu"
+
+                            MenuItem {
+                                objectName: "chooseLocationItem"
+                                text: "Choose location\u2026"
+                                onTriggered: root.chooseLocation()
+                            }
                         }
                     }
                 }

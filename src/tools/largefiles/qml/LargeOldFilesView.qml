@@ -56,13 +56,16 @@ Item {
 
                     property string phase
 
+                    // Nothing before the transition names the phase: a page built for no
+                    // phase would be torn down again at once.
                     ComponentInstance {
                         anchors.fill: parent
                         component: phasePage.phase === "scanning" ? scanningPage
                                  : phasePage.phase === "done" ? donePage
                                  : phasePage.phase === "loading" ? openingPage
                                  : phasePage.phase === "loaded" ? resultsPage
-                                 : phasePage.phase === "failed" ? failedPage : idlePage
+                                 : phasePage.phase === "failed" ? failedPage
+                                 : phasePage.phase === "" ? null : idlePage
                     }
                 }
             }
@@ -73,7 +76,6 @@ Item {
         id: removalAlert
         objectName: "removalAlert"
         title: "Large & Old Files"
-        message: pageModel.alertMessage
         confirmTitle: "OK"
         hasCancel: false
         // Closing it in any way clears the result.
@@ -81,10 +83,13 @@ Item {
     }
     Connections {
         target: pageModel
+        // The message is set only for an alert that shows: a removal's report can run to
+        // thousands of lines, and a closed alert would lay them out all the same.
         function onAlertChanged() {
-            if (pageModel.showsAlert)
+            if (pageModel.showsAlert) {
+                removalAlert.message = pageModel.alertMessage
                 removalAlert.open()
-            else
+            } else
                 removalAlert.close()
         }
     }

@@ -7,6 +7,7 @@
 #include "tools/largefiles/view/LargeOldScanningRules.h"
 #include "ui/remove/LFRemovePresentation.h"
 
+#include <QScopedValueRollback>
 #include <QUrl>
 
 namespace corvane {
@@ -64,6 +65,8 @@ void LargeOldFilesPageModel::setViewModel(LargeOldFilesViewModel* viewModel)
 
 void LargeOldFilesPageModel::stateDidChange()
 {
+    if (holdsPhase_)
+        return;
     const QString now = phase();
     if (now != lastPhase_) {
         lastPhase_ = now;
@@ -222,8 +225,14 @@ void LargeOldFilesPageModel::startOver()
 {
     if (!viewModel_)
         return;
-    viewModel_->dismissRemovalResult();
-    viewModel_->startOver();
+    {
+        // The page moves once, from done to what follows: cleared first, the result would show
+        // the list for a moment and build its whole page on the way.
+        const QScopedValueRollback<bool> holding(holdsPhase_, true);
+        viewModel_->dismissRemovalResult();
+        viewModel_->startOver();
+    }
+    stateDidChange();
 }
 
 QString LargeOldFilesPageModel::urlFor(const QString& recordId) const

@@ -119,6 +119,8 @@ private:
     LFRemovePresentation* removal_;
     FreeSpaceBeforeRemoval freeBefore_;
     QString lastPhase_;
+    // While one action of the page changes the view model in several steps.
+    bool holdsPhase_ = false;
 };
 
 } // namespace corvane

@@ -1,11 +1,12 @@
 #include "tools/largefiles/view/LargeOldFilesResultsModel.h"
 
+#include "platform/concurrency/BackgroundRelease.h"
 #include "platform/foundation/ByteCountFormatter.h"
-#include "platform/foundation/FilePathExtension.h"
 #include "tools/largefiles/LargeOldAgeGroup.h"
 #include "tools/largefiles/LargeOldFilesViewModel.h"
 #include "tools/largefiles/LargeOldRecordValues.h"
 #include "tools/largefiles/LargeOldRemovalMessage.h"
+#include "tools/largefiles/LargeOldTileTexts.h"
 #include "tools/largefiles/view/LargeOldResultsRules.h"
 #include "ui/quick/LFDragSelection.h"
 
@@ -17,19 +18,17 @@ namespace corvane {
 
 namespace {
 
-// A tile's row without its tick.
-ValueRowsModel::Row largeOldTileRow(const FileInventoryRecord& record)
+// A tile's row without its tick, from the texts worked out with the records when they are there.
+ValueRowsModel::Row largeOldTileRow(const FileInventoryRecord& record, const LargeOldTileTextsByID& known)
 {
+    const auto found = known.constFind(record.id);
+    const LargeOldTileTexts texts = found != known.cend() ? *found : largeOldTileTexts(record);
     return {
-        record.id,
-        record.displayName,
-        record.relativePath,
-        record.authorizedRootIdentifier.toString(QUuid::WithoutBraces),
-        record.cloudState,
-        isCloudOnlyLargeOldFile(record),
-        parentFolderName(record),
-        largeOldTileSizeText(record),
-        filePathExtension(record.displayName),
+        record.id,           record.displayName,
+        record.relativePath, texts.rootIdentifier,
+        record.cloudState,   isCloudOnlyLargeOldFile(record),
+        texts.folderName,    texts.sizeText,
+        texts.fileExtension,
     };
 }
 
@@ -52,6 +51,14 @@ bool largeOldRowsAgreeBefore(const QList<ValueRowsModel::Row>& left, const QList
         }
     }
     return true;
+}
+
+// The rows a model shows give way to `rows` and are freed off the GUI thread.
+void replaceRowsReleasingOld(ValueRowsModel& model, QList<ValueRowsModel::Row> rows)
+{
+    auto previous = std::make_shared<QList<ValueRowsModel::Row>>(model.rows());
+    model.setRows(std::move(rows));
+    releaseInBackground(std::move(previous));
 }
 
 QList<LargeOldAgeSection> largeOldSectionsNow(const LargeOldFilesViewModel& viewModel)
@@ -85,14 +92,19 @@ void LargeOldFilesResultsModel::setViewModel(LargeOldFilesViewModel* viewModel)
         disconnect(viewModel_, nullptr, this, nullptr);
     viewModel_ = viewModel;
     rowsStale_ = true;
+    sectionsStale_ = true;
     if (viewModel_) {
-        connect(viewModel_, &LargeOldFilesViewModel::derivedRecordsChanged, this,
-                &LargeOldFilesResultsModel::refreshSections);
+        connect(viewModel_, &LargeOldFilesViewModel::derivedRecordsChanged, this, [this] {
+            sectionsStale_ = true;
+            refreshSections();
+        });
         connect(viewModel_, &LargeOldFilesViewModel::selectionChanged, this, &LargeOldFilesResultsModel::refreshTicks);
         connect(viewModel_, &LargeOldFilesViewModel::recordsChanged, this, [this] { rowsStale_ = true; });
+        // The ticks stay as they are: only the section buttons turn.
         connect(viewModel_, &LargeOldFilesViewModel::isMovingToTrashChanged, this, [this] {
             Q_EMIT isMovingToTrashChanged();
-            refreshTicks();
+            if (rebuildSections())
+                Q_EMIT sectionsChanged();
         });
         for (const auto signal :
              {&LargeOldFilesViewModel::recordsChanged, &LargeOldFilesViewModel::queryChanged,
@@ -134,9 +146,13 @@ void LargeOldFilesResultsModel::refreshTicks()
 
 bool LargeOldFilesResultsModel::rebuildSections()
 {
-    QList<LargeOldAgeSection> derived;
-    if (viewModel_)
-        derived = largeOldSectionsNow(*viewModel_);
+    // The sections change only with the list; a tick or the removal's start reads them again.
+    if (sectionsStale_) {
+        releaseInBackground(std::make_shared<QList<LargeOldAgeSection>>(std::exchange(
+            derivedSections_, viewModel_ ? largeOldSectionsNow(*viewModel_) : QList<LargeOldAgeSection>())));
+        sectionsStale_ = false;
+    }
+    const QList<LargeOldAgeSection>& derived = derivedSections_;
     const QSet<QString> selected = viewModel_ ? viewModel_->selectedRecordIDs() : QSet<QString>();
     const bool moving = viewModel_ && viewModel_->isMovingToTrash();
     constexpr qsizetype recordTickColumn = qsizetype(RecordRole::isSelected) - (Qt::UserRole + 1);
@@ -174,10 +190,10 @@ bool LargeOldFilesResultsModel::rebuildSections()
         } else {
             records.reserve(section.records.size());
             for (const FileInventoryRecord& record : section.records)
-                records.append(largeOldTileRow(record) << selected.contains(record.id));
+                records.append(largeOldTileRow(record, viewModel_->tileTexts()) << selected.contains(record.id));
             changed = changed || !largeOldRowsAgreeBefore(records, recordModel->rows(), recordTickColumn);
         }
-        recordModel->setRows(std::move(records));
+        replaceRowsReleasingOld(*recordModel, std::move(records));
         recordModels.insert(group, recordModel);
 
         const LargeOldAgeHeading title = heading(section.group);
@@ -196,8 +212,10 @@ bool LargeOldFilesResultsModel::rebuildSections()
     // The sections that went let go of their records first.
     const QHash<QString, ValueRowsModel*> gone = std::exchange(recordRows_, std::move(recordModels));
     sections_->setRows(std::move(sections));
-    for (ValueRowsModel* recordModel : gone)
+    for (ValueRowsModel* recordModel : gone) {
+        replaceRowsReleasingOld(*recordModel, {});
         recordModel->deleteLater();
+    }
     return changed;
 }
 
@@ -239,9 +257,13 @@ QStringList LargeOldFilesResultsModel::selection() const
 {
     if (!viewModel_)
         return {};
-    QStringList ids(viewModel_->selectedRecordIDs().cbegin(), viewModel_->selectedRecordIDs().cend());
-    std::sort(ids.begin(), ids.end());
-    return ids;
+    const QSet<QString>& ticks = viewModel_->selectedRecordIDs();
+    if (sortedSelection_.first != ticks) {
+        QStringList ids(ticks.cbegin(), ticks.cend());
+        std::sort(ids.begin(), ids.end());
+        sortedSelection_ = {ticks, std::move(ids)};
+    }
+    return sortedSelection_.second;
 }
 
 int LargeOldFilesResultsModel::tickedCount() const

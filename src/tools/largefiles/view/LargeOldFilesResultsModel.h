@@ -1,17 +1,21 @@
 #pragma once
 
 #include "platform/foundation/ValueRowsModel.h"
+#include "tools/largefiles/LargeOldAgeGroup.h"
 #include "ui/DragSelection.h"
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
+#include <utility>
 
 namespace corvane {
 
@@ -152,6 +156,12 @@ private:
     // since: while both hold, a rebuild only moves the ticks.
     QList<QStringList> shownIDs_;
     bool rowsStale_ = true;
+    // The ticks and the same in order, as the band reads them at every change of the page:
+    // sorted again only when the ticks differ.
+    mutable std::pair<QSet<QString>, QStringList> sortedSelection_;
+    // The list in sections by age, as of the list's last change.
+    QList<LargeOldAgeSection> derivedSections_;
+    bool sectionsStale_ = true;
     bool showsStickyNote_ = false;
 };
 

@@ -120,19 +120,4 @@ bool largeOldShowsStickyNote(const QList<LargeOldAgeSection>& sections)
             || sections.first().group == LargeOldAgeGroup::oneToTwoYears);
 }
 
-QString parentFolderName(const FileInventoryRecord& record)
-{
-    // The path is relative to its root with no leading or trailing "/".
-    const qsizetype lastSlash = record.relativePath.lastIndexOf(QLatin1Char('/'));
-    if (lastSlash < 0)
-        return QStringLiteral("Home");
-    const QString folder = record.relativePath.left(lastSlash).section(QLatin1Char('/'), -1);
-    return folder.isEmpty() ? QStringLiteral("Home") : folder;
-}
-
-QString largeOldTileSizeText(const FileInventoryRecord& record)
-{
-    return formatByteCount(largeOldFileSize(record));
-}
-
 } // namespace corvane

@@ -66,9 +66,4 @@ QString largeOldRemoveTitle(qsizetype tickedCount, qint64 tickedBytes);
 // The note shows when the oldest section is one of a year or more.
 bool largeOldShowsStickyNote(const QList<LargeOldAgeSection>& sections);
 
-// The folder a tile names: the last folder of the record's relative path, "Home" at the root.
-QString parentFolderName(const FileInventoryRecord& record);
-// The larger of the two sizes.
-QString largeOldTileSizeText(const FileInventoryRecord& record);
-
 } // namespace corvane

@@ -344,6 +344,60 @@ TEST_F(LargeOldFilesPageTest, RemovingEverythingOffersNoReviewAndRemovingNothing
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
+// A page builds only what it shows: no menu before it opens, and on a move between phases the
+// new phase's page alone, with no page for the not yet named phase, no results on the way from
+// done to idle, and no alert text while no alert shows. Read before
+// any deferred deletion runs.
+TEST_F(LargeOldFilesPageTest, EachMoveBuildsOnlyThePageOfItsPhase)
+{
+    LargeOldPageFixture fixture;
+    fixture.scanFinding(threeFiles());
+    ASSERT_FALSE(HasFatalFailure());
+    loadPageOf(fixture);
+    ASSERT_FALSE(HasFatalFailure());
+    // The menus are built when they first open; the results hold a tile even while the last
+    // month is folded, the one they measure.
+    ASSERT_TRUE(shown(item("largeOldResults")));
+    EXPECT_EQ(window->findChild<QObject*>(QStringLiteral("moreMenu")), nullptr);
+    EXPECT_EQ(window->findChild<QObject*>(QStringLiteral("tileMenu")), nullptr);
+    fixture.trash->outcome = {{QStringLiteral("taxes")}, 70'000'000, {}};
+    tick(fixture, QStringLiteral("taxes"));
+    page()->requestRemoval();
+    ASSERT_TRUE(removal()->isPresented());
+    removal()->dialog()->confirm();
+    waitForRemoval(fixture);
+    ASSERT_TRUE(shown(item("largeOldDonePage")));
+    // The alert that does not show holds no report to lay out.
+    QObject* alert = window->findChild<QObject*>(QStringLiteral("removalAlert"));
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->property("message").toString(), QString());
+    const auto built = [&](const char* name) {
+        return window->findChildren<QQuickItem*>(QString::fromLatin1(name)).size();
+    };
+
+    // Pages that left earlier may linger until their deletion runs; only new ones count.
+    QStringList phases;
+    const QMetaObject::Connection watching =
+        QObject::connect(page(), &LargeOldFilesPageModel::phaseChanged, [&] { phases << page()->phase(); });
+    const qsizetype resultsBefore = built("largeOldResults");
+    const qsizetype idleBefore = built("largeOldIdlePage");
+    page()->startOver();
+    QObject::disconnect(watching);
+    EXPECT_EQ(phases, QStringList{QStringLiteral("emptyInventory")});
+    EXPECT_EQ(built("largeOldResults"), resultsBefore);
+    EXPECT_EQ(built("largeOldIdlePage"), idleBefore + 1);
+    settle();
+
+    const qsizetype idleShown = built("largeOldIdlePage");
+    const qsizetype scanningBefore = built("largeOldScanningPage");
+    fixture.model->startPersonalScan(
+        AuthorizedScanRoot{personalFilesRootID, personalFilesRootDisplayName(), {}, false, test::fixedNow}, {});
+    EXPECT_EQ(built("largeOldIdlePage"), idleShown);
+    EXPECT_EQ(built("largeOldScanningPage"), scanningBefore + 1);
+    settle();
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 TEST_F(LargeOldFilesPageTest, TheOpeningPlaceholderShowsOnlyForALoadLongerThanItsWait)
 {
     for (const bool quick : {true, false}) {

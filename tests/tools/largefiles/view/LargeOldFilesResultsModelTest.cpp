@@ -238,9 +238,17 @@ TEST_F(LargeOldFilesResultsModelTest, WhileARemovalRunsOnlyTileClicksChangeTheTi
 {
     ASSERT_NO_FATAL_FAILURE(load(mixedAges()));
     results.clickTile("old-large", false);
+    QSignalSpy selection(&results, &LargeOldFilesResultsModel::selectionChanged);
+    const QList<ValueRowsModel::Row> oldRows = recordsOf(sectionRowOf("twoYearsPlus"))->rows();
     ASSERT_NO_FATAL_FAILURE(fixture.startHeldRemoval());
     EXPECT_TRUE(results.isMovingToTrash());
     EXPECT_FALSE(buttonOf("twoYearsPlus").value("enabled").toBool());
+    // The start turns the section buttons alone: the ticks and the tiles' rows stay as they were.
+    EXPECT_EQ(selection.count(), 0);
+    const QList<ValueRowsModel::Row> oldRowsAfter = recordsOf(sectionRowOf("twoYearsPlus"))->rows();
+    ASSERT_EQ(oldRowsAfter.size(), oldRows.size());
+    for (qsizetype row = 0; row < oldRows.size(); ++row)
+        EXPECT_EQ(oldRowsAfter[row].constData(), oldRows[row].constData()) << row;
 
     results.toggleSection("oneToTwoYears");
     results.selectAll();

@@ -1,6 +1,7 @@
 #include "tools/largefiles/view/LargeOldResultsRules.h"
 
 #include "tools/largefiles/LargeOldRecords.h"
+#include "tools/largefiles/LargeOldTileTexts.h"
 
 #include <gtest/gtest.h>
 
