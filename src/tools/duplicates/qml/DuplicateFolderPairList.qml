@@ -18,7 +18,8 @@ Item {
         width: root.width
         // As tall as its rows, at most what the lines under it leave.
         height: Math.min(topMargin + contentHeight, Math.max(0, root.height - footer.height))
-        topMargin: 56
+        // Room above the first row for its note and the note's paperclip.
+        topMargin: 96
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         spacing: 12

@@ -23,6 +23,8 @@ Item {
     required property int timeColumn
     required property string timeText
     property real titleWidth: 250
+    // What its title takes whole, so the list can give every row one title column.
+    readonly property real titleNeeds: Math.ceil(rowTitle.implicitWidth)
 
     readonly property string shownTime: timeColumn === TuneUpPageModel.Timer ? pageModel.elapsedText
                                       : timeColumn === TuneUpPageModel.RunNow ? "Run now" : timeText
@@ -51,6 +53,7 @@ Item {
             Accessible.ignored: true
         }
         LFText {
+            id: rowTitle
             objectName: "rowTitle"
             // The titles' column, widened for a title longer than it so that the status gives way
             // first; the title gives way only in a narrow window, the time column never does. The
