@@ -511,6 +511,209 @@ bool paintedAbove(const QQuickItem* top, const QQuickItem* under)
     return siblings.indexOf(const_cast<QQuickItem*>(a)) > siblings.indexOf(const_cast<QQuickItem*>(b));
 }
 
+
+// --- Room: what a page leaves unused or lays over what it shows. ---
+
+bool isNote(const QQuickItem* item)
+{
+    return item->property("overhangsCard").toBool();
+}
+
+// The nearest ancestor flickable that scrolls up and down, or any flickable when none does.
+const QQuickItem* outerFlickable(const QQuickItem* item)
+{
+    for (const QQuickItem* at = item->parentItem(); at; at = at->parentItem()) {
+        if (isFlickable(at))
+            return at;
+    }
+    return nullptr;
+}
+
+bool scrollsUpAndDown(const QQuickItem* flickable)
+{
+    return flickable->property("contentHeight").toReal() > flickable->height() + slack;
+}
+
+// A scroll area that scrolls inside a page that does not, though the page has room below it:
+// its rows are cut where the page would have shown them whole.
+void scrollAreaRoomFaults(const QList<QQuickItem*>& items, const QQuickItem* root, QStringList& faults)
+{
+    for (const QQuickItem* item : items) {
+        if (!isFlickable(item) || !scrollsUpAndDown(item) || !placementOf(item, root).shown)
+            continue;
+        const QQuickItem* outer = outerFlickable(item);
+        if (!outer || scrollsUpAndDown(outer))
+            continue;
+        const qreal spare = sceneRect(outer).bottom() - sceneRect(item).bottom();
+        if (spare > 24)
+            faults << QStringLiteral("scrolls and cuts its rows with %1 points of the page free below it: %2")
+                          .arg(qRound(spare))
+                          .arg(describe(item));
+    }
+}
+
+// A note is seen whole, and lies over no text but its own.
+void noteFaults(const QList<QQuickItem*>& items, const QList<std::pair<QQuickItem*, QRectF>>& texts,
+                const QQuickItem* root, QStringList& faults)
+{
+    for (QQuickItem* note : items) {
+        if (!isNote(note))
+            continue;
+        const Placement p = placementOf(note, root);
+        if (!p.shown)
+            continue;
+        // A note scrolled past is cut by its list; one at rest is not.
+        const bool scrolledAway = p.scroller
+            && (p.scroller->property("contentY").toReal() > p.scroller->property("originY").toReal()
+                                                                 - p.scroller->property("topMargin").toReal() + slack
+                || p.scroller->property("contentX").toReal() > p.scroller->property("originX").toReal() + slack);
+        if (!within(p.rect, p.seen) && !scrolledAway)
+            faults << QStringLiteral("a note cut by a clip: %1").arg(describe(note));
+        for (const auto& [text, ink] : texts) {
+            const QRectF both = ink.intersected(p.seen);
+            if (both.width() > 2 && both.height() > 2 && !contains(note, text) && paintedAbove(note, text)) {
+                faults << QStringLiteral("a note covers text: %1 over %2").arg(describe(note), describe(text));
+                break;
+            }
+        }
+    }
+}
+
+// What a text would take whole beyond what it is given, on one line.
+qreal missingWidth(const QQuickItem* text)
+{
+    if (!text->property("truncated").toBool() || text->property("lineCount").toInt() > 1)
+        return 0;
+    const qreal whole = text->implicitWidth();
+    return std::max<qreal>(0, whole - text->width());
+}
+
+// Whether `item` is something a text must leave room for on its line.
+bool takesRoom(const QQuickItem* item)
+{
+    return isLookedAt(item) && !isFocusRing(item) && !isNote(item);
+}
+
+// A text cut short while the line it stands on has room for it whole: empty space to its end
+// up to the next thing there, its card's edge or the clip around it.
+void cutShortWithRoomFaults(const QList<QQuickItem*>& items, const QList<std::pair<QQuickItem*, QRectF>>& texts,
+                            const QQuickItem* root, QStringList& faults)
+{
+    for (const auto& [text, ink] : texts) {
+        const qreal missing = missingWidth(text);
+        if (missing <= 1)
+            continue;
+        const Placement p = placementOf(text, root);
+        const QRectF line = sceneRect(text);
+        qreal end = p.seen.right();
+        for (const QQuickItem* at = text->parentItem(); at; at = at->parentItem()) {
+            if (at->clip() || isCard(at) || isFlickable(at)) {
+                end = sceneRect(at).right();
+                break;
+            }
+            if (at == root)
+                break;
+        }
+        if (p.card)
+            end = std::min(end, p.card->right());
+        for (const QQuickItem* other : items) {
+            if (other == text || contains(other, text) || contains(text, other) || !takesRoom(other))
+                continue;
+            const Placement o = placementOf(other, root);
+            if (!o.shown || o.seen.isEmpty())
+                continue;
+            const QRectF at = isText(other) ? inkRect(other, o.seen) : o.seen;
+            if (at.top() < line.bottom() - 2 && at.bottom() > line.top() + 2 && at.left() >= line.right() - slack)
+                end = std::min(end, at.left());
+        }
+        // A line keeps a little space before what follows it.
+        const qreal room = end - line.right() - 8;
+        if (room >= missing)
+            faults << QStringLiteral("cut short though its line has room for it whole (%1 points free, %2 needed): %3")
+                          .arg(qRound(room))
+                          .arg(qRound(missing))
+                          .arg(describe(text));
+    }
+}
+
+// The cards of the page set its content column; a control in the page's foot, below every
+// card, stays within it.
+void contentColumnFaults(const QList<QQuickItem*>& items, const QQuickItem* root, QStringList& faults)
+{
+    std::optional<QRectF> column;
+    for (const QQuickItem* item : items) {
+        if (!isCard(item) || item->width() <= 0 || item->height() <= 0)
+            continue;
+        const Placement p = placementOf(item, root);
+        if (!p.shown || p.seen.isEmpty() || p.card)
+            continue;
+        column = column ? column->united(p.seen) : p.seen;
+    }
+    if (!column)
+        return;
+    for (QQuickItem* item : items) {
+        if (!(item->inherits("QQuickAbstractButton") || item->activeFocusOnTab()) || isCard(item))
+            continue;
+        const Placement p = placementOf(item, root);
+        if (!p.shown || p.seen.isEmpty() || p.card || p.seen.top() < column->bottom() - slack)
+            continue;
+        if (p.seen.right() > column->right() + 1 || p.seen.left() < column->left() - 1)
+            faults << QStringLiteral("outside the content column %1 to %2 of the cards above it: %3")
+                          .arg(column->left())
+                          .arg(column->right())
+                          .arg(describe(item));
+    }
+}
+
+// Texts of one column, the same part of rows side by side in one card, start on one line.
+void columnLineFaults(const QList<std::pair<QQuickItem*, QRectF>>& texts, const QQuickItem* root,
+                      QStringList& faults)
+{
+    QHash<QString, QList<const QQuickItem*>> columns;
+    for (const auto& [text, ink] : texts) {
+        if (text->objectName().isEmpty())
+            continue;
+        const Placement p = placementOf(text, root);
+        if (!p.cardItem)
+            continue;
+        columns[text->objectName() + QStringLiteral("@%1").arg(quintptr(p.cardItem))].append(text);
+    }
+    for (const QList<const QQuickItem*>& column : columns) {
+        for (const QQuickItem* text : column) {
+            const qreal left = sceneRect(text).left();
+            const qreal first = sceneRect(column.first()).left();
+            if (std::abs(left - first) > 1 && std::abs(left - first) < 12) {
+                faults << QStringLiteral("out of line with its column by %1 points: %2 beside %3")
+                              .arg(std::abs(left - first))
+                              .arg(describe(text), describe(column.first()));
+                break;
+            }
+        }
+    }
+}
+
+// The window's navigation keeps its current row in view, clear of the fade over its foot.
+void currentRowFaults(QQuickWindow& window, const QQuickItem* page, QStringList& faults)
+{
+    QList<QQuickItem*> everything;
+    collect(window.contentItem(), everything);
+    for (const QQuickItem* list : everything) {
+        if (!isFlickable(list) || contains(list, page) || contains(page, list))
+            continue;
+        QRectF view = sceneRect(list);
+        for (const QQuickItem* sibling : list->parentItem()->childItems()) {
+            if (sibling->objectName().endsWith(QLatin1String("Fade")) && sibling->isVisible())
+                view.setBottom(std::min(view.bottom(), sceneRect(sibling).top()));
+        }
+        for (const QQuickItem* row : everything) {
+            if (!contains(list, row) || !row->inherits("QQuickAbstractButton") || !row->property("isSelected").toBool())
+                continue;
+            if (!within(sceneRect(row), view))
+                faults << QStringLiteral("the current row is not in view: %1 in %2").arg(describe(row), describe(list));
+        }
+    }
+}
+
 } // namespace
 
 PageWalk::PageWalk(QQuickWindow& window, QQuickItem* page)
@@ -658,7 +861,14 @@ QStringList PageWalk::layoutFaults() const
                                   .arg(describe(texts[i].first), describe(texts[j].first));
             }
         }
+        scrollAreaRoomFaults(items, window_.contentItem(), faults);
+        noteFaults(items, texts, window_.contentItem(), faults);
+        cutShortWithRoomFaults(items, texts, window_.contentItem(), faults);
+        if (root == page_)
+            contentColumnFaults(items, window_.contentItem(), faults);
+        columnLineFaults(texts, window_.contentItem(), faults);
     }
+    currentRowFaults(window_, page_, faults);
     return faults;
 }
 

@@ -77,7 +77,8 @@ Item {
             x: 12
             width: list.width - 24
             topPadding: 6
-            bottomPadding: 20
+            // The last row scrolls clear of the fade over the list's foot.
+            bottomPadding: fade.height + 4
             spacing: 13
 
             Repeater {
@@ -157,6 +158,7 @@ Item {
     // Rows fade out over the last 30 points above the foot.
     Rectangle {
         id: fade
+        objectName: "sidebarFade"
         readonly property color panel: LFTheme.lfSidebar
         anchors.left: list.left
         anchors.right: list.right

@@ -86,9 +86,14 @@ Item {
         }
         Item {
             objectName: "rowTime"
-            Layout.preferredWidth: 70
-            Layout.minimumWidth: 70
-            Layout.maximumWidth: 70
+            // Wide enough for a ticking time without the status jumping; a still one takes only
+            // what it shows, right-aligned like the rest, and leaves the status the room.
+            readonly property real columnWidth: root.timeColumn === TuneUpPageModel.Timer ? 70
+                : Math.ceil(Math.max(timeLabel.visible ? timeLabel.implicitWidth : 0,
+                                     runNow.visible ? runNow.implicitWidth : 0))
+            Layout.preferredWidth: columnWidth
+            Layout.minimumWidth: columnWidth
+            Layout.maximumWidth: columnWidth
             implicitHeight: Math.max(timeLabel.implicitHeight, runNow.implicitHeight)
 
             LFText {

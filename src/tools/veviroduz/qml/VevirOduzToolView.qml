@@ -259,7 +259,7 @@ Item {
                                 else
                                     high = middle
                             }
-                            return wants.map(w => Math.floor(Math.min(w, low)))
+                            return wants.map(w => w <= low ? w : Math.floor(low))
                         }
 
                         Text {
@@ -287,7 +287,7 @@ Item {
                                 required property string title
                                 required property bool isCurrent
                                 // The pill's whole width, and what the slot holds beside it.
-                                readonly property real wants: crumbLabel.implicitWidth
+                                readonly property real wants: Math.ceil(crumbLabel.implicitWidth)
                                 readonly property real fixedWidth: (firstSeparator.visible ? firstSeparator.implicitWidth + spacing : 0)
                                                                    + (between.visible ? between.implicitWidth + spacing : 0)
                                                                    + (secondSeparator.visible ? secondSeparator.implicitWidth + spacing : 0)
