@@ -562,12 +562,9 @@ void noteFaults(const QList<QQuickItem*>& items, const QList<std::pair<QQuickIte
         const Placement p = placementOf(note, root);
         if (!p.shown)
             continue;
-        // A note scrolled past is cut by its list; one at rest is not.
-        const bool scrolledAway = p.scroller
-            && (p.scroller->property("contentY").toReal() > p.scroller->property("originY").toReal()
-                                                                 - p.scroller->property("topMargin").toReal() + slack
-                || p.scroller->property("contentX").toReal() > p.scroller->property("originX").toReal() + slack);
-        if (!within(p.rect, p.seen) && !scrolledAway)
+        // A list cuts a note it scrolls past, but never one reaching past the content it scrolls.
+        const bool scrollsToIt = p.cutByScroller && p.scroller && insideScrolledContent(note, p.scroller);
+        if (!within(p.rect, p.seen) && !scrollsToIt)
             faults << QStringLiteral("a note cut by a clip: %1").arg(describe(note));
         for (const auto& [text, ink] : texts) {
             const QRectF both = ink.intersected(p.seen);
@@ -636,8 +633,13 @@ void cutShortWithRoomFaults(const QList<QQuickItem*>& items, const QList<std::pa
     }
 }
 
-// The cards of the page set its content column; a control in the page's foot, below every
-// card, stays within it.
+bool isControl(const QQuickItem* item)
+{
+    return (item->inherits("QQuickAbstractButton") || item->activeFocusOnTab()) && !isCard(item);
+}
+
+// The cards of the page and the controls above and beside them set its content column; a
+// control in the page's foot, below every card, stays within it.
 void contentColumnFaults(const QList<QQuickItem*>& items, const QQuickItem* root, QStringList& faults)
 {
     std::optional<QRectF> column;
@@ -651,11 +653,19 @@ void contentColumnFaults(const QList<QQuickItem*>& items, const QQuickItem* root
     }
     if (!column)
         return;
-    for (QQuickItem* item : items) {
-        if (!(item->inherits("QQuickAbstractButton") || item->activeFocusOnTab()) || isCard(item))
+    const qreal foot = column->bottom() - slack;
+    for (const QQuickItem* item : items) {
+        if (!isControl(item))
             continue;
         const Placement p = placementOf(item, root);
-        if (!p.shown || p.seen.isEmpty() || p.card || p.seen.top() < column->bottom() - slack)
+        if (p.shown && !p.seen.isEmpty() && !p.card && p.seen.top() < foot)
+            column = column->united(p.seen);
+    }
+    for (QQuickItem* item : items) {
+        if (!isControl(item))
+            continue;
+        const Placement p = placementOf(item, root);
+        if (!p.shown || p.seen.isEmpty() || p.card || p.seen.top() < foot)
             continue;
         if (p.seen.right() > column->right() + 1 || p.seen.left() < column->left() - 1)
             faults << QStringLiteral("outside the content column %1 to %2 of the cards above it: %3")
@@ -700,16 +710,27 @@ void currentRowFaults(QQuickWindow& window, const QQuickItem* page, QStringList&
     for (const QQuickItem* list : everything) {
         if (!isFlickable(list) || contains(list, page) || contains(page, list))
             continue;
-        QRectF view = sceneRect(list);
+        // What the window lays over the list: a fade over its foot, say.
+        QList<const QQuickItem*> over;
         for (const QQuickItem* sibling : list->parentItem()->childItems()) {
-            if (sibling->objectName().endsWith(QLatin1String("Fade")) && sibling->isVisible())
-                view.setBottom(std::min(view.bottom(), sceneRect(sibling).top()));
+            if (sibling != list && sibling->isVisible() && sibling->opacity() > 0 && paintedAbove(sibling, list))
+                over.append(sibling);
         }
         for (const QQuickItem* row : everything) {
             if (!contains(list, row) || !row->inherits("QQuickAbstractButton") || !row->property("isSelected").toBool())
                 continue;
-            if (!within(sceneRect(row), view))
+            const QRectF at = sceneRect(row);
+            if (!within(at, sceneRect(list))) {
                 faults << QStringLiteral("the current row is not in view: %1 in %2").arg(describe(row), describe(list));
+                continue;
+            }
+            for (const QQuickItem* cover : over) {
+                const QRectF both = at.intersected(sceneRect(cover));
+                if (both.width() > 1 && both.height() > 1) {
+                    faults << QStringLiteral("the current row is under %1: %2").arg(describe(cover), describe(row));
+                    break;
+                }
+            }
         }
     }
 }

@@ -71,7 +71,7 @@ Item {
             Row {
                 id: header
                 // Clear of the note over the corner.
-                width: parent.width - (root.isUnlinked ? root.noteWidth - 12 : 0)
+                width: parent.width - (root.isUnlinked ? root.noteWidth - 10 : 0)
                 spacing: 10
 
                 LFAppIcon {
@@ -125,7 +125,7 @@ Item {
         delegate: LFStickyNote {
             objectName: "unlinkedNote"
             // Over the card's top edge at its trailing corner, turned but inside its sides.
-            x: root.width - noteWidth - 4
+            x: root.width - noteWidth - 6
             y: -16
             text: "no app found for these"
             tone: "peach"
