@@ -702,6 +702,25 @@ void columnLineFaults(const QList<std::pair<QQuickItem*, QRectF>>& texts, const 
     }
 }
 
+// A row that scrolls sideways shows that it does, at rest: a scroll bar under or over it.
+void sidewaysScrollFaults(const QList<QQuickItem*>& items, const QQuickItem* root, QStringList& faults)
+{
+    for (QQuickItem* item : items) {
+        if (!isFlickable(item) || item->property("contentWidth").toReal() <= item->width() + 1
+            || !placementOf(item, root).shown)
+            continue;
+        QList<QQuickItem*> shown;
+        collect(item->parentItem() ? item->parentItem() : item, shown);
+        const QRectF area = sceneRect(item);
+        const bool hasBar = std::any_of(shown.begin(), shown.end(), [&area](const QQuickItem* bar) {
+            return bar->inherits("QQuickScrollBar") && bar->property("orientation").toInt() == Qt::Horizontal
+                && showsAtRest(bar) && sceneRect(bar).intersects(area.adjusted(0, -24, 0, 24));
+        });
+        if (!hasBar)
+            faults << QStringLiteral("scrolls sideways with no scroll bar shown at rest: %1").arg(describe(item));
+    }
+}
+
 // The window's navigation keeps its current row in view, clear of the fade over its foot.
 void currentRowFaults(QQuickWindow& window, const QQuickItem* page, QStringList& faults)
 {
@@ -888,6 +907,7 @@ QStringList PageWalk::layoutFaults() const
         if (root == page_)
             contentColumnFaults(items, window_.contentItem(), faults);
         columnLineFaults(texts, window_.contentItem(), faults);
+        sidewaysScrollFaults(items, window_.contentItem(), faults);
     }
     currentRowFaults(window_, page_, faults);
     return faults;

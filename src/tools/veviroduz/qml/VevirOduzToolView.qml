@@ -439,6 +439,7 @@ Item {
                     }
                     Rectangle {
                         id: panelShape
+                        objectName: "mapPanelCard"
                         anchors.fill: parent
                         radius: 22
                         color: rimColor.value
