@@ -573,6 +573,19 @@ void noteFaults(const QList<QQuickItem*>& items, const QList<std::pair<QQuickIte
                 break;
             }
         }
+        for (const QQuickItem* control : items) {
+            if (!(control->inherits("QQuickAbstractButton") || control->activeFocusOnTab()) || isCard(control)
+                || contains(note, control) || contains(control, note))
+                continue;
+            const Placement c = placementOf(control, root);
+            const QRectF both = c.seen.intersected(p.seen);
+            // A row's click area under a note's corner is still there to click; a box is not.
+            const qreal share = both.width() * both.height() / std::max<qreal>(1, c.seen.width() * c.seen.height());
+            if (c.shown && both.width() > 2 && both.height() > 2 && share > 0.1 && paintedAbove(note, control)) {
+                faults << QStringLiteral("a note covers a control: %1 over %2").arg(describe(note), describe(control));
+                break;
+            }
+        }
     }
 }
 

@@ -31,7 +31,7 @@ Item {
     signal helperToggled(string key)
     signal revealRequested(string path)
 
-    readonly property real noteWidth: 96
+    readonly property real noteWidth: 104
 
     implicitWidth: 232
     implicitHeight: column.implicitHeight + 16 + 6
@@ -71,7 +71,7 @@ Item {
             Row {
                 id: header
                 // Clear of the note over the corner.
-                width: parent.width - (root.isUnlinked ? root.noteWidth - 10 : 0)
+                width: parent.width - (root.isUnlinked ? root.noteWidth - 16 : 0)
                 spacing: 10
 
                 LFAppIcon {
@@ -126,7 +126,7 @@ Item {
             objectName: "unlinkedNote"
             // Over the card's top edge at its trailing corner, turned but inside its sides.
             x: root.width - noteWidth - 6
-            y: -16
+            y: -20
             text: "no app found for these"
             tone: "peach"
             tilt: 6

@@ -296,7 +296,7 @@ Item {
                 Grid {
                     id: cardGrid
                     x: 32
-                    y: 22
+                    y: 26
                     columns: cardScroll.columnCount
                     columnSpacing: 14
                     rowSpacing: 14
