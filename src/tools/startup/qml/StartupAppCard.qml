@@ -71,7 +71,7 @@ Item {
             Row {
                 id: header
                 // Clear of the note over the corner.
-                width: parent.width - (root.isUnlinked ? root.noteWidth - 16 : 0)
+                width: parent.width - (root.isUnlinked ? root.noteWidth - 4 : 0)
                 spacing: 10
 
                 LFAppIcon {
@@ -103,7 +103,9 @@ Item {
                         width: parent.width
                         text: root.subtitle
                         textFormat: Text.PlainText
-                        maximumLineCount: 1
+                        // Beside a note the line may need a second one.
+                        wrapMode: Text.WordWrap
+                        maximumLineCount: 2
                         elide: Text.ElideRight
                         size: 11
                         color: subtitleGrey.value
