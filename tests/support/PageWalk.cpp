@@ -511,7 +511,6 @@ bool paintedAbove(const QQuickItem* top, const QQuickItem* under)
     return siblings.indexOf(const_cast<QQuickItem*>(a)) > siblings.indexOf(const_cast<QQuickItem*>(b));
 }
 
-
 // --- Room: what a page leaves unused or lays over what it shows. ---
 
 bool isNote(const QQuickItem* item)
@@ -689,8 +688,7 @@ void contentColumnFaults(const QList<QQuickItem*>& items, const QQuickItem* root
 }
 
 // Texts of one column, the same part of rows side by side in one card, start on one line.
-void columnLineFaults(const QList<std::pair<QQuickItem*, QRectF>>& texts, const QQuickItem* root,
-                      QStringList& faults)
+void columnLineFaults(const QList<std::pair<QQuickItem*, QRectF>>& texts, const QQuickItem* root, QStringList& faults)
 {
     QHash<QString, QList<const QQuickItem*>> columns;
     for (const auto& [text, ink] : texts) {
