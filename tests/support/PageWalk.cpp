@@ -694,10 +694,10 @@ void columnLineFaults(const QList<std::pair<QQuickItem*, QRectF>>& texts, const 
     for (const auto& [text, ink] : texts) {
         if (text->objectName().isEmpty())
             continue;
+        // One column lies in one card, or in one list, or else on the page.
         const Placement p = placementOf(text, root);
-        if (!p.cardItem)
-            continue;
-        columns[text->objectName() + QStringLiteral("@%1").arg(quintptr(p.cardItem))].append(text);
+        const QQuickItem* holder = p.cardItem ? p.cardItem : p.scroller ? p.scroller : root;
+        columns[text->objectName() + QStringLiteral("@%1").arg(quintptr(holder))].append(text);
     }
     for (const QList<const QQuickItem*>& column : columns) {
         for (const QQuickItem* text : column) {

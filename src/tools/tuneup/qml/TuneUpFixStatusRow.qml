@@ -61,7 +61,10 @@ Item {
             Layout.fillWidth: true
             Layout.preferredWidth: Math.max(root.titleWidth, Math.ceil(implicitWidth))
             Layout.maximumWidth: Math.max(root.titleWidth, Math.ceil(implicitWidth))
-            Layout.minimumWidth: 40
+            // Whole while the status keeps 80 points: a long status is cut, not the column.
+            Layout.minimumWidth: Math.max(40, Math.min(Layout.preferredWidth,
+                                                       line.width - mark.width - timeSlot.columnWidth
+                                                       - 3 * line.spacing - 80))
             text: root.title
             size: 13
             weight: root.isNow ? Font.DemiBold : Font.Medium
@@ -85,6 +88,7 @@ Item {
             HoverHandler { id: statusHover }
         }
         Item {
+            id: timeSlot
             objectName: "rowTime"
             // Wide enough for a ticking time without the status jumping; a still one takes only
             // what it shows, right-aligned like the rest, and leaves the status the room.
