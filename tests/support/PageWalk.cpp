@@ -511,6 +511,260 @@ bool paintedAbove(const QQuickItem* top, const QQuickItem* under)
     return siblings.indexOf(const_cast<QQuickItem*>(a)) > siblings.indexOf(const_cast<QQuickItem*>(b));
 }
 
+// --- Room: what a page leaves unused or lays over what it shows. ---
+
+bool isNote(const QQuickItem* item)
+{
+    return item->property("overhangsCard").toBool();
+}
+
+// The nearest ancestor flickable that scrolls up and down, or any flickable when none does.
+const QQuickItem* outerFlickable(const QQuickItem* item)
+{
+    for (const QQuickItem* at = item->parentItem(); at; at = at->parentItem()) {
+        if (isFlickable(at))
+            return at;
+    }
+    return nullptr;
+}
+
+bool scrollsUpAndDown(const QQuickItem* flickable)
+{
+    return flickable->property("contentHeight").toReal() > flickable->height() + slack;
+}
+
+// A scroll area that scrolls inside a page that does not, though the page has room below it:
+// its rows are cut where the page would have shown them whole.
+void scrollAreaRoomFaults(const QList<QQuickItem*>& items, const QQuickItem* root, QStringList& faults)
+{
+    for (const QQuickItem* item : items) {
+        if (!isFlickable(item) || !scrollsUpAndDown(item) || !placementOf(item, root).shown)
+            continue;
+        const QQuickItem* outer = outerFlickable(item);
+        if (!outer || scrollsUpAndDown(outer))
+            continue;
+        const qreal spare = sceneRect(outer).bottom() - sceneRect(item).bottom();
+        if (spare > 24)
+            faults << QStringLiteral("scrolls and cuts its rows with %1 points of the page free below it: %2")
+                          .arg(qRound(spare))
+                          .arg(describe(item));
+    }
+}
+
+// A note is seen whole, and lies over no text but its own.
+void noteFaults(const QList<QQuickItem*>& items, const QList<std::pair<QQuickItem*, QRectF>>& texts,
+                const QQuickItem* root, QStringList& faults)
+{
+    for (QQuickItem* note : items) {
+        if (!isNote(note))
+            continue;
+        const Placement p = placementOf(note, root);
+        if (!p.shown)
+            continue;
+        // A list cuts a note it scrolls past, but never one reaching past the content it scrolls.
+        const bool scrollsToIt = p.cutByScroller && p.scroller && insideScrolledContent(note, p.scroller);
+        if (!within(p.rect, p.seen) && !scrollsToIt)
+            faults << QStringLiteral("a note cut by a clip: %1").arg(describe(note));
+        for (const auto& [text, ink] : texts) {
+            const QRectF both = ink.intersected(p.seen);
+            if (both.width() > 2 && both.height() > 2 && !contains(note, text) && paintedAbove(note, text)) {
+                faults << QStringLiteral("a note covers text: %1 over %2").arg(describe(note), describe(text));
+                break;
+            }
+        }
+        for (const QQuickItem* control : items) {
+            if (!(control->inherits("QQuickAbstractButton") || control->activeFocusOnTab()) || isCard(control)
+                || contains(note, control) || contains(control, note))
+                continue;
+            const Placement c = placementOf(control, root);
+            const QRectF both = c.seen.intersected(p.seen);
+            // A row's click area under a note's corner is still there to click; a box is not.
+            const qreal share = both.width() * both.height() / std::max<qreal>(1, c.seen.width() * c.seen.height());
+            if (c.shown && both.width() > 2 && both.height() > 2 && share > 0.1 && paintedAbove(note, control)) {
+                faults << QStringLiteral("a note covers a control: %1 over %2").arg(describe(note), describe(control));
+                break;
+            }
+        }
+    }
+}
+
+// What a text would take whole beyond what it is given, on one line.
+qreal missingWidth(const QQuickItem* text)
+{
+    if (!text->property("truncated").toBool() || text->property("lineCount").toInt() > 1)
+        return 0;
+    const qreal whole = text->implicitWidth();
+    return std::max<qreal>(0, whole - text->width());
+}
+
+// Whether `item` is something a text must leave room for on its line.
+bool takesRoom(const QQuickItem* item)
+{
+    return isLookedAt(item) && !isFocusRing(item) && !isNote(item);
+}
+
+// A text cut short while the line it stands on has room for it whole: empty space to its end
+// up to the next thing there, its card's edge or the clip around it.
+void cutShortWithRoomFaults(const QList<QQuickItem*>& items, const QList<std::pair<QQuickItem*, QRectF>>& texts,
+                            const QQuickItem* root, QStringList& faults)
+{
+    for (const auto& [text, ink] : texts) {
+        const qreal missing = missingWidth(text);
+        if (missing <= 1)
+            continue;
+        const Placement p = placementOf(text, root);
+        const QRectF line = sceneRect(text);
+        qreal end = p.seen.right();
+        for (const QQuickItem* at = text->parentItem(); at; at = at->parentItem()) {
+            if (at->clip() || isCard(at) || isFlickable(at)) {
+                end = sceneRect(at).right();
+                break;
+            }
+            if (at == root)
+                break;
+        }
+        if (p.card)
+            end = std::min(end, p.card->right());
+        for (const QQuickItem* other : items) {
+            if (other == text || contains(other, text) || contains(text, other) || !takesRoom(other))
+                continue;
+            const Placement o = placementOf(other, root);
+            if (!o.shown || o.seen.isEmpty())
+                continue;
+            const QRectF at = isText(other) ? inkRect(other, o.seen) : o.seen;
+            if (at.top() < line.bottom() - 2 && at.bottom() > line.top() + 2 && at.left() >= line.right() - slack)
+                end = std::min(end, at.left());
+        }
+        // A line keeps a little space before what follows it.
+        const qreal room = end - line.right() - 8;
+        if (room >= missing)
+            faults << QStringLiteral("cut short though its line has room for it whole (%1 points free, %2 needed): %3")
+                          .arg(qRound(room))
+                          .arg(qRound(missing))
+                          .arg(describe(text));
+    }
+}
+
+bool isControl(const QQuickItem* item)
+{
+    return (item->inherits("QQuickAbstractButton") || item->activeFocusOnTab()) && !isCard(item);
+}
+
+// The cards of the page and the controls above and beside them set its content column; a
+// control in the page's foot, below every card, stays within it.
+void contentColumnFaults(const QList<QQuickItem*>& items, const QQuickItem* root, QStringList& faults)
+{
+    std::optional<QRectF> column;
+    for (const QQuickItem* item : items) {
+        if (!isCard(item) || item->width() <= 0 || item->height() <= 0)
+            continue;
+        const Placement p = placementOf(item, root);
+        if (!p.shown || p.seen.isEmpty() || p.card)
+            continue;
+        column = column ? column->united(p.seen) : p.seen;
+    }
+    if (!column)
+        return;
+    const qreal foot = column->bottom() - slack;
+    for (const QQuickItem* item : items) {
+        if (!isControl(item))
+            continue;
+        const Placement p = placementOf(item, root);
+        if (p.shown && !p.seen.isEmpty() && !p.card && p.seen.top() < foot)
+            column = column->united(p.seen);
+    }
+    for (QQuickItem* item : items) {
+        if (!isControl(item))
+            continue;
+        const Placement p = placementOf(item, root);
+        if (!p.shown || p.seen.isEmpty() || p.card || p.seen.top() < foot)
+            continue;
+        if (p.seen.right() > column->right() + 1 || p.seen.left() < column->left() - 1)
+            faults << QStringLiteral("outside the content column %1 to %2 of the cards above it: %3")
+                          .arg(column->left())
+                          .arg(column->right())
+                          .arg(describe(item));
+    }
+}
+
+// Texts of one column, the same part of rows side by side in one card, start on one line.
+void columnLineFaults(const QList<std::pair<QQuickItem*, QRectF>>& texts, const QQuickItem* root, QStringList& faults)
+{
+    QHash<QString, QList<const QQuickItem*>> columns;
+    for (const auto& [text, ink] : texts) {
+        if (text->objectName().isEmpty())
+            continue;
+        // One column lies in one card, or in one list, or else on the page.
+        const Placement p = placementOf(text, root);
+        const QQuickItem* holder = p.cardItem ? p.cardItem : p.scroller ? p.scroller : root;
+        columns[text->objectName() + QStringLiteral("@%1").arg(quintptr(holder))].append(text);
+    }
+    for (const QList<const QQuickItem*>& column : columns) {
+        for (const QQuickItem* text : column) {
+            const qreal left = sceneRect(text).left();
+            const qreal first = sceneRect(column.first()).left();
+            if (std::abs(left - first) > 1 && std::abs(left - first) < 12) {
+                faults << QStringLiteral("out of line with its column by %1 points: %2 beside %3")
+                              .arg(std::abs(left - first))
+                              .arg(describe(text), describe(column.first()));
+                break;
+            }
+        }
+    }
+}
+
+// A row that scrolls sideways shows that it does, at rest: a scroll bar under or over it.
+void sidewaysScrollFaults(const QList<QQuickItem*>& items, const QQuickItem* root, QStringList& faults)
+{
+    for (QQuickItem* item : items) {
+        if (!isFlickable(item) || item->property("contentWidth").toReal() <= item->width() + 1
+            || !placementOf(item, root).shown)
+            continue;
+        QList<QQuickItem*> shown;
+        collect(item->parentItem() ? item->parentItem() : item, shown);
+        const QRectF area = sceneRect(item);
+        const bool hasBar = std::any_of(shown.begin(), shown.end(), [&area](const QQuickItem* bar) {
+            return bar->inherits("QQuickScrollBar") && bar->property("orientation").toInt() == Qt::Horizontal
+                && showsAtRest(bar) && sceneRect(bar).intersects(area.adjusted(0, -24, 0, 24));
+        });
+        if (!hasBar)
+            faults << QStringLiteral("scrolls sideways with no scroll bar shown at rest: %1").arg(describe(item));
+    }
+}
+
+// The window's navigation keeps its current row in view, clear of the fade over its foot.
+void currentRowFaults(QQuickWindow& window, const QQuickItem* page, QStringList& faults)
+{
+    QList<QQuickItem*> everything;
+    collect(window.contentItem(), everything);
+    for (const QQuickItem* list : everything) {
+        if (!isFlickable(list) || contains(list, page) || contains(page, list))
+            continue;
+        // What the window lays over the list: a fade over its foot, say.
+        QList<const QQuickItem*> over;
+        for (const QQuickItem* sibling : list->parentItem()->childItems()) {
+            if (sibling != list && sibling->isVisible() && sibling->opacity() > 0 && paintedAbove(sibling, list))
+                over.append(sibling);
+        }
+        for (const QQuickItem* row : everything) {
+            if (!contains(list, row) || !row->inherits("QQuickAbstractButton") || !row->property("isSelected").toBool())
+                continue;
+            const QRectF at = sceneRect(row);
+            if (!within(at, sceneRect(list))) {
+                faults << QStringLiteral("the current row is not in view: %1 in %2").arg(describe(row), describe(list));
+                continue;
+            }
+            for (const QQuickItem* cover : over) {
+                const QRectF both = at.intersected(sceneRect(cover));
+                if (both.width() > 1 && both.height() > 1) {
+                    faults << QStringLiteral("the current row is under %1: %2").arg(describe(cover), describe(row));
+                    break;
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 
 PageWalk::PageWalk(QQuickWindow& window, QQuickItem* page)
@@ -658,7 +912,15 @@ QStringList PageWalk::layoutFaults() const
                                   .arg(describe(texts[i].first), describe(texts[j].first));
             }
         }
+        scrollAreaRoomFaults(items, window_.contentItem(), faults);
+        noteFaults(items, texts, window_.contentItem(), faults);
+        cutShortWithRoomFaults(items, texts, window_.contentItem(), faults);
+        if (root == page_)
+            contentColumnFaults(items, window_.contentItem(), faults);
+        columnLineFaults(texts, window_.contentItem(), faults);
+        sidewaysScrollFaults(items, window_.contentItem(), faults);
     }
+    currentRowFaults(window_, page_, faults);
     return faults;
 }
 

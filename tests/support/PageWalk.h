@@ -24,6 +24,12 @@ namespace corvane::test {
 //   LFFocusRing, drawn inside the window and the card), the first Tab into a list lands on its
 //   topmost row in view, and within one list Tab never walks upwards (from card to card, to a
 //   card that starts no higher).
+// - the page uses the room there is: no scroll area cuts its rows where the page around it has
+//   room, no text is cut short where its line has room for it whole, a note is seen whole and
+//   lies over no text or control, a control in the page's foot stays in the content column of
+//   the cards and controls above it, the texts of one column start on one line, and whatever
+//   scrolls sideways shows its scroll bar at rest;
+// - the window's navigation keeps its current row in view, under nothing laid over it.
 // A row a list has made but not yet placed is not drawn, so it is not looked at.
 // Each fault is one line that names the control.
 class PageWalk {

@@ -20,6 +20,25 @@ Item {
     property real topRoom: 0
     signal routeChosen(string route)
 
+    // The current tool's row, kept in view however it became current and whatever the height.
+    property Item selectedRow: null
+    function keepInView(row) {
+        if (row === null || list.height <= 0)
+            return
+        const top = row.mapToItem(list.contentItem, 0, 0).y
+        const bottom = top + row.height
+        // Clear of the fade over the list's foot too.
+        const seenBottom = list.contentY + list.height - fade.height
+        const lowest = Math.max(0, list.contentHeight - list.height)
+        if (top < list.contentY)
+            list.contentY = Math.max(0, top - column.topPadding)
+        else if (bottom > seenBottom)
+            list.contentY = Math.min(lowest, list.contentY + bottom - seenBottom)
+    }
+    function keepSelectedInView() {
+        keepInView(selectedRow)
+    }
+
     // The entrance of one heading or row: 10 points to the left and clear while hidden, back in
     // 0.32 s after its turn.
     component Entrance: Translate {
@@ -45,6 +64,8 @@ Item {
         contentHeight: column.implicitHeight
         clip: true
         boundsBehavior: Flickable.StopAtBounds
+        onHeightChanged: Qt.callLater(root.keepSelectedInView)
+        onContentHeightChanged: Qt.callLater(root.keepSelectedInView)
         // While rows are out of sight the bar stays, so the list shows that it scrolls.
         ScrollBar.vertical: ScrollBar {
             objectName: "sidebarScrollBar"
@@ -56,7 +77,8 @@ Item {
             x: 12
             width: list.width - 24
             topPadding: 6
-            bottomPadding: 20
+            // The last row scrolls clear of the fade over the list's foot.
+            bottomPadding: fade.height + 4
             spacing: 13
 
             Repeater {
@@ -104,6 +126,28 @@ Item {
                             opacity: 1 - rowEntrance.hidden
                             transform: Entrance { id: rowEntrance; revealIndex: row.revealIndex; revealHidden: root.revealHidden }
                             onClicked: root.routeChosen(route)
+                            onIsSelectedChanged: {
+                                if (isSelected) {
+                                    root.selectedRow = row
+                                    Qt.callLater(root.keepSelectedInView)
+                                } else if (root.selectedRow === row) {
+                                    root.selectedRow = null
+                                }
+                            }
+                            onActiveFocusChanged: {
+                                if (activeFocus)
+                                    root.keepInView(row)
+                            }
+                            Component.onCompleted: {
+                                if (isSelected) {
+                                    root.selectedRow = row
+                                    Qt.callLater(root.keepSelectedInView)
+                                }
+                            }
+                            Component.onDestruction: {
+                                if (root.selectedRow === row)
+                                    root.selectedRow = null
+                            }
                         }
                     }
                 }
@@ -114,6 +158,7 @@ Item {
     // Rows fade out over the last 30 points above the foot.
     Rectangle {
         id: fade
+        objectName: "sidebarFade"
         readonly property color panel: LFTheme.lfSidebar
         anchors.left: list.left
         anchors.right: list.right

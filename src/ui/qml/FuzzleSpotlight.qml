@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Shapes
 import Qt5Compat.GraphicalEffects as Effects
 import Corvane.UI
@@ -244,7 +245,8 @@ Item {
         x: -20
         y: topRow.height + 14
         width: root.width + 40
-        height: tiles.implicitHeight + 12
+        // Room under the tiles for the scroll bar while they are wider than the strip.
+        height: tiles.implicitHeight + 12 + (strip.contentWidth > strip.width + 0.5 ? 12 : 0)
 
         layer.enabled: !root.softwareRendering && (spot.leadingEndFaded || spot.trailingEndFaded)
         layer.effect: Effects.OpacityMask {
@@ -270,6 +272,12 @@ Item {
             clip: true
             contentWidth: tiles.implicitWidth + 40
             contentHeight: height
+            // The tiles past the strip's ends are not hidden: the bar shows there are more.
+            ScrollBar.horizontal: LFScrollBar {
+                objectName: "stripScrollBar"
+                leftPadding: 20
+                rightPadding: 20
+            }
             onContentXChanged: report()
             onContentWidthChanged: report()
             onWidthChanged: report()

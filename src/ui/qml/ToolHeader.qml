@@ -20,7 +20,9 @@ Item {
     Column {
         id: titles
         anchors.verticalCenter: parent.verticalCenter
-        width: Math.max(0, root.width - (trailingView.width > 0 ? trailingView.width + root.trailingInset + 14 : 0))
+        // Clear of the menu button's corner with no trailing view too.
+        width: Math.max(0, root.width - (trailingView.width > 0 ? trailingView.width + root.trailingInset + 14
+                                                                : root.trailingInset))
         spacing: 1
 
         Text {

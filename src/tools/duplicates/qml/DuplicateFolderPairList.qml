@@ -15,15 +15,16 @@ Item {
 
     ListView {
         id: pairs
-        width: root.width
+        // The rows keep the page's content column; the scroll bar lies in the margin beside it.
+        width: root.width + 16
         // As tall as its rows, at most what the lines under it leave.
         height: Math.min(topMargin + contentHeight, Math.max(0, root.height - footer.height))
-        topMargin: 56
+        // Room above the first row for its note and the note's paperclip.
+        topMargin: 96
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         spacing: 12
         model: root.page.pairRows
-        // Beside the rows, which leave it room while it shows.
         ScrollBar.vertical: LFScrollBar {
             id: pairsBar
             objectName: "pairListScrollBar"
@@ -48,7 +49,7 @@ Item {
             required property string removeRevealTitle
             required checkState
             objectName: "pairRow"
-            width: pairs.width - (pairsBar.visible ? pairsBar.width + 6 : 0)
+            width: root.width
             pair: ({
                 id: pairId, keepFolder: keepFolder, removeFolder: removeFolder, keepLabel: keepLabel,
                 removeLabel: removeLabel, keepKind: keepKind, removeKind: removeKind, title: title,

@@ -124,9 +124,7 @@ Item {
         Column {
             id: texts
             anchors.verticalCenter: parent.verticalCenter
-            // The note, when it shows, keeps its own place before the size.
-            width: Math.max(0, root.width - 18 - x - 12 - size.width - 18 - review.width - 18
-                               - (root.showsNote ? note.width + 12 : 0))
+            width: Math.max(0, root.width - 18 - x - 12 - size.width - 18 - review.width - 18)
             spacing: 3
 
             LFText {
@@ -222,9 +220,10 @@ Item {
         objectName: "pairNote"
         visible: root.showsNote
         enabled: false
-        // Over the row's top edge between its texts and its size, covering neither.
+        // Stuck on the row's top edge before its size, its foot above the texts: it covers
+        // nothing and takes no room from the title.
         x: size.x - 12 - width
-        y: -34
+        y: 12 - height
         text: "the originals always stay"
         tone: "yellow"
         tilt: 5

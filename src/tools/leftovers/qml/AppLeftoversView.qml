@@ -170,7 +170,8 @@ Item {
                     LFStickyNote {
                         objectName: "leftoversPlacesNote"
                         x: parent.width - noteWidth + 14
-                        y: -34
+                        // Above the first place, its foot over the card's heading line.
+                        y: 24 - height
                         text: "12 places, one look"
                         tone: "yellow"
                         tilt: 5

@@ -31,6 +31,8 @@ Item {
     signal helperToggled(string key)
     signal revealRequested(string path)
 
+    readonly property real noteWidth: 104
+
     implicitWidth: 232
     implicitHeight: column.implicitHeight + 16 + 6
 
@@ -68,7 +70,8 @@ Item {
 
             Row {
                 id: header
-                width: parent.width - (root.isUnlinked ? 64 : 0)
+                // Clear of the note over the corner.
+                width: parent.width - (root.isUnlinked ? root.noteWidth - 4 : 0)
                 spacing: 10
 
                 LFAppIcon {
@@ -100,7 +103,9 @@ Item {
                         width: parent.width
                         text: root.subtitle
                         textFormat: Text.PlainText
-                        maximumLineCount: 1
+                        // Beside a note the line may need a second one.
+                        wrapMode: Text.WordWrap
+                        maximumLineCount: 2
                         elide: Text.ElideRight
                         size: 11
                         color: subtitleGrey.value
@@ -121,14 +126,14 @@ Item {
         model: root.isUnlinked ? [root.groupId] : []
         delegate: LFStickyNote {
             objectName: "unlinkedNote"
-            // At the card's top-trailing corner, then 8 right and 24 up, over the card's edge.
-            x: root.width - noteWidth + 8
-            y: -24
+            // Over the card's top edge at its trailing corner, turned but inside its sides.
+            x: root.width - noteWidth - 6
+            y: -20
             text: "no app found for these"
             tone: "peach"
             tilt: 6
             hasPaperclip: false
-            noteWidth: 104
+            noteWidth: root.noteWidth
         }
     }
 

@@ -277,12 +277,13 @@ Item {
                 id: cardScroll
                 objectName: "startupCards"
                 visible: results.hasItems
-                // Cards scrolled up are cut this far below the summary, not at its last line.
-                y: results.bodyTop + 12
+                // Cards scrolled up are cut this far below the summary, not at its last line; the
+                // room above the first cards holds a note stuck over a card's top edge.
+                y: results.bodyTop + 8
                 width: results.width
                 height: Math.max(0, bar.y - y)
                 contentWidth: width
-                contentHeight: 14 + cardGrid.height + 20
+                contentHeight: cardGrid.y + cardGrid.height + 20
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: LFScrollBar {}
@@ -295,7 +296,7 @@ Item {
                 Grid {
                     id: cardGrid
                     x: 32
-                    y: 14
+                    y: 26
                     columns: cardScroll.columnCount
                     columnSpacing: 14
                     rowSpacing: 14

@@ -13,13 +13,27 @@ TuneUpCard {
     required property var rows
     property bool showsFlashes: false
     property real titleWidth: 250
+    // The longest title of the rows: one title column for all, so their statuses line up.
+    property real widestTitle: 0
+    function measureTitles() {
+        let widest = 0
+        for (let i = 0; i < entries.count; ++i) {
+            const entry = entries.itemAt(i)
+            if (entry)
+                widest = Math.max(widest, entry.titleNeeds)
+        }
+        widestTitle = widest
+    }
 
     verticalPadding: 6
 
     LFColor { id: rule; light: "#F0F0EC"; dark: "#26262A" }
 
     Repeater {
+        id: entries
         model: root.rows
+        onItemAdded: Qt.callLater(root.measureTitles)
+        onItemRemoved: Qt.callLater(root.measureTitles)
 
         delegate: Column {
             id: entry
@@ -35,6 +49,9 @@ TuneUpCard {
             required property string timeText
             required property bool landed
             required property bool hasDivider
+
+            readonly property real titleNeeds: row.titleNeeds
+            onTitleNeedsChanged: Qt.callLater(root.measureTitles)
 
             objectName: "fixStatus-" + key
             width: parent ? parent.width : 0
@@ -73,7 +90,7 @@ TuneUpCard {
                     help: entry.help
                     timeColumn: entry.timeColumn
                     timeText: entry.timeText
-                    titleWidth: root.titleWidth
+                    titleWidth: Math.max(root.titleWidth, root.widestTitle)
                 }
             }
         }

@@ -23,6 +23,8 @@ Item {
     required property int timeColumn
     required property string timeText
     property real titleWidth: 250
+    // What its title takes whole, so the list can give every row one title column.
+    readonly property real titleNeeds: Math.ceil(rowTitle.implicitWidth)
 
     readonly property string shownTime: timeColumn === TuneUpPageModel.Timer ? pageModel.elapsedText
                                       : timeColumn === TuneUpPageModel.RunNow ? "Run now" : timeText
@@ -51,6 +53,7 @@ Item {
             Accessible.ignored: true
         }
         LFText {
+            id: rowTitle
             objectName: "rowTitle"
             // The titles' column, widened for a title longer than it so that the status gives way
             // first; the title gives way only in a narrow window, the time column never does. The
@@ -58,7 +61,10 @@ Item {
             Layout.fillWidth: true
             Layout.preferredWidth: Math.max(root.titleWidth, Math.ceil(implicitWidth))
             Layout.maximumWidth: Math.max(root.titleWidth, Math.ceil(implicitWidth))
-            Layout.minimumWidth: 40
+            // Whole while the status keeps 80 points: a long status is cut, not the column.
+            Layout.minimumWidth: Math.max(40, Math.min(Layout.preferredWidth,
+                                                       line.width - mark.width - timeSlot.columnWidth
+                                                       - 3 * line.spacing - 80))
             text: root.title
             size: 13
             weight: root.isNow ? Font.DemiBold : Font.Medium
@@ -82,10 +88,16 @@ Item {
             HoverHandler { id: statusHover }
         }
         Item {
+            id: timeSlot
             objectName: "rowTime"
-            Layout.preferredWidth: 70
-            Layout.minimumWidth: 70
-            Layout.maximumWidth: 70
+            // Wide enough for a ticking time without the status jumping; a still one takes only
+            // what it shows, right-aligned like the rest, and leaves the status the room.
+            readonly property real columnWidth: root.timeColumn === TuneUpPageModel.Timer ? 70
+                : Math.ceil(Math.max(timeLabel.visible ? timeLabel.implicitWidth : 0,
+                                     runNow.visible ? runNow.implicitWidth : 0))
+            Layout.preferredWidth: columnWidth
+            Layout.minimumWidth: columnWidth
+            Layout.maximumWidth: columnWidth
             implicitHeight: Math.max(timeLabel.implicitHeight, runNow.implicitHeight)
 
             LFText {

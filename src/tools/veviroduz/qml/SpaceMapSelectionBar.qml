@@ -36,9 +36,10 @@ Column {
 
         RowLayout {
             id: row
-            x: 20
+            // In the page's content column, edge to edge with the cards above.
+            x: 32
             y: 11
-            width: parent.width - 40
+            width: parent.width - 64
             spacing: 12
 
             LFSymbol {

@@ -220,16 +220,50 @@ Item {
                     Layout.minimumWidth: 0
                     spacing: 7
                     clip: true
+                    onWidthChanged: Qt.callLater(titleLine.share)
 
-                    // As wide as the column at most: the folders' pills shrink (their names cut in
-                    // the middle, whole in their tooltips) rather than run under the view switcher.
-                    RowLayout {
+                    // As wide as the column at most: the folders' pills share the room beside the
+                    // title, the longest giving way first (their names cut in the middle, whole in
+                    // their tooltips), so none runs under the view switcher or is cut.
+                    Row {
                         id: titleLine
                         objectName: "titleLine"
-                        width: Math.min(implicitWidth, parent.width)
                         spacing: 10
 
+                        // Each pill's width, from what each wants and the room there is.
+                        property var crumbWidths: []
+                        function share() {
+                            const slots = []
+                            let room = parent.width - heading.implicitWidth
+                            for (let i = 0; i < crumbRepeater.count; ++i) {
+                                const slot = crumbRepeater.itemAt(i)
+                                if (!slot)
+                                    return
+                                slots.push(slot.wants)
+                                room -= spacing + slot.fixedWidth
+                            }
+                            crumbWidths = capped(slots, room, 34)
+                        }
+                        // The widths asked, none past one cap: the highest cap that fits the room,
+                        // never below the narrowest pill that still shows its cut.
+                        function capped(wants, room, narrowest) {
+                            let low = narrowest
+                            let high = Math.max(narrowest, ...wants)
+                            const total = cap => wants.reduce((sum, w) => sum + Math.min(w, cap), 0)
+                            if (total(high) <= room)
+                                return wants
+                            for (let step = 0; step < 24 && high - low > 0.5; ++step) {
+                                const middle = (low + high) / 2
+                                if (total(middle) <= room)
+                                    low = middle
+                                else
+                                    high = middle
+                            }
+                            return wants.map(w => w <= low ? w : Math.floor(low))
+                        }
+
                         Text {
+                            id: heading
                             text: "Space Map"
                             textFormat: Text.PlainText
                             font.pixelSize: 22
@@ -239,25 +273,38 @@ Item {
                             Accessible.role: Accessible.Heading
                         }
                         Repeater {
+                            id: crumbRepeater
                             objectName: "crumbTrail"
                             model: pageModel.crumbs
+                            onItemAdded: Qt.callLater(titleLine.share)
+                            onItemRemoved: Qt.callLater(titleLine.share)
 
-                            RowLayout {
+                            Row {
                                 id: crumbSlot
 
                                 required property int index
                                 required property string relativePath
                                 required property string title
                                 required property bool isCurrent
-
-                                Layout.fillWidth: true
-                                Layout.maximumWidth: implicitWidth
+                                // The pill's whole width, and what the slot holds beside it.
+                                readonly property real wants: Math.ceil(crumbLabel.implicitWidth)
+                                readonly property real fixedWidth: (firstSeparator.visible ? firstSeparator.implicitWidth + spacing : 0)
+                                                                   + (between.visible ? between.implicitWidth + spacing : 0)
+                                                                   + (secondSeparator.visible ? secondSeparator.implicitWidth + spacing : 0)
+                                onWantsChanged: Qt.callLater(titleLine.share)
+                                onFixedWidthChanged: Qt.callLater(titleLine.share)
+                                anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                                 spacing: 10
 
-                                CrumbSeparator { visible: crumbSlot.index >= 1 }
+                                CrumbSeparator {
+                                    id: firstSeparator
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    visible: crumbSlot.index >= 1
+                                }
                                 T.AbstractButton {
                                     id: between
                                     objectName: "crumbsBetween"
+                                    anchors.verticalCenter: parent.verticalCenter
                                     visible: pageModel.crumbsCollapsed && crumbSlot.index === 1
                                     implicitWidth: betweenLabel.implicitWidth
                                     implicitHeight: betweenLabel.implicitHeight
@@ -287,13 +334,16 @@ Item {
                                         }
                                     }
                                 }
-                                CrumbSeparator { visible: between.visible }
+                                CrumbSeparator {
+                                    id: secondSeparator
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    visible: between.visible
+                                }
                                 T.AbstractButton {
                                     objectName: "crumb"
-                                    Layout.fillWidth: true
-                                    // A short name stays whole; a long one gives way down to 90.
-                                    Layout.minimumWidth: Math.min(implicitWidth, 90)
-                                    Layout.maximumWidth: implicitWidth
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: crumbSlot.index < titleLine.crumbWidths.length
+                                           ? titleLine.crumbWidths[crumbSlot.index] : implicitWidth
                                     implicitWidth: crumbLabel.implicitWidth
                                     implicitHeight: crumbLabel.implicitHeight
                                     Accessible.name: crumbSlot.title
@@ -389,6 +439,7 @@ Item {
                     }
                     Rectangle {
                         id: panelShape
+                        objectName: "mapPanelCard"
                         anchors.fill: parent
                         radius: 22
                         color: rimColor.value
@@ -621,7 +672,7 @@ Item {
             objectName: "crumbTitle"
             x: 10
             y: 4
-            width: Math.max(0, Math.min(170, implicitWidth, pill.width - 20))
+            width: Math.max(0, Math.min(170, pill.width - 20))
             text: pill.title
             textFormat: Text.PlainText
             elide: Text.ElideMiddle

@@ -1024,6 +1024,35 @@ TEST_F(DeveloperFilesViewTest, PageWalkTheResultsOfEveryKindAtBothWindowSizes)
     EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
 }
 
+// The page a finished clean leaves, as a user meets it at both window sizes: the art, its
+// rings and "Start over" whole in the room below the header, nothing scrolled or cut.
+TEST_F(DeveloperFilesViewTest, PageWalkTheDonePageAtBothWindowSizes)
+{
+    QStringList faults;
+    for (const QSize size : test::PageWalk::windowSizes()) {
+        ASSERT_NO_FATAL_FAILURE(load());
+        window->resize(test::PageWalk::pageArea(size));
+        auto* shownPage = find("developerFilesView")->property("page").value<DeveloperFilesPageModel*>();
+        ASSERT_NE(shownPage, nullptr);
+        ASSERT_NO_FATAL_FAILURE(startScan());
+        ASSERT_TRUE(endWith(ScanEvent::completed(ScanResult{{derivedData(), npmCache()}, fixedNow}),
+                            SmartScanState::Case::completed));
+        shownPage->setCleanRun(DeveloperCleanRun::done());
+        ASSERT_TRUE(showsItem("developerCleanDone"));
+        ASSERT_TRUE(waitsFor([&] { return find("developerResultsBody") == nullptr; }));
+        // Once its rows have risen into place.
+        ASSERT_TRUE(waitsFor([&] { return find("doneButtonsRow")->property("rise").toReal() >= 1; }));
+        QCoreApplication::processEvents();
+        test::PageWalk walk(*window, window->contentItem());
+        walk.keepMenuCornerFree();
+        faults << walk.faults(QStringLiteral("developer-done-%1x%2").arg(size.width()).arg(size.height()));
+        engine.reset();
+        viewModel->reset();
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
+}
+
 TEST_F(DeveloperFilesViewTest, TheIdlePageWaitsForSmartScanWithItsNote)
 {
     ASSERT_NO_FATAL_FAILURE(load());

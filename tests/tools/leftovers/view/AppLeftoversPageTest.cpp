@@ -5,6 +5,7 @@
 #include "support/Gate.h"
 #include "support/ItemModelCheck.h"
 #include "support/ModelRows.h"
+#include "support/PageWalk.h"
 #include "support/TestConstants.h"
 #include "tools/leftovers/AppLeftoverScanError.h"
 #include "tools/leftovers/AppLeftoverSemanticValidationError.h"
@@ -393,6 +394,53 @@ TEST_F(AppLeftoversPageViewTest, OneSessionThroughEveryStateWithMotionWarnsOfNot
     leftovers.scanFails = true;
     leftovers.viewModel->startScan();
     ASSERT_TRUE(reaches(Kind::failed, "leftoversFailed"));
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+// The start page, its note over the places card, and the done page, as a user meets them at
+// both window sizes: nothing cut, covered or out of Tab's reach.
+TEST_F(AppLeftoversPageViewTest, PageWalkTheStartAndDonePagesAtBothWindowSizes)
+{
+    const struct {
+        const char* label;
+        bool done;
+        const char* shown;
+    } pages[] = {{"start", false, "leftoversPlacesNote"}, {"done", true, "leftoversDone"}};
+    QStringList faults;
+    for (const auto& page : pages) {
+        for (const QSize size : test::PageWalk::windowSizes()) {
+            Leftovers leftovers(findings());
+            if (page.done) {
+                leftovers.viewModel->toggleItem(QStringLiteral("g1"));
+                (void)leftovers.viewModel->removeSelectedItems(true);
+                ASSERT_TRUE(
+                    QTest::qWaitFor([&] { return leftovers.viewModel->stateKind() == Kind::completed; }, waitMs));
+            } else {
+                leftovers.viewModel->startOver();
+            }
+            loadPage(QStringLiteral("AppLeftoversPage.qml"),
+                     {{QStringLiteral("viewModel"), QVariant::fromValue(leftovers.viewModel.get())}}, true);
+            ASSERT_FALSE(HasFatalFailure());
+            window->resize(test::PageWalk::pageArea(size));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return item(page.shown) != nullptr; }, waitMs)) << page.label;
+            // Once the done page's rows have risen into place.
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    const QQuickItem* buttons = item("doneButtonsRow");
+                    return !buttons || buttons->property("rise").toReal() >= 1;
+                },
+                waitMs));
+            QCoreApplication::processEvents();
+            test::PageWalk walk(*window, window->contentItem());
+            walk.keepMenuCornerFree();
+            faults << walk.faults(QStringLiteral("leftovers-%1-%2x%3")
+                                      .arg(QLatin1String(page.label))
+                                      .arg(size.width())
+                                      .arg(size.height()));
+            engine.reset();
+        }
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 

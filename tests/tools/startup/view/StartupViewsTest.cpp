@@ -441,6 +441,34 @@ TEST_F(StartupItemsViewTest, PageWalkALongGridOfCardsAtBothWindowSizes)
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
+// The card of helpers that belong to no app in the first row, walked at both window sizes: its
+// note over the card's top edge is seen whole, inside the card's sides, over none of its texts.
+TEST_F(StartupItemsViewTest, PageWalkTheNoteOfTheCardOfNoAppAtBothWindowSizes)
+{
+    StartupTools tools;
+    ASSERT_TRUE(tools.read({startupLoginItem(QStringLiteral("Notes"))},
+                           {startupHelper(QStringLiteral("com.sync.agent"), QStringLiteral("Sync")),
+                            startupHelper(QStringLiteral("org.stray.agent"))}));
+    loadOver(tools);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(shown("unlinkedNote"), nullptr);
+    QStringList faults;
+    for (const QSize size : test::PageWalk::windowSizes()) {
+        window->resize(test::PageWalk::pageArea(size));
+        QCoreApplication::processEvents();
+        test::PageWalk walk(*window, window->contentItem());
+        walk.keepMenuCornerFree();
+        faults << walk.faults(QStringLiteral("startup-no-app-%1x%2").arg(size.width()).arg(size.height()));
+        const QQuickItem* note = shown("unlinkedNote");
+        const auto* card = note->parentItem();
+        EXPECT_LE(note->mapRectToScene(QRectF(0, 0, note->width(), note->height())).right(),
+                  card->mapToScene(QPointF(card->width(), 0)).x() + 0.5)
+            << "the note stays inside the card's sides";
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 TEST_F(StartupItemsViewTest, ARowsPathTooltipNeverShowsOverTheResult)
 {
     StartupTools tools;

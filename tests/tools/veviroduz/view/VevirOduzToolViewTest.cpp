@@ -283,6 +283,7 @@ TEST_F(VevirOduzToolViewTest, PageWalkADeepFolderOfLongNamesAtBothWindowSizes)
         QStringLiteral("Quarterly reports archive/Photography projects 2024/Client deliverables final");
     const QString deep = pageHome + QLatin1Char('/') + names;
     disk.files.addDirectory(names);
+    disk.files.addFile(names + QStringLiteral("/report.bin"), "some bytes");
     disk.completeScan(test::spaceMapOfFolders({{deep, 4000}}));
     QStringList faults;
     for (const QSize size : test::PageWalk::windowSizes()) {
@@ -291,6 +292,10 @@ TEST_F(VevirOduzToolViewTest, PageWalkADeepFolderOfLongNamesAtBothWindowSizes)
         window->resize(test::PageWalk::pageArea(size));
         disk.show(deep);
         ASSERT_TRUE(test::waitUntil([&] { return !model.isLoadingDirectory(); }));
+        // A ticked file, so the bar with its button lies under the cards.
+        if (model.selectedCount() == 0)
+            model.toggleItem(deep + QStringLiteral("/report.bin"));
+        ASSERT_TRUE(test::waitUntil([&] { return item("bottomBarSlot")->property("shown").toReal() >= 0.999; }));
         // Once the centre's figure has rolled into place.
         ASSERT_TRUE(test::waitUntil([&] {
             const QQuickItem* centre = item("ringCentreSize");

@@ -205,7 +205,8 @@ Item {
                             objectName: "doneNote"
                             visible: scene.key === "done"
                             x: -35 * markers.k
-                            y: markers.height - height - 170 * markers.k
+                            // Clear above the sheet's "Clean build" line.
+                            y: markers.height - height - 186 * markers.k
                             k: markers.k
                             text: CompilingFolderArt.clearedText(root.freedBytes)
                             tilt: -6

@@ -29,6 +29,8 @@ Item {
     // The results list, shown in the state area while the page's scan has results; the page's
     // own when none is given.
     property Component resultsBody: null
+    // The room below the header down to the page's foot, which the done page fills.
+    property real doneRoom: 0
 
     readonly property string navigationTitle: "Developer Files"
     readonly property DeveloperFilesPageModel page: pageModel
@@ -290,6 +292,12 @@ Item {
                     readonly property string key: pageModel.contentPhaseKey
                     // What the results have above the clean bar laid over the page's foot.
                     readonly property real resultsRoom: Math.max(0, scroll.height - column.y - y - 110)
+                    // What the page has below the header down to its foot.
+                    Binding {
+                        target: root
+                        property: "doneRoom"
+                        value: Math.max(0, scroll.height - 2 * column.y - stateArea.y)
+                    }
                     width: column.width
                     height: Math.max(stateView.implicitHeight, 1)
 
@@ -487,10 +495,13 @@ Item {
     Component {
         id: cleanDone
 
+        // The room below the header down to the page's foot, or all the done page's rows where
+        // they need more: the done page never scrolls inside a page that has room for it.
         Item {
-            implicitHeight: 480
+            implicitHeight: Math.max(doneView.implicitHeight, root.doneRoom)
 
             ToolDoneView {
+                id: doneView
                 objectName: "developerCleanDone"
                 anchors.fill: parent
                 color: "blue"

@@ -205,7 +205,8 @@ Item {
                     LFStickyNote {
                         objectName: "deskStickyNote"
                         visible: deskModel.hasStickyNote
-                        x: found.width - width + 112
+                        // Past the sentence's end, so it covers none of it.
+                        x: found.width + 12
                         y: -30
                         text: deskModel.stickyNoteText
                         tone: "lavender"
