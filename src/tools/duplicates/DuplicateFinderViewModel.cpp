@@ -10,10 +10,9 @@
 #include "access/AuthorizedScanRootBuiltIns.h"
 #include "disk/DiskWorkCoordinator.h"
 #include "platform/concurrency/BackgroundWork.h"
+#include "platform/foundation/CountPhrase.h"
 #include "platform/foundation/UserDefaults.h"
 #include "storage/owned/PerformanceCacheActivityCenter.h"
-
-#include <QLocale>
 
 #include <algorithm>
 #include <numeric>
@@ -195,8 +194,8 @@ void DuplicateFinderViewModel::startScan(const QList<AuthorizedScanRoot>& author
          rules = ignoreRules_.rules()](const ToolRunLifecycle::Run& run) {
             // Each report is a hop of its own to the GUI thread; the scan never waits for it.
             const auto preparationProgress = [model, run](qint64 count, const QString& name) {
-                const QString text =
-                    QStringLiteral("Indexed ") + QLocale().toString(count) + QStringLiteral(" items · ") + name;
+                const QString text = QStringLiteral("Indexed ") + countedNoun(count, QStringLiteral("item"))
+                    + QStringLiteral(" · ") + name;
                 run.report([model, text] { model->applyProgress(0.01, text); });
             };
             const auto detectionProgress = [model, run](double fraction, const QString& message) {

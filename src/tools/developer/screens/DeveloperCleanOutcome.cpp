@@ -1,10 +1,10 @@
 #include "tools/developer/screens/DeveloperCleanOutcome.h"
 
 #include "cleanup/recovery/CleanupReceiptRecord.h"
+#include "platform/foundation/CountPhrase.h"
 #include "platform/foundation/SaturatingSum.h"
 
 #include <QHash>
-#include <QLocale>
 
 namespace corvane {
 
@@ -17,18 +17,14 @@ void DeveloperCleanOutcome::add(const CleanupReceiptRecord& receipt)
 
 QString DeveloperCleanOutcome::summaryLine() const
 {
-    const QLocale locale;
     QStringList phrases;
     if (cleanedPlaces >= 1)
-        phrases << locale.toString(cleanedPlaces)
-                + (cleanedPlaces == 1 ? QStringLiteral(" place") : QStringLiteral(" places"))
-                + QStringLiteral(" cleaned");
+        phrases << countedNoun(cleanedPlaces, QStringLiteral("place")) + QStringLiteral(" cleaned");
     if (deletedFiles > 0)
-        phrases << locale.toString(deletedFiles)
-                + (deletedFiles == 1 ? QStringLiteral(" file") : QStringLiteral(" files")) + QStringLiteral(" deleted");
+        phrases << countedNoun(deletedFiles, QStringLiteral("file")) + QStringLiteral(" deleted");
     const qint64 left = saturatingAdd(leftFiles, qint64(leftReasons.size()));
     if (left > 0)
-        phrases << locale.toString(left) + QStringLiteral(" left in place");
+        phrases << groupedCount(left) + QStringLiteral(" left in place");
     if (phrases.isEmpty())
         return QStringLiteral("\u00B7 nothing needed cleaning");
     return QStringLiteral("\u00B7 ") + phrases.join(QStringLiteral(", "));
@@ -52,7 +48,7 @@ std::optional<QString> DeveloperCleanOutcome::mostCommonReason() const
 
 QString filesDeletedCaption(qint64 totalItemCount)
 {
-    return QStringLiteral("of ") + QLocale().toString(totalItemCount) + QStringLiteral(" files deleted");
+    return QStringLiteral("of ") + groupedCount(totalItemCount) + QStringLiteral(" files deleted");
 }
 
 } // namespace corvane

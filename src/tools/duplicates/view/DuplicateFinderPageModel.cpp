@@ -6,6 +6,7 @@
 #include "platform/apps/FileManagerReveal.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/ByteCountFormatter.h"
+#include "platform/foundation/CountPhrase.h"
 #include "platform/foundation/OptionalRecordField.h"
 #include "platform/foundation/PathText.h"
 #include "platform/foundation/UserDefaults.h"
@@ -304,7 +305,7 @@ void DuplicateFinderPageModel::refreshPairs()
             QStringList(pair.extensions.mid(0, 5)),
             more.value_or(QString()),
             formatByteCount(pair.bytes),
-            QString::number(pair.removableItemIDs.size()) + QStringLiteral(" copies"),
+            countedNoun(pair.removableItemIDs.size(), QStringLiteral("copy"), QStringLiteral("copies")),
             duplicateRevealFolderTitle(keepLabel),
             duplicateRevealFolderTitle(removeLabel),
             duplicatePairCheckboxState(viewModel_ ? duplicatePairTicks(pair, viewModel_->selectedItemIdentifiers())

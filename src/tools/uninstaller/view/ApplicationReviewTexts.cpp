@@ -1,6 +1,7 @@
 #include "tools/uninstaller/view/ApplicationReviewTexts.h"
 
 #include "platform/foundation/ByteCountFormatter.h"
+#include "platform/foundation/CountPhrase.h"
 #include "ui/LFFolderKind.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@ constexpr qint64 kUnusedSeconds = 7'776'000; // 90 days
 
 QString counted(qsizetype count, const QString& noun)
 {
-    return QString::number(count) + QLatin1Char(' ') + noun + (count == 1 ? QString() : QStringLiteral("s"));
+    return countedNoun(count, noun);
 }
 
 } // namespace

@@ -764,7 +764,7 @@ TEST_F(DuplicateFinderRemovalPageTest, ACopyLeftInPlaceIsNamedOnTheDonePageAndIt
     page->removal()->dialog()->confirm();
 
     ASSERT_TRUE(test::waitUntil([&] { return model->phase() == DuplicateFinderViewModel::Phase::completed; }));
-    EXPECT_EQ(page->doneDetail(), QStringLiteral("· 1 copies moved to the Trash"));
+    EXPECT_EQ(page->doneDetail(), QStringLiteral("· 1 copy moved to the Trash"));
     EXPECT_TRUE(page->hasDoneNote());
     EXPECT_EQ(page->doneNote(), QStringLiteral("1 couldn’t be removed"));
     ASSERT_TRUE(test::waitUntil([&] { return shown(item("doneTwins")); }));
@@ -860,7 +860,7 @@ TEST_F(DuplicateFinderRemovalPageTest, APermanentDeletionRecordsTheFreeSpaceBefo
     pageModel.removal()->dialog()->confirm();
     freeSpace = 1;
     ASSERT_TRUE(test::waitUntil([&] { return model->phase() == DuplicateFinderViewModel::Phase::completed; }));
-    EXPECT_EQ(pageModel.doneDetail(), QStringLiteral("· 1 copies deleted for good"));
+    EXPECT_EQ(pageModel.doneDetail(), QStringLiteral("· 1 copy deleted for good"));
     EXPECT_TRUE(pageModel.hasFreeBefore());
     EXPECT_EQ(pageModel.freeBefore(), 5'000'000);
 
