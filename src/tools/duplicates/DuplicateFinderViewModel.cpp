@@ -56,6 +56,7 @@ DuplicateFinderViewModel::DuplicateFinderViewModel(Environment environment, QObj
                                                  : &PerformanceCacheActivityCenter::shared())
     , paths_(environment.paths.value_or(AppPaths::fromEnvironment()))
     , now_(environment.now ? std::move(environment.now) : [] { return QDateTime::currentDateTimeUtc(); })
+    , defaults_(environment.defaults ? environment.defaults : &UserDefaults::standard())
     , filterAndSort_(environment.filterAndSort ? std::move(environment.filterAndSort)
                                                : Environment::FilterAndSort(&finderFilterAndSort))
     , removal_{scan_.checkCopy, std::move(environment.makeRemover)}
@@ -242,6 +243,8 @@ void DuplicateFinderViewModel::finishScan(ScannedGroups scanned)
     clearTicks();
     setSelectedPolicy(DuplicateSelectionPolicy::deselectAll);
     setSelectedGroupIdentifier(groups_->empty() ? std::nullopt : std::make_optional(groups_->groups().front().id));
+    defaults_->setValue(lastScanBytesKey(), static_cast<double>(groups_->totalReclaimableBytes()));
+    defaults_->setValue(lastScanDateKey(), now_());
     setPhase(Phase::loaded);
 }
 

@@ -107,7 +107,7 @@ Item {
                 illustration: Component {
                     TwinsFolder {
                         phase: TwinsFolder.Idle
-                        idleTag: "never checked"
+                        idleTag: pageModel.idleTag
                     }
                 }
             }

@@ -15,12 +15,14 @@
 #include "tools/duplicates/DuplicateGroupListModel.h"
 #include "tools/duplicates/DuplicateIgnoreRules.h"
 #include "ui/LFFolderKind.h"
+#include "ui/LastScanSummary.h"
 #include "ui/PhaseName.h"
 #include "ui/remove/LFRemovePresentation.h"
 
 #include <QDateTime>
 #include <QSet>
 #include <QStringList>
+#include <QTimer>
 #include <QUrl>
 #include <QVariant>
 
@@ -65,7 +67,19 @@ DuplicateFinderPageModel::DuplicateFinderPageModel(Environment environment, QObj
     , policyItems_(ValueRowsModel::forRoles<PolicyItemRole>(this))
     , pairRows_(ValueRowsModel::forRoles<PairRole>(this))
     , ignoreRuleRows_(ValueRowsModel::forRoles<IgnoreRuleRole>(this))
+    , idleTagClock_(new QTimer(this))
 {
+    idleTagClock_->setObjectName(QStringLiteral("idleTagClock"));
+    idleTagClock_->setInterval(60 * 1000);
+    connect(idleTagClock_, &QTimer::timeout, this, &DuplicateFinderPageModel::idleTagChanged);
+    connect(this, &DuplicateFinderPageModel::phaseChanged, this, [this] {
+        // Only the start page shows the tag, so only it is kept current.
+        if (viewModel_ && viewModel_->phase() == DuplicateFinderViewModel::Phase::idle)
+            idleTagClock_->start();
+        else
+            idleTagClock_->stop();
+        Q_EMIT idleTagChanged();
+    });
     QList<ValueRowsModel::Row> policies;
     for (const DuplicateSelectionPolicy policy : allDuplicateSelectionPolicies)
         policies.append({static_cast<int>(policy), duplicatePolicyMenuTitle(policy)});
@@ -162,6 +176,8 @@ void DuplicateFinderPageModel::setDefaults(UserDefaults* defaults)
     defaults_ = defaults;
     if (defaults_) {
         defaultsConnection_ = connect(defaults_, &UserDefaults::valueChanged, this, [this](const QString& key) {
+            if (key == DuplicateFinderViewModel::lastScanDateKey())
+                Q_EMIT idleTagChanged();
             if (key == QLatin1String(duplicateViewModeKey)) {
                 Q_EMIT viewModeChanged();
                 Q_EMIT actionLeadChanged();
@@ -170,6 +186,7 @@ void DuplicateFinderPageModel::setDefaults(UserDefaults* defaults)
         });
     }
     Q_EMIT defaultsChanged();
+    Q_EMIT idleTagChanged();
     Q_EMIT viewModeChanged();
     Q_EMIT actionLeadChanged();
     Q_EMIT shortcutsEnabledChanged();
@@ -194,6 +211,14 @@ void DuplicateFinderPageModel::setViewMode(ViewMode mode)
 bool DuplicateFinderPageModel::hasGroups() const
 {
     return viewModel_ && viewModel_->groupCount() > 0;
+}
+
+QString DuplicateFinderPageModel::idleTag() const
+{
+    if (!defaults_ || !viewModel_)
+        return QStringLiteral("never checked");
+    return lastScanSummary(*defaults_, DuplicateFinderViewModel::lastScanDateKey(),
+                           DuplicateFinderViewModel::lastScanBytesKey(), viewModel_->now());
 }
 
 QString DuplicateFinderPageModel::filesSummary() const

@@ -22,6 +22,8 @@
 #include <functional>
 #include <optional>
 
+class QTimer;
+
 namespace corvane {
 
 // What the Duplicates page keeps while it is on screen and the words and figures it shows: the
@@ -44,6 +46,9 @@ class DuplicateFinderPageModel : public QObject, public AuthorizedRootsProperty<
     Q_PROPERTY(ViewMode viewMode READ viewMode WRITE setViewMode NOTIFY viewModeChanged)
     Q_PROPERTY(bool hasGroups READ hasGroups NOTIFY groupsChanged)
     Q_PROPERTY(QString filesSummary READ filesSummary NOTIFY groupsChanged)
+    // The start page's tag: "never checked", or what the last scan found and when, kept current
+    // as the minutes pass.
+    Q_PROPERTY(QString idleTag READ idleTag NOTIFY idleTagChanged)
     // PillRole per pill.
     Q_PROPERTY(corvane::ValueRowsModel* categoryPills READ categoryPills CONSTANT)
     Q_PROPERTY(QString policyPhrase READ policyPhrase NOTIFY policyChanged)
@@ -158,6 +163,7 @@ public:
     void setViewMode(ViewMode mode);
     bool hasGroups() const;
     QString filesSummary() const;
+    QString idleTag() const;
     ValueRowsModel* categoryPills() const { return categoryPills_; }
     QString policyPhrase() const;
     ValueRowsModel* policyItems() const { return policyItems_; }
@@ -223,6 +229,7 @@ public:
 Q_SIGNALS:
     void viewModelChanged();
     void defaultsChanged();
+    void idleTagChanged();
     void authorizedRootsChanged();
     void viewModeChanged();
     void groupsChanged();
@@ -256,6 +263,7 @@ private:
     ValueRowsModel* policyItems_;
     ValueRowsModel* pairRows_;
     ValueRowsModel* ignoreRuleRows_;
+    QTimer* idleTagClock_; // says the last scan's age again each minute
     std::vector<DuplicateFolderPair> listedPairs_;
     int singleCopyCount_ = 0;
     FreeSpaceBeforeRemoval freeBefore_;

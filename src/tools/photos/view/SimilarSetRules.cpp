@@ -190,9 +190,11 @@ SimilarSetTileClick similarSetTileClick(const QStringList& gridIds, const std::o
 QString similarSetRowCountText(qint64 photoCount, qint64 selectedCount)
 {
     // No-break spaces inside each count: a narrow row wraps at the separator, never inside one.
+    const QString photos =
+        groupedCount(photoCount) + (photoCount == 1 ? QStringLiteral("\u00A0photo") : QStringLiteral("\u00A0photos"));
     if (selectedCount < 1)
-        return QStringLiteral("%1\u00A0photos").arg(photoCount);
-    return QStringLiteral("%1\u00A0photos · %2\u00A0to\u00A0remove").arg(photoCount).arg(selectedCount);
+        return photos;
+    return photos + QStringLiteral(" · ") + groupedCount(selectedCount) + QStringLiteral("\u00A0to\u00A0remove");
 }
 
 QString similarSetToFreeText(qint64 bytes)

@@ -44,8 +44,9 @@ QString locationsSummary(const QList<OwnedApplicationItem>& items)
         return item.reviewStatus() == ApplicationItemReviewStatus::shared;
     });
     if (shared > 0)
-        return QStringLiteral("%1 locations · %2 shared and protected").arg(items.size()).arg(shared);
-    return QStringLiteral("%1 verified locations").arg(items.size());
+        return countedNoun(items.size(), QStringLiteral("location")) + QStringLiteral(" · ") + groupedCount(shared)
+            + QStringLiteral(" shared and protected");
+    return countedNoun(items.size(), QStringLiteral("verified location"));
 }
 
 QString infoLine(const std::optional<QString>& version, const QList<OwnedApplicationItem>& items)

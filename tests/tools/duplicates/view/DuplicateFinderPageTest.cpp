@@ -20,6 +20,7 @@
 #include <QSize>
 #include <QStringList>
 #include <QThreadPool>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
@@ -168,6 +169,31 @@ TEST_F(DuplicateFinderPageTest, ALoadedResultWithoutGroupsShowsNoDuplicatesUnder
 
     click(item("duplicateStartOver"));
     EXPECT_EQ(model->phase(), DuplicateFinderViewModel::Phase::idle);
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+TEST_F(DuplicateFinderPageTest, TheStartPageTagSaysWhatTheLastScanFoundAndHowLongAgo)
+{
+    QDateTime clock = test::fixedNow;
+    DuplicateFinderViewModel::Environment checked = environment();
+    checked.now = [&clock] { return clock; };
+    auto model = loadedWith(pairsFixture(home), std::move(checked));
+    showPage(*model);
+    ASSERT_FALSE(HasFatalFailure());
+
+    model->startOver();
+    EXPECT_EQ(page->idleTag(), QStringLiteral("72 KB \u00B7 just now"));
+    // Left on the start page, the tag says the scan's age again each minute.
+    auto* tagClock = page->findChild<QTimer*>(QStringLiteral("idleTagClock"));
+    ASSERT_NE(tagClock, nullptr);
+    EXPECT_TRUE(tagClock->isActive());
+    QSignalSpy retagged(page, &DuplicateFinderPageModel::idleTagChanged);
+    clock = clock.addSecs(20 * 60);
+    QMetaObject::invokeMethod(tagClock, "timeout");
+    EXPECT_EQ(retagged.count(), 1);
+    EXPECT_EQ(page->idleTag(), QStringLiteral("72 KB \u00B7 20 minutes ago"));
+    ASSERT_TRUE(test::waitUntil([&] { return textOf(item("idleTag")) == page->idleTag(); }))
+        << textOf(item("idleTag")).toStdString();
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 

@@ -254,7 +254,8 @@ TEST(SimilarSetRules, TheRowPillAndFolderTexts)
 {
     EXPECT_EQ(similarSetRowCountText(5, 2), QStringLiteral("5\u00A0photos · 2\u00A0to\u00A0remove"));
     EXPECT_EQ(similarSetRowCountText(5, 0), QStringLiteral("5\u00A0photos"));
-    EXPECT_EQ(similarSetRowCountText(1200, 1000), QStringLiteral("1200\u00A0photos · 1000\u00A0to\u00A0remove"));
+    EXPECT_EQ(similarSetRowCountText(1200, 1000), QStringLiteral("1,200\u00A0photos · 1,000\u00A0to\u00A0remove"));
+    EXPECT_EQ(similarSetRowCountText(1, 0), QStringLiteral("1\u00A0photo"));
     EXPECT_EQ(similarSetToFreeText(1'200'000), QStringLiteral("1.2 MB to free"));
 
     struct Case {
