@@ -16,13 +16,13 @@
 #include "tools/duplicates/DuplicateIgnoreRules.h"
 #include "ui/LFFolderKind.h"
 #include "ui/LastScanSummary.h"
+#include "ui/MinuteTick.h"
 #include "ui/PhaseName.h"
 #include "ui/remove/LFRemovePresentation.h"
 
 #include <QDateTime>
 #include <QSet>
 #include <QStringList>
-#include <QTimer>
 #include <QUrl>
 #include <QVariant>
 
@@ -67,19 +67,9 @@ DuplicateFinderPageModel::DuplicateFinderPageModel(Environment environment, QObj
     , policyItems_(ValueRowsModel::forRoles<PolicyItemRole>(this))
     , pairRows_(ValueRowsModel::forRoles<PairRole>(this))
     , ignoreRuleRows_(ValueRowsModel::forRoles<IgnoreRuleRole>(this))
-    , idleTagClock_(new QTimer(this))
 {
-    idleTagClock_->setObjectName(QStringLiteral("idleTagClock"));
-    idleTagClock_->setInterval(60 * 1000);
-    connect(idleTagClock_, &QTimer::timeout, this, &DuplicateFinderPageModel::idleTagChanged);
-    connect(this, &DuplicateFinderPageModel::phaseChanged, this, [this] {
-        // Only the start page shows the tag, so only it is kept current.
-        if (viewModel_ && viewModel_->phase() == DuplicateFinderViewModel::Phase::idle)
-            idleTagClock_->start();
-        else
-            idleTagClock_->stop();
-        Q_EMIT idleTagChanged();
-    });
+    // "72 KB · 5 minutes ago" stays true while the start page is open.
+    connect(&MinuteTick::shared(), &MinuteTick::minutePassed, this, &DuplicateFinderPageModel::idleTagChanged);
     QList<ValueRowsModel::Row> policies;
     for (const DuplicateSelectionPolicy policy : allDuplicateSelectionPolicies)
         policies.append({static_cast<int>(policy), duplicatePolicyMenuTitle(policy)});

@@ -22,8 +22,6 @@
 #include <functional>
 #include <optional>
 
-class QTimer;
-
 namespace corvane {
 
 // What the Duplicates page keeps while it is on screen and the words and figures it shows: the
@@ -263,7 +261,6 @@ private:
     ValueRowsModel* policyItems_;
     ValueRowsModel* pairRows_;
     ValueRowsModel* ignoreRuleRows_;
-    QTimer* idleTagClock_; // says the last scan's age again each minute
     std::vector<DuplicateFolderPair> listedPairs_;
     int singleCopyCount_ = 0;
     FreeSpaceBeforeRemoval freeBefore_;

@@ -8,6 +8,7 @@
 #include "support/WaitUntil.h"
 #include "tools/duplicates/DuplicateFinderFixture.h"
 #include "tools/duplicates/DuplicateIgnoreRules.h"
+#include "ui/MinuteTick.h"
 #include "ui/QmlPageTest.h"
 #include "ui/remove/LFRemoveDialog.h"
 #include "ui/remove/LFRemovePresentation.h"
@@ -20,7 +21,6 @@
 #include <QSize>
 #include <QStringList>
 #include <QThreadPool>
-#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
@@ -184,12 +184,9 @@ TEST_F(DuplicateFinderPageTest, TheStartPageTagSaysWhatTheLastScanFoundAndHowLon
     model->startOver();
     EXPECT_EQ(page->idleTag(), QStringLiteral("72 KB \u00B7 just now"));
     // Left on the start page, the tag says the scan's age again each minute.
-    auto* tagClock = page->findChild<QTimer*>(QStringLiteral("idleTagClock"));
-    ASSERT_NE(tagClock, nullptr);
-    EXPECT_TRUE(tagClock->isActive());
     QSignalSpy retagged(page, &DuplicateFinderPageModel::idleTagChanged);
     clock = clock.addSecs(20 * 60);
-    QMetaObject::invokeMethod(tagClock, "timeout");
+    Q_EMIT MinuteTick::shared().minutePassed();
     EXPECT_EQ(retagged.count(), 1);
     EXPECT_EQ(page->idleTag(), QStringLiteral("72 KB \u00B7 20 minutes ago"));
     ASSERT_TRUE(test::waitUntil([&] { return textOf(item("idleTag")) == page->idleTag(); }))
