@@ -23,6 +23,13 @@ Q_IMPORT_QML_PLUGIN(Corvane_Tools_DuplicatesPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_PhotosPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_JunkPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_ScreenshotsPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_LargeFilesPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_LeftoversPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_SmartScanPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_VevirOduzPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_DeveloperPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_InstallersPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_AIClutterPlugin)
 
 int main(int argc, char** argv)
 {
@@ -39,6 +46,13 @@ int main(int argc, char** argv)
         {QStringLiteral("photos"), benchPhotos},
         {QStringLiteral("junk"), benchJunk},
         {QStringLiteral("screenshots"), benchScreenshots},
+        {QStringLiteral("largefiles"), benchLargeFiles},
+        {QStringLiteral("leftovers"), benchLeftovers},
+        {QStringLiteral("smartscan"), benchSmartScan},
+        {QStringLiteral("spacemap"), benchSpaceMap},
+        {QStringLiteral("developer"), benchDeveloper},
+        {QStringLiteral("installers"), benchInstallers},
+        {QStringLiteral("aiclutter"), benchAIClutter},
     };
     QStringList chosen = application.arguments().mid(1);
     for (const QString& name : std::as_const(chosen)) {

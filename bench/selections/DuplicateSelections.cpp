@@ -157,7 +157,9 @@ void benchDuplicates(ActionTimer& timer)
     ActionTimer::settle();
     timer.time(tool, QStringLiteral("deselect_all_after_smart"), [&page] { page.deselectAll(); });
 
-    page.setViewMode(DuplicateFinderPageModel::ViewMode::Files);
+    // The files mode's list, detail and pills are made as it opens.
+    timer.time(tool, QStringLiteral("view_by_file"),
+               [&page] { page.setViewMode(DuplicateFinderPageModel::ViewMode::Files); });
     timer.time(tool, QStringLiteral("select_all_shortcut"), [&page] { page.selectAllShortcut(); });
     timer.time(tool, QStringLiteral("clear_selection_shortcut"), [&page] { page.clearSelectionShortcut(); });
 

@@ -10,5 +10,12 @@ void benchDuplicates(ActionTimer& timer);
 void benchPhotos(ActionTimer& timer);
 void benchJunk(ActionTimer& timer);
 void benchScreenshots(ActionTimer& timer);
+void benchLargeFiles(ActionTimer& timer);
+void benchLeftovers(ActionTimer& timer);
+void benchSmartScan(ActionTimer& timer);
+void benchSpaceMap(ActionTimer& timer);
+void benchDeveloper(ActionTimer& timer);
+void benchInstallers(ActionTimer& timer);
+void benchAIClutter(ActionTimer& timer);
 
 } // namespace corvane::bench

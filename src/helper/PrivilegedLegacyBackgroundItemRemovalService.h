@@ -155,7 +155,7 @@ public:
     // The map key of a kind and label: the token form, compared as canonically equivalent text.
     static QString candidateKey(LocationKind kind, const QString& label);
 
-    // The six folders of the client user; throws userUnavailable.
+    // The seven folders of the client user; throws userUnavailable.
     QList<Location> locations() const;
     // Throws userUnavailable only; every other problem leaves a file or folder out.
     CandidateScan scanCandidates() const;

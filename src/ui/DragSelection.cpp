@@ -41,6 +41,15 @@ void DragSelection::withdrawTile(const QString& id)
     tiles_.erase(id);
 }
 
+void DragSelection::replaceTiles(Frames frames)
+{
+    tiles_ = std::move(frames);
+    if (marquee_) {
+        for (const auto& [id, frame] : tiles_)
+            dragging_[id] = frame;
+    }
+}
+
 void DragSelection::drag(const MarqueeDrag& report, const Selection& selection)
 {
     if (!marquee_) {

@@ -36,6 +36,8 @@ public:
     void publishTile(const QString& id, const QRectF& frame);
     // A tile no longer laid out; a drag in progress keeps testing its last frame.
     void withdrawTile(const QString& id);
+    // The tiles are now exactly these: as withdrawing the others and publishing each.
+    void replaceTiles(Frames frames);
 
     // One band report; selection is the caller's selection, read when a drag begins.
     void drag(const MarqueeDrag& report, const Selection& selection);

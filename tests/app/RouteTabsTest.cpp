@@ -31,26 +31,34 @@ Window {
     property bool doneShown: false
     property string selection: "appLeftovers"
     property string chosen
+    property int startOvers: 0
+    // What the main window counts: clicks on the sidebar row of the page shown.
+    property alias shownRouteChosenAgain: shell.shownRouteChosenAgain
 
     ListModel {
         id: tabs
         ListElement { route: "appUninstaller"; title: "Installed" }
         ListElement { route: "appLeftovers"; title: "Leftovers" }
     }
-    RouteTabbedScreen {
-        objectName: "screen"
+    Item {
+        id: shell
         anchors.fill: parent
-        tabs: tabs
-        selection: window.selection
-        route: window.selection
-        onTabChosen: route => window.chosen = route
-        page: Component {
-            Item {
-                property string route
-                objectName: "page"
-                ComponentInstance {
-                    anchors.fill: parent
-                    component: window.doneShown ? done : null
+        property int shownRouteChosenAgain: 0
+        RouteTabbedScreen {
+            objectName: "screen"
+            anchors.fill: parent
+            tabs: tabs
+            selection: window.selection
+            route: window.selection
+            onTabChosen: route => window.chosen = route
+            page: Component {
+                Item {
+                    property string route
+                    objectName: "page"
+                    ComponentInstance {
+                        anchors.fill: parent
+                        component: window.doneShown ? done : null
+                    }
                 }
             }
         }
@@ -62,8 +70,8 @@ Window {
             freedBytes: 2400000000
             freeBefore: 48000000000
             freeAfter: 50400000000
-            primaryTitle: "Done"
-            primaryAction: () => {}
+            primaryTitle: "Start over"
+            primaryAction: () => window.startOvers += 1
         }
     }
 }
@@ -155,6 +163,16 @@ TEST_F(RouteTabsTest, ADonePageInsideHidesTheBarAndLeavingItFadesTheBarBackIn)
     EXPECT_TRUE(bar->isVisible());
     EXPECT_EQ(bar->opacity(), 1);
     EXPECT_EQ(content->y(), 14 + bar->height() + 4);
+}
+
+TEST_F(RouteTabsTest, TheSidebarRowOfTheShownPageClickedAgainLeavesTheDonePageAsStartOverDoes)
+{
+    window->setProperty("shownRouteChosenAgain", 1);
+    EXPECT_EQ(window->property("startOvers").toInt(), 0) << "no done page, nothing to leave";
+    window->setProperty("doneShown", true);
+    ASSERT_NE(item("donePage"), nullptr);
+    window->setProperty("shownRouteChosenAgain", 2);
+    EXPECT_EQ(window->property("startOvers").toInt(), 1);
 }
 
 } // namespace

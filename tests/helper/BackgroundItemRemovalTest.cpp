@@ -430,6 +430,11 @@ TEST_F(BackgroundItemRemovalTest, EnabledUnitsAreStoppedThroughTheirManagersScop
          "sharedAgent|backup.service",
          {"--global", "is-enabled", "--quiet", "--", "backup.service", "--global", "disable", "--", "backup.service",
           "--user", session, "stop", "--", "backup.service", "--user", session, "daemon-reload"}},
+        {"a unit installed in the user's data folder",
+         home_ + "/.local/share/systemd/user",
+         "userAgent|backup.service",
+         {"--user", session, "is-enabled", "--quiet", "--", "backup.service", "--user", session, "disable", "--now",
+          "--", "backup.service", "--user", session, "daemon-reload"}},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);

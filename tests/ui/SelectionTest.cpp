@@ -234,6 +234,22 @@ TEST_F(DragSelectionTest, TilesLaidOutOrWithdrawnDuringADragStaySelectable)
     EXPECT_EQ(applied.back(), (DragSelection::Selection{"a", "b", "d"}));
 }
 
+// A lazy grid hands all its frames at once; mid-drag that acts as a withdrawal of the tiles left
+// out and a publication of each frame.
+TEST_F(DragSelectionTest, ReplacedTilesActAsWithdrawnAndPublishedOnes)
+{
+    selection.drag(band({10, 10}, {20, 20}), {});
+    selection.replaceTiles({{"a", QRectF(0, 0, 40, 40)}, {"d", QRectF(150, 0, 40, 40)}});
+    selection.drag(band({10, 10}, {170, 30}), {});
+    EXPECT_EQ(applied.back(), (DragSelection::Selection{"a", "b", "c", "d"}));
+    EXPECT_EQ(selection.tiles().size(), 2u);
+    EXPECT_EQ(selection.dragging().count("d"), 1u);
+
+    selection.end();
+    selection.drag(band({10, 10}, {170, 30}), {});
+    EXPECT_EQ(applied.back(), (DragSelection::Selection{"a", "d"}));
+}
+
 TEST_F(DragSelectionTest, ALaterFrameForTheSameTileWins)
 {
     selection.publishTile("a", QRectF(200, 200, 40, 40));

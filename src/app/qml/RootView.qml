@@ -48,6 +48,8 @@ Item {
     // design system's own.
     LFKeyboardFocus {}
     readonly property AppReveal reveal: context.reveal
+    // Sheets over a page dim and block the rest of the window through it.
+    readonly property Item modalCover: cover
     readonly property string selection: context.appModel.selection
     readonly property string shownRoute: controller.shownRoute
 
@@ -116,6 +118,14 @@ Item {
     function selectRoute(route) {
         context.appModel.selection = route
     }
+    // A click on the sidebar row of the page shown brings that page back to its start: a done
+    // page there takes it as its "Start over".
+    property int shownRouteChosenAgain: 0
+    function chooseFromSidebar(route) {
+        if (route === (selection.length > 0 ? selection : "smartScan"))
+            ++shownRouteChosenAgain
+        selectRoute(route)
+    }
 
     SidebarColumn {
         id: sidebar
@@ -134,7 +144,7 @@ Item {
         // Room above the rows for the fold tip while it shows.
         topRoom: foldTip.visible ? Math.max(0, foldTip.shown) * (foldTip.y + tipCard.height + 8 - sidebar.rowsTop) : 0
         reveal: root.reveal
-        onRouteChosen: route => root.selectRoute(route)
+        onRouteChosen: route => root.chooseFromSidebar(route)
         onFoldRequested: root.foldRequested()
     }
 
@@ -196,6 +206,8 @@ Item {
             anchors.bottom: parent.bottom
             height: 84 + 20
             active: root.hasCompletedOnboarding && !root.reveal.isPlaying
+            // Over the page but not of it: held still while a sheet shows over the page.
+            enabled: !cover.covering
             sourceComponent: NoticeBannerHost {
                 objectName: "noticeBannerHost"
                 center: root.context.noticeCenter
@@ -210,6 +222,8 @@ Item {
             anchors.rightMargin: 14
             y: 14
             context: root.context
+            enabled: !cover.covering
+            opacity: cover.covering ? 0.4 : 1
             onFoldSidebarRequested: root.foldRequested()
         }
     }
@@ -243,6 +257,13 @@ Item {
             enabled: root.controller.showsFoldTip
             onDone: root.controller.foldTipDone()
         }
+    }
+
+    LFModalCover {
+        id: cover
+        objectName: "modalCover"
+        anchors.fill: parent
+        z: 9
     }
 
     // Over everything until onboarding is completed; it fades out as the reveal starts.

@@ -39,8 +39,11 @@ QString relativeDateTimePhrase(const QDateTime& date, const QDateTime& now)
 {
     if (!date.isValid() || !now.isValid() || date >= now)
         return QStringLiteral("now");
-    QDateTime from = date.toTimeZone(now.timeZone());
-    const QDateTime to = now;
+    // A local time asks the C library for its offset at every comparison, which reads the
+    // zone's file again each time; the same zone as a time zone answers from what it read once.
+    const QTimeZone zone = now.timeZone();
+    QDateTime from = date.toTimeZone(zone);
+    const QDateTime to = now.timeSpec() == Qt::LocalTime ? now.toTimeZone(zone) : now;
 
     // Whole years and months by the calendar, then the rest by elapsed time.
     const qint64 years = [&] {

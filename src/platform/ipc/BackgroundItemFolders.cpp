@@ -14,6 +14,7 @@ QList<BackgroundItemFolder> backgroundItemFolders(const QString& home, const Sys
         {cleanHome + QStringLiteral("/Library/LaunchAgents"), BackgroundItemKind::userAgent,
          Format::launchdPropertyList},
         {cleanHome + QStringLiteral("/.config/systemd/user"), BackgroundItemKind::userAgent, Format::systemdUnit},
+        {cleanHome + QStringLiteral("/.local/share/systemd/user"), BackgroundItemKind::userAgent, Format::systemdUnit},
         {system.launchAgents(), BackgroundItemKind::sharedAgent, Format::launchdPropertyList},
         {system.path(u"/etc/systemd/user"), BackgroundItemKind::sharedAgent, Format::systemdUnit},
         {system.launchDaemons(), BackgroundItemKind::systemDaemon, Format::launchdPropertyList},

@@ -22,11 +22,14 @@ struct BackgroundItemFolder {
     bool operator==(const BackgroundItemFolder&) const = default;
 };
 
-// The six folders of a user, each kind's launchd folder with its systemd folder beside it:
-//   userAgent     <home>/Library/LaunchAgents   <home>/.config/systemd/user
+// The seven folders of a user, each kind's launchd folder with the systemd folders beside it
+// where software puts the units it installs:
+//   userAgent     <home>/Library/LaunchAgents   <home>/.config/systemd/user, <home>/.local/share/systemd/user
 //   sharedAgent   /Library/LaunchAgents         /etc/systemd/user
 //   systemDaemon  /Library/LaunchDaemons        /etc/systemd/system
-// The system-wide ones as `system` places them.
+// The distribution's own folders (/usr/lib/systemd and those beside it) hold the system's units,
+// which the package manager keeps, and are no place of these. The system-wide ones as `system`
+// places them.
 QList<BackgroundItemFolder> backgroundItemFolders(const QString& home, const SystemLocations& system);
 
 } // namespace corvane

@@ -373,6 +373,9 @@ QFuture<void> AIClutterViewModel::confirmRemoval(LFRemovalMethod method, const L
         return finishedFuture();
     auto promise = startedPromise();
     auto proceed = [this, promise, method] {
+        // The cleaning shown while the tools were looked at again ends here unless a clean follows.
+        if (state_.current() == AIClutterState::Case::cleaning && !cleans_.isRunning())
+            setState(AIClutterState::ready());
         Published next = published();
         next.quitTicked.clear();
         publish(std::move(next));
@@ -388,6 +391,9 @@ QFuture<void> AIClutterViewModel::confirmRemoval(LFRemovalMethod method, const L
         proceed();
     } else {
         reopenAfterCleaning_ = quitOutcome.reopenURLs;
+        // Shown at once: the tools are looked at again first, and the results must not take
+        // another clean meanwhile.
+        setState(AIClutterState::cleaning());
         rescan(quitTicked_.identifiers(), std::move(proceed));
     }
     return promise->future();

@@ -74,7 +74,7 @@ DuplicateRemovalOutcome removeTickedDuplicateCopies(const std::vector<DuplicateG
                                                     const QSet<QString>& ticked,
                                                     const DuplicateRemovalServices& services,
                                                     const QList<AuthorizedScanRoot>& roots, RemovalMode mode,
-                                                    const std::function<void()>& checking, const std::stop_token& stop)
+                                                    const std::stop_token& stop)
 {
     const QSet<QByteArray> vanished = vanishedDuplicateCopyPaths(groups);
     throwIfStopped(stop);
@@ -86,7 +86,6 @@ DuplicateRemovalOutcome removeTickedDuplicateCopies(const std::vector<DuplicateG
     if (verification.tickedCopies().empty()) {
         outcome.kind = DuplicateRemovalOutcome::Kind::nothingTicked;
     } else {
-        checking();
         outcome = removeVerifiedDuplicateCopies(verification, services, roots, mode, stop);
     }
     outcome.vanished = vanished;

@@ -47,14 +47,14 @@ struct DuplicateRemovalOutcome {
     bool operator==(const DuplicateRemovalOutcome&) const = default;
 };
 
-// Leaves out of `groups` the copies no longer there, then, when a ticked copy is left, says so
-// through `checking` and verifies and removes the ticked copies as below; on the calling thread.
-// With no ticked copy left: nothingTicked, and `checking` is never called.
+// Leaves out of `groups` the copies no longer there, then, when a ticked copy is left, verifies
+// and removes the ticked copies as below; on the calling thread. With no ticked copy left:
+// nothingTicked.
 DuplicateRemovalOutcome removeTickedDuplicateCopies(const std::vector<DuplicateGroup>& groups,
                                                     const QSet<QString>& ticked,
                                                     const DuplicateRemovalServices& services,
                                                     const QList<AuthorizedScanRoot>& roots, RemovalMode mode,
-                                                    const std::function<void()>& checking, const std::stop_token& stop);
+                                                    const std::stop_token& stop);
 
 // Reads the copies the verification names again, strictly one after another, and, when they all
 // still read as their groups, hands the ticked copies to a new remover; on the calling thread.

@@ -9,13 +9,17 @@
 
 #include "access/AuthorizedScanRootBuiltIns.h"
 #include "disk/DiskWorkCoordinator.h"
+#include "platform/concurrency/BackgroundRelease.h"
 #include "platform/concurrency/BackgroundWork.h"
 #include "platform/foundation/CountPhrase.h"
 #include "platform/foundation/UserDefaults.h"
 #include "storage/owned/PerformanceCacheActivityCenter.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace corvane {
 
@@ -108,6 +112,16 @@ const DuplicateGroup* DuplicateFinderViewModel::selectedGroup() const
             return &filteredSource_->groups()[*position];
     }
     return &filteredSource_->groups()[filteredPositions_.front()];
+}
+
+int DuplicateFinderViewModel::selectedGroupRow() const
+{
+    const DuplicateGroup* shown = selectedGroup();
+    if (!shown)
+        return -1;
+    const auto position = static_cast<std::size_t>(shown - filteredSource_->groups().data());
+    const auto row = std::find(filteredPositions_.begin(), filteredPositions_.end(), position);
+    return row == filteredPositions_.end() ? -1 : static_cast<int>(row - filteredPositions_.begin());
 }
 
 const std::vector<DuplicateFolderPair>& DuplicateFinderViewModel::folderPairs()
@@ -233,13 +247,14 @@ void DuplicateFinderViewModel::applyProgress(double progress, const QString& cur
 
 void DuplicateFinderViewModel::finishScan(ScannedGroups scanned)
 {
-    allDetectedGroups_ = std::move(scanned.detected);
+    releaseInBackground(std::exchange(allDetectedGroups_, std::move(scanned.detected)));
     names_ = std::move(scanned.names);
-    // Rules changed during the scan are applied here.
+    // Rules changed during the scan are applied here, before the page shows the result.
+    rulings_.abandon();
     if (scanned.rules == ignoreRules_.rules())
         showGroups(std::move(scanned.shown));
     else
-        applyIgnoreRules();
+        showGroups(groupsUnderRules(allDetectedGroups_, ignoreRules_.rules(), names_));
     clearTicks();
     setSelectedPolicy(DuplicateSelectionPolicy::deselectAll);
     setSelectedGroupIdentifier(groups_->empty() ? std::nullopt : std::make_optional(groups_->groups().front().id));
@@ -261,6 +276,7 @@ void DuplicateFinderViewModel::startOver()
     if (phase_ == Phase::executing)
         return;
     scans_.abandon();
+    rulings_.abandon();
     removalOwnsPage_ = false;
     setGroups(nullptr);
     clearTicks();
@@ -397,38 +413,63 @@ QFuture<void> DuplicateFinderViewModel::removeSelected(bool permanently)
     const QSet<QString>& ticked = ticks_.identifiers();
     if (std::none_of(ticked.begin(), ticked.end(), [this](const QString& id) { return groups_->placeOf(id); }))
         return QtFuture::makeReadyFuture();
-    setLastRemovalSkippedCount(0);
+    setLastRemovalLeftovers({});
     removalOwnsPage_ = true;
+    // Shown at once: the worker may wait behind other work, and the results it leaves must not
+    // take another removal meanwhile.
+    setPhase(Phase::executing);
     // Never abandoned but by the view model going: its outcome arrives even after a scan started.
-    // Which copies are gone is read there first, one look at every copy of the result; the page
-    // shows the removal once a ticked copy is left to check, before any is read.
+    // Which copies are gone is read there first, one look at every copy of the result.
     return removals_.start<RemovalEnd>(
-        [model = this, groups = groups_, detected = allDetectedGroups_, names = names_, ticked, services = removal_,
+        [groups = groups_, detected = allDetectedGroups_, names = names_, ticks = ticks_, services = removal_,
          roots = scanAuthorizedRoots_, mode = permanently ? RemovalMode::deletePermanently : RemovalMode::moveToTrash](
             const ToolRunLifecycle::Run& run) {
-            const auto checking = [model, run] {
-                run.report([model] {
-                    if (model->removalOwnsPage_)
-                        model->setPhase(Phase::executing);
-                });
-            };
-            RemovalEnd end{
-                removeTickedDuplicateCopies(groups->groups(), ticked, services, roots, mode, checking, run.stopToken()),
-                groups, detected, nullptr, nullptr};
-            if (end.outcome.kind == DuplicateRemovalOutcome::Kind::finished)
+            RemovalEnd end{removeTickedDuplicateCopies(groups->groups(), ticks.identifiers(), services, roots, mode,
+                                                       run.stopToken()),
+                           groups,
+                           detected,
+                           nullptr,
+                           nullptr,
+                           ticks,
+                           ticks};
+            if (end.outcome.kind == DuplicateRemovalOutcome::Kind::refused)
+                return end;
+            // Every ticked copy is accounted for: handed over, found gone, or left alone in its group.
+            int tickedCount = 0;
+            for (const DuplicateGroup& group : groups->groups()) {
+                for (const DuplicateFileItem& copy : group.items) {
+                    if (!ticks.identifiers().contains(copy.id))
+                        continue;
+                    ++tickedCount;
+                    if (end.outcome.vanished.contains(copy.url))
+                        ++end.tickedGone;
+                }
+            }
+            end.tickedLone = tickedCount - end.tickedGone - static_cast<int>(end.outcome.handed.size());
+            if (end.outcome.kind == DuplicateRemovalOutcome::Kind::finished) {
                 leaveOutRemovedCopies(end, names);
+                end.ticksLeftChanged = end.ticksLeft.keepOnly(*end.left);
+            }
             return end;
         },
         [this](ToolRunEnd<RemovalEnd> end) {
-            if (end.hasValue())
+            if (end.hasValue()) {
                 finishRemoval(std::move(end.value()));
-            else if (end.hasFailed() && phase_ == Phase::executing)
+                return;
+            }
+            removalOwnsPage_ = false;
+            if (end.hasFailed() && phase_ == Phase::executing)
                 setFailedState(end.failure());
         });
 }
 
 void DuplicateFinderViewModel::finishRemoval(RemovalEnd end)
 {
+    // The groups it started from may be replaced below: freed off the GUI thread.
+    const auto releaseStart = qScopeGuard([&end] {
+        releaseInBackground(std::move(end.startedFrom));
+        releaseInBackground(std::move(end.detectedStartedFrom));
+    });
     // A scan started meanwhile owns the state; what was removed still leaves the results.
     const bool showsOutcome = phase_ == Phase::executing;
     removalOwnsPage_ = false;
@@ -439,8 +480,13 @@ void DuplicateFinderViewModel::finishRemoval(RemovalEnd end)
         dropCopies(outcome.vanished);
     switch (outcome.kind) {
     case DuplicateRemovalOutcome::Kind::nothingTicked:
-        if (showsOutcome)
+        setLastRemovalLeftovers({0, {}, end.tickedGone, end.tickedLone});
+        if (showsOutcome) {
             setPhase(Phase::loaded);
+            setSafetyMessage(
+                QStringLiteral("The ticked copies, or the copies that would stay, are no longer there. "
+                               "Nothing was moved."));
+        }
         return;
     case DuplicateRemovalOutcome::Kind::refused:
         clearTicks();
@@ -458,23 +504,33 @@ void DuplicateFinderViewModel::finishRemoval(RemovalEnd end)
             return outcome.result.movedItemIdentifiers.contains(copy.id);
         }));
     if (prepared) {
-        allDetectedGroups_ = end.detectedLeft;
+        releaseInBackground(std::exchange(allDetectedGroups_, end.detectedLeft));
         setResultGroups(end.left);
     } else {
         const QSet<QByteArray> removed = movedDuplicateCopyPaths(outcome);
         // Groups that were the detected ones stay shared with them; after rules or dropped copies
         // they are pruned on their own.
         const bool shared = groups_->sharedGroups() == allDetectedGroups_;
-        allDetectedGroups_ =
-            std::make_shared<const std::vector<DuplicateGroup>>(removingCopies(removed, *allDetectedGroups_));
+        releaseInBackground(std::exchange(
+            allDetectedGroups_,
+            std::make_shared<const std::vector<DuplicateGroup>>(removingCopies(removed, *allDetectedGroups_))));
         setGroups(shared ? allDetectedGroups_
                          : std::make_shared<const std::vector<DuplicateGroup>>(removingCopies(removed, groups())));
     }
-    // Copies the service left in place stay ticked.
-    if (ticks_.keepOnly(*groups_))
+    // Copies the service left in place stay ticked; worked out on the removal's worker while the
+    // ticks are still the ones it started from.
+    bool ticksChanged = false;
+    if (prepared && ticks_.identifiers() == end.ticksStartedFrom.identifiers()) {
+        ticksChanged = end.ticksLeftChanged;
+        ticks_ = std::move(end.ticksLeft);
+    } else {
+        ticksChanged = ticks_.keepOnly(*groups_);
+    }
+    if (ticksChanged)
         Q_EMIT selectionChanged();
     refreshFilteredGroups();
-    setLastRemovalSkippedCount(static_cast<int>(outcome.handed.size()) - moved, outcome.result.failureReasons);
+    setLastRemovalLeftovers({static_cast<int>(outcome.handed.size()) - moved, outcome.result.failureReasons,
+                             end.tickedGone, end.tickedLone});
     if (!showsOutcome)
         return;
     phase_.setCompleted({static_cast<int>(outcome.result.movedItemIdentifiers.size()), outcome.result.trashedBytes});
@@ -557,14 +613,35 @@ void DuplicateFinderViewModel::clearIgnoreRules()
     applyIgnoreRules();
 }
 
-void DuplicateFinderViewModel::applyIgnoreRules()
+std::shared_ptr<const DuplicateResultGroups>
+DuplicateFinderViewModel::groupsUnderRules(const DuplicateResultGroups::Groups& detected,
+                                           const std::vector<DuplicateIgnoreRule>& rules,
+                                           const std::shared_ptr<const DuplicateNameOrder>& names)
 {
     // Without rules the groups are the detected ones, shared rather than copied.
-    showGroups(std::make_shared<const DuplicateResultGroups>(
-        ignoreRules_.empty() ? allDetectedGroups_
-                             : std::make_shared<const std::vector<DuplicateGroup>>(
-                                 applyingDuplicateIgnoreRules(*allDetectedGroups_, ignoreRules_.rules())),
-        names_));
+    return std::make_shared<const DuplicateResultGroups>(
+        rules.empty()
+            ? detected
+            : std::make_shared<const std::vector<DuplicateGroup>>(applyingDuplicateIgnoreRules(*detected, rules)),
+        names);
+}
+
+void DuplicateFinderViewModel::applyIgnoreRules()
+{
+    // Grows with the copies: made on a worker, and made again when the detected groups changed
+    // meanwhile; a newer change of the rules replaces it.
+    rulings_.abandon();
+    using Shown = std::shared_ptr<const DuplicateResultGroups>;
+    rulings_.start<Shown>([detected = allDetectedGroups_, rules = ignoreRules_.rules(), names = names_](
+                              const ToolRunLifecycle::Run&) { return groupsUnderRules(detected, rules, names); },
+                          [this, detected = allDetectedGroups_](ToolRunEnd<Shown> end) {
+                              if (!end.hasValue())
+                                  return;
+                              if (detected != allDetectedGroups_)
+                                  applyIgnoreRules();
+                              else
+                                  showGroups(std::move(end.value()));
+                          });
 }
 
 void DuplicateFinderViewModel::showGroups(std::shared_ptr<const DuplicateResultGroups> groups)
@@ -604,12 +681,15 @@ void DuplicateFinderViewModel::setLastRemovalWasPermanent(bool permanently)
     Q_EMIT lastRemovalWasPermanentChanged();
 }
 
-void DuplicateFinderViewModel::setLastRemovalSkippedCount(int count, QStringList reasons)
+void DuplicateFinderViewModel::setLastRemovalLeftovers(RemovalLeftovers leftovers)
 {
-    if (count == lastRemovalSkippedCount_ && reasons == lastRemovalFailureReasons_)
+    if (leftovers.skipped == lastRemovalSkippedCount_ && leftovers.reasons == lastRemovalFailureReasons_
+        && leftovers.gone == lastRemovalGoneCount_ && leftovers.lone == lastRemovalLoneCount_)
         return;
-    lastRemovalSkippedCount_ = count;
-    lastRemovalFailureReasons_ = std::move(reasons);
+    lastRemovalSkippedCount_ = leftovers.skipped;
+    lastRemovalFailureReasons_ = std::move(leftovers.reasons);
+    lastRemovalGoneCount_ = leftovers.gone;
+    lastRemovalLoneCount_ = leftovers.lone;
     Q_EMIT lastRemovalSkippedCountChanged();
 }
 
@@ -636,9 +716,16 @@ void DuplicateFinderViewModel::setGroups(DuplicateResultGroups::Groups groups)
 
 void DuplicateFinderViewModel::setResultGroups(std::shared_ptr<const DuplicateResultGroups> groups)
 {
-    groups_ = std::move(groups);
+    // The groups replaced may have no other holder: freed off the GUI thread.
+    const auto release = qScopeGuard(
+        [previous = std::exchange(groups_, std::move(groups))]() mutable { releaseInBackground(std::move(previous)); });
     folderPairsCache_.reset();
     groupsModel_->show(groups_, finderAllPositions(groups_->size()));
+    // The keepers of each policy, which read every copy, are ready before the page asks.
+    startInBackground(WorkPriority::utility, [groups = groups_] {
+        for (const DuplicateSelectionPolicy policy : allDuplicateSelectionPolicies)
+            groups->keepers(policy);
+    });
     // Grows with the copies: worked out off the GUI thread; pairs of groups replaced since are
     // dropped.
     runInBackground<std::vector<DuplicateFolderPair>>(
@@ -656,7 +743,9 @@ void DuplicateFinderViewModel::setResultGroups(std::shared_ptr<const DuplicateRe
 void DuplicateFinderViewModel::setFilteredGroups(std::shared_ptr<const DuplicateResultGroups> source,
                                                  std::vector<std::size_t> positions)
 {
-    filteredSource_ = std::move(source);
+    const auto release = qScopeGuard([previous = std::exchange(filteredSource_, std::move(source))]() mutable {
+        releaseInBackground(std::move(previous));
+    });
     filteredPositions_ = std::move(positions);
     filteredListed_.assign(filteredSource_->size(), false);
     for (const std::size_t position : filteredPositions_)

@@ -137,7 +137,10 @@ public:
     DuplicateGroupListModel* filteredGroupsModel() const { return filteredGroupsModel_; }
     // The group shown in detail: the selected one when it is listed, else the first listed.
     const DuplicateGroup* selectedGroup() const;
+    // Its row among the listed groups; -1 when none is shown.
+    int selectedGroupRow() const;
     qint64 totalReclaimableBytes() const { return groups_->totalReclaimableBytes(); }
+    qint64 freeingCopyCount() const { return groups_->freeingCopyCount(); }
     // Worked out in the background after each change of the groups, which says folderPairsChanged
     // once they are in; asked before that, worked out at once.
     const std::vector<DuplicateFolderPair>& folderPairs();
@@ -177,6 +180,11 @@ public:
     int lastRemovalSkippedCount() const { return lastRemovalSkippedCount_; }
     // Why, as the remover said it, one per copy; notified with the count.
     const QStringList& lastRemovalFailureReasons() const { return lastRemovalFailureReasons_; }
+    // Ticked copies the last removal found gone before anything was read; notified with the count.
+    int lastRemovalGoneCount() const { return lastRemovalGoneCount_; }
+    // Ticked copies it left in place because no other copy of their group was there any more;
+    // notified with the count.
+    int lastRemovalLoneCount() const { return lastRemovalLoneCount_; }
 
     // Starts a scan of the given folders but the Applications folder (the home folder when none
     // is left), replacing a running one. The previous result stays until the new one is in.
@@ -215,16 +223,20 @@ public:
 
     // Removes the ticked copies to the Trash or for good, once every one of them and a copy that
     // stays in each of their groups still read as their groups; otherwise moves nothing and says
-    // so. Copies no longer there are left out first, in the removal's run, and forgotten as it
-    // ends. Nothing while a removal runs. Finishes once the outcome is published, or at once.
+    // so. The page shows the removal at once; copies no longer there are left out first, in the
+    // removal's run, and forgotten as it ends, and when no ticked copy is left the results come
+    // back with a sentence saying so. Nothing while a removal runs. Finishes once the outcome is
+    // published, or at once.
     QFuture<void> removeSelected(bool permanently);
     // Forgets the copies that are no longer there, and their ticks.
     void dropVanishedCopies();
     static std::vector<DuplicateGroup> removingCopies(const QSet<QByteArray>& paths,
                                                       const std::vector<DuplicateGroup>& groups);
 
+    // Each changes and keeps the rules at once; the groups under them follow from the background
+    // (groupsChanged), the last change's winning.
     void ignoreLocation(const DuplicateFileItem& item);
-    // Adds a rule unless one of its kind and key exists; the ticks go.
+    // Adds a rule unless one of its kind and key exists; the ticks go at once.
     void addIgnoreRule(const DuplicateIgnoreRule& rule);
     void removeIgnoreRule(const QUuid& id);
     Q_INVOKABLE void removeIgnoreRule(const QString& id);
@@ -269,9 +281,21 @@ private:
         std::shared_ptr<const DuplicateResultGroups> shown;
     };
     void finishScan(ScannedGroups scanned);
+    // The detected groups under `rules`.
+    static std::shared_ptr<const DuplicateResultGroups>
+    groupsUnderRules(const DuplicateResultGroups::Groups& detected, const std::vector<DuplicateIgnoreRule>& rules,
+                     const std::shared_ptr<const DuplicateNameOrder>& names);
+    // Shows the detected groups under the rules once they are made in the background.
     void applyIgnoreRules();
     void setLastRemovalWasPermanent(bool permanently);
-    void setLastRemovalSkippedCount(int count, QStringList reasons = {});
+    // What the last removal left of its ticked copies, and why.
+    struct RemovalLeftovers {
+        int skipped = 0; // handed over, left in place by the remover
+        QStringList reasons; // the remover's, one per skipped copy
+        int gone = 0;
+        int lone = 0;
+    };
+    void setLastRemovalLeftovers(RemovalLeftovers leftovers);
     // A removal's outcome, with what is left of the groups it started from, made on its worker:
     // used when the groups are still those.
     struct RemovalEnd {
@@ -280,6 +304,13 @@ private:
         std::shared_ptr<const std::vector<DuplicateGroup>> detectedStartedFrom;
         std::shared_ptr<const DuplicateResultGroups> left; // null unless finished
         std::shared_ptr<const std::vector<DuplicateGroup>> detectedLeft;
+        // The ticks it started from, and those of them left in `left`: used while they are still the ticks.
+        DuplicateTickedCopies ticksStartedFrom;
+        DuplicateTickedCopies ticksLeft;
+        bool ticksLeftChanged = false;
+        // Of the ticked copies: those found gone, and those whose group had no other copy left.
+        int tickedGone = 0;
+        int tickedLone = 0;
     };
     void finishRemoval(RemovalEnd end);
     // Fills `end`'s groups left from those it started from, on the removal's worker.
@@ -302,8 +333,7 @@ private:
     std::vector<std::size_t> filteredPositions_;
     // By position in filteredSource_: whether the group is listed.
     std::vector<bool> filteredListed_;
-    // A removal was asked for and no scan or start over has taken the page since: the page shows
-    // it once a ticked copy is left to check.
+    // A removal was asked for and no scan or start over has taken the page since.
     bool removalOwnsPage_ = false;
     DuplicateGroupListModel* groupsModel_;
     DuplicateGroupListModel* filteredGroupsModel_;
@@ -320,11 +350,14 @@ private:
     bool lastRemovalWasPermanent_ = false;
     int lastRemovalSkippedCount_ = 0;
     QStringList lastRemovalFailureReasons_;
+    int lastRemovalGoneCount_ = 0;
+    int lastRemovalLoneCount_ = 0;
     QList<AuthorizedScanRoot> scanAuthorizedRoots_;
     DuplicateResultGroups::Groups allDetectedGroups_;
     std::shared_ptr<const DuplicateNameOrder> names_;
     ToolRunLifecycle scans_;
     ToolRunLifecycle refreshes_;
+    ToolRunLifecycle rulings_;
     ToolRunLifecycle removals_;
 };
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -53,8 +54,9 @@ struct PairsHome {
     {
         if (folder == path)
             return QStringList();
+        // Only the names past the home folder's are decoded.
         if (folder.startsWith(prefix))
-            return pairsComponents(folder).mid(components.size());
+            return pairsComponents(folder.mid(prefix.size())).mid(1);
         if (isAscii && isPlainAscii(folder))
             return std::nullopt;
         const QStringList folderComponents = pairsComponents(folder);
@@ -68,6 +70,48 @@ struct PairsHome {
     QStringList components;
     bool isAscii = false;
 };
+
+// The last two names of `path` joined by "/", "Home" for none. Only the names shown are decoded.
+QString pairsLastTwoNames(QByteArrayView path)
+{
+    std::array<QByteArrayView, 2> names;
+    int found = 0;
+    qsizetype end = path.size();
+    while (found < 2) {
+        while (end > 0 && path[end - 1] == '/')
+            --end;
+        if (end == 0)
+            break;
+        qsizetype first = end;
+        while (first > 0 && path[first - 1] != '/')
+            --first;
+        names[found++] = path.sliced(first, end - first);
+        end = first;
+    }
+    if (found == 0)
+        return QStringLiteral("Home");
+    if (found == 1)
+        return pathText(names[0]);
+    return pathText(names[1]) + QLatin1Char('/') + pathText(names[0]);
+}
+
+QString pairsDisplayPath(const QByteArray& folder, const PairsHome& home)
+{
+    const QByteArray standardized = standardizedPathBytes(folder);
+    if (standardized == home.path)
+        return QStringLiteral("Home");
+    if (standardized.startsWith(home.prefix))
+        return pairsLastTwoNames(QByteArrayView(standardized).sliced(home.prefix.size()));
+    // Byte for byte outside the home folder: the whole path's names.
+    if (home.isAscii && isPlainAscii(standardized))
+        return pairsLastTwoNames(standardized);
+    QStringList kept = home.componentsBelow(standardized).value_or(pairsComponents(standardized).mid(1));
+    if (kept.isEmpty())
+        return QStringLiteral("Home");
+    if (kept.size() > 2)
+        kept = kept.mid(kept.size() - 2);
+    return kept.join(QLatin1Char('/'));
+}
 
 // Names that say a folder holds spare copies.
 bool pairsNamesACopy(QByteArrayView component)
@@ -293,13 +337,14 @@ int DuplicateFolderPairs::keepRank(const QByteArray& folder, const QString& home
 
 QString DuplicateFolderPairs::displayPath(const QByteArray& folder, const QString& home)
 {
-    const QByteArray standardized = standardizedPathBytes(folder);
-    QStringList kept = PairsHome(home).componentsBelow(standardized).value_or(pairsComponents(standardized).mid(1));
-    if (kept.isEmpty())
-        return QStringLiteral("Home");
-    if (kept.size() > 2)
-        kept = kept.mid(kept.size() - 2);
-    return kept.join(QLatin1Char('/'));
+    return pairsDisplayPath(folder, PairsHome(home));
+}
+
+std::function<QString(const QByteArray& folder)> DuplicateFolderPairs::displayPaths(const QString& home)
+{
+    return [home = std::make_shared<const PairsHome>(home)](const QByteArray& folder) {
+        return pairsDisplayPath(folder, *home);
+    };
 }
 
 } // namespace corvane

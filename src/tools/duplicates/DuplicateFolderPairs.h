@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace corvane {
@@ -33,6 +34,8 @@ public:
     // The short label of a folder: its last two components below the home folder (or below
     // "/" outside it), "Home" for the home folder itself.
     static QString displayPath(const QByteArray& folder, const QString& home);
+    // displayPath for many folders under one home folder, which is read once.
+    static std::function<QString(const QByteArray& folder)> displayPaths(const QString& home);
 };
 
 } // namespace corvane

@@ -2,6 +2,7 @@
 
 #include "tools/duplicates/DuplicateGroupOrder.h"
 
+#include "platform/concurrency/BackgroundRelease.h"
 #include "platform/foundation/EnumRoleNames.h"
 
 #include <QDateTime>
@@ -20,7 +21,10 @@ void DuplicateGroupListModel::show(const std::shared_ptr<const DuplicateResultGr
     rows.reserve(static_cast<qsizetype>(positions.size()));
     for (const std::size_t position : positions)
         rows.append(DuplicateGroupRow{result, position});
+    // The result shown until now may be its last holder: freed off the GUI thread.
+    std::shared_ptr<const DuplicateResultGroups> previous = rows_.isEmpty() ? nullptr : rows_.constFirst().result;
     setRows(rows);
+    releaseInBackground(std::move(previous));
 }
 
 QVariant DuplicateGroupListModel::data(const QModelIndex& index, int role) const

@@ -4,10 +4,12 @@
 #include "platform/foundation/PlainAscii.h"
 
 #include <QByteArrayView>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <string_view>
 
 namespace corvane {
 
@@ -34,24 +36,13 @@ constexpr std::array keeperPathRules{
 };
 constexpr int keeperOtherPlaceScore = 20;
 
-char asciiLower(char byte)
+// `path` lower-cased, for a path of ASCII bytes, which lower-case letter by letter.
+QVarLengthArray<char, 512> asciiLowered(QByteArrayView path)
 {
-    return byte >= 'A' && byte <= 'Z' ? char(byte - 'A' + 'a') : byte;
-}
-
-// Whether `path` holds `text` (lower-case ASCII) in any letter case; for a path of ASCII bytes,
-// which lower-case letter by letter.
-bool asciiPathContains(QByteArrayView path, QLatin1StringView text, bool anchored)
-{
-    const qsizetype last = anchored ? 0 : path.size() - text.size();
-    for (qsizetype start = 0; start <= last && start + text.size() <= path.size(); ++start) {
-        qsizetype matched = 0;
-        while (matched < text.size() && asciiLower(path[start + matched]) == text[matched].toLatin1())
-            ++matched;
-        if (matched == text.size())
-            return true;
-    }
-    return false;
+    QVarLengthArray<char, 512> lowered(path.size());
+    std::transform(path.begin(), path.end(), lowered.begin(),
+                   [](char byte) { return byte >= 'A' && byte <= 'Z' ? char(byte - 'A' + 'a') : byte; });
+    return lowered;
 }
 
 // The number of path components, the root counting as one; only differences matter.
@@ -155,8 +146,11 @@ int duplicateKeeperScore(const DuplicateFileItem& item)
 {
     // Most paths are ASCII: no text to decode and lower-case for them.
     if (isPlainAscii(item.url)) {
+        const QVarLengthArray<char, 512> lowered = asciiLowered(item.url);
+        const std::string_view path(lowered.data(), std::size_t(lowered.size()));
         for (const KeeperPathRule& rule : keeperPathRules) {
-            if (asciiPathContains(item.url, rule.text, rule.anchored))
+            const std::string_view text(rule.text.data(), std::size_t(rule.text.size()));
+            if (rule.anchored ? path.starts_with(text) : path.find(text) != std::string_view::npos)
                 return rule.score;
         }
         return keeperOtherPlaceScore;
@@ -171,13 +165,29 @@ int duplicateKeeperScore(const DuplicateFileItem& item)
 
 QSet<QString> duplicateIdentifiersToTick(const std::vector<DuplicateGroup>& groups, DuplicateSelectionPolicy policy)
 {
-    QSet<QString> ticked;
     if (policy == DuplicateSelectionPolicy::deselectAll)
-        return ticked;
-    for (const DuplicateGroup& group : groups) {
+        return {};
+    std::vector<std::size_t> keepers;
+    keepers.reserve(groups.size());
+    for (const DuplicateGroup& group : groups)
+        keepers.push_back(duplicateKeeperPlace(group, policy));
+    return duplicateIdentifiersToTick(groups, keepers);
+}
+
+QSet<QString> duplicateIdentifiersToTick(const std::vector<DuplicateGroup>& groups,
+                                         const std::vector<std::size_t>& keepers)
+{
+    QSet<QString> ticked;
+    // All but one copy of each group: grown once rather than rehashed on the way.
+    qsizetype copies = 0;
+    for (const DuplicateGroup& group : groups)
+        copies += qsizetype(group.items.size());
+    ticked.reserve(std::max<qsizetype>(0, copies - qsizetype(groups.size())));
+    for (std::size_t position = 0; position < groups.size() && position < keepers.size(); ++position) {
+        const DuplicateGroup& group = groups[position];
         if (group.items.size() < 2)
             continue;
-        const QString& keeper = keeperOf(group, policy).id;
+        const QString& keeper = group.items[std::min(keepers[position], group.items.size() - 1)].id;
         const std::vector<bool> sharing = group.copiesSharingAFile();
         for (std::size_t index = 0; index < group.items.size(); ++index) {
             if (group.items[index].id != keeper && !sharing[index])
@@ -185,6 +195,13 @@ QSet<QString> duplicateIdentifiersToTick(const std::vector<DuplicateGroup>& grou
         }
     }
     return ticked;
+}
+
+std::size_t duplicateKeeperPlace(const DuplicateGroup& group, DuplicateSelectionPolicy policy)
+{
+    if (group.items.empty())
+        return 0;
+    return std::size_t(&keeperOf(group, policy) - group.items.data());
 }
 
 QSet<QString> duplicateSelectionKeepingKeepers(const QSet<QString>& identifiers,

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QString>
 
+#include <cstddef>
 #include <vector>
 
 namespace corvane {
@@ -19,6 +20,11 @@ int duplicateKeeperScore(const DuplicateFileItem& item);
 // the policy's rule chooses and ties leave to the copy listed first. Hard links are never
 // ticked (removing one frees nothing); `deselectAll` ticks nothing.
 QSet<QString> duplicateIdentifiersToTick(const std::vector<DuplicateGroup>& groups, DuplicateSelectionPolicy policy);
+// The same with the keeper of each group, by its place there, already chosen.
+QSet<QString> duplicateIdentifiersToTick(const std::vector<DuplicateGroup>& groups,
+                                         const std::vector<std::size_t>& keepers);
+// The place in its group of the copy `policy` keeps (not deselectAll); 0 for a group without copies.
+std::size_t duplicateKeeperPlace(const DuplicateGroup& group, DuplicateSelectionPolicy policy);
 
 // A selection handed over as a whole, made safe: only copies of `groups` that are not hard
 // links, and in a group whose every copy is given, all but the keeper the smart rule chooses.

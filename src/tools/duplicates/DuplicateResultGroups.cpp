@@ -1,5 +1,7 @@
 #include "tools/duplicates/DuplicateResultGroups.h"
 
+#include "tools/duplicates/DuplicateKeeperChoice.h"
+
 #include "platform/foundation/OptionalRecordField.h"
 #include "platform/foundation/SaturatingSum.h"
 
@@ -17,6 +19,7 @@ DuplicateResultGroups::DuplicateResultGroups(Groups groups, std::shared_ptr<cons
     qsizetype copies = 0;
     for (const DuplicateGroup& group : *groups_) {
         totalReclaimableBytes_ = saturatingAdd(totalReclaimableBytes_, group.wastedBytes());
+        freeingCopyCount_ += group.freeingCopyCount();
         copies += static_cast<qsizetype>(group.items.size());
     }
     positions_.reserve(static_cast<qsizetype>(groups_->size()));
@@ -59,6 +62,21 @@ const DuplicateGroupOrderKeys& DuplicateResultGroups::orderKeys(const std::stop_
     if (!keys_)
         keys_.emplace(*groups_, names_.get(), stop);
     return *keys_;
+}
+
+const std::vector<std::size_t>& DuplicateResultGroups::keepers(DuplicateSelectionPolicy policy) const
+{
+    const std::lock_guard lock(keepersMutex_);
+    std::optional<std::vector<std::size_t>>& keepers = keepers_[std::size_t(policy)];
+    if (!keepers) {
+        keepers.emplace();
+        if (policy != DuplicateSelectionPolicy::deselectAll) {
+            keepers->reserve(groups_->size());
+            for (const DuplicateGroup& group : *groups_)
+                keepers->push_back(duplicateKeeperPlace(group, policy));
+        }
+    }
+    return *keepers;
 }
 
 } // namespace corvane

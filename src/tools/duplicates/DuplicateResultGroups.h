@@ -2,10 +2,13 @@
 
 #include "tools/duplicates/DuplicateGroup.h"
 #include "tools/duplicates/DuplicateGroupOrder.h"
+#include "tools/duplicates/DuplicateSelectionPolicy.h"
 
 #include <QHash>
 #include <QString>
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -50,10 +53,15 @@ public:
     qint64 itemSize(const QString& itemId) const;
     // What keeping a single copy of every group would free.
     qint64 totalReclaimableBytes() const { return totalReclaimableBytes_; }
+    // The copies whose removal frees those bytes.
+    qint64 freeingCopyCount() const { return freeingCopyCount_; }
 
     // Worked out on first use, by whichever thread asks first, the others waiting for it. Throws
     // CancellationError once stop is asked before they are done; the next call starts again.
     const DuplicateGroupOrderKeys& orderKeys(const std::stop_token& stop = {}) const;
+    // The place of the copy `policy` keeps in each group (not deselectAll), worked out on first
+    // use by whichever thread asks first, the others waiting for it.
+    const std::vector<std::size_t>& keepers(DuplicateSelectionPolicy policy) const;
 
 private:
     Groups groups_;
@@ -61,8 +69,12 @@ private:
     QHash<QString, std::size_t> positions_;
     QHash<QString, CopyPlace> places_;
     qint64 totalReclaimableBytes_ = 0;
+    qint64 freeingCopyCount_ = 0;
     mutable std::mutex keysMutex_;
     mutable std::optional<DuplicateGroupOrderKeys> keys_;
+    mutable std::mutex keepersMutex_;
+    // By policy; deselectAll's stays empty.
+    mutable std::array<std::optional<std::vector<std::size_t>>, allDuplicateSelectionPolicies.size()> keepers_;
 };
 
 } // namespace corvane

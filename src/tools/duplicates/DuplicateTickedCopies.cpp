@@ -79,7 +79,9 @@ bool DuplicateTickedCopies::applyPolicy(DuplicateSelectionPolicy policy, const s
 {
     if (!groupId) {
         // Every group's ticks replaced: only ticks of copies in no group are kept.
-        QSet<QString> next = duplicateIdentifiersToTick(groups.groups(), policy);
+        QSet<QString> next = policy == DuplicateSelectionPolicy::deselectAll
+            ? QSet<QString>()
+            : duplicateIdentifiersToTick(groups.groups(), groups.keepers(policy));
         for (const QString& id : std::as_const(identifiers_)) {
             if (groups.placeOf(id) == nullptr)
                 next.insert(id);

@@ -103,11 +103,27 @@ void LargeOldFilesViewModel::setSessions(QList<InventoryScanSession> sessions)
     Q_EMIT sessionsChanged();
 }
 
-void LargeOldFilesViewModel::setRecords(QList<FileInventoryRecord> records)
+void LargeOldFilesViewModel::setRecords(LargeOldRecordSet records)
 {
-    if (records_ == records)
+    if (records_ == records.records())
         return;
-    records_ = std::move(records);
+    records_ = records.records();
+    recordSet_ = std::move(records);
+    tickableIDs_.clear();
+    for (const FileInventoryRecord& record : std::as_const(records_)) {
+        if (!isCloudOnlyLargeOldFile(record))
+            tickableIDs_.insert(record.id);
+    }
+    // As a query of the kind alone finds them: the kind's records of any size, age or name.
+    kindTotals_ = {};
+    for (qsizetype index = 0; index < recordSet_.size(); ++index) {
+        const LargeOldRecordSet::Facts& facts = recordSet_.facts(index);
+        if (facts.kind == InventoryFileKind::all || facts.size < storedValue(LargeFileMinimum::any))
+            continue;
+        KindTotals& totals = kindTotals_[size_t(facts.kind)];
+        ++totals.count;
+        totals.bytes += facts.size;
+    }
     Q_EMIT recordsChanged();
 }
 
@@ -267,36 +283,25 @@ QList<FileInventoryRecord> LargeOldFilesViewModel::selectedRecords() const
 qint64 LargeOldFilesViewModel::selectedBytes() const
 {
     qint64 sum = 0;
-    for (const FileInventoryRecord& record : selectedRecords())
-        sum += record.allocatedSize;
+    for (const FileInventoryRecord& record : records_) {
+        if (ticks_.contains(record.id) && !isCloudOnlyLargeOldFile(record))
+            sum += record.allocatedSize;
+    }
     return sum;
 }
 
 LargeOldFilesViewModel::KindTotals LargeOldFilesViewModel::kindTotals(InventoryFileKind kind) const
 {
-    LargeOldFilesQuery query;
-    query.filter = LargeOldFilesFilter::kind(kind);
-    query.selectedRecordIDs = ticks_.identifiers();
-    KindTotals totals;
-    for (const FileInventoryRecord& record : query.apply(records_, referenceDate_())) {
-        ++totals.count;
-        totals.bytes += largeOldFileSize(record);
-    }
-    return totals;
+    return kindTotals_[size_t(kind)];
 }
 
 void LargeOldFilesViewModel::refreshDerivedRecords()
 {
     // The ticks are pruned first, so a list of the ticked records never shows one just dropped.
-    QSet<QString> tickable;
-    for (const FileInventoryRecord& record : std::as_const(records_)) {
-        if (!isCloudOnlyLargeOldFile(record))
-            tickable.insert(record.id);
-    }
-    announceTicks(ticks_.keepOnly(tickable));
+    announceTicks(ticks_.keepOnly(tickableIDs_));
 
     DerivedRecords derived;
-    derived.records = currentQuery().apply(records_, referenceDate_());
+    derived.records = recordSet_.recordsAt(currentQuery().apply(recordSet_, referenceDate_()));
     for (const FileInventoryRecord& record : std::as_const(derived.records)) {
         derived.logicalBytes += record.logicalSize;
         derived.allocatedBytes += record.allocatedSize;
@@ -420,7 +425,7 @@ void LargeOldFilesViewModel::runInventoryLoad(SessionChoice choice, std::stop_to
                 chosen = sessions_.first().id;
             if (!chosen) {
                 setSelectedSessionIDValue(std::nullopt);
-                setRecords({});
+                setRecords(LargeOldRecordSet());
                 refreshDerivedRecords();
                 setState(State::emptyInventory);
                 finished();
@@ -433,12 +438,20 @@ void LargeOldFilesViewModel::runInventoryLoad(SessionChoice choice, std::stop_to
 void LargeOldFilesViewModel::runRecordsLoad(const QUuid& sessionID, std::stop_token stop,
                                             std::function<void()> finished)
 {
-    runInBackground<LargeOldRecordsRead>(
+    // What the query reads of the records is worked out on the worker too.
+    struct Loaded {
+        LargeOldRecordsRead read;
+        LargeOldRecordSet set;
+    };
+    runInBackground<Loaded>(
         this, WorkPriority::userInitiated,
         [store = store_, sessionID, removed = removedBySession_.value(sessionID)] {
-            return readLargeOldRecords(*store, sessionID, removed);
+            LargeOldRecordsRead read = readLargeOldRecords(*store, sessionID, removed);
+            LargeOldRecordSet set(read.failure ? QList<FileInventoryRecord>() : read.records);
+            return Loaded{std::move(read), std::move(set)};
         },
-        [this, sessionID, stop, finished = std::move(finished)](LargeOldRecordsRead read) {
+        [this, sessionID, stop, finished = std::move(finished)](Loaded loaded) {
+            LargeOldRecordsRead& read = loaded.read;
             if (stop.stop_requested()) {
                 finished();
                 return;
@@ -450,9 +463,11 @@ void LargeOldFilesViewModel::runRecordsLoad(const QUuid& sessionID, std::stop_to
             }
             // What was removed while the store was read stays out as well.
             const QSet<QString> removed = removedBySession_.value(sessionID);
-            read.records.removeIf([&](const FileInventoryRecord& record) { return removed.contains(record.id); });
+            const bool removedMeanwhile =
+                std::any_of(read.records.cbegin(), read.records.cend(),
+                            [&](const FileInventoryRecord& record) { return removed.contains(record.id); });
             setSelectedSessionIDValue(sessionID);
-            setRecords(std::move(read.records));
+            setRecords(removedMeanwhile ? loaded.set.without(removed) : std::move(loaded.set));
             refreshDerivedRecords();
             setState(State::loaded);
             finished();
@@ -517,9 +532,11 @@ void LargeOldFilesViewModel::startOver()
         return;
     cancelLoadTask();
     startedOver_ = true;
-    setRecords({});
-    announceTicks(ticks_.clear());
+    setRecords(LargeOldRecordSet());
+    // As after a removal: the list is derived once, with the ticks already gone.
+    const bool cleared = ticks_.clear();
     refreshDerivedRecords();
+    announceTicks(cleared);
     setState(State::emptyInventory);
 }
 
@@ -565,11 +582,11 @@ void LargeOldFilesViewModel::applyRemoval(const QList<FileInventoryRecord>& hand
     setLastRemovalFigures(removedBytes, static_cast<int>(removedIDs.size()), permanently,
                           static_cast<int>(failures.size()));
 
-    QList<FileInventoryRecord> remaining = records_;
-    remaining.removeIf([&](const FileInventoryRecord& record) { return removedIDs.contains(record.id); });
-    setRecords(std::move(remaining));
-    announceTicks(ticks_.untick(removedIDs));
+    setRecords(recordSet_.without(removedIDs));
+    // The removed files' ticks go before the list is derived again, so the list is made once.
+    const bool unticked = ticks_.untick(removedIDs);
     refreshDerivedRecords();
+    announceTicks(unticked);
     setTrashMessage(largeOldRemovalMessage(removedIDs.size(), failures, permanently));
 }
 

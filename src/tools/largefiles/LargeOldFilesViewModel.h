@@ -9,6 +9,7 @@
 #include "tools/largefiles/LargeOldFileThresholds.h"
 #include "tools/largefiles/LargeOldFilesFilter.h"
 #include "tools/largefiles/LargeOldFilesQuery.h"
+#include "tools/largefiles/LargeOldRecordSet.h"
 #include "tools/lifecycle/TickSet.h"
 #include "tools/lifecycle/ToolRunLifecycle.h"
 #include "tools/scanning/ScanProgress.h"
@@ -22,6 +23,7 @@
 #include <QString>
 #include <QUuid>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -213,7 +215,8 @@ private:
     bool isPersonalScanRun(const PersonalScanRun* run) const { return personalScanTask_.get() == run; }
     void setState(State state, const QString& failureMessage = {});
     void setSessions(QList<InventoryScanSession> sessions);
-    void setRecords(QList<FileInventoryRecord> records);
+    // The records with what the query reads of them.
+    void setRecords(LargeOldRecordSet records);
     void setSelectedSessionIDValue(const std::optional<QUuid>& id);
     // Announces a change of the ticks, when there was one.
     void announceTicks(bool changed);
@@ -251,6 +254,13 @@ private:
     QString failureMessage_;
     QList<InventoryScanSession> sessions_;
     QList<FileInventoryRecord> records_;
+    // What the query reads of the records, worked out once for every derivation.
+    LargeOldRecordSet recordSet_;
+    // Each kind's records, by kind, worked out with the set: the kind control reads them at
+    // every change of the page.
+    std::array<KindTotals, allInventoryFileKinds.size()> kindTotals_{};
+    // The ids of the records that are not cloud-only: the ticks never hold another.
+    QSet<QString> tickableIDs_;
     std::optional<QUuid> selectedSessionID_;
     LargeFileMinimum minimumSize_ = LargeFileMinimum::any;
     FileAgeMinimum minimumAge_ = FileAgeMinimum::any;

@@ -57,4 +57,18 @@ QList<FileInventoryRecord> LargeOldRecordSet::recordsAt(const QList<qsizetype>& 
     return picked;
 }
 
+LargeOldRecordSet LargeOldRecordSet::without(const QSet<QString>& ids) const
+{
+    LargeOldRecordSet kept;
+    kept.records_.reserve(records_.size());
+    kept.facts_.reserve(facts_.size());
+    for (qsizetype index = 0; index < records_.size(); ++index) {
+        if (ids.contains(records_.at(index).id))
+            continue;
+        kept.records_.append(records_.at(index));
+        kept.facts_.push_back(facts_[size_t(index)]);
+    }
+    return kept;
+}
+
 } // namespace corvane

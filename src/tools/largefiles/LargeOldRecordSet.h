@@ -4,6 +4,7 @@
 #include "tools/largefiles/InventoryFileKind.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -39,6 +40,9 @@ public:
 
     // The records at the given positions, in that order.
     QList<FileInventoryRecord> recordsAt(const QList<qsizetype>& indices) const;
+    // The set less the records of the ids, in the same order, with nothing collated again:
+    // the places left keep their order.
+    LargeOldRecordSet without(const QSet<QString>& ids) const;
 
 private:
     QList<FileInventoryRecord> records_;

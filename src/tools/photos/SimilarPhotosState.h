@@ -33,6 +33,8 @@ struct SimilarPhotosState {
         qint64 vaultedBytes = 0; // bytes removed
         int leftInPlaceCount = 0; // ticked photos that could not be removed
         QStringList leftInPlaceReasons; // why, as the removal said it
+        int goneCount = 0; // ticked photos found gone before anything was removed
+        int loneCount = 0; // ticked photos kept because no other photo of their set was left
         bool operator==(const Completed&) const = default;
     };
     struct Failed {

@@ -4,6 +4,8 @@
 
 #include "tools/photos/SimilarPhotosViewModel.h"
 
+#include "tools/photos/PhotoItem.h"
+#include "tools/photos/SimilarPhotoGroup.h"
 #include "tools/photos/SimilarPhotoIgnoring.h"
 #include "tools/photos/SimilarPhotosSelection.h"
 
@@ -38,6 +40,10 @@ QFuture<void> SimilarPhotosViewModel::removeSelected(bool permanently)
         lastRemovalWasPermanent_ = permanently;
         Q_EMIT lastRemovalWasPermanentChanged();
     }
+    // Shown at once: the look for photos gone since the scan runs first, and the results must not
+    // take another removal meanwhile.
+    if (phase_ != Phase::scanning && !similarPhotoTicksWithin(*groups_, ticks_.identifiers()).isEmpty())
+        setPhase(Phase::executing);
     using Outcome = std::optional<SimilarPhotosRemovalOutcome>;
     // Never abandoned but by the view model going: its outcome arrives even after a scan started.
     return removals_.start<Outcome>(
@@ -62,13 +68,28 @@ QFuture<void> SimilarPhotosViewModel::removeSelected(bool permanently)
 std::optional<SimilarPhotosViewModel::RemovalRequest>
 SimilarPhotosViewModel::requestAfterPruning(const QSet<QString>& missingPaths)
 {
-    pruneMissingPhotos(missingPaths);
-    // A scan started meanwhile owns the page now.
-    if (ticks_.isEmpty() || phase_ == Phase::scanning)
+    // Nothing was ticked, or a scan started meanwhile owns the page now.
+    if (phase_ != Phase::executing) {
+        pruneMissingPhotos(missingPaths);
         return std::nullopt;
-    setPhase(Phase::executing);
+    }
+    // Every ticked photo is accounted for on the done page, also those nothing is done to.
+    const QSet<QString> tickedBefore = similarPhotoTicksWithin(*groups_, ticks_.identifiers());
+    removalGoneCount_ = 0;
+    for (const SimilarPhotoGroup& group : *groups_) {
+        for (const PhotoItem& photo : group.items) {
+            if (tickedBefore.contains(photo.id) && missingPaths.contains(similarPhotoPathKey(photo)))
+                ++removalGoneCount_;
+        }
+    }
+    pruneMissingPhotos(missingPaths);
+    removalLoneCount_ = static_cast<int>(tickedBefore.size())
+        - static_cast<int>(similarPhotoTicksWithin(*groups_, ticks_.identifiers()).size()) - removalGoneCount_;
     if (similarPhotoTicksWithin(*groups_, ticks_.identifiers()).isEmpty()) {
         setPhase(Phase::loaded);
+        setSafetyMessage(
+            QStringLiteral("The ticked photos, or the photos that would stay, are no longer there. "
+                           "Nothing was moved."));
         return std::nullopt;
     }
     return RemovalRequest{groups_, ticks_.identifiers(), scanAuthorizedRoots_,
@@ -101,7 +122,7 @@ void SimilarPhotosViewModel::finishRemoval(const SimilarPhotosRemovalOutcome& ou
         removeItems(removed);
         setCompletedState({int(outcome.movedFileIdentifiers.size() + outcome.removedLibraryIdentifiers.size()),
                            saturatingAdd(outcome.trashedBytes, outcome.removedLibraryBytes), outcome.leftInPlaceCount,
-                           outcome.leftInPlaceReasons});
+                           outcome.leftInPlaceReasons, removalGoneCount_, removalLoneCount_});
         break;
     }
 }

@@ -145,6 +145,8 @@ public:
     {
         return phase_ == Phase::completed ? phase_.completed().leftInPlaceReasons : QStringList();
     }
+    int completedGoneCount() const { return phase_ == Phase::completed ? phase_.completed().goneCount : 0; }
+    int completedLoneCount() const { return phase_ == Phase::completed ? phase_.completed().loneCount : 0; }
     QString failureMessage() const { return phase_ == Phase::failed ? phase_.failureMessage() : QString(); }
 
     const std::vector<SimilarPhotoGroup>& groups() const { return *groups_; }
@@ -329,6 +331,9 @@ private:
     std::optional<QString> safetyMessage_;
     std::optional<QString> photosLibraryNote_;
     bool lastRemovalWasPermanent_ = false;
+    // Of the running removal's ticked photos: those found gone, and those left the last of their set.
+    int removalGoneCount_ = 0;
+    int removalLoneCount_ = 0;
     QList<AuthorizedScanRoot> scanAuthorizedRoots_;
     ToolRunLifecycle scans_;
     ToolRunLifecycle removals_;

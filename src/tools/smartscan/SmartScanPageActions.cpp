@@ -111,8 +111,9 @@ void SmartScanViewModel::setSelection(const QSet<QString>& identifiers, bool sel
     if (!reviewed)
         return;
     SmartScanPlan plan = *reviewed;
+    const QSet<QString> tickable = plan.tickableIdentifiers();
     for (const QString& identifier : identifiers) {
-        if (!plan.isTickable(identifier))
+        if (!tickable.contains(identifier))
             continue;
         if (selected)
             plan.selectedCleanupRuleIdentifiers.insert(identifier);

@@ -90,6 +90,16 @@ bool SmartScanPlan::isTickable(const QString& identifier) const
     return false;
 }
 
+QSet<QString> SmartScanPlan::tickableIdentifiers() const
+{
+    QSet<QString> tickable;
+    for (const ScanFinding& finding : report.cleanupFindings()) {
+        if (!finding.opens)
+            tickable.insert(finding.ruleIdentifier);
+    }
+    return tickable;
+}
+
 bool SmartScanPlan::toggleFinding(const QString& identifier)
 {
     if (!isTickable(identifier))

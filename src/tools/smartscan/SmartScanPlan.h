@@ -40,6 +40,8 @@ struct SmartScanPlan {
     // Whether the report has a finding with this identifier that Smart Scan cleans itself;
     // ticks of any other identifier are ignored.
     bool isTickable(const QString& identifier) const;
+    // Every such identifier, in one pass over the report: for ticking many at once.
+    QSet<QString> tickableIdentifiers() const;
     // Ticks or unticks a whole finding, forgetting its unticked parts; false (and nothing
     // changes) when the identifier is not tickable.
     bool toggleFinding(const QString& identifier);

@@ -118,6 +118,15 @@ void SmartScanStateMachine::send(Action action)
     case Action::Case::reset:
         state_ = SmartScanState::idle();
         return;
+    case Action::Case::replaceResult:
+        if (current == State::completed) {
+            state_ = SmartScanState::completed(std::get<ScanResult>(std::move(payload)));
+        } else if (current == State::completedLimited) {
+            QStringList inaccessible = state_.limitedResult()->inaccessibleLocations;
+            state_ =
+                SmartScanState::completedLimited(std::get<ScanResult>(std::move(payload)), std::move(inaccessible));
+        }
+        return;
     }
 }
 

@@ -33,6 +33,7 @@ public:
             pause,
             resume,
             reset,
+            replaceResult,
         };
 
         static Action receiveUnifiedProgress(SmartScanProgress progress)
@@ -65,6 +66,9 @@ public:
         static Action pause() { return {Case::pause, std::monostate{}}; }
         static Action resume() { return {Case::resume, std::monostate{}}; }
         static Action reset() { return {Case::reset, std::monostate{}}; }
+        // The result shown, made anew (what a clean removed taken out of it); a completed or
+        // limited scan stays one, with the same places it could not read.
+        static Action replaceResult(ScanResult result) { return {Case::replaceResult, std::move(result)}; }
 
         // What an event of a scan run by one service becomes, with the same payload: progress
         // is receiveProgress, completed complete, completedLimited completeLimited, cancelled

@@ -18,6 +18,7 @@
 #include "tools/junk/JunkCleanupService.h"
 #include "tools/smartscan/AuthorizedRootListModel.h"
 #include "tools/smartscan/ModuleOutcome.h"
+#include "tools/smartscan/RemovedParts.h"
 #include "tools/smartscan/ScanEventsOnGuiThread.h"
 #include "tools/smartscan/chatmedia/ChatMediaScanner.h"
 #include "tools/smartscan/trashfinds/TrashFindsScanner.h"
@@ -349,6 +350,18 @@ void SmartScanViewModel::runSmartScan(const std::shared_ptr<ScanService>& servic
         environment_.unifiedRun(*this, service, generation);
     else
         startUnifiedRun(service, generation);
+}
+
+void SmartScanViewModel::forgetRemovedParts(const QSet<QString>& removedPrefixes)
+{
+    const ScanResult* shown = state_.completedResult();
+    if (!shown && state_.limitedResult())
+        shown = &state_.limitedResult()->result;
+    if (!shown || removedPrefixes.isEmpty())
+        return;
+    ScanResult kept = withoutRemovedParts(*shown, removedPrefixes);
+    if (kept != *shown)
+        send(Action::replaceResult(std::move(kept)));
 }
 
 void SmartScanViewModel::send(Action action)

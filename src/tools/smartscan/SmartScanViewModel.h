@@ -238,6 +238,9 @@ public:
     Q_INVOKABLE void resume();
     // Stops any scan without waiting for it and goes back to idle.
     Q_INVOKABLE void reset();
+    // Takes what a clean removed, named by its places below the scan root, out of the result
+    // shown, so no page offers it again.
+    void forgetRemovedParts(const QSet<QString>& removedPrefixes);
     // The report of the unified run of the generation; dropped once that scan is not current.
     void completeUnifiedScan(const QUuid& generation, SmartScanReport report);
 

@@ -38,7 +38,7 @@ public:
     // The current user's folders, the installed applications and the host's statuses.
     static LegacyBackgroundItemScanService standard();
 
-    // The six folders of the home and the system places, in reading order.
+    // The seven folders of the home and the system places, in reading order.
     static QList<BackgroundItemLocation> defaultLocations(const QString& home, const SystemLocations& system);
 
     // What this host can say: a unit's state as its service manager resolves it over all its

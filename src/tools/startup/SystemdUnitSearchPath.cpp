@@ -10,20 +10,26 @@ SystemdUnitSearchPath SystemdUnitSearchPath::user(const QString& home, const Sys
                                                   const QString& runtimeDirectory)
 {
     const QString cleanHome = QDir::cleanPath(home);
+    const QString runtime = runtimeDirectory.isEmpty() ? QString() : QDir::cleanPath(runtimeDirectory);
     SystemdUnitSearchPath path;
-    if (!runtimeDirectory.isEmpty())
-        path.folders.append(QDir::cleanPath(runtimeDirectory) + QStringLiteral("/systemd/transient"));
+    const auto addRuntime = [&](const QString& folder) {
+        if (!runtime.isEmpty())
+            path.folders.append(runtime + folder);
+    };
+    addRuntime(QStringLiteral("/systemd/transient"));
+    addRuntime(QStringLiteral("/systemd/generator.early"));
     path.folders.append(cleanHome + QStringLiteral("/.config/systemd/user"));
     path.folders.append(system.path(u"/etc/xdg/systemd/user"));
     path.folders.append(system.path(u"/etc/systemd/user"));
-    if (!runtimeDirectory.isEmpty())
-        path.folders.append(QDir::cleanPath(runtimeDirectory) + QStringLiteral("/systemd/user"));
+    addRuntime(QStringLiteral("/systemd/user"));
     path.folders.append(system.path(u"/run/systemd/user"));
+    addRuntime(QStringLiteral("/systemd/generator"));
     path.folders.append(cleanHome + QStringLiteral("/.local/share/systemd/user"));
     path.folders.append(system.path(u"/usr/local/share/systemd/user"));
     path.folders.append(system.path(u"/usr/share/systemd/user"));
     path.folders.append(system.path(u"/usr/local/lib/systemd/user"));
     path.folders.append(system.path(u"/usr/lib/systemd/user"));
+    addRuntime(QStringLiteral("/systemd/generator.late"));
     return path;
 }
 
@@ -31,11 +37,16 @@ SystemdUnitSearchPath SystemdUnitSearchPath::system(const SystemLocations& syste
 {
     return {{
         system.path(u"/run/systemd/transient"),
+        system.path(u"/run/systemd/generator.early"),
         system.path(u"/etc/systemd/system"),
+        system.path(u"/etc/systemd/system.attached"),
         system.path(u"/run/systemd/system"),
+        system.path(u"/run/systemd/system.attached"),
+        system.path(u"/run/systemd/generator"),
         system.path(u"/usr/local/lib/systemd/system"),
         system.path(u"/lib/systemd/system"),
         system.path(u"/usr/lib/systemd/system"),
+        system.path(u"/run/systemd/generator.late"),
     }};
 }
 

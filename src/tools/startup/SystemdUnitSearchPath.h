@@ -13,11 +13,12 @@ class SystemLocations;
 struct SystemdUnitSearchPath {
     QStringList folders;
 
-    // The user's manager: the user's own folders, the administrator's, the runtime ones, then the
-    // vendor's. A runtime folder is left out when runtimeDirectory is empty.
+    // The user's manager: the user's configuration, the administrator's, the runtime ones, the
+    // user's data folder, then the vendor's; the generators' folders in their three places. A
+    // folder of the runtime directory is left out when runtimeDirectory is empty.
     static SystemdUnitSearchPath user(const QString& home, const SystemLocations& system,
                                       const QString& runtimeDirectory);
-    // The computer's manager.
+    // The computer's manager, with its generators' and attached images' folders.
     static SystemdUnitSearchPath system(const SystemLocations& system);
 
     // Where folder stands in the path, -1 when it is none of it.

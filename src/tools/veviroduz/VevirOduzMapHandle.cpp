@@ -215,6 +215,28 @@ std::optional<VevirOduzNodeID> VevirOduzMapHandle::nodeID(QStringView relativePa
     return VevirOduzNodeID{current};
 }
 
+QHash<QByteArray, VevirOduzNodeID> VevirOduzMapHandle::childrenByName(VevirOduzNodeID node) const
+{
+    QHash<QByteArray, VevirOduzNodeID> named;
+    const std::optional<VevirOduzCompactNodeRecord> parent = record(node.rawValue);
+    if (!parent)
+        return named;
+    const auto [first, end] = childSlots(*parent);
+    named.reserve(end - first);
+    for (qint64 slot = first; slot < end; ++slot) {
+        const std::optional<quint32> child = childIndex(slot);
+        if (!child)
+            continue;
+        const std::optional<VevirOduzCompactNodeRecord> childRecord = record(*child);
+        if (!childRecord)
+            continue;
+        const QByteArray name = nameBytes(*childRecord).toByteArray();
+        if (!named.contains(name))
+            named.insert(name, VevirOduzNodeID{*child});
+    }
+    return named;
+}
+
 void VevirOduzMapHandle::validateLayout() const
 {
     const qint64 nodes = nodeCount();

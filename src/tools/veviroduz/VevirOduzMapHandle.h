@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -67,6 +68,9 @@ public:
     QList<VevirOduzNodeView> children(VevirOduzNodeID node) const;
     // Slashes at either end or doubled are ignored; names match exactly, byte for byte.
     std::optional<VevirOduzNodeID> nodeID(QStringView relativePath) const;
+    // The node's children by their names as stored, the first in child-table order where two
+    // share one: what nodeID finds below the node, for many names at the price of one listing.
+    QHash<QByteArray, VevirOduzNodeID> childrenByName(VevirOduzNodeID node) const;
 
     // Throws VevirOduzSnapshotError::invalidLayout unless every parent comes before its
     // children, every name lies in the pool and every child entry names a node of the map whose

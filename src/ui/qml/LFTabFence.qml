@@ -1,8 +1,10 @@
 import QtQuick
+import "PageEnvironment.js" as PageEnvironment
 
 // Keeps Tab and Shift+Tab among the controls of a sheet drawn over a page (a popup already does
 // this itself) while `active`: focus that leaves it comes back to its first control, or to its
-// last when Shift+Tab took it out past the first.
+// last when Shift+Tab took it out past the first. While active it also holds the window's
+// LFModalCover, which dims and blocks everything of the window outside `backdrop`.
 Item {
     id: root
 
@@ -11,6 +13,27 @@ Item {
     property Item sheet: parent
 
     property Item lastInside: null
+
+    // What the sheet dims over the page: clicks there are the sheet's own; the sheet's parent by
+    // default. Outside it the window's cover draws `outsideColor` at `outsideOpacity` and asks
+    // the sheet to close through `outsideClicked`, as a click on its backdrop would.
+    property Item backdrop: sheet ? sheet.parent : null
+    property color outsideColor: Qt.rgba(30 / 255, 30 / 255, 32 / 255, 0.12)
+    property real outsideOpacity: 1
+    signal outsideClicked()
+
+    property Item coverHost: null
+    readonly property bool holdsCover: active && backdrop !== null
+    function reportCover() {
+        if (!coverHost)
+            return
+        if (holdsCover)
+            coverHost.modalCover.hold(root)
+        else
+            coverHost.modalCover.release(root)
+    }
+    onHoldsCoverChanged: reportCover()
+    Component.onDestruction: if (coverHost) coverHost.modalCover.release(root)
 
     function inside(item) {
         for (let at = item; at && sheet; at = at.parent) {
@@ -54,7 +77,8 @@ Item {
     Connections {
         target: root.active ? root.Window.window : null
         // Once the change is over: moving the focus while it moves is undone by the move.
-        function onActiveFocusItemChanged() { Qt.callLater(root.follow) }
+        // A fence being torn down with its page may still hear the window once.
+        function onActiveFocusItemChanged() { if (root) Qt.callLater(root.follow) }
     }
     // A sheet that opens while the focus is on the page under it takes the focus, so the keys
     // never reach what it covers.
@@ -64,5 +88,10 @@ Item {
             sheet.forceActiveFocus()
     }
     onActiveChanged: takeFocus()
-    Component.onCompleted: takeFocus()
+    Component.onCompleted: {
+        const host = PageEnvironment.find(parent, "modalCover")
+        coverHost = host && host.modalCover ? host : null
+        reportCover()
+        takeFocus()
+    }
 }

@@ -90,8 +90,19 @@ Item {
     }
     onVisibleChanged: reportHidesRouteTabs(visible)
 
+    // The sidebar row of the page shown, clicked again, leaves the done page as "Start over" does.
+    property Item sidebarHost: null
+    Connections {
+        target: root.sidebarHost
+        function onShownRouteChosenAgainChanged() {
+            if (root.visible && typeof root.primaryAction === "function")
+                root.primaryAction()
+        }
+    }
+
     Component.onCompleted: {
         routeTabsHost = PageEnvironment.find(parent, "routeTabsHiders")
+        sidebarHost = PageEnvironment.find(parent, "shownRouteChosenAgain")
         reportHidesRouteTabs(visible)
         appeared = true
         if (reduceMotion) {

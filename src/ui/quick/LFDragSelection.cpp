@@ -34,15 +34,16 @@ void LFDragSelection::withdrawTile(const QString& id)
 
 void LFDragSelection::replaceTiles(const QVariantMap& frames)
 {
-    QStringList gone;
-    for (const auto& [id, frame] : engine_.tiles()) {
-        if (!frames.contains(id))
-            gone.append(id);
-    }
-    for (const QString& id : std::as_const(gone))
-        engine_.withdrawTile(id);
+    // Both orders are by identifier, so each frame goes in at the end.
+    DragSelection::Frames tiles;
     for (auto frame = frames.cbegin(); frame != frames.cend(); ++frame)
-        engine_.publishTile(frame.key(), frame.value().toRectF());
+        tiles.emplace_hint(tiles.end(), frame.key(), frame.value().toRectF());
+    replaceTiles(std::move(tiles));
+}
+
+void LFDragSelection::replaceTiles(DragSelection::Frames frames)
+{
+    engine_.replaceTiles(std::move(frames));
 }
 
 void LFDragSelection::drag(const QRectF& rect, const QPointF& start, bool isOptionHeld)

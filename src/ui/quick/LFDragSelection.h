@@ -36,6 +36,7 @@ public:
     // The grid's tiles are now exactly these, frames by identifier: for a grid that knows where
     // each tile lies without building them all.
     Q_INVOKABLE void replaceTiles(const QVariantMap& frames);
+    void replaceTiles(DragSelection::Frames frames);
     Q_INVOKABLE void drag(const QRectF& rect, const QPointF& start, bool isOptionHeld);
     Q_INVOKABLE void end();
 

@@ -1,10 +1,14 @@
 #include "platform/foundation/RelativeDateTimePhrase.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QTimeZone>
+#include <QtGlobal>
 
 #include <gtest/gtest.h>
+
+#include <ctime>
 
 using namespace corvane;
 
@@ -64,4 +68,30 @@ TEST(RelativeDateTimePhraseTest, CountsCalendarDaysInTheZoneOfNow)
     const QDateTime date(QDate(2026, 3, 28), QTime(12, 0), berlin);
     ASSERT_EQ(date.secsTo(now), 23 * 3600);
     EXPECT_EQ(relativeDateTimePhrase(date.toUTC(), now), QStringLiteral("yesterday"));
+}
+
+TEST(RelativeDateTimePhraseTest, ALocalNowCountsAsTheSystemsTimeZone)
+{
+    const QByteArray zoneBefore = qgetenv("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    const QTimeZone system = QTimeZone::systemTimeZone();
+    if (system.id() == "Europe/Berlin") {
+        // Across the switch to summer time, and the table's dates, in local time and in the zone.
+        const QDateTime localNow(QDate(2026, 3, 29), QTime(12, 0), Qt::LocalTime);
+        EXPECT_EQ(relativeDateTimePhrase(QDateTime(QDate(2026, 3, 28), QTime(12, 0), Qt::LocalTime).toUTC(), localNow),
+                  QStringLiteral("yesterday"));
+        for (const Case& test : cases) {
+            SCOPED_TRACE(test.date);
+            const QDateTime now = at(test.now);
+            EXPECT_EQ(relativeDateTimePhrase(at(test.date), now.toLocalTime()),
+                      relativeDateTimePhrase(at(test.date), now.toTimeZone(system)));
+        }
+    }
+    if (zoneBefore.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zoneBefore);
+    tzset();
+    EXPECT_EQ(system.id(), "Europe/Berlin") << "the zone could not be set for the test";
 }

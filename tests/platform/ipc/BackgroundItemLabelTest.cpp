@@ -61,19 +61,20 @@ TEST(BackgroundItemLabelTest, KindsReadBackOnlyFromTheirExactWords)
     EXPECT_EQ(backgroundItemKindFromString(u"user Agent"), std::nullopt);
 }
 
-TEST(BackgroundItemLabelTest, SixFoldersEachLaunchdFolderWithItsSystemdFolderBeside)
+TEST(BackgroundItemLabelTest, SevenFoldersEachLaunchdFolderWithItsSystemdFoldersBeside)
 {
     using Format = BackgroundItemFormat;
     const QList<BackgroundItemFolder> expected = {
         {"/home/tester/Library/LaunchAgents", BackgroundItemKind::userAgent, Format::launchdPropertyList},
         {"/home/tester/.config/systemd/user", BackgroundItemKind::userAgent, Format::systemdUnit},
+        {"/home/tester/.local/share/systemd/user", BackgroundItemKind::userAgent, Format::systemdUnit},
         {"/fixture/Library/LaunchAgents", BackgroundItemKind::sharedAgent, Format::launchdPropertyList},
         {"/fixture/etc/systemd/user", BackgroundItemKind::sharedAgent, Format::systemdUnit},
         {"/fixture/Library/LaunchDaemons", BackgroundItemKind::systemDaemon, Format::launchdPropertyList},
         {"/fixture/etc/systemd/system", BackgroundItemKind::systemDaemon, Format::systemdUnit},
     };
     EXPECT_EQ(backgroundItemFolders(QStringLiteral("/home/tester/"), SystemLocations::underRoot("/fixture")), expected);
-    EXPECT_EQ(backgroundItemFolders(QStringLiteral("/root"), SystemLocations::production()).at(5).path,
+    EXPECT_EQ(backgroundItemFolders(QStringLiteral("/root"), SystemLocations::production()).at(6).path,
               QStringLiteral("/etc/systemd/system"));
 }
 

@@ -495,7 +495,11 @@ TEST_F(AIClutterViewModelTest, ConfirmingAfterTheQuitStep)
         viewModel.scan();
         ASSERT_TRUE(waitUntil([&] { return viewModel.stateCase() == State::Ready; }));
         viewModel.toggleQuit(heldModels.id);
-        ASSERT_TRUE(finishes(viewModel.confirmRemoval(LFRemovalMethod::deletePermanently, closedOllama)));
+        const QFuture<void> removal = viewModel.confirmRemoval(LFRemovalMethod::deletePermanently, closedOllama);
+        // At once, before the tools are looked at again; a second confirm takes nothing.
+        EXPECT_EQ(viewModel.stateCase(), State::Cleaning);
+        EXPECT_TRUE(viewModel.clean(LFRemovalMethod::moveToTrash).isFinished());
+        ASSERT_TRUE(finishes(removal));
         EXPECT_EQ(viewModel.stateCase(), State::Completed);
         EXPECT_EQ(viewModel.removedCount(), 2);
         EXPECT_EQ(viewModel.removedBytes(), heldModels.bytes + cursorLogs.bytes);

@@ -13,11 +13,13 @@
 #include "tools/duplicates/DuplicateTestSupport.h"
 
 #include <QLocale>
+#include <QSignalSpy>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -173,6 +175,14 @@ protected:
         EXPECT_TRUE(waitUntil([&] { return model->phase() == DuplicateFinderViewModel::Phase::loaded; }));
         EXPECT_TRUE(waitUntil([&] { return model->filteredGroupsModel()->rowCount() == model->groupCount(); }));
         return model;
+    }
+
+    // Runs `change` of the rules and waits until the groups under them are shown.
+    static bool shownUnderRules(DuplicateFinderViewModel& model, const std::function<void()>& change)
+    {
+        QSignalSpy shown(&model, &DuplicateFinderViewModel::groupsChanged);
+        change();
+        return shown.wait(20'000);
     }
 
     static QStringList keysOf(const std::vector<DuplicateGroup>& groups)

@@ -69,6 +69,7 @@ TEST_F(DuplicateFinderViewModelTest, AScanRunsInItsTurnFromTheFirstProgressLineT
     EXPECT_EQ(model.selectedPolicy(), DuplicateFinderViewModel::SelectionPolicy::deselectAll);
     EXPECT_EQ(model.scanAuthorizedRoots(), QList<AuthorizedScanRoot>{photos});
     EXPECT_EQ(model.totalReclaimableBytes(), 4096 + 6000 + 1000); // the clip's hard link frees nothing
+    EXPECT_EQ(model.freeingCopyCount(), 1 + 2 + 1); // the photo, two songs, the report
     // Everything the scan held goes back.
     EXPECT_TRUE(waitUntil([&] { return center.activeTokenCount() == 0 && !diskWork.isOccupied(); }));
     EXPECT_EQ(scan.stoppedAccess(), 1);
@@ -319,7 +320,11 @@ TEST_F(DuplicateFinderViewModelTest, IgnoringAPlaceHidesOnlyThatCopyAndIsKeptAcr
     QSignalSpy states(model.get(), &DuplicateFinderViewModel::stateChanged);
 
     const DuplicateFileItem desktopSong = model->groups()[1].items[1];
-    model->ignoreLocation(desktopSong);
+    // The ticks go at once, the groups follow from the background.
+    ASSERT_TRUE(shownUnderRules(*model, [&] {
+        model->ignoreLocation(desktopSong);
+        EXPECT_TRUE(model->selectedItemIdentifiers().isEmpty());
+    }));
     // The song keeps its other copies, the photo's tick goes all the same.
     EXPECT_EQ(model->groups()[1].items.size(), 2u);
     EXPECT_TRUE(model->selectedItemIdentifiers().isEmpty());
@@ -329,7 +334,7 @@ TEST_F(DuplicateFinderViewModelTest, IgnoringAPlaceHidesOnlyThatCopyAndIsKeptAcr
     EXPECT_GE(states.count(), 1);
 
     // A copy of the pair: the pair is no group any more.
-    model->ignoreLocation(model->groups()[0].items[1]);
+    ASSERT_TRUE(shownUnderRules(*model, [&] { model->ignoreLocation(model->groups()[0].items[1]); }));
     EXPECT_EQ(keysOf(model->groups()),
               (QStringList{QStringLiteral("3000:song"), QStringLiteral("1000:report"), QStringLiteral("2000:clip")}));
     ASSERT_TRUE(waitUntil([&] { return model->filteredGroups().size() == 3; }));
@@ -354,23 +359,27 @@ TEST_F(DuplicateFinderViewModelTest, RulesRecomputeTheGroupsButLeaveAnIdleOrFail
     model->startOver();
     QSignalSpy states(model.get(), &DuplicateFinderViewModel::stateChanged);
 
-    model->addIgnoreRule(makeGroupIgnoreRule(model->allDetectedGroups()[0], test::fixedNow));
+    ASSERT_TRUE(shownUnderRules(
+        *model, [&] { model->addIgnoreRule(makeGroupIgnoreRule(model->allDetectedGroups()[0], test::fixedNow)); }));
     EXPECT_EQ(keysOf(model->groups()),
               (QStringList{QStringLiteral("3000:song"), QStringLiteral("1000:report"), QStringLiteral("2000:clip")}));
     EXPECT_EQ(model->phase(), Phase::idle);
     EXPECT_EQ(states.count(), 0);
 
-    // Taking the rule back brings the group back at once.
-    model->removeIgnoreRule(model->ignoreRules().front().id);
+    // Taking the rule back forgets it at once and brings the group back.
+    ASSERT_TRUE(shownUnderRules(*model, [&] {
+        model->removeIgnoreRule(model->ignoreRules().front().id);
+        EXPECT_EQ(model->ignoreRuleCount(), 0);
+    }));
     EXPECT_EQ(model->groupCount(), 4);
-    EXPECT_EQ(model->ignoreRuleCount(), 0);
     EXPECT_EQ(states.count(), 0);
 
     scan.detectionFailure = "No disk.";
     model->startScan({});
     ASSERT_TRUE(waitUntil([&] { return model->phase() == Phase::failed; }));
     states.clear();
-    model->addIgnoreRule(makeGroupIgnoreRule(model->allDetectedGroups()[2], test::fixedNow));
+    ASSERT_TRUE(shownUnderRules(
+        *model, [&] { model->addIgnoreRule(makeGroupIgnoreRule(model->allDetectedGroups()[2], test::fixedNow)); }));
     EXPECT_EQ(model->groupCount(), 3);
     EXPECT_EQ(model->phase(), Phase::failed);
     EXPECT_EQ(states.count(), 0);
@@ -406,7 +415,7 @@ TEST_F(DuplicateFinderViewModelTest, ListsPassTheModelTesterThroughScansRulesAnd
     EXPECT_EQ(model.groupsModel()->data(model.groupsModel()->index(1),
                                         static_cast<int>(DuplicateGroupListModel::Role::category)),
               QVariant(QStringLiteral("Audio")));
-    model.ignoreLocation(model.groups()[0].items[0]);
+    ASSERT_TRUE(shownUnderRules(model, [&] { model.ignoreLocation(model.groups()[0].items[0]); }));
     EXPECT_EQ(model.groupsModel()->rowCount(), 3);
     model.startScan({});
     ASSERT_TRUE(waitUntil([&] { return model.phase() == Phase::loaded; }));
@@ -423,7 +432,8 @@ TEST_F(DuplicateFinderViewModelTest, FolderPairsAreKeptUntilTheGroupsChange)
     EXPECT_EQ(&model->folderPairs(), &pairs);
     const std::size_t before = pairs.size();
 
-    model->addIgnoreRule(makeGroupIgnoreRule(model->groups()[2], test::fixedNow));
+    ASSERT_TRUE(shownUnderRules(
+        *model, [&] { model->addIgnoreRule(makeGroupIgnoreRule(model->groups()[2], test::fixedNow)); }));
     EXPECT_LT(model->folderPairs().size(), before);
     EXPECT_EQ(model->folderPairs(), DuplicateFolderPairs::pairs(model->groups(), home));
 }
@@ -436,7 +446,8 @@ TEST_F(DuplicateFinderViewModelTest, FolderPairsAreWorkedOutInTheBackgroundAfter
     EXPECT_EQ(model->folderPairs(), DuplicateFolderPairs::pairs(model->groups(), home));
 
     QSignalSpy pairsIn(model.get(), &DuplicateFinderViewModel::folderPairsChanged);
-    model->addIgnoreRule(makeGroupIgnoreRule(model->groups()[2], test::fixedNow));
+    ASSERT_TRUE(shownUnderRules(
+        *model, [&] { model->addIgnoreRule(makeGroupIgnoreRule(model->groups()[2], test::fixedNow)); }));
     EXPECT_FALSE(model->hasFolderPairs());
     ASSERT_TRUE(pairsIn.wait());
     EXPECT_EQ(pairsIn.count(), 1);

@@ -1,5 +1,7 @@
 #include "tools/duplicates/DuplicateFolderPairs.h"
 
+#include "platform/foundation/PathText.h"
+
 #include "tools/duplicates/DuplicateTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -65,12 +67,22 @@ TEST(DuplicateFolderPairsTest, DisplayPathOfAFolder)
         {"/Volumes", "Volumes"},
         {"/", "Home"}, // nothing left of it either way
         {"/Users/mel/Music", "mel/Music"}, // a sibling that only begins with the home's name
+        {"/Users/me//Music/Año 2020/", "Music/Año 2020"},
+        {"/Volumes/Música/Canções", "Música/Canções"},
+        {"/Users/me/Documents/../Desktop/./Old", "Desktop/Old"}, // placed where it leads
     };
+    // One labeller for many folders reads the home folder once and labels each the same.
+    const auto displayPaths = DuplicateFolderPairs::displayPaths(pairsHome);
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.folder);
         EXPECT_EQ(DuplicateFolderPairs::displayPath(QByteArray(testCase.folder), pairsHome),
                   QString::fromUtf8(testCase.label));
+        EXPECT_EQ(displayPaths(QByteArray(testCase.folder)), QString::fromUtf8(testCase.label));
     }
+    // A name that is not UTF-8 reads as the path text of its bytes.
+    const QByteArray byteNamed = QByteArrayLiteral("/Users/me/Fotos/caf\xe9");
+    EXPECT_EQ(displayPaths(byteNamed), QStringLiteral("Fotos/") + pathText(QByteArrayLiteral("caf\xe9")));
+    EXPECT_EQ(displayPaths(byteNamed), DuplicateFolderPairs::displayPath(byteNamed, pairsHome));
 }
 
 TEST(DuplicateFolderPairsTest, DownloadsCopiesPairWithTheirDocumentsOriginals)

@@ -289,10 +289,35 @@ TEST_F(DuplicateRemovalTest, WithoutATickLeftNothingIsCheckedAndTheStateStays)
         EXPECT_TRUE(checks().isEmpty());
         EXPECT_TRUE(model->selectedItemIdentifiers().isEmpty());
         EXPECT_EQ(fileOnDisk(pathOf("Downloads/k.bin")), ticked);
-        // A group that fell below two copies is gone, and the loaded state shows it.
+        // A group that fell below two copies is gone; the removal showed, then the results came
+        // back saying why nothing went.
         EXPECT_EQ(model->groupCount(), testCase.deleteUnticked ? 0 : 1);
-        EXPECT_EQ(states.count(), testCase.deleteUnticked ? 1 : 0);
+        EXPECT_EQ(states.count(), testCase.deleteUnticked ? 2 : 0);
+        EXPECT_EQ(model->safetyMessage().has_value(), testCase.deleteUnticked);
+        EXPECT_EQ(model->lastRemovalLoneCount(), testCase.deleteUnticked ? 1 : 0);
+        EXPECT_EQ(model->lastRemovalGoneCount(), 0);
     }
+}
+
+TEST_F(DuplicateRemovalTest, TheRemovalShowsAtOnceAndTakesNoSecondOneWhileItsWorkerIsHeld)
+{
+    const QByteArray song = "the same song";
+    auto model = loaded({groupOf(song, {copyOf("Music/a.mp3", song), copyOf("Desktop/a.mp3", song)})});
+    model->toggleItem(pathOf("Desktop/a.mp3"), model->groups()[0].id);
+    std::counting_semaphore<8> resume(0);
+    duringCheck = [&] { resume.acquire(); };
+
+    const QFuture<void> removal = model->removeSelected(true);
+    // Before the worker has read anything, and before any report reached the GUI thread.
+    EXPECT_EQ(model->phase(), Phase::executing);
+    EXPECT_TRUE(model->removeSelected(false).isFinished());
+    EXPECT_TRUE(model->lastRemovalWasPermanent());
+    resume.release(8);
+
+    ASSERT_TRUE(test::finishesThroughEventLoop(removal));
+    EXPECT_EQ(removersMade.load(), 1);
+    EXPECT_EQ(model->phase(), Phase::completed);
+    EXPECT_EQ(model->completedItemCount(), 1);
 }
 
 TEST_F(DuplicateRemovalTest, ATickedCopyDeletedBeforeConfirmingIsDroppedAndTheOthersGo)
@@ -309,6 +334,10 @@ TEST_F(DuplicateRemovalTest, ATickedCopyDeletedBeforeConfirmingIsDroppedAndTheOt
     ASSERT_TRUE(test::finishesThroughEventLoop(model->removeSelected(true)));
     EXPECT_EQ(checks(), (QStringList{"Downloads/p.bin", "Music/p.bin"}));
     EXPECT_EQ(model->state(), DuplicateFinderState::completed(1, bytes));
+    // The copy found gone is counted as such, not lost from the count.
+    EXPECT_EQ(model->lastRemovalGoneCount(), 1);
+    EXPECT_EQ(model->lastRemovalLoneCount(), 0);
+    EXPECT_EQ(model->lastRemovalSkippedCount(), 0);
     EXPECT_TRUE(nothingAt(pathOf("Downloads/p.bin")));
     EXPECT_EQ(fileOnDisk(pathOf("Music/p.bin")).bytes, first);
     EXPECT_EQ(fileOnDisk(pathOf("Music/q.bin")).bytes, second);

@@ -2,13 +2,19 @@
 
 #include "support/TestConstants.h"
 #include "tools/duplicates/DuplicateFinderFixture.h"
+#include "tools/duplicates/DuplicateKeeperChoice.h"
+#include "tools/duplicates/DuplicateResultGroups.h"
 #include "tools/duplicates/DuplicateTestSupport.h"
+#include "tools/duplicates/DuplicateTickedCopies.h"
 
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace corvane {
 namespace {
@@ -128,9 +134,18 @@ TEST(DuplicateIdentifiersToTickTest, EachPolicyKeepsItsKeeperAndTicksTheRest)
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        EXPECT_EQ(DuplicateFinderViewModel::identifiersToTick(
-                      {duplicateGroup(QStringLiteral("100:x"), testCase.copies)}, testCase.policy),
-                  testCase.ticked);
+        const std::vector<DuplicateGroup> groups{duplicateGroup(QStringLiteral("100:x"), testCase.copies)};
+        EXPECT_EQ(DuplicateFinderViewModel::identifiersToTick(groups, testCase.policy), testCase.ticked);
+        // The keepers a result keeps for the page tick the same, asked once or twice.
+        const DuplicateResultGroups result(std::make_shared<const std::vector<DuplicateGroup>>(groups), nullptr);
+        DuplicateTickedCopies ticks;
+        ticks.applyPolicy(testCase.policy, std::nullopt, result);
+        EXPECT_EQ(ticks.identifiers(), testCase.ticked);
+        EXPECT_EQ(&result.keepers(testCase.policy), &result.keepers(testCase.policy));
+        if (testCase.policy != Policy::deselectAll) {
+            EXPECT_EQ(result.keepers(testCase.policy),
+                      std::vector<std::size_t>{duplicateKeeperPlace(groups[0], testCase.policy)});
+        }
     }
 }
 

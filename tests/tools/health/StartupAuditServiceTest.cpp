@@ -148,7 +148,7 @@ class StartupAuditRunTest : public ::testing::Test {
 protected:
     SystemLocations system() const { return SystemLocations::underRoot(fixture.rootPath()); }
 
-    // The scan the Startup Items tool makes, over the fixture's six folders.
+    // The scan the Startup Items tool makes, over the fixture's seven folders.
     StartupAuditService audit() const
     {
         return StartupAuditService(
@@ -237,11 +237,17 @@ TEST_F(StartupAuditRunTest, SharedUnitsCountAsThisUsersLinksAndMasksSayAndAMaskI
     }
     fixture.addFile(userUnits + "/refused.service");
     fixture.addSymlink(userUnits + "/nulled.service", "/dev/null");
+    // A unit installed in the user's data folder, which the user's own link starts.
+    const QString dataUnits = fixture.path(".local/share/systemd/user");
+    fixture.addFile(dataUnits + "/installed.service", unit);
+    fixture.addSymlink(userUnits + "/default.target.wants/installed.service", dataUnits + "/installed.service");
 
-    const QList<StartupFinding> findings = audit().run();
-    ASSERT_EQ(findings.size(), 1);
-    EXPECT_EQ(findings.first().record.label, QStringLiteral("chosen.service"));
-    EXPECT_EQ(findings.first().id(), sharedUnits + "/chosen.service");
+    QStringList found;
+    for (const StartupFinding& finding : audit().run())
+        found << finding.record.label + QLatin1Char(' ') + finding.id();
+    const QStringList expected = {"chosen.service " + sharedUnits + "/chosen.service",
+                                  "installed.service " + dataUnits + "/installed.service"};
+    EXPECT_EQ(found.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
 }
 
 // Items are listed by name alone, so no two share one while their labels tell them apart.
@@ -294,12 +300,12 @@ TEST_F(StartupAuditRunTest, ARefusedLabelIsAuditedAndATurnedOffItemIsNot)
 TEST_F(StartupAuditRunTest, AScanThatCannotRunGivesNoFindings)
 {
     ASSERT_TRUE(QDir(fixture.path("Library/LaunchAgents")).removeRecursively());
-    EXPECT_TRUE(audit().run().isEmpty()) << "none of the six folders there";
+    EXPECT_TRUE(audit().run().isEmpty()) << "none of the seven folders there";
 
-    // Every one of the six folders is a file: there, but nothing can be listed.
+    // Every one of the seven folders is a file: there, but nothing can be listed.
     for (const BackgroundItemFolder& folder : backgroundItemFolders(fixture.homePath(), system()))
         fixture.addFile(folder.path, "not a folder");
-    EXPECT_TRUE(audit().run().isEmpty()) << "none of the six folders listable";
+    EXPECT_TRUE(audit().run().isEmpty()) << "none of the seven folders listable";
 
     auto broken = std::make_shared<ScriptedBackgroundItemScan>();
     broken->records = {BackgroundItemRecord{}};

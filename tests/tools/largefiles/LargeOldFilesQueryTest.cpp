@@ -426,31 +426,39 @@ TEST(LargeOldFilesQuery, PreparedSetAnswersLikeItsRecords)
             record.lastAccessDate = daysBeforeNow(index * 20.5);
         records.append(record);
     }
-    const LargeOldRecordSet set(records);
+    // A set less some of its records answers as one made of the records left.
+    const QSet<QString> gone{QStringLiteral("r3"), QStringLiteral("r10"), QStringLiteral("r11"), QStringLiteral("r39")};
+    QList<FileInventoryRecord> left = records;
+    left.removeIf([&gone](const FileInventoryRecord& record) { return gone.contains(record.id); });
+    const LargeOldRecordSet whole(records);
+    const std::pair<LargeOldRecordSet, QList<FileInventoryRecord>> sets[] = {{whole, records},
+                                                                             {whole.without(gone), left}};
     const LargeOldFilesFilter filters[] = {LargeOldFilesFilter::all(), LargeOldFilesFilter::selected(),
                                            LargeOldFilesFilter::kind(InventoryFileKind::audio),
                                            LargeOldFilesFilter::size(LargeOldFileSizeBand::small),
                                            LargeOldFilesFilter::access(LargeOldFileAccessBand::sixMonthsAgo)};
-    for (LargeOldFilesSort sort : allLargeOldFilesSorts) {
-        for (const LargeOldFilesFilter& filter : filters) {
-            for (const QString& search : {QString(), QStringLiteral("TRIP 2"), QStringLiteral("clip 3")}) {
-                LargeOldFilesQuery query;
-                query.sort = sort;
-                query.filter = filter;
-                query.searchText = search;
-                query.minimumAge = FileAgeMinimum::any;
-                query.selectedRecordIDs = {QStringLiteral("r3"), QStringLiteral("r8"), QStringLiteral("r21")};
-                QList<FileInventoryRecord> expected;
-                for (const FileInventoryRecord& record : records) {
-                    if (query.matches(record, fixedNow))
-                        expected.append(record);
+    for (const auto& [set, listed] : sets) {
+        for (LargeOldFilesSort sort : allLargeOldFilesSorts) {
+            for (const LargeOldFilesFilter& filter : filters) {
+                for (const QString& search : {QString(), QStringLiteral("TRIP 2"), QStringLiteral("clip 3")}) {
+                    LargeOldFilesQuery query;
+                    query.sort = sort;
+                    query.filter = filter;
+                    query.searchText = search;
+                    query.minimumAge = FileAgeMinimum::any;
+                    query.selectedRecordIDs = {QStringLiteral("r3"), QStringLiteral("r8"), QStringLiteral("r21")};
+                    QList<FileInventoryRecord> expected;
+                    for (const FileInventoryRecord& record : listed) {
+                        if (query.matches(record, fixedNow))
+                            expected.append(record);
+                    }
+                    std::stable_sort(expected.begin(), expected.end(),
+                                     [&query](const auto& a, const auto& b) { return query.ordersBefore(a, b); });
+                    const QList<qsizetype> indices = query.apply(set, fixedNow);
+                    EXPECT_EQ(idsOf(set.recordsAt(indices)), idsOf(expected))
+                        << toString(sort).toStdString() << " " << filter.id().toStdString() << " \""
+                        << search.toStdString() << "\" of " << listed.size();
                 }
-                std::stable_sort(expected.begin(), expected.end(),
-                                 [&query](const auto& a, const auto& b) { return query.ordersBefore(a, b); });
-                const QList<qsizetype> indices = query.apply(set, fixedNow);
-                EXPECT_EQ(idsOf(set.recordsAt(indices)), idsOf(expected))
-                    << toString(sort).toStdString() << " " << filter.id().toStdString() << " \"" << search.toStdString()
-                    << "\"";
             }
         }
     }

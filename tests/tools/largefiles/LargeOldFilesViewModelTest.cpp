@@ -8,6 +8,7 @@
 #include "support/TemporaryDirectory.h"
 #include "support/TestConstants.h"
 #include "support/WaitUntil.h"
+#include "tools/largefiles/InventoryFileKind.h"
 #include "tools/largefiles/LargeOldFileTrashServicing.h"
 #include "tools/largefiles/LargeOldRecords.h"
 #include "tools/largefiles/LargeOldScriptedStore.h"
@@ -293,6 +294,8 @@ TEST_F(LargeOldFilesViewModelTest, ARemovalCountsTheLargerSizesAndTellsTheBytesB
                              "c: file changed after the scan; rescan first"));
     EXPECT_EQ(recordIDs(), QStringList{QStringLiteral("c")});
     EXPECT_EQ(model->selectedRecordIDs(), QSet<QString>{QStringLiteral("c")});
+    // The kind control counts what is left.
+    EXPECT_EQ(model->kindTotals(InventoryFileKind::other), (LargeOldFilesViewModel::KindTotals{1, 50}));
     EXPECT_EQ(model->removalSerial(), 1u);
     ASSERT_EQ(trash->handed.size(), 1);
     EXPECT_EQ(test::idsOf(trash->handed[0]),

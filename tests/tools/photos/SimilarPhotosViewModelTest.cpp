@@ -702,7 +702,7 @@ TEST_F(SimilarPhotosViewModelTest, ALibraryRemovalThatPhotosRefusesCompletesWith
     EXPECT_EQ(model->groupCount(), 1);
 }
 
-TEST_F(SimilarPhotosViewModelTest, VanishedTickedPhotosAreDroppedAndNothingElseHappens)
+TEST_F(SimilarPhotosViewModelTest, VanishedTickedPhotosAreDroppedAndTheResultsComeBackSayingSo)
 {
     library->status = PhotoLibraryAuthorizationStatus::unavailable;
     const std::vector<SimilarPhotoGroup> groups = {
@@ -718,12 +718,40 @@ TEST_F(SimilarPhotosViewModelTest, VanishedTickedPhotosAreDroppedAndNothingElseH
 
     ASSERT_TRUE(test::finishesThroughEventLoop(model->removeSelected(true)));
     EXPECT_EQ(model->state(), (SimilarPhotosState{SimilarPhotosState::Loaded{{groups[1]}}}));
-    EXPECT_EQ(states.count(), 0);
+    // The removal showed at once, then the results came back saying why nothing went.
+    ASSERT_GE(states.count(), 2);
+    EXPECT_TRUE(model->safetyMessage().has_value());
     EXPECT_TRUE(model->selectedItemIdentifiers().isEmpty());
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/b.bmp")));
     // The detected sets still hold it: applying the rules shows it again.
     model->clearIgnoreRules();
     EXPECT_EQ(model->groups(), groups);
+}
+
+TEST_F(SimilarPhotosViewModelTest, TheDonePageCountsTickedPhotosFoundGoneAndThoseLeftAloneInTheirSet)
+{
+    library->status = PhotoLibraryAuthorizationStatus::unavailable;
+    std::unique_ptr<SimilarPhotosViewModel> model = loadedWith({
+        SimilarPhotoGroup{QStringLiteral("gone"), 90, {scannedPhoto("a", "a.bmp"), scannedPhoto("b", "b.bmp")}},
+        SimilarPhotoGroup{QStringLiteral("trio"),
+                          90,
+                          {scannedPhoto("c", "c.bmp"), scannedPhoto("d", "d.bmp"), scannedPhoto("e", "e.bmp")}},
+        SimilarPhotoGroup{QStringLiteral("alone"), 90, {scannedPhoto("f", "f.bmp"), scannedPhoto("g", "g.bmp")}},
+    });
+    model->toggleSelection(QStringLiteral("a"), QStringLiteral("gone"));
+    model->toggleSelection(QStringLiteral("c"), QStringLiteral("trio"));
+    model->toggleSelection(QStringLiteral("f"), QStringLiteral("alone"));
+    ASSERT_EQ(model->selectedItemCount(), 3);
+    ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/a.bmp")));
+    ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/g.bmp")));
+
+    ASSERT_TRUE(test::finishesThroughEventLoop(model->removeSelected(true)));
+    EXPECT_EQ(model->phase(), Phase::completed);
+    EXPECT_EQ(model->completedItemCount(), 1);
+    EXPECT_EQ(model->completedGoneCount(), 1);
+    EXPECT_EQ(model->completedLoneCount(), 1);
+    EXPECT_EQ(model->completedLeftInPlaceCount(), 0);
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/f.bmp")));
 }
 
 TEST_F(SimilarPhotosViewModelTest, StartingOverWaitsUntilTheRemovalIsDone)
@@ -735,6 +763,11 @@ TEST_F(SimilarPhotosViewModelTest, StartingOverWaitsUntilTheRemovalIsDone)
     model->toggleSelection(QStringLiteral("a"), QStringLiteral("pair"));
     holdRemoval = true;
     QFuture<void> removal = model->removeSelected(false);
+    // At once, before the worker has looked for photos gone since the scan.
+    EXPECT_EQ(model->phase(), Phase::executing);
+    // A second confirm takes nothing: the first removal's method stays.
+    model->removeSelected(true);
+    EXPECT_FALSE(model->lastRemovalWasPermanent());
     ASSERT_TRUE(waitUntil([&] { return removalWaiting.load(); }));
     EXPECT_EQ(model->phase(), Phase::executing);
 

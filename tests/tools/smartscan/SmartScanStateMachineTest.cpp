@@ -193,6 +193,13 @@ std::vector<ActionCase> actionCases()
         {"resume", Kind::resume, [] { return Action::resume(); },
          [](Held held) { return SmartScanState::scanning(*held.scanProgress()); }},
         {"reset", Kind::reset, [] { return Action::reset(); }, [](Held) { return SmartScanState::idle(); }},
+        // A result made anew after a clean keeps the kind of end and the places not read.
+        {"replaceResult", Kind::replaceResult, [] { return Action::replaceResult(sentResult); },
+         [](Held held) {
+             return held.limitedResult()
+                 ? SmartScanState::completedLimited(sentResult, held.limitedResult()->inaccessibleLocations)
+                 : SmartScanState::completed(sentResult);
+         }},
     };
 }
 
@@ -212,8 +219,8 @@ const std::map<ScanState, std::set<Kind>> acceptedActions{
     {ScanState::reviewing, {Kind::updatePlan, Kind::beginVerification, Kind::start, Kind::reset}},
     {ScanState::verifying, {Kind::completeOptimization, Kind::reset}},
     {ScanState::optimizationComplete, {Kind::start, Kind::reset}},
-    {ScanState::completed, {Kind::start, Kind::reset}},
-    {ScanState::completedLimited, {Kind::start, Kind::reset}},
+    {ScanState::completed, {Kind::start, Kind::reset, Kind::replaceResult}},
+    {ScanState::completedLimited, {Kind::start, Kind::reset, Kind::replaceResult}},
     {ScanState::cancelled, {Kind::start, Kind::reset}},
     {ScanState::failed, {Kind::start, Kind::reset}},
 };

@@ -22,7 +22,7 @@ class BackgroundItemScanTest : public ::testing::Test {
 protected:
     SystemLocations system() const { return SystemLocations::underRoot(fixture.rootPath()); }
 
-    // The six standard folders of the fixture, applications found in its Applications folder.
+    // The seven standard folders of the fixture, applications found in its Applications folder.
     LegacyBackgroundItemScanService service(LegacyBackgroundItemScanService::StatusResolver status = {}) const
     {
         return LegacyBackgroundItemScanService(
@@ -110,8 +110,8 @@ TEST_F(BackgroundItemScanTest, UnitsAreListedByFileNameWithTheirAppAndEnabledByA
 }
 
 // One planted entry of a unit tree: a unit file, an empty file, or a link. Paths starting with "~/"
-// are the home's, others the system's under the fixture root; a link's target starting with "/"
-// is kept as given, so "/dev/null" is only ever a link's text.
+// are the home's, "%/" the user's runtime folder's, others the system's under the fixture root; a
+// relative link target and "/dev/null" are kept as given, so "/dev/null" is only ever a link's text.
 struct PlantedEntry {
     enum class Kind { unit, emptyFile, link } kind;
     const char* path;
@@ -189,14 +189,60 @@ TEST_F(BackgroundItemScanTest, UnitsReadAsTheUserAndTheComputerServiceManagersRe
          {{Kind::unit, "/etc/systemd/system/web.service"},
           {Kind::link, "~/.config/systemd/user/default.target.wants/web.service", "/etc/systemd/system/web.service"}},
          {{"web.service", systemDaemon, off}}},
+        {"a unit in the user's data folder enabled by the user's link",
+         {{Kind::unit, "~/.local/share/systemd/user/share.service"},
+          {Kind::link, "~/.config/systemd/user/default.target.wants/share.service",
+           "~/.local/share/systemd/user/share.service"},
+          {Kind::unit, "~/.local/share/systemd/user/idle.service"}},
+         {{"share.service", userAgent, on}, {"idle.service", userAgent, off}}},
+        {"the user's configuration masks the unit of the user's data folder",
+         {{Kind::unit, "~/.local/share/systemd/user/sync.service"},
+          {Kind::link, "~/.local/share/systemd/user/default.target.wants/sync.service", "../sync.service"},
+          {Kind::link, "~/.config/systemd/user/sync.service", "/dev/null"}},
+         {{"sync.service", userAgent, off}}},
+        {"the user's configuration overrides the unit of the user's data folder",
+         {{Kind::unit, "~/.config/systemd/user/both.service"},
+          {Kind::unit, "~/.local/share/systemd/user/both.service"}},
+         {{"both.service", userAgent, off}}},
+        {"a distribution's unit this user enabled is the system's own",
+         {{Kind::unit, "/usr/lib/systemd/user/notify.service"},
+          {Kind::link, "~/.config/systemd/user/default.target.wants/notify.service",
+           "/usr/lib/systemd/user/notify.service"}},
+         {}},
+        {"units the generators enabled, in the runtime's and the computer's folders",
+         {{Kind::unit, "~/.config/systemd/user/early.service"},
+          {Kind::link, "%/systemd/generator.early/default.target.wants/early.service",
+           "~/.config/systemd/user/early.service"},
+          {Kind::unit, "/etc/systemd/user/late.service"},
+          {Kind::link, "%/systemd/generator.late/default.target.wants/late.service", "/etc/systemd/user/late.service"},
+          {Kind::unit, "/etc/systemd/system/mount.service"},
+          {Kind::link, "/run/systemd/generator/local-fs.target.requires/mount.service",
+           "/etc/systemd/system/mount.service"},
+          {Kind::unit, "/etc/systemd/system/image.service"},
+          {Kind::link, "/etc/systemd/system.attached/multi-user.target.wants/image.service",
+           "/etc/systemd/system/image.service"}},
+         {{"early.service", userAgent, on},
+          {"late.service", sharedAgent, on},
+          {"mount.service", systemDaemon, on},
+          {"image.service", systemDaemon, on}}},
+        {"a generator's mask in the runtime folder turns off the user's unit",
+         {{Kind::unit, "~/.config/systemd/user/masked.service"},
+          {Kind::link, "~/.config/systemd/user/default.target.wants/masked.service", "../masked.service"},
+          {Kind::link, "%/systemd/generator.early/masked.service", "/dev/null"}},
+         {{"masked.service", userAgent, off}}},
     };
     for (const UnitTreeCase& treeCase : cases) {
         SCOPED_TRACE(treeCase.name);
         HomeFixture tree;
         const SystemLocations treeSystem = SystemLocations::underRoot(tree.rootPath());
+        const QString runtime = tree.rootPath() + QStringLiteral("/run/user/1000");
         const auto place = [&](const char* path) {
             const QString text = QString::fromUtf8(path);
-            return text.startsWith(QLatin1String("~/")) ? tree.path(text.mid(2)) : treeSystem.path(text);
+            if (text.startsWith(QLatin1String("~/")))
+                return tree.path(text.mid(2));
+            if (text.startsWith(QLatin1String("%/")))
+                return runtime + text.mid(1);
+            return treeSystem.path(text);
         };
         for (const PlantedEntry& entry : treeCase.entries) {
             switch (entry.kind) {
@@ -209,7 +255,7 @@ TEST_F(BackgroundItemScanTest, UnitsReadAsTheUserAndTheComputerServiceManagersRe
                 break;
             case Kind::link: {
                 const QString target = QString::fromUtf8(entry.target);
-                const bool literal = target == QLatin1String("/dev/null") || !target.startsWith(QLatin1Char('/'));
+                const bool literal = target == QLatin1String("/dev/null") || target.startsWith(QLatin1Char('.'));
                 tree.addSymlink(place(entry.path), literal ? target : place(entry.target));
                 break;
             }
@@ -218,7 +264,8 @@ TEST_F(BackgroundItemScanTest, UnitsReadAsTheUserAndTheComputerServiceManagersRe
         const LegacyBackgroundItemScanService scan(
             LegacyBackgroundItemScanService::defaultLocations(tree.homePath(), treeSystem),
             [](const QString&) { return std::optional<QUrl>(); },
-            LegacyBackgroundItemScanService::hostStatus(SystemdUnitStates::forUser(tree.homePath(), treeSystem, {})));
+            LegacyBackgroundItemScanService::hostStatus(
+                SystemdUnitStates::forUser(tree.homePath(), treeSystem, runtime)));
         QStringList found;
         for (const BackgroundItemRecord& record : scan.scan({}))
             found.append(record.label + QLatin1Char(' ') + toString(record.kind) + QLatin1Char(' ')

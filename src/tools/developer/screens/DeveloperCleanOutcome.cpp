@@ -25,6 +25,11 @@ QString DeveloperCleanOutcome::summaryLine() const
     const qint64 left = saturatingAdd(leftFiles, qint64(leftReasons.size()));
     if (left > 0)
         phrases << groupedCount(left) + QStringLiteral(" left in place");
+    // Said, not counted as nothing: the user ticked it, and something else took it first.
+    if (alreadyGonePlaces >= 1)
+        phrases << groupedCount(alreadyGonePlaces)
+                + (alreadyGonePlaces == 1 ? QStringLiteral(" ticked place was already gone")
+                                          : QStringLiteral(" ticked places were already gone"));
     if (phrases.isEmpty())
         return QStringLiteral("\u00B7 nothing needed cleaning");
     return QStringLiteral("\u00B7 ") + phrases.join(QStringLiteral(", "));

@@ -1,14 +1,36 @@
 #include "tools/developer/screens/DeveloperCleanRunner.h"
 
 #include "platform/apps/RunningBundleIdentifiers.h"
+#include "platform/foundation/PathText.h"
+#include "platform/fs/PathLookup.h"
 #include "tools/developer/screens/DeveloperVerifiedStage.h"
+#include "tools/scanning/DeveloperCleanupBreakdown.h"
 
 #include <QDir>
 #include <QFutureWatcher>
+#include <QLatin1Char>
 #include <QMutex>
 #include <QPointer>
 
 namespace corvane {
+
+namespace {
+
+// The ticked places of the folder clean that nothing is at, below `home`.
+QSet<QString> gonePlaces(const QString& home, const DeveloperCacheCleanPlan& plan)
+{
+    QSet<QString> gone;
+    for (const DeveloperCleanupBreakdown& part : plan.folderBreakdowns) {
+        const QString& prefix = part.relativePathPrefix;
+        if (prefix.isEmpty() || plan.keptPrefixes.contains(prefix))
+            continue;
+        if (!somethingExistsAt(pathBytes(home + QLatin1Char('/') + prefix).constData()))
+            gone.insert(prefix);
+    }
+    return gone;
+}
+
+} // namespace
 
 // The newest unread progress of the folder clean, written on its threads, read on ours.
 struct DeveloperCleanRunner::Mailbox {
@@ -71,6 +93,9 @@ void DeveloperCleanRunner::runFolders()
         end(DeveloperCleanRun::failedWith(DeveloperVerifiedStage::notPrepared()));
         return;
     }
+    const QString home = settings.home;
+    const QSet<QString> goneBefore = gonePlaces(home, inputs_.plan);
+    outcome_.alreadyGonePlaces = static_cast<int>(goneBefore.size());
     foldersRunning_ = true;
     // Each report replaces the one not read yet; only a first unread one asks to be read. The
     // run lives until the clean has returned, and the clean reports nothing after that.
@@ -84,18 +109,20 @@ void DeveloperCleanRunner::runFolders()
                     self, [self] { self->takeFolderProgress(); }, Qt::QueuedConnection);
         };
     auto* watcher = new QFutureWatcher<DeveloperFolderCleanupService::Result>(this);
-    connect(watcher, &QFutureWatcher<DeveloperFolderCleanupService::Result>::finished, this, [this, watcher, resolved] {
-        const DeveloperFolderCleanupService::Result result = watcher->result();
-        watcher->deleteLater();
-        foldersRunning_ = false;
-        folderCleaner_.reset();
-        outcome_.freedBytes = result.freedBytes;
-        outcome_.cleanedPlaces = result.cleanedPlaces;
-        for (const DeveloperFolderCleanupService::PlaceFailure& failure : result.failures)
-            outcome_.leftReasons << failure.reason;
-        environment_.releaseRoot(resolved);
-        runVerified();
-    });
+    connect(watcher, &QFutureWatcher<DeveloperFolderCleanupService::Result>::finished, this,
+            [this, watcher, resolved, home] {
+                const DeveloperFolderCleanupService::Result result = watcher->result();
+                watcher->deleteLater();
+                foldersRunning_ = false;
+                folderCleaner_.reset();
+                outcome_.freedBytes = result.freedBytes;
+                outcome_.cleanedPlaces = result.cleanedPlaces;
+                outcome_.removedPrefixes = gonePlaces(home, inputs_.plan);
+                for (const DeveloperFolderCleanupService::PlaceFailure& failure : result.failures)
+                    outcome_.leftReasons << failure.reason;
+                environment_.releaseRoot(resolved);
+                runVerified();
+            });
     watcher->setFuture(folderCleaner_->clean(inputs_.plan.folderCategories, inputs_.plan.keptPrefixes,
                                              inputs_.plan.folderBreakdowns, std::move(progress)));
 }

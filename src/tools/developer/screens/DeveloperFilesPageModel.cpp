@@ -187,8 +187,14 @@ void DeveloperFilesPageModel::makeViewState()
             };
         viewState_->setCleanEnvironment(std::move(clean));
         // The clean runs in the results' state; the page shows where it stands.
-        connect(viewState_, &DeveloperFilesViewState::cleanRunChanged, this,
-                [this] { setCleanRun(viewState_->cleanRun()); });
+        connect(viewState_, &DeveloperFilesViewState::cleanRunChanged, this, [this] {
+            setCleanRun(viewState_->cleanRun());
+            // What the clean took leaves the scan's result at once, so neither this page nor
+            // another shown over the same scan offers it again.
+            const std::optional<DeveloperCleanRun>& run = viewState_->cleanRun();
+            if (viewModel_ && run && run->current == DeveloperCleanRun::Case::done)
+                viewModel_->forgetRemovedParts(viewState_->cleanOutcome().removedPrefixes);
+        });
     }
     Q_EMIT viewStateChanged();
 }

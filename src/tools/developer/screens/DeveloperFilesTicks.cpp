@@ -49,11 +49,33 @@ std::optional<QString> DeveloperFilesTicks::heldBundleIdentifier(const ScanFindi
 {
     if (place && isPinned(*place))
         return std::nullopt;
-    const std::optional<DeveloperCleanupCategory> category = categoryOfRule(finding.ruleIdentifier);
-    if (!category)
+    const QSet<QString>& running = running_.foldedBundleIdentifiers();
+    if (running.isEmpty())
         return std::nullopt;
-    const std::optional<QString> prefix = place ? std::optional(place->relativePathPrefix) : std::nullopt;
-    return firstRunningBundleIdentifier(conflictingBundleIdentifiers(*category, prefix), running_.bundleIdentifiers());
+    for (const Conflict& conflict : conflicts(finding.ruleIdentifier, place)) {
+        if (running.contains(conflict.folded))
+            return conflict.identifier;
+    }
+    return std::nullopt;
+}
+
+const QList<DeveloperFilesTicks::Conflict>& DeveloperFilesTicks::conflicts(const QString& ruleIdentifier,
+                                                                           const DeveloperCleanupBreakdown* place) const
+{
+    const QString key = place ? ruleIdentifier + QLatin1Char('\n') + place->relativePathPrefix : ruleIdentifier;
+    auto found = conflicts_.find(key);
+    if (found != conflicts_.end())
+        return *found;
+    QList<Conflict> made;
+    if (const std::optional<DeveloperCleanupCategory> category = categoryOfRule(ruleIdentifier)) {
+        const std::optional<QString> prefix = place ? std::optional(place->relativePathPrefix) : std::nullopt;
+        const QSet<QString> identifiers = conflictingBundleIdentifiers(*category, prefix);
+        QStringList sorted(identifiers.begin(), identifiers.end());
+        std::sort(sorted.begin(), sorted.end());
+        for (const QString& identifier : std::as_const(sorted))
+            made.append({identifier, identifier.toCaseFolded()});
+    }
+    return *conflicts_.insert(key, std::move(made));
 }
 
 bool DeveloperFilesTicks::isHeld(const ScanFinding& finding, const DeveloperCleanupBreakdown& place) const

@@ -7,6 +7,8 @@
 #include "tools/scanning/ScanResult.h"
 #include "ui/ViewModelBinding.h"
 
+#include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -79,6 +81,14 @@ public:
 
 private:
     bool isPlaceTicked(const ScanFinding& finding, const DeveloperCleanupBreakdown& place) const;
+    // An app whose running holds a finding's place, as it is written and case-folded.
+    struct Conflict {
+        QString identifier;
+        QString folded;
+    };
+    // The apps whose running holds the place (the whole finding without one), in the order of
+    // their identifiers; worked out once per rule and place, as every tick asks again for each.
+    const QList<Conflict>& conflicts(const QString& ruleIdentifier, const DeveloperCleanupBreakdown* place) const;
 
     const ScanResult& result_;
     const ViewModelBinding<DeveloperCleanupPreferencesStore>& pins_;
@@ -86,6 +96,7 @@ private:
     TickSet selected_;
     QSet<QString> excluded_;
     TickSet quitPlaces_;
+    mutable QHash<QString, QList<Conflict>> conflicts_;
 };
 
 } // namespace corvane

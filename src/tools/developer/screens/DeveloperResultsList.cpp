@@ -11,6 +11,8 @@
 #include "tools/scanning/DeveloperCleanupBreakdown.h"
 #include "tools/simulators/SimulatorManagementViewModel.h"
 
+#include <QTimeZone>
+
 namespace corvane {
 
 namespace {
@@ -165,7 +167,10 @@ void DeveloperResultsList::refresh()
         }
 
         if (const ScanFinding* finding = shownFinding()) {
-            const QDateTime now = now_();
+            // The system's zone is read once here, not once for each place's date.
+            const QDateTime asked = now_();
+            const QDateTime now =
+                asked.timeSpec() == Qt::LocalTime ? asked.toTimeZone(QTimeZone::systemTimeZone()) : asked;
             const bool derivedData =
                 finding->ruleIdentifier == ruleIdentifier(DeveloperCleanupCategory::xcodeDerivedData);
             for (const DeveloperCleanupBreakdown& place : state_->orderedPlaces(*finding)) {

@@ -27,6 +27,9 @@ bool DeveloperRunningApps::refresh()
     if (running == running_ && shown == shownRunning_)
         return false;
     running_ = std::move(running);
+    runningFolded_.clear();
+    for (const QString& identifier : std::as_const(running_))
+        runningFolded_.insert(identifier.toCaseFolded());
     shownRunning_ = std::move(shown);
     names_.clear();
     return true;

@@ -25,6 +25,8 @@ public:
     // Reads the running apps again; false when the same apps run as before.
     bool refresh();
     const QSet<QString>& bundleIdentifiers() const { return running_; }
+    // The same case-folded, for the many comparisons that ignore letter case.
+    const QSet<QString>& foldedBundleIdentifiers() const { return runningFolded_; }
     // The running apps of that identifier, letter case ignored, without this program and
     // without background-only processes.
     RunningApplicationInstances instances(const QString& bundleIdentifier) const;
@@ -35,6 +37,7 @@ private:
     NameApplication nameApplication_;
     QString ownBundleIdentifier_;
     QSet<QString> running_;
+    QSet<QString> runningFolded_;
     QSet<QString> shownRunning_; // of those, the ones not background-only
     RunningApplicationInstances runningInstances_;
     mutable QHash<QString, QString> names_;

@@ -43,7 +43,9 @@ Item {
         }
         LFText {
             objectName: "actionNext"
-            text: "Next, choose Move to Trash or Delete permanently."
+            // The results stay in place while a removal runs: this line says it runs.
+            text: root.executing ? "Removing the ticked copies… The results follow once they are gone."
+                                 : "Next, choose Move to Trash or Delete permanently."
             size: 12
             color: LFTheme.lfSecondaryText
         }
@@ -69,7 +71,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             enabled: root.page.removalAllowed
             opacity: root.hasTicks ? 1 : 0.5
-            text: root.page.removeButtonTitle
+            text: root.executing ? "Removing…" : root.page.removeButtonTitle
             onClicked: root.page.requestRemoval()
         }
     }

@@ -106,7 +106,7 @@ Item {
         }
         onClicked: mouse => {
             if (mouse.button === Qt.RightButton)
-                menu.popup()
+                root.openMenu()
             else if (!dragged)
                 root.handleClick(1)
         }
@@ -299,25 +299,37 @@ Item {
         }
     }
 
-    Menu {
-        id: menu
-        objectName: "cardMenu"
+    // The context menu, built on first use: the detail makes a card for every copy of its group.
+    property Menu menu: null
 
-        MenuItem {
-            objectName: "quickLook"
-            text: "Quick Look"
-            onTriggered: LumenfoldQuickLookController.preview(root.item.url)
-        }
-        MenuItem {
-            objectName: "showInFinder"
-            text: "Show in Finder"
-            onTriggered: DuplicateViews.reveal(root.path)
-        }
-        MenuSeparator {}
-        MenuItem {
-            objectName: "ignoreLocation"
-            text: "Ignore This Location"
-            onTriggered: root.ignoreLocation()
+    function openMenu() {
+        if (!menu)
+            menu = menuComponent.createObject(root)
+        menu.popup()
+    }
+
+    Component {
+        id: menuComponent
+
+        Menu {
+            objectName: "cardMenu"
+
+            MenuItem {
+                objectName: "quickLook"
+                text: "Quick Look"
+                onTriggered: LumenfoldQuickLookController.preview(root.item.url)
+            }
+            MenuItem {
+                objectName: "showInFinder"
+                text: "Show in Finder"
+                onTriggered: DuplicateViews.reveal(root.path)
+            }
+            MenuSeparator {}
+            MenuItem {
+                objectName: "ignoreLocation"
+                text: "Ignore This Location"
+                onTriggered: root.ignoreLocation()
+            }
         }
     }
 }

@@ -46,12 +46,15 @@ Item {
 
                     property string phase
 
+                    // Nothing before the transition names the phase: a results page built
+                    // for no phase would be torn down again at once.
                     ComponentInstance {
                         anchors.fill: parent
                         component: phasePage.phase === "idle" ? idlePage
                                  : phasePage.phase === "scanning" ? scanningPage
                                  : phasePage.phase === "completed" ? donePage
-                                 : phasePage.phase === "failed" ? failedPage : resultsPage
+                                 : phasePage.phase === "failed" ? failedPage
+                                 : phasePage.phase === "" ? null : resultsPage
                     }
                 }
             }
@@ -234,7 +237,13 @@ Item {
                                 width: 34
                                 height: 34
                                 Accessible.name: "More"
-                                onClicked: pageMenu.popup(ellipsis, 0, ellipsis.height)
+                                // Built on first use: most visits never open it.
+                                property Menu menu: null
+                                onClicked: {
+                                    if (!menu)
+                                        menu = pageMenuComponent.createObject(ellipsis)
+                                    menu.popup(ellipsis, 0, ellipsis.height)
+                                }
 
                                 background: Rectangle {
                                     radius: width / 2
@@ -251,33 +260,36 @@ Item {
                                     }
                                 }
 
-                                Menu {
-                                    id: pageMenu
-                                    objectName: "duplicateMenu"
+                                Component {
+                                    id: pageMenuComponent
 
                                     Menu {
-                                        title: "Scan depth"
+                                        objectName: "duplicateMenu"
 
-                                        MenuItem {
-                                            objectName: "depthRecommended"
-                                            text: "Recommended"
-                                            checkable: true
-                                            checked: !pageModel.deepScan
-                                            onTriggered: pageModel.deepScan = false
+                                        Menu {
+                                            title: "Scan depth"
+
+                                            MenuItem {
+                                                objectName: "depthRecommended"
+                                                text: "Recommended"
+                                                checkable: true
+                                                checked: !pageModel.deepScan
+                                                onTriggered: pageModel.deepScan = false
+                                            }
+                                            MenuItem {
+                                                objectName: "depthDeep"
+                                                text: "Deep Scan"
+                                                checkable: true
+                                                checked: pageModel.deepScan
+                                                onTriggered: pageModel.deepScan = true
+                                            }
                                         }
+                                        MenuSeparator {}
                                         MenuItem {
-                                            objectName: "depthDeep"
-                                            text: "Deep Scan"
-                                            checkable: true
-                                            checked: pageModel.deepScan
-                                            onTriggered: pageModel.deepScan = true
+                                            objectName: "openIgnoreList"
+                                            text: pageModel.ignoreListMenuTitle
+                                            onTriggered: ignoreList.open()
                                         }
-                                    }
-                                    MenuSeparator {}
-                                    MenuItem {
-                                        objectName: "openIgnoreList"
-                                        text: pageModel.ignoreListMenuTitle
-                                        onTriggered: ignoreList.open()
                                     }
                                 }
                             }
@@ -325,8 +337,9 @@ Item {
                         bottomPadding: 4
                         spacing: 6
 
+                        // Made once the pills show: a result opens by folder.
                         Repeater {
-                            model: pageModel.categoryPills
+                            model: results.filesMode ? pageModel.categoryPills : null
 
                             LFFilterPill {
                                 required property int category
@@ -414,6 +427,16 @@ Item {
                                                                                     : ScrollBar.AlwaysOff
                             }
 
+                            // The group the detail shows stays a row in view, also once the
+                            // list is filtered anew or its rows change.
+                            Connections {
+                                target: pageModel
+                                function onShownGroupChanged() {
+                                    if (pageModel.shownGroupRow >= 0)
+                                        groupList.positionViewAtIndex(pageModel.shownGroupRow, ListView.Contain)
+                                }
+                            }
+
                             delegate: DuplicateGroupRow {
                                 id: groupRow
                                 required property int index
@@ -434,7 +457,7 @@ Item {
                         x: groupPanel.width + 22
                         width: Math.max(0, parent.width - x)
                         height: parent.height
-                        component: pageModel.hasShownGroup ? groupDetail : null
+                        component: results.filesMode && pageModel.hasShownGroup ? groupDetail : null
                     }
                     Component {
                         id: groupDetail

@@ -60,7 +60,7 @@ Item {
         Accessible.ignored: true
         onClicked: mouse => {
             if (mouse.button === Qt.RightButton)
-                menu.popup()
+                root.openMenu()
         }
         onActivated: root.onToggle()
     }
@@ -232,19 +232,31 @@ Item {
         noteWidth: 120
     }
 
-    Menu {
-        id: menu
-        objectName: "pairMenu"
+    // The context menu, built on first use: a list makes a row for every pair it shows.
+    property Menu menu: null
 
-        MenuItem {
-            objectName: "revealKeepFolder"
-            text: root.pair.keepRevealTitle || ""
-            onTriggered: root.reveal(root.pair.keepFolder)
-        }
-        MenuItem {
-            objectName: "revealRemoveFolder"
-            text: root.pair.removeRevealTitle || ""
-            onTriggered: root.reveal(root.pair.removeFolder)
+    function openMenu() {
+        if (!menu)
+            menu = menuComponent.createObject(root)
+        menu.popup()
+    }
+
+    Component {
+        id: menuComponent
+
+        Menu {
+            objectName: "pairMenu"
+
+            MenuItem {
+                objectName: "revealKeepFolder"
+                text: root.pair.keepRevealTitle || ""
+                onTriggered: root.reveal(root.pair.keepFolder)
+            }
+            MenuItem {
+                objectName: "revealRemoveFolder"
+                text: root.pair.removeRevealTitle || ""
+                onTriggered: root.reveal(root.pair.removeFolder)
+            }
         }
     }
 }

@@ -52,7 +52,7 @@ Item {
         Accessible.ignored: true
         onClicked: mouse => {
             if (mouse.button === Qt.RightButton)
-                menu.popup()
+                root.openMenu()
         }
         onActivated: root.select()
     }
@@ -109,14 +109,26 @@ Item {
         color: LFTheme.lfPrimaryText
     }
 
-    Menu {
-        id: menu
-        objectName: "rowMenu"
+    // The context menu, built on first use: a list makes a row for every group it shows.
+    property Menu menu: null
 
-        MenuItem {
-            objectName: "ignoreGroup"
-            text: "Ignore This Group"
-            onTriggered: root.ignore()
+    function openMenu() {
+        if (!menu)
+            menu = menuComponent.createObject(root)
+        menu.popup()
+    }
+
+    Component {
+        id: menuComponent
+
+        Menu {
+            objectName: "rowMenu"
+
+            MenuItem {
+                objectName: "ignoreGroup"
+                text: "Ignore This Group"
+                onTriggered: root.ignore()
+            }
         }
     }
 }

@@ -81,7 +81,13 @@ Item {
         height: 34
         width: label.implicitWidth + 28
         Accessible.name: "Auto-select: " + root.page.policyPhrase
-        onClicked: policyMenu.popup(autoSelect, 0, autoSelect.height)
+        // Built on first use: most visits never open it.
+        property Menu menu: null
+        onClicked: {
+            if (!menu)
+                menu = policyMenuComponent.createObject(autoSelect)
+            menu.popup(autoSelect, 0, autoSelect.height)
+        }
 
         background: Rectangle {
             radius: height / 2
@@ -117,19 +123,22 @@ Item {
             }
         }
 
-        Menu {
-            id: policyMenu
-            objectName: "policyMenu"
+        Component {
+            id: policyMenuComponent
 
-            Repeater {
-                model: root.page.policyItems
+            Menu {
+                objectName: "policyMenu"
 
-                MenuItem {
-                    required property int policy
-                    required property string title
-                    objectName: "policyItem"
-                    text: title
-                    onTriggered: root.page.choosePolicy(policy)
+                Repeater {
+                    model: root.page.policyItems
+
+                    MenuItem {
+                        required property int policy
+                        required property string title
+                        objectName: "policyItem"
+                        text: title
+                        onTriggered: root.page.choosePolicy(policy)
+                    }
                 }
             }
         }

@@ -4,6 +4,7 @@
 #include "DuplicatePageTexts.h"
 
 #include "platform/apps/FileManagerReveal.h"
+#include "platform/concurrency/BackgroundWork.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/ByteCountFormatter.h"
 #include "platform/foundation/CountPhrase.h"
@@ -111,7 +112,7 @@ void DuplicateFinderPageModel::setViewModel(DuplicateFinderViewModel* viewModel)
             refreshPills();
         });
         made << connect(&model, &Model::searchTextChanged, this, [this] { viewModel_->keepSelectedGroupVisible(); });
-        made << connect(&model, &Model::folderPairsChanged, this, &DuplicateFinderPageModel::refreshPairs);
+        made << connect(&model, &Model::folderPairsChanged, this, &DuplicateFinderPageModel::refreshPairsInBackground);
         made << connect(&model, &Model::selectedPolicyChanged, this, &DuplicateFinderPageModel::policyChanged);
         made << connect(&model, &Model::selectionChanged, this, [this] {
             Q_EMIT selectionChanged();
@@ -215,7 +216,7 @@ QString DuplicateFinderPageModel::filesSummary() const
 {
     if (!viewModel_)
         return duplicateFilesSummary(0, 0);
-    return duplicateFilesSummary(duplicateExtraCopyCount(viewModel_->groups()), viewModel_->groupCount());
+    return duplicateFilesSummary(viewModel_->freeingCopyCount(), viewModel_->groupCount());
 }
 
 void DuplicateFinderPageModel::refreshPills()
@@ -294,20 +295,24 @@ QString DuplicateFinderPageModel::shownGroupId() const
     return fieldOf(viewModel_ ? viewModel_->selectedGroup() : nullptr, &DuplicateGroup::id);
 }
 
-void DuplicateFinderPageModel::refreshPairs()
+int DuplicateFinderPageModel::shownGroupRow() const
 {
-    // Read only while there are groups: the view model works the pairs out on first use.
-    DuplicateListedPairs listed;
-    if (viewModel_ && viewModel_->groupCount() > 0)
-        listed = listDuplicateFolderPairs(viewModel_->folderPairs());
-    listedPairs_ = std::move(listed.listed);
-    singleCopyCount_ = static_cast<int>(listed.singleCopies);
-    QList<ValueRowsModel::Row> rows;
-    for (const DuplicateFolderPair& pair : listedPairs_) {
-        const QString keepLabel = DuplicateFolderPairs::displayPath(pair.keepFolder, environment_.home);
-        const QString removeLabel = DuplicateFolderPairs::displayPath(pair.removeFolder, environment_.home);
+    return viewModel_ ? viewModel_->selectedGroupRow() : -1;
+}
+
+DuplicateFinderPageModel::PairListing
+DuplicateFinderPageModel::pairListing(const std::vector<DuplicateFolderPair>& pairs, const QString& home)
+{
+    DuplicateListedPairs listed = listDuplicateFolderPairs(pairs);
+    PairListing listing;
+    listing.singleCopies = static_cast<int>(listed.singleCopies);
+    listing.rows.reserve(qsizetype(listed.listed.size()));
+    const auto displayPath = DuplicateFolderPairs::displayPaths(home);
+    for (const DuplicateFolderPair& pair : listed.listed) {
+        const QString keepLabel = displayPath(pair.keepFolder);
+        const QString removeLabel = displayPath(pair.removeFolder);
         const std::optional<QString> more = duplicateMoreCopiesText(pair.removableItemIDs.size());
-        rows.append({
+        listing.rows.append({
             pair.id(),
             pathText(pair.keepFolder),
             pathText(pair.removeFolder),
@@ -323,17 +328,54 @@ void DuplicateFinderPageModel::refreshPairs()
             countedNoun(pair.removableItemIDs.size(), QStringLiteral("copy"), QStringLiteral("copies")),
             duplicateRevealFolderTitle(keepLabel),
             duplicateRevealFolderTitle(removeLabel),
-            duplicatePairCheckboxState(viewModel_ ? duplicatePairTicks(pair, viewModel_->selectedItemIdentifiers())
-                                                  : DuplicatePairTicks::off),
+            duplicatePairCheckboxState(DuplicatePairTicks::off),
         });
     }
-    pairRows_->setRows(std::move(rows));
+    listing.listed = std::move(listed.listed);
+    return listing;
+}
+
+void DuplicateFinderPageModel::refreshPairs()
+{
+    ++pairListingsAsked_;
+    // Read only while there are groups: the view model works the pairs out on first use.
+    showPairs(viewModel_ && viewModel_->groupCount() > 0 ? pairListing(viewModel_->folderPairs(), environment_.home)
+                                                         : PairListing());
+}
+
+void DuplicateFinderPageModel::refreshPairsInBackground()
+{
+    // Thousands of rows of texts: made on a worker, shown unless a newer listing was asked for.
+    const quint64 asked = ++pairListingsAsked_;
+    pairListingPending_ = true;
+    runInBackground<PairListing>(
+        this, WorkPriority::userInitiated,
+        [pairs = viewModel_->folderPairs(), home = environment_.home] { return pairListing(pairs, home); },
+        [this, asked](PairListing listing) {
+            if (asked == pairListingsAsked_)
+                showPairs(std::move(listing));
+        });
+}
+
+void DuplicateFinderPageModel::showPairs(PairListing listing)
+{
+    pairListingPending_ = false;
+    listedPairs_ = std::move(listing.listed);
+    singleCopyCount_ = listing.singleCopies;
+    constexpr int checkStateColumn = static_cast<int>(PairRole::checkState) - (Qt::UserRole + 1);
+    if (viewModel_) {
+        for (qsizetype row = 0; row < listing.rows.size(); ++row)
+            listing.rows[row][checkStateColumn] = duplicatePairCheckboxState(
+                duplicatePairTicks(listedPairs_[size_t(row)], viewModel_->selectedItemIdentifiers()));
+    }
+    pairRows_->setRows(std::move(listing.rows));
     Q_EMIT pairsChanged();
 }
 
 void DuplicateFinderPageModel::refreshPairStates()
 {
-    if (!viewModel_)
+    // Pairs of groups since replaced, or about to be, take the ticks when the new ones are in.
+    if (!viewModel_ || pairListingPending_ || (viewModel_->groupCount() > 0 && !viewModel_->hasFolderPairs()))
         return;
     QList<ValueRowsModel::Row> rows = pairRows_->rows();
     constexpr int checkStateColumn = static_cast<int>(PairRole::checkState) - (Qt::UserRole + 1);
@@ -394,7 +436,8 @@ QString DuplicateFinderPageModel::doneDetail() const
     if (!viewModel_)
         return duplicateDoneDetail(0, false);
     return duplicateDoneDetail(viewModel_->completedItemCount(), viewModel_->lastRemovalWasPermanent(),
-                               viewModel_->lastRemovalFailureReasons());
+                               viewModel_->lastRemovalFailureReasons(), viewModel_->lastRemovalGoneCount(),
+                               viewModel_->lastRemovalLoneCount());
 }
 
 bool DuplicateFinderPageModel::hasDoneNote() const

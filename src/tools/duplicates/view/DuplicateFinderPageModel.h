@@ -4,6 +4,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/ValueRowsModel.h"
 #include "tools/duplicates/DuplicateFinderViewModel.h"
+#include "tools/duplicates/DuplicateFolderPair.h"
 #include "tools/duplicates/view/DuplicateGroupRecord.h"
 #include "tools/duplicates/view/DuplicateViewMode.h"
 #include "ui/AuthorizedRootsProperty.h"
@@ -21,6 +22,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace corvane {
 
@@ -66,6 +68,8 @@ class DuplicateFinderPageModel : public QObject, public AuthorizedRootsProperty<
     Q_PROPERTY(bool hasShownGroup READ hasShownGroup NOTIFY shownGroupChanged)
     Q_PROPERTY(corvane::DuplicateGroupRecord shownGroup READ shownGroup NOTIFY shownGroupChanged)
     Q_PROPERTY(QString shownGroupId READ shownGroupId NOTIFY shownGroupChanged)
+    // Its row in the list, which keeps it in view; -1 for none.
+    Q_PROPERTY(int shownGroupRow READ shownGroupRow NOTIFY shownGroupChanged)
 
     // PairRole per listed pair.
     Q_PROPERTY(corvane::ValueRowsModel* pairRows READ pairRows CONSTANT)
@@ -175,6 +179,7 @@ public:
     // An empty record while no group is shown.
     DuplicateGroupRecord shownGroup() const;
     QString shownGroupId() const;
+    int shownGroupRow() const;
     ValueRowsModel* pairRows() const { return pairRows_; }
     int singleCopyCount() const { return singleCopyCount_; }
     QString singleCopiesText() const;
@@ -246,7 +251,16 @@ Q_SIGNALS:
 
 private:
     void refreshPills();
+    // The listed pairs and their rows, the ticks left for the GUI thread to fill in.
+    struct PairListing {
+        std::vector<DuplicateFolderPair> listed;
+        int singleCopies = 0;
+        QList<ValueRowsModel::Row> rows;
+    };
+    static PairListing pairListing(const std::vector<DuplicateFolderPair>& pairs, const QString& home);
     void refreshPairs();
+    void refreshPairsInBackground();
+    void showPairs(PairListing listing);
     void refreshPairStates();
     void refreshIgnoreRules();
     const DuplicateFolderPair* pairWithId(const QString& pairId) const;
@@ -263,6 +277,9 @@ private:
     ValueRowsModel* ignoreRuleRows_;
     std::vector<DuplicateFolderPair> listedPairs_;
     int singleCopyCount_ = 0;
+    // Counts the listings asked for: only the latest is shown.
+    quint64 pairListingsAsked_ = 0;
+    bool pairListingPending_ = false;
     FreeSpaceBeforeRemoval freeBefore_;
 };
 

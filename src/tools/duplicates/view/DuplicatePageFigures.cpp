@@ -26,14 +26,6 @@ std::vector<DuplicateCategoryPill> duplicateCategoryPills(const std::vector<Dupl
     return pills;
 }
 
-qint64 duplicateExtraCopyCount(const std::vector<DuplicateGroup>& groups)
-{
-    qint64 extra = 0;
-    for (const DuplicateGroup& group : groups)
-        extra += group.freeingCopyCount();
-    return extra;
-}
-
 DuplicateListedPairs listDuplicateFolderPairs(const std::vector<DuplicateFolderPair>& pairs)
 {
     DuplicateListedPairs result;

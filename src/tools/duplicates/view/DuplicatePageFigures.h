@@ -27,9 +27,6 @@ struct DuplicateCategoryPill {
 // "All" with every group, then each other category that holds a group, in category order.
 std::vector<DuplicateCategoryPill> duplicateCategoryPills(const std::vector<DuplicateGroup>& groups);
 
-// The copies whose removal frees what the headline counts, over every group.
-qint64 duplicateExtraCopyCount(const std::vector<DuplicateGroup>& groups);
-
 // The pairs the folders mode lists (two or more removable copies), in order, and the number
 // of removable copies of the others, which are reached only group by group.
 struct DuplicateListedPairs {

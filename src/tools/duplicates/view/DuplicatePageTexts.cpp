@@ -100,11 +100,18 @@ QString duplicateRemoveDialogTitle(qint64 ticked)
     return QStringLiteral("Remove ") + countedNoun(ticked, QStringLiteral("copy"), QStringLiteral("copies")) + u'?';
 }
 
-QString duplicateDoneDetail(qint64 removedCount, bool permanently, const QStringList& failureReasons)
+QString duplicateDoneDetail(qint64 removedCount, bool permanently, const QStringList& failureReasons, qint64 goneCount,
+                            qint64 loneCount)
 {
-    const QString detail = QStringLiteral("· ")
-        + countedNoun(removedCount, QStringLiteral("copy"), QStringLiteral("copies"))
+    QString detail = QStringLiteral("· ") + countedNoun(removedCount, QStringLiteral("copy"), QStringLiteral("copies"))
         + (permanently ? QStringLiteral(" deleted for good") : QStringLiteral(" moved to the Trash"));
+    // Every ticked copy is accounted for, also those nothing was done to.
+    if (goneCount >= 1)
+        detail += QStringLiteral(" · ") + groupedCount(goneCount) + QStringLiteral(" already gone");
+    if (loneCount >= 1)
+        detail += QStringLiteral(" · ") + groupedCount(loneCount)
+            + (loneCount == 1 ? QStringLiteral(" kept: no other copy of it is left")
+                              : QStringLiteral(" kept: no other copy of them is left"));
     const QString why = distinctReasons(failureReasons);
     return why.isEmpty() ? detail : detail + QStringLiteral(" · ") + why;
 }
@@ -129,7 +136,7 @@ std::optional<QString> duplicateMoreCopiesText(qint64 copies)
 {
     if (copies < 6)
         return std::nullopt;
-    return u'+' + QString::number(copies - 5);
+    return u'+' + groupedCount(copies - 5);
 }
 
 QString duplicatePairTitle(const QString& removeLabel, const QString& keepLabel)

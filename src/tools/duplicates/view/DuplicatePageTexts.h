@@ -32,9 +32,11 @@ QString duplicateRemoveButtonTitle(qint64 ticked);
 // "Remove 1 copy?", "Remove 2 copies?".
 QString duplicateRemoveDialogTitle(qint64 ticked);
 
-// The done page's line after the bytes: "· 2 copies moved to the Trash", then why copies were
-// left in place, each reason once.
-QString duplicateDoneDetail(qint64 removedCount, bool permanently, const QStringList& failureReasons = {});
+// The done page's line after the bytes: "· 2 copies moved to the Trash", then the ticked copies
+// found gone and those left as the last copy of their group, then why copies were left in place,
+// each reason once.
+QString duplicateDoneDetail(qint64 removedCount, bool permanently, const QStringList& failureReasons = {},
+                            qint64 goneCount = 0, qint64 loneCount = 0);
 // Its note: what stayed behind when the removal left copies in place, else that one of each
 // was kept; none when nothing was removed or left.
 std::optional<QString> duplicateDoneNote(qint64 removedCount, qint64 skippedCount);

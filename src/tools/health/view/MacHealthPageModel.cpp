@@ -317,7 +317,7 @@ MacHealthPill MacHealthPageModel::startupPill() const
 {
     if (!hasResults())
         return {QString(), true};
-    return macHealthCountPill(lookCount(), QStringLiteral("to look at"));
+    return macHealthStartupPill(lookCount(), settledCounts().unread, int(health_->startupFindings().size()));
 }
 
 QString MacHealthPageModel::startupCountText() const
@@ -329,8 +329,9 @@ QString MacHealthPageModel::startupEmptyText() const
 {
     if (health_ && !health_->startupFindings().isEmpty())
         return {};
-    return isChecking() ? QStringLiteral("Looking at what starts with your Mac…")
-                        : QStringLiteral("Nothing extra starts with your Mac.");
+    // Login items may still start: this card holds the background helpers alone.
+    return isChecking() ? QStringLiteral("Looking at the helpers that start with your Mac…")
+                        : QStringLiteral("No background helper starts with your Mac.");
 }
 
 void MacHealthPageModel::refreshLookRows()

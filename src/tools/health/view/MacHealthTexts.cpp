@@ -70,20 +70,36 @@ MacHealthPill macHealthCountPill(int count, const QString& noun)
     return {groupedCount(count) + QLatin1Char(' ') + noun, false};
 }
 
-MacHealthPill macHealthSecurityPill(int fixCount, int unreadCount, int checkCount)
+namespace {
+
+// What needs the user first, else how many readings failed; "All good" only when every one was read.
+MacHealthPill readingPill(int count, const QString& noun, int unreadCount, int readingCount)
 {
-    if (fixCount > 0 || unreadCount <= 0)
-        return macHealthCountPill(fixCount, QStringLiteral("to fix"));
-    if (unreadCount >= checkCount)
+    if (count > 0 || unreadCount <= 0)
+        return macHealthCountPill(count, noun);
+    if (unreadCount >= readingCount)
         return {QStringLiteral("Couldn’t read"), false};
     return {groupedCount(unreadCount) + QStringLiteral(" unread"), false};
+}
+
+} // namespace
+
+MacHealthPill macHealthSecurityPill(int fixCount, int unreadCount, int checkCount)
+{
+    return readingPill(fixCount, QStringLiteral("to fix"), unreadCount, checkCount);
+}
+
+MacHealthPill macHealthStartupPill(int lookCount, int unreadCount, int findingCount)
+{
+    return readingPill(lookCount, QStringLiteral("to look at"), unreadCount, findingCount);
 }
 
 QString macHealthStartupCountText(int count)
 {
     if (count <= 0)
         return {};
-    return countedNoun(count, QStringLiteral("item")) + QStringLiteral(" start with your Mac");
+    return countedNoun(count, QStringLiteral("helper starts"), QStringLiteral("helpers start"))
+        + QStringLiteral(" with your Mac");
 }
 
 QString macHealthSettledCountText(int signedCount, int unreadCount)

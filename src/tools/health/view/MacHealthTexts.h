@@ -72,7 +72,11 @@ MacHealthPill macHealthCountPill(int count, const QString& noun);
 // The security checkup's pill: what to fix first, else how many protections could not be read,
 // and "All good" only when every one was read.
 MacHealthPill macHealthSecurityPill(int fixCount, int unreadCount, int checkCount);
-// "3 items start with your Mac"; empty without findings. The verb stays plural for one.
+// What needs a look first, else how many signatures could not be read, and "All good" only when
+// every one was.
+MacHealthPill macHealthStartupPill(int lookCount, int unreadCount, int findingCount);
+// "3 helpers start with your Mac": the background helpers the Startup Items page counts, its login
+// items not among them; empty without findings. The verb stays plural for one.
 QString macHealthStartupCountText(int count);
 // "4 signed items", "4 signed items, 3 unread", or "3 items" when no signature was read.
 QString macHealthSettledCountText(int signedCount, int unreadCount = 0);

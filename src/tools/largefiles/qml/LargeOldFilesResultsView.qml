@@ -24,8 +24,25 @@ Item {
     signal moveToTrash()
 
     readonly property LargeOldFilesResultsModel results: results
+
+    Component.onCompleted: framesMoved()
     // Folding and unfolding the last month moves with the design system's soft spring.
     readonly property var softSpring: LFMotion.spring(0.45, 0.82)
+
+    // Every tile's frame goes to the band at once, built or not, once the layout has settled.
+    function publishFrames() {
+        const tops = {}
+        for (let index = 0; index < sectionList.count; ++index) {
+            const section = sectionList.itemAt(index)
+            if (section && !section.folded)
+                tops[section.group] = section.y + section.gridTop
+        }
+        results.publishTileFrames(dragSelect.controller, tops, sectionStack.x, scroller.columnCount,
+                                  scroller.cellWidth, scroller.cellHeight, 12)
+    }
+    function framesMoved() {
+        Qt.callLater(root.publishFrames)
+    }
 
     function tileClicked(recordID) {
         results.clickTile(recordID, LargeOldTileActions.shiftIsHeld())
@@ -34,6 +51,7 @@ Item {
     LargeOldFilesResultsModel {
         id: results
         viewModel: root.viewModel
+        onSectionsChanged: root.framesMoved()
     }
 
     LFSelectionShortcuts {
@@ -135,6 +153,10 @@ Item {
         readonly property real cellWidth: Math.min(220, (gridWidth - 12 * (columnCount - 1)) / columnCount)
         readonly property real cellHeight: measure.implicitHeight
 
+        onColumnCountChanged: root.framesMoved()
+        onCellWidthChanged: root.framesMoved()
+        onCellHeightChanged: root.framesMoved()
+
         LargeOldFileTile {
             id: measure
             visible: false
@@ -183,6 +205,7 @@ Item {
                         required property bool buttonEnabled
                         readonly property bool folded: group === "lastMonth" && results.foldsLastMonth
                         readonly property int rowCount: Math.ceil(recordCount / scroller.columnCount)
+                        readonly property real gridTop: grid.y
 
                         // 0 folded, 1 shown in full; what comes in fades up along the spring.
                         property real unfolded: folded ? 0 : 1
@@ -233,12 +256,27 @@ Item {
                             visible: !sectionEntry.folded
                             opacity: sectionEntry.unfolded
 
+                            // The lines of tiles in view and one either side of it.
+                            readonly property real lineHeight: scroller.cellHeight + 12
+                            readonly property real topInContent: sectionEntry.y + grid.y
+                            readonly property int firstLine: Math.max(0,
+                                Math.floor((scroller.contentY - topInContent) / lineHeight) - 1)
+                            readonly property int lastLine: Math.min(sectionEntry.rowCount - 1,
+                                Math.floor((scroller.contentY + scroller.height - topInContent) / lineHeight) + 1)
+
+                            LargeOldTileWindow {
+                                id: tileWindow
+                                source: sectionEntry.folded ? null : sectionEntry.records
+                                first: grid.firstLine * scroller.columnCount
+                                count: Math.max(0, grid.lastLine - grid.firstLine + 1) * scroller.columnCount
+                            }
+
                             Repeater {
-                                model: sectionEntry.folded ? null : sectionEntry.records
+                                model: tileWindow
                                 delegate: Item {
                                     id: cell
 
-                                    required property int index
+                                    required property int position
                                     required property string recordId
                                     required property string displayName
                                     required property string relativePath
@@ -256,42 +294,29 @@ Item {
                                         isCloudOnly: isCloudOnly, folderName: folderName, sizeText: sizeText,
                                         fileExtension: fileExtension
                                     })
-                                    readonly property int column: index % scroller.columnCount
-                                    readonly property int row: Math.floor(index / scroller.columnCount)
-                                    readonly property real contentTop: sectionEntry.y + grid.y + y
-                                    // Built while its row is in view or next to it.
-                                    readonly property bool inView: contentTop + height >= scroller.contentY - height
-                                                                   && contentTop <= scroller.contentY + scroller.height + height
+                                    readonly property int column: position % scroller.columnCount
+                                    readonly property int row: Math.floor(position / scroller.columnCount)
 
                                     objectName: "tileCell"
                                     x: column * (scroller.cellWidth + 12)
-                                    y: row * (scroller.cellHeight + 12)
+                                    y: row * grid.lineHeight
                                     width: scroller.cellWidth
                                     height: scroller.cellHeight
 
-                                    LFDragSelectTile {
+                                    LargeOldFileTile {
+                                        objectName: "fileTile"
                                         anchors.fill: parent
-                                        selectArea: dragSelect
-                                        tileId: cell.recordId
-                                    }
-                                    ComponentInstance {
-                                        anchors.fill: parent
-                                        component: cell.inView ? tile : null
-                                    }
-                                    Component {
-                                        id: tile
-
-                                        LargeOldFileTile {
-                                            objectName: "fileTile"
-                                            record: cell.record
-                                            resolveURL: root.resolveURL
-                                            isSelected: cell.isSelected
-                                            toggle: () => root.tileClicked(cell.recordId)
-                                        }
+                                        record: cell.record
+                                        resolveURL: root.resolveURL
+                                        isSelected: cell.isSelected
+                                        toggle: () => root.tileClicked(cell.recordId)
                                     }
                                 }
                             }
                         }
+
+                        onYChanged: root.framesMoved()
+                        onFoldedChanged: root.framesMoved()
                     }
                 }
             }

@@ -7,6 +7,9 @@
 #include "tools/largefiles/LargeOldRecordValues.h"
 #include "tools/largefiles/LargeOldRemovalMessage.h"
 #include "tools/largefiles/view/LargeOldResultsRules.h"
+#include "ui/quick/LFDragSelection.h"
+
+#include <QRectF>
 
 #include <algorithm>
 
@@ -37,8 +40,16 @@ bool largeOldRowsAgreeBefore(const QList<ValueRowsModel::Row>& left, const QList
     if (left.size() != right.size())
         return false;
     for (qsizetype row = 0; row < left.size(); ++row) {
-        if (left[row].mid(0, tickColumn) != right[row].mid(0, tickColumn))
+        const ValueRowsModel::Row& one = left[row];
+        const ValueRowsModel::Row& other = right[row];
+        if (one.constData() == other.constData())
+            continue;
+        if (one.size() < tickColumn || other.size() < tickColumn)
             return false;
+        for (qsizetype column = 0; column < tickColumn; ++column) {
+            if (one[column] != other[column])
+                return false;
+        }
     }
     return true;
 }
@@ -73,10 +84,12 @@ void LargeOldFilesResultsModel::setViewModel(LargeOldFilesViewModel* viewModel)
     if (viewModel_)
         disconnect(viewModel_, nullptr, this, nullptr);
     viewModel_ = viewModel;
+    rowsStale_ = true;
     if (viewModel_) {
         connect(viewModel_, &LargeOldFilesViewModel::derivedRecordsChanged, this,
                 &LargeOldFilesResultsModel::refreshSections);
         connect(viewModel_, &LargeOldFilesViewModel::selectionChanged, this, &LargeOldFilesResultsModel::refreshTicks);
+        connect(viewModel_, &LargeOldFilesViewModel::recordsChanged, this, [this] { rowsStale_ = true; });
         connect(viewModel_, &LargeOldFilesViewModel::isMovingToTrashChanged, this, [this] {
             Q_EMIT isMovingToTrashChanged();
             refreshTicks();
@@ -129,6 +142,18 @@ bool LargeOldFilesResultsModel::rebuildSections()
     constexpr qsizetype recordTickColumn = qsizetype(RecordRole::isSelected) - (Qt::UserRole + 1);
     constexpr qsizetype sectionTickColumn = qsizetype(SectionRole::buttonTitle) - (Qt::UserRole + 1);
 
+    QList<QStringList> shownIDs;
+    shownIDs.reserve(derived.size());
+    for (const LargeOldAgeSection& section : std::as_const(derived)) {
+        QStringList ids;
+        ids.reserve(section.records.size());
+        for (const FileInventoryRecord& record : section.records)
+            ids.append(record.id);
+        shownIDs.append(std::move(ids));
+    }
+    // The same files in the same places: only their ticks can have moved.
+    const bool sameFiles = !rowsStale_ && shownIDs == shownIDs_;
+
     bool changed = false;
     QHash<QString, ValueRowsModel*> recordModels;
     QList<ValueRowsModel::Row> sections;
@@ -138,10 +163,20 @@ bool LargeOldFilesResultsModel::rebuildSections()
         if (!recordModel)
             recordModel = ValueRowsModel::forRoles<RecordRole>(this);
         QList<ValueRowsModel::Row> records;
-        records.reserve(section.records.size());
-        for (const FileInventoryRecord& record : section.records)
-            records.append(largeOldTileRow(record) << selected.contains(record.id));
-        changed = changed || !largeOldRowsAgreeBefore(records, recordModel->rows(), recordTickColumn);
+        if (sameFiles) {
+            // Only the rows whose tick moved are copied, so the model reports only those.
+            records = recordModel->rows();
+            for (qsizetype row = 0; row < records.size(); ++row) {
+                const bool ticked = selected.contains(section.records.at(row).id);
+                if (records.at(row).at(recordTickColumn).toBool() != ticked)
+                    records[row][recordTickColumn] = ticked;
+            }
+        } else {
+            records.reserve(section.records.size());
+            for (const FileInventoryRecord& record : section.records)
+                records.append(largeOldTileRow(record) << selected.contains(record.id));
+            changed = changed || !largeOldRowsAgreeBefore(records, recordModel->rows(), recordTickColumn);
+        }
         recordModel->setRows(std::move(records));
         recordModels.insert(group, recordModel);
 
@@ -152,6 +187,8 @@ bool LargeOldFilesResultsModel::rebuildSections()
                          largeOldFileCountText(section.records.size()), int(section.records.size()),
                          QVariant::fromValue<QObject*>(recordModel), button.title(), button.isEnabled});
     }
+    shownIDs_ = std::move(shownIDs);
+    rowsStale_ = false;
     changed = changed || !largeOldRowsAgreeBefore(sections, sections_->rows(), sectionTickColumn);
     const bool showsNote = largeOldShowsStickyNote(derived);
     changed = changed || showsNote != showsStickyNote_;
@@ -162,6 +199,35 @@ bool LargeOldFilesResultsModel::rebuildSections()
     for (ValueRowsModel* recordModel : gone)
         recordModel->deleteLater();
     return changed;
+}
+
+DragSelection::Frames LargeOldFilesResultsModel::tileFrames(const QVariantMap& gridTops, qreal left, int columns,
+                                                            qreal cellWidth, qreal cellHeight, qreal spacing) const
+{
+    DragSelection::Frames frames;
+    if (columns < 1)
+        return frames;
+    for (auto top = gridTops.cbegin(); top != gridTops.cend(); ++top) {
+        const ValueRowsModel* records = recordRows_.value(top.key());
+        if (!records)
+            continue;
+        const qreal gridTop = top.value().toReal();
+        for (qsizetype position = 0; position < records->rows().size(); ++position) {
+            const qsizetype column = position % columns;
+            const qsizetype line = position / columns;
+            frames.insert_or_assign(records->rows()[position].constFirst().toString(),
+                                    QRectF(left + qreal(column) * (cellWidth + spacing),
+                                           gridTop + qreal(line) * (cellHeight + spacing), cellWidth, cellHeight));
+        }
+    }
+    return frames;
+}
+
+void LargeOldFilesResultsModel::publishTileFrames(QObject* band, const QVariantMap& gridTops, qreal left, int columns,
+                                                  qreal cellWidth, qreal cellHeight, qreal spacing) const
+{
+    if (auto* selection = qobject_cast<LFDragSelection*>(band))
+        selection->replaceTiles(tileFrames(gridTops, left, columns, cellWidth, cellHeight, spacing));
 }
 
 bool LargeOldFilesResultsModel::foldsLastMonth() const

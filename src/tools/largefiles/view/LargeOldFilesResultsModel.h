@@ -1,12 +1,14 @@
 #pragma once
 
 #include "platform/foundation/ValueRowsModel.h"
+#include "ui/DragSelection.h"
 
 #include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -117,6 +119,14 @@ public:
     // What a drag across the tiles worked out.
     Q_INVOKABLE void applyDragSelection(const QStringList& ids);
     Q_INVOKABLE void startOver();
+    // Every tile's frame in the drag band's space, built or not: the grid of each section shown
+    // in full lies at its group's top in `gridTops`, `left` from the band's left edge, with
+    // `spacing` between tiles and lines.
+    DragSelection::Frames tileFrames(const QVariantMap& gridTops, qreal left, int columns, qreal cellWidth,
+                                     qreal cellHeight, qreal spacing) const;
+    // Hands those frames to the band's LFDragSelection at once, without a trip through the page.
+    Q_INVOKABLE void publishTileFrames(QObject* band, const QVariantMap& gridTops, qreal left, int columns,
+                                       qreal cellWidth, qreal cellHeight, qreal spacing) const;
 
 Q_SIGNALS:
     void viewModelChanged();
@@ -138,6 +148,10 @@ private:
     std::optional<QString> lastClickedID_;
     ValueRowsModel* sections_;
     QHash<QString, ValueRowsModel*> recordRows_; // by group
+    // The files each shown section lists, by id, and whether the records were loaded again
+    // since: while both hold, a rebuild only moves the ticks.
+    QList<QStringList> shownIDs_;
+    bool rowsStale_ = true;
     bool showsStickyNote_ = false;
 };
 

@@ -25,6 +25,8 @@ Item {
     // The keys reach nothing under the overlay either.
     LFTabFence {
         active: root.visible
+        backdrop: root
+        outsideColor: Qt.rgba(0, 0, 0, 0.28)
     }
 
     LFCard {

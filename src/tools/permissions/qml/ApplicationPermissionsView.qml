@@ -607,6 +607,8 @@ Item {
             // Tab and Shift+Tab stay on the card while it shows.
             LFTabFence {
                 active: pageModel.showsCard
+                outsideOpacity: doneLayer.opacity
+                onOutsideClicked: root.closeDoneCard()
             }
             width: 400
             height: doneColumn.implicitHeight + 24 + 28

@@ -255,7 +255,8 @@ QString SimilarPhotosPageModel::doneDetail() const
     if (!viewModel_)
         return similar_photos_page::doneDetail(0, false);
     return similar_photos_page::doneDetail(viewModel_->completedItemCount(), viewModel_->lastRemovalWasPermanent(),
-                                           viewModel_->completedLeftInPlaceReasons());
+                                           viewModel_->completedLeftInPlaceReasons(), viewModel_->completedGoneCount(),
+                                           viewModel_->completedLoneCount());
 }
 
 bool SimilarPhotosPageModel::hasDoneNote() const

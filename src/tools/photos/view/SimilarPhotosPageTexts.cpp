@@ -100,11 +100,18 @@ QString scanningDetail(double progress)
                           : QStringLiteral("photos \u00B7 comparing composition, colour and sharpness");
 }
 
-QString doneDetail(int itemCount, bool permanently, const QStringList& leftInPlaceReasons)
+QString doneDetail(int itemCount, bool permanently, const QStringList& leftInPlaceReasons, int goneCount, int loneCount)
 {
-    const QString detail = QStringLiteral("\u00B7 ")
+    QString detail = QStringLiteral("\u00B7 ")
         + countedNoun(itemCount, QStringLiteral("photo"), QStringLiteral("photos"))
         + (permanently ? QStringLiteral(" deleted for good") : QStringLiteral(" moved to the Trash"));
+    // Every ticked photo is accounted for, also those nothing was done to.
+    if (goneCount >= 1)
+        detail += QStringLiteral(" \u00B7 ") + groupedCount(goneCount) + QStringLiteral(" already gone");
+    if (loneCount >= 1)
+        detail += QStringLiteral(" \u00B7 ") + groupedCount(loneCount)
+            + (loneCount == 1 ? QStringLiteral(" kept: no other photo of its set is left")
+                              : QStringLiteral(" kept: no other photo of their sets is left"));
     const QString why = distinctReasons(leftInPlaceReasons);
     return why.isEmpty() ? detail : detail + QStringLiteral(" \u00B7 ") + why;
 }

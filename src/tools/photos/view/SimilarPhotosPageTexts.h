@@ -45,8 +45,10 @@ QString filterTitle(SimilarSetFilter::Kind filter);
 // The scanning hero's line under the count.
 QString scanningDetail(double progress);
 // The done page's line after the freed bytes, "· 2 photos moved to the Trash", and its note.
-// Then why photos were left in place, each reason once.
-QString doneDetail(int itemCount, bool permanently, const QStringList& leftInPlaceReasons = {});
+// Then the ticked photos found gone and those kept as the last of their set, then why photos
+// were left in place, each reason once.
+QString doneDetail(int itemCount, bool permanently, const QStringList& leftInPlaceReasons = {}, int goneCount = 0,
+                   int loneCount = 0);
 // Photos left in place are named, so they do not read as kept on purpose.
 std::optional<QString> doneNote(int itemCount, int leftInPlaceCount = 0);
 

@@ -480,6 +480,8 @@ Item {
             // Tab and Shift+Tab stay on the result while it shows.
             LFTabFence {
                 active: pageModel.showsResult
+                outsideOpacity: resultLayer.opacity
+                onOutsideClicked: pageModel.dismissResult()
             }
             width: 400
             height: resultColumn.implicitHeight + 24 + 28

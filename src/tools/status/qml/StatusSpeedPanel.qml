@@ -32,6 +32,9 @@ Item {
         onClose: root.pageModel.closeSpeedPanel()
 
         // Tab and Shift+Tab stay on the card while the panel shows.
-        LFTabFence {}
+        LFTabFence {
+            outsideColor: Qt.rgba(0, 0, 0, 0.18)
+            onOutsideClicked: root.pageModel.closeSpeedPanel()
+        }
     }
 }

@@ -102,9 +102,7 @@ QString nameOnlySentence(const QStringList& places)
                 : QStringLiteral("%1 items in your Library carry its name but can\u2019t be tied to it with "
                                  "certainty, so they were left where they are: ")
                       .arg(places.size()))
-        + list
-        + (one ? QStringLiteral(". Review it in App Leftovers or Finder.")
-               : QStringLiteral(". Review them in App Leftovers or Finder."));
+        + list + (one ? QStringLiteral(". Review it in Finder.") : QStringLiteral(". Review them in Finder."));
 }
 
 QString nothingLeftSentence(int inspectedLocations)

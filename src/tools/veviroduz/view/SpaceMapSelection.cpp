@@ -37,6 +37,7 @@ void SpaceMapSelection::tick(const VevirOduzItem& item)
     if (!items_.contains(item.id))
         ids_.append(item.id);
     items_.insert(item.id, item);
+    sortedItems_.reset();
 }
 
 void SpaceMapSelection::untick(const QString& id)
@@ -44,12 +45,24 @@ void SpaceMapSelection::untick(const QString& id)
     ids_.removeOne(id);
     items_.remove(id);
     forgetReview(id);
+    sortedItems_.reset();
+}
+
+void SpaceMapSelection::untick(const QSet<QString>& ids)
+{
+    ids_.removeIf([&ids](const QString& id) { return ids.contains(id); });
+    for (const QString& id : ids) {
+        items_.remove(id);
+        forgetReview(id);
+    }
+    sortedItems_.reset();
 }
 
 void SpaceMapSelection::clear()
 {
     ids_.clear();
     items_.clear();
+    sortedItems_.reset();
     for (AppReview& review : reviews_)
         review.task.request_stop();
     reviews_.clear();
@@ -57,6 +70,8 @@ void SpaceMapSelection::clear()
 
 QList<VevirOduzItem> SpaceMapSelection::items() const
 {
+    if (sortedItems_)
+        return *sortedItems_;
     QList<VevirOduzItem> ticked;
     ticked.reserve(ids_.size());
     for (const QString& id : ids_) {
@@ -67,6 +82,7 @@ QList<VevirOduzItem> SpaceMapSelection::items() const
     std::stable_sort(ticked.begin(), ticked.end(), [](const VevirOduzItem& left, const VevirOduzItem& right) {
         return left.allocatedSize > right.allocatedSize;
     });
+    sortedItems_ = ticked;
     return ticked;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -52,10 +53,13 @@ public:
     void tick(const VevirOduzItem& item);
     // Unticks and forgets the application's review; nothing for an id not ticked.
     void untick(const QString& id);
+    // The same for many at once, in one pass over the ticks.
+    void untick(const QSet<QString>& ids);
     // Unticks everything and forgets every review.
     void clear();
 
-    // The ticked items, largest allocation first, ties in ticking order.
+    // The ticked items, largest allocation first, ties in ticking order; sorted once per change
+    // of the ticks, as the page asks for them many times over with each.
     QList<VevirOduzItem> items() const;
     QList<VevirOduzItem> applications() const;
     QList<VevirOduzItem> filesAndFolders() const;
@@ -79,6 +83,7 @@ private:
     QStringList ids_;
     QHash<QString, VevirOduzItem> items_;
     QHash<QString, AppReview> reviews_;
+    mutable std::optional<QList<VevirOduzItem>> sortedItems_;
 };
 
 } // namespace corvane

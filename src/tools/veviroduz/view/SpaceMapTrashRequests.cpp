@@ -2,6 +2,7 @@
 
 #include "access/AuthorizedScanRootBuiltIns.h"
 #include "tools/veviroduz/SpaceMapChangeCheck.h"
+#include "tools/veviroduz/view/SpaceMapPathSet.h"
 
 #include <algorithm>
 
@@ -9,15 +10,12 @@ namespace corvane {
 
 QList<VevirOduzItem> spaceMapItemsToRemove(QList<VevirOduzItem> items)
 {
-    QStringList folders;
+    SpaceMapPathSet folders;
     for (const VevirOduzItem& item : std::as_const(items)) {
         if (item.kind == VevirOduzItemKind::directory)
-            folders.append(item.relativePath + QLatin1Char('/'));
+            folders.insert(item.relativePath);
     }
-    items.removeIf([&folders](const VevirOduzItem& item) {
-        return std::any_of(folders.cbegin(), folders.cend(),
-                           [&item](const QString& folder) { return item.relativePath.startsWith(folder); });
-    });
+    items.removeIf([&folders](const VevirOduzItem& item) { return folders.holdsFolderAbove(item.relativePath); });
     return items;
 }
 

@@ -63,14 +63,10 @@ void VevirOduzPageModel::setViewModel(VevirOduzToolViewModel* viewModel)
                   &Model::selectionChanged, &Model::moveReceiptChanged, &Model::operationErrorChanged})
                 made.append(connect(&model, signal, this, announce));
             made.append(connect(&model, &Model::selectedDirectoryChanged, this, &VevirOduzPageModel::drawingChanged));
+            // Once per listing: a listing that leaves out rows here and there removes them range
+            // by range, and every announcement makes the page read all the items again.
             const auto listed = [this] { Q_EMIT itemsChanged(); };
-            QAbstractItemModel* entries = model.entryModel();
-            made.append(connect(entries, &QAbstractItemModel::modelReset, this, listed));
-            made.append(connect(entries, &QAbstractItemModel::rowsInserted, this, listed));
-            made.append(connect(entries, &QAbstractItemModel::rowsRemoved, this, listed));
-            made.append(connect(entries, &QAbstractItemModel::rowsMoved, this, listed));
-            made.append(connect(entries, &QAbstractItemModel::dataChanged, this, listed));
-            made.append(connect(entries, &QAbstractItemModel::layoutChanged, this, listed));
+            made.append(connect(&model, &Model::entriesChanged, this, listed));
             made.append(connect(&model, &Model::mapChanged, this, listed));
         });
     if (!rebound)

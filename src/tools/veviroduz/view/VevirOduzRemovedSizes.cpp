@@ -1,14 +1,27 @@
 #include "tools/veviroduz/view/VevirOduzRemovedSizes.h"
 
+#include "tools/veviroduz/view/SpaceMapPathSet.h"
+
+#include <QSet>
+
 #include <algorithm>
+#include <utility>
 
 namespace corvane {
 
-void vevirOduzNoteRemoved(QHash<QString, qint64>& removed, const QString& relativePath, qint64 mappedBytes)
+void vevirOduzNoteRemoved(QHash<QString, qint64>& removed, const QHash<QString, qint64>& gone)
 {
-    const QString inside = relativePath + QLatin1Char('/');
-    removed.removeIf([&](const QHash<QString, qint64>::iterator entry) { return entry.key().startsWith(inside); });
-    removed.insert(relativePath, mappedBytes);
+    QSet<QString> paths;
+    paths.reserve(gone.size());
+    for (auto entry = gone.cbegin(); entry != gone.cend(); ++entry)
+        paths.insert(entry.key());
+    const SpaceMapPathSet goneFolders(std::move(paths));
+    removed.removeIf(
+        [&](const QHash<QString, qint64>::iterator entry) { return goneFolders.holdsFolderAbove(entry.key()); });
+    for (auto entry = gone.cbegin(); entry != gone.cend(); ++entry) {
+        if (!goneFolders.holdsFolderAbove(entry.key()))
+            removed.insert(entry.key(), entry.value());
+    }
 }
 
 qint64 vevirOduzRemovedBytes(const QHash<QString, qint64>& removed, const QString& relativePath)
@@ -22,13 +35,29 @@ qint64 vevirOduzRemovedBytes(const QHash<QString, qint64>& removed, const QStrin
     return bytes;
 }
 
+QHash<QString, qint64> vevirOduzRemovedWithin(const QHash<QString, qint64>& removed)
+{
+    QHash<QString, qint64> within;
+    for (auto entry = removed.cbegin(); entry != removed.cend(); ++entry) {
+        const QString& path = entry.key();
+        if (path.isEmpty())
+            continue;
+        for (qsizetype end = path.size(); end > 0; end = path.lastIndexOf(QLatin1Char('/'), end - 1))
+            within[path.first(end)] += entry.value();
+    }
+    return within;
+}
+
 QList<VevirOduzItem> vevirOduzItemsLessRemoved(QList<VevirOduzItem> items, const QHash<QString, qint64>& removed)
 {
     if (removed.isEmpty())
         return items;
+    // Summed once per folder, so each item is one lookup however much was removed.
+    const QHash<QString, qint64> within = vevirOduzRemovedWithin(removed);
     bool changed = false;
     for (VevirOduzItem& item : items) {
-        const qint64 gone = vevirOduzRemovedBytes(removed, item.relativePath);
+        const qint64 gone = item.relativePath.isEmpty() ? vevirOduzRemovedBytes(removed, item.relativePath)
+                                                        : within.value(item.relativePath);
         if (gone <= 0)
             continue;
         item.logicalSize = std::max<qint64>(item.logicalSize - gone, 0);

@@ -1,6 +1,9 @@
 #include "tools/veviroduz/view/VevirOduzShownMap.h"
 
+#include "platform/foundation/PathText.h"
 #include "tools/veviroduz/view/VevirOduzRemovedSizes.h"
+
+#include <QByteArray>
 
 #include <algorithm>
 #include <limits>
@@ -15,6 +18,40 @@ qint64 shownMapCappedBytes(quint64 bytes)
     constexpr quint64 largest = static_cast<quint64>(std::numeric_limits<qint64>::max());
     return static_cast<qint64>(bytes > largest ? largest : bytes);
 }
+
+// Removed items come by the thousand from one folder: each folder above them is listed once
+// by name instead of searched once per item.
+class ShownMapNodeFinder {
+public:
+    explicit ShownMapNodeFinder(const VevirOduzMapHandle& map)
+        : map_(map)
+    {
+    }
+
+    // What the map's nodeID gives for the path.
+    std::optional<VevirOduzNodeID> nodeID(const QString& relativePath)
+    {
+        const qsizetype slash = relativePath.lastIndexOf(QLatin1Char('/'));
+        const QString name = relativePath.sliced(slash + 1);
+        if (name.isEmpty())
+            return map_.nodeID(relativePath);
+        const QString parent = slash < 0 ? QString() : relativePath.first(slash);
+        auto children = childrenOf_.find(parent);
+        if (children == childrenOf_.end()) {
+            const std::optional<VevirOduzNodeID> parentNode = map_.nodeID(parent);
+            children = childrenOf_.insert(
+                parent, parentNode ? map_.childrenByName(*parentNode) : QHash<QByteArray, VevirOduzNodeID>());
+        }
+        const auto child = children->constFind(pathBytes(name));
+        if (child == children->cend())
+            return std::nullopt;
+        return *child;
+    }
+
+private:
+    const VevirOduzMapHandle& map_;
+    QHash<QString, QHash<QByteArray, VevirOduzNodeID>> childrenOf_;
+};
 
 } // namespace
 
@@ -68,18 +105,26 @@ qint64 VevirOduzShownMap::folderBytes(VevirOduzNodeID node, const QString& path)
     return std::max<qint64>(bytes - vevirOduzRemovedBytes(removed_, path), 0);
 }
 
-void VevirOduzShownMap::noteRemoved(const VevirOduzItem& item)
+void VevirOduzShownMap::noteRemoved(const QList<VevirOduzItem>& items)
 {
     // A row ticked before something inside it went shows more than it holds now, one ticked
     // after shows less than the map gave it: the map's own figure is the one noted.
-    qint64 mapped = item.allocatedSize;
-    if (map_) {
-        if (const std::optional<VevirOduzNodeID> node = map_->nodeID(item.relativePath)) {
-            if (const std::optional<VevirOduzCompactNodeRecord> record = map_->record(node->rawValue))
-                mapped = shownMapCappedBytes(record->allocatedBytes);
+    QHash<QString, qint64> gone;
+    gone.reserve(items.size());
+    std::optional<ShownMapNodeFinder> finder;
+    if (map_)
+        finder.emplace(*map_);
+    for (const VevirOduzItem& item : items) {
+        qint64 mapped = item.allocatedSize;
+        if (map_) {
+            if (const std::optional<VevirOduzNodeID> node = finder->nodeID(item.relativePath)) {
+                if (const std::optional<VevirOduzCompactNodeRecord> record = map_->record(node->rawValue))
+                    mapped = shownMapCappedBytes(record->allocatedBytes);
+            }
         }
+        gone.insert(item.relativePath, mapped);
     }
-    vevirOduzNoteRemoved(removed_, item.relativePath, mapped);
+    vevirOduzNoteRemoved(removed_, gone);
 }
 
 QList<VevirOduzItem> VevirOduzShownMap::lessRemoved(const QList<VevirOduzItem>& items) const

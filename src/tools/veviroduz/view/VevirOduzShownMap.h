@@ -34,8 +34,8 @@ public:
     // from inside it.
     qint64 folderBytes(VevirOduzNodeID node, const QString& path) const;
 
-    // Notes that the item went, with the size the map gave it whatever its row showed then.
-    void noteRemoved(const VevirOduzItem& item);
+    // Notes that the items went, each with the size the map gave it whatever its row showed then.
+    void noteRemoved(const QList<VevirOduzItem>& items);
     // A listing as read, with what was removed coming off its sizes.
     QList<VevirOduzItem> lessRemoved(const QList<VevirOduzItem>& items) const;
 

@@ -9,10 +9,12 @@
 #include "platform/foundation/AppError.h"
 #include "tools/uninstaller/AppUninstallerViewModel.h"
 #include "tools/veviroduz/view/SpaceMapAppRemovalRun.h"
+#include "tools/veviroduz/view/SpaceMapPathSet.h"
 #include "tools/veviroduz/view/SpaceMapTrashRequests.h"
 #include "tools/veviroduz/view/VevirOduzFolderContents.h"
 
 #include <QPromise>
+#include <QSet>
 
 #include <algorithm>
 
@@ -261,7 +263,7 @@ void VevirOduzToolViewModel::removeNextApp(const std::shared_ptr<SpaceMapAppRemo
                          const AppUninstallerState& state = remover->state();
                          if (state.kind == AppUninstallerState::Kind::completed) {
                              run->noteRemoved(app, bytes);
-                             noteRemovedFromMap(app);
+                             noteRemovedFromMap({app});
                              selection_.untick(app.id);
                              Q_EMIT selectionChanged();
                          } else {
@@ -337,26 +339,25 @@ void VevirOduzToolViewModel::moveSelectedFilesAndFolders(bool permanently, std::
                     moved.append(item);
             }
             // What lay inside a moved folder went with it.
-            bool unticked = false;
+            SpaceMapPathSet movedPaths;
+            for (const VevirOduzItem& item : std::as_const(moved))
+                movedPaths.insert(item.relativePath);
+            QSet<QString> gone;
             for (const VevirOduzItem& ticked : selection_.items()) {
-                const bool gone = std::any_of(moved.cbegin(), moved.cend(), [&ticked](const VevirOduzItem& item) {
-                    return ticked.relativePath == item.relativePath
-                        || ticked.relativePath.startsWith(item.relativePath + QLatin1Char('/'));
-                });
-                if (gone) {
-                    selection_.untick(ticked.id);
-                    unticked = true;
-                }
+                if (movedPaths.holdsPathOrFolderAbove(ticked.relativePath))
+                    gone.insert(ticked.id);
             }
-            if (unticked)
+            if (!gone.isEmpty()) {
+                selection_.untick(gone);
                 Q_EMIT selectionChanged();
+            }
             // The map's sizes, not what the service measured: the receipt speaks of what was shown.
             qint64 bytes = 0;
             for (const VevirOduzItem& item : std::as_const(moved)) {
                 bytes += spaceMapMappedBytes(item);
-                noteRemovedFromMap(item);
                 directoryCache_.remove(SpaceMapSelection::parentPath(item.relativePath));
             }
+            noteRemovedFromMap(moved);
             directoryCache_.remove(selectedDirectoryPath_);
             setMoveReceipt(
                 VevirOduzMoveReceipt{moved.size(), bytes, result.skippedItemCount, permanently, result.failures});

@@ -283,7 +283,11 @@ void VevirOduzToolViewModel::setSelectedDirectory(VevirOduzNodeID node, const QS
 void VevirOduzToolViewModel::setEntries(const QList<VevirOduzItem>& items)
 {
     // Listings are kept as read; what was removed since the map was made comes off as they show.
-    entryModel_->setRows(shownMap_.lessRemoved(items));
+    const QList<VevirOduzItem> shown = shownMap_.lessRemoved(items);
+    if (shown == entryModel_->rows())
+        return;
+    entryModel_->setRows(shown);
+    Q_EMIT entriesChanged();
 }
 
 void VevirOduzToolViewModel::setLoadingDirectory(bool loading)

@@ -308,6 +308,8 @@ Q_SIGNALS:
     void mappedAtChanged();
     void lastMappedAtChanged();
     void selectionChanged();
+    // Once for each listing that changed the folder's items, however many rows it changed.
+    void entriesChanged();
     void isMovingItemsChanged();
     void moveReceiptChanged();
 
@@ -326,7 +328,7 @@ private:
     void setMappedAt(std::optional<QDateTime> date);
     void setLastMappedAt(std::optional<QDateTime> date);
     void updateBreadcrumbs();
-    void noteRemovedFromMap(const VevirOduzItem& item) { shownMap_.noteRemoved(item); }
+    void noteRemovedFromMap(const QList<VevirOduzItem>& items) { shownMap_.noteRemoved(items); }
 
     // False, with the failed state shown, when the volume cannot be read.
     bool readVolume();

@@ -73,6 +73,9 @@ Item {
     LFTabFence {
         active: root.presented
         sheet: card
+        backdrop: root
+        outsideOpacity: scrim.opacity
+        onOutsideClicked: root.presentation.dismiss()
     }
 
     onPresentedChanged: if (presented) card.takeFocus()

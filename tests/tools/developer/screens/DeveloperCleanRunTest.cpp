@@ -200,6 +200,9 @@ TEST_F(DeveloperCleanRunTest, TellsWhatACleanDid)
         {{10, 2, 40, 0, {"Busy."}}, "\u00B7 2 places cleaned, 40 files deleted, 1 left in place", "Busy."},
         {{0, 0, 1200, 3, {"A.", "B.", "B."}}, "\u00B7 1,200 files deleted, 6 left in place", "B."},
         {{0, 0, 0, 0, {"A.", "B."}}, "\u00B7 2 left in place", "A."},
+        // A ticked place something else took first is said, not counted as nothing.
+        {{0, 0, 0, 0, {}, 1}, "\u00B7 1 ticked place was already gone", ""},
+        {{10, 1, 0, 0, {}, 2}, "\u00B7 1 place cleaned, 2 ticked places were already gone", ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.outcome.summaryLine(), QString::fromUtf8(c.summary));
@@ -213,6 +216,8 @@ TEST_F(DeveloperCleanRunTest, FolderPlacesGoToTheFolderCleanWithTheNewestProgres
 {
     activeRoot = AuthorizedScanRoot{homeRootID, QStringLiteral("Home"), {}, false, {}};
     const ScanFinding caches = finding(DeveloperCleanupCategory::xcodeCache, {xcodeCache, simulatorCache});
+    // There when the clean starts, so its failure is the only thing said of it.
+    dir.writeFile(xcodeCache.relativePathPrefix + QStringLiteral("/cache.db"), "db");
     state.setResult({{caches}, {}});
     state.applyDefaultTicks();
     state.togglePin(simulatorCache);

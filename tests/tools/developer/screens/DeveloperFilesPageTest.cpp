@@ -1,5 +1,7 @@
 #include "tools/developer/screens/DeveloperFilesPageModel.h"
 
+#include "access/AuthorizedScanRootBuiltIns.h"
+
 #include "cleanup/rules/DeveloperCleanupCategory.h"
 #include "disk/DiskWorkCoordinator.h"
 #include "platform/apps/RunningApplicationInstance.h"
@@ -14,6 +16,7 @@
 #include "tools/developer/screens/DeveloperFilesPageTexts.h"
 #include "tools/developer/screens/DeveloperFocusRow.h"
 #include "tools/developercleanup/DeveloperCleanupPreferencesStore.h"
+#include "tools/developercleanup/StagingDeveloperFolderCleanupService.h"
 #include "tools/scanning/FakeScanService.h"
 #include "tools/simulators/FakeSimulatorCommands.h"
 #include "tools/simulators/SimulatorManagementViewModel.h"
@@ -675,6 +678,53 @@ TEST_F(DeveloperFilesPageTest, TheStateAreaCrossFadesOnlyWhenACleanStartsOrEnds)
     EXPECT_FALSE(page->hasCleanRun());
     EXPECT_EQ(page->pagePhase(), QStringLiteral("start"));
     EXPECT_TRUE(page->viewState()->selectedRuleIdentifiers().isEmpty());
+}
+
+TEST_F(DeveloperFilesPageTest, WhatACleanTookLeavesTheResultAndATickedPlaceAlreadyGoneIsSaid)
+{
+    const QString shop = QStringLiteral("Library/Developer/Xcode/DerivedData/Shop-abc");
+    const QString gone = QStringLiteral("Library/Developer/Xcode/DerivedData/Gone-def");
+    const QString kept = QStringLiteral("Library/Developer/Xcode/DerivedData/Kept-ghi");
+    dir.writeFile(QStringLiteral("home/") + shop + QStringLiteral("/Build/a.o"), QByteArray(3000, 'o'));
+    dir.writeFile(QStringLiteral("home/") + kept + QStringLiteral("/Build/b.o"), QByteArray(1000, 'o'));
+    const ScanFinding built = developerFinding(derivedDataRule, QStringLiteral("Xcode"),
+                                               {pagePlace(shop, 3000), pagePlace(gone, 500), pagePlace(kept, 1000)});
+    DeveloperFilesViewState::CleanEnvironment environment;
+    environment.makeFolderCleaner = StagingDeveloperFolderCleanupService::factory();
+    environment.stagingRoot = dir.filePath(QStringLiteral("caches/Removing"));
+    environment.runningBundleIdentifiers = [] { return std::optional<QSet<QString>>(QSet<QString>()); };
+    environment.resolveRoot = [this](const AuthorizedScanRoot&) {
+        return ResolvedScanRoot{QUrl::fromLocalFile(home), false, false, {}};
+    };
+    environment.releaseRoot = [](const ResolvedScanRoot&) {};
+    environment.reopenApplications = [](const QList<QUrl>&) {};
+    environment.cheer = [] {};
+    environment.freeSpace = [] { return std::optional<qint64>(5'000'000'000); };
+    environment.activeRoot = [] {
+        return std::optional<AuthorizedScanRoot>(AuthorizedScanRoot{homeRootID, QStringLiteral("Home"), {}, false, {}});
+    };
+    environment.roots = [] { return QList<AuthorizedScanRoot>(); };
+    page->viewState()->setCleanEnvironment(std::move(environment));
+    ASSERT_NO_FATAL_FAILURE(startScan());
+    ASSERT_TRUE(endWith(ScanEvent::completed(ScanResult{{built}, fixedNow}), SmartScanState::Case::completed));
+    page->viewState()->applyDefaultTicks();
+    page->viewState()->toggleCard(DeveloperResultCard{built, std::nullopt, {pagePlace(kept, 1000)}});
+
+    page->viewState()->confirmClean(LFRemovalMethod::deletePermanently);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return page->viewState()->cleanRunKind() == DeveloperFilesViewState::CleanRunKind::Done; }, waitMs));
+
+    EXPECT_EQ(page->viewState()->summaryLine(),
+              QStringLiteral("\u00B7 1 place cleaned, 1 ticked place was already gone"));
+    // Neither this page nor one opened later over the same scan offers what went.
+    ASSERT_NE(viewModel->state().completedResult(), nullptr);
+    const QList<ScanFinding> left = viewModel->state().completedResult()->findings;
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(left.first().breakdowns, QList<DeveloperCleanupBreakdown>{pagePlace(kept, 1000)});
+    EXPECT_EQ(left.first().bytes, 1000);
+    EXPECT_EQ(page->viewState()->result().findings, left);
+    page->endCleanRun(false);
+    EXPECT_EQ(page->viewState()->result().findings, left);
 }
 
 TEST_F(DeveloperFilesPageTest, TheRunningAppsAreReadWhenShownAndChangeTheSelectionOnlyWhenTheyDiffer)

@@ -56,6 +56,27 @@ TEST_F(DeveloperFilesViewStateTest, NamesTheAppsHoldingPlacesByIdentifierOncePer
     EXPECT_TRUE(state.heldAppNames(other).isEmpty());
 }
 
+// What holds each place is worked out once, whether it runs is asked anew with every listing.
+TEST_F(DeveloperFilesViewStateTest, TheAppHoldingAPlaceFollowsTheRunningAppsAsTheyChange)
+{
+    const ScanFinding appCaches =
+        finding(DeveloperCleanupCategory::applicationCache, {slack, discord, spotify}, CleanupRisk::moderate);
+    state.setResult({{appCaches}, {}});
+    const auto holders = [&] {
+        QStringList found;
+        for (const DeveloperCleanupBreakdown& place : appCaches.breakdowns)
+            found << state.heldBundleIdentifier(appCaches, &place).value_or(QStringLiteral("-"));
+        return found;
+    };
+    EXPECT_EQ(holders(), (QStringList{"-", "-", "-"}));
+    run({"COM.HNC.DISCORD"});
+    EXPECT_EQ(holders(), (QStringList{"-", "com.hnc.Discord", "-"}));
+    run({"com.tinyspeck.slackmacgap"});
+    EXPECT_EQ(holders(), (QStringList{"com.tinyspeck.slackmacgap", "-", "-"}));
+    run({});
+    EXPECT_EQ(holders(), (QStringList{"-", "-", "-"}));
+}
+
 TEST_F(DeveloperFilesViewStateTest, FindsRunningAppsWhateverTheirCaseButNotBackgroundOnesOrItself)
 {
     run({"COM.Tinyspeck.SlackMacGap", "app.corvane.Corvane"});

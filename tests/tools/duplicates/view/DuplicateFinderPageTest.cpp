@@ -13,6 +13,8 @@
 #include "ui/remove/LFRemoveDialog.h"
 #include "ui/remove/LFRemovePresentation.h"
 
+#include <QAbstractItemModel>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QQmlProperty>
@@ -142,11 +144,17 @@ TEST_F(DuplicateFinderPageTest, AStoredModeOtherThanFilesOpensByFolderAndAChoice
     EXPECT_TRUE(shown(item("folderPairList")));
     EXPECT_FALSE(shown(item("filesBody")));
     EXPECT_EQ(textOf(item("actionLead")), QStringLiteral("Tick a folder pair to clean it"));
+    // What only the files mode shows is made once it shows.
+    EXPECT_EQ(item("groupDetail"), nullptr);
+    EXPECT_EQ(item("categoryPill"), nullptr);
 
     page->setViewMode(ViewMode::Files);
     EXPECT_EQ(pageDefaults().stringValue(QStringLiteral("duplicates.viewMode")), QStringLiteral("files"));
     EXPECT_TRUE(shown(item("filesBody")));
     EXPECT_EQ(textOf(item("actionLead")), QStringLiteral("Tick the copies you don’t need"));
+    ASSERT_NE(item("groupDetail"), nullptr);
+    EXPECT_EQ(item("groupDetail")->property("group").value<DuplicateGroupRecord>().id(), page->shownGroupId());
+    EXPECT_TRUE(shown(item("categoryPill")));
 
     DuplicateFinderPageModel relaunched;
     relaunched.setDefaults(&pageDefaults());
@@ -224,6 +232,45 @@ TEST_F(DuplicateFinderPageTest, PillsCountGroupsOfEveryCategoryPresentWhateverTh
     EXPECT_TRUE(textOf(sentence).contains(QStringLiteral(">Clean them in one go.</span>")));
     EXPECT_FALSE(shown(item("categoryStrip")));
     EXPECT_FALSE(shown(item("autoSelect")));
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+// After the list changes under it, the group the detail shows is a row the list shows highlighted.
+TEST_F(DuplicateFinderPageTest, TheShownGroupStaysARowOnScreenHighlightedWhenTheCategoryChanges)
+{
+    pageDefaults().setValue(QStringLiteral("duplicates.viewMode"), QStringLiteral("files"));
+    std::vector<DuplicateGroup> groups;
+    // Largest first: the picture is the last row of All, far below its view.
+    for (int n = 0; n < 30; ++n) {
+        const qint64 size = 100'000 - n;
+        const QString name = n == 29 ? QStringLiteral("photo.jpg") : QStringLiteral("file%1.pdf").arg(n);
+        groups.push_back(test::duplicateGroup(QString::number(size) + u':' + name,
+                                              {test::duplicateCopy(home + "/Documents/" + name, size),
+                                               test::duplicateCopy(home + "/Downloads/" + name, size)}));
+    }
+    auto model = loadedWith(groups);
+    showPage(*model);
+    ASSERT_FALSE(HasFatalFailure());
+    QQuickItem* list = item("groupList");
+    ASSERT_NE(list, nullptr);
+    const QString photo = groups.back().id;
+    const auto highlightedOnScreen = [&] {
+        for (QQuickItem* row : shownItems("groupRow")) {
+            if (!row->property("isSelected").toBool())
+                continue;
+            const QRectF inList = row->mapRectToItem(list, QRectF(0, 0, row->width(), row->height()));
+            return inList.top() >= 0 && inList.bottom() <= list->height() ? row->property("groupId").toString()
+                                                                          : QString();
+        }
+        return QString();
+    };
+
+    model->setSelectedCategory(DuplicateFinderViewModel::Category::pictures);
+    ASSERT_TRUE(test::waitUntil([&] { return page->shownGroupId() == photo && highlightedOnScreen() == photo; }));
+    model->setSelectedCategory(DuplicateFinderViewModel::Category::all);
+    ASSERT_TRUE(test::waitUntil([&] { return model->filteredGroupsModel()->rowCount() == 30; }));
+    EXPECT_EQ(page->shownGroupId(), photo);
+    EXPECT_TRUE(test::waitUntil([&] { return highlightedOnScreen() == photo; })) << highlightedOnScreen().toStdString();
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
@@ -313,6 +360,37 @@ TEST_F(DuplicateFinderPageTest, PairsOfOneCopyAreCountedAndAPairOfSevenShowsFive
     EXPECT_EQ(textOf(item("singleCopies")), QStringLiteral("+ 3 single copies scattered elsewhere ·"));
     EXPECT_FALSE(shown(item("scatteredSentence")));
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+TEST_F(DuplicateFinderPageTest, NewPairsReplaceTheRowsOnceWithTheTicksMadeWhileTheyWereWorkedOut)
+{
+    auto model = loadedWith(pairsFixture(home));
+    showPage(*model);
+    ASSERT_FALSE(HasFatalFailure());
+    ValueRowsModel* rows = page->pairRows();
+    ASSERT_EQ(rows->rowCount(), 2);
+    QSignalSpy resets(rows, &QAbstractItemModel::modelReset);
+    QSignalSpy changes(rows, &QAbstractItemModel::dataChanged);
+    QSignalSpy listed(page, &DuplicateFinderPageModel::pairsChanged);
+
+    // The soup ignored leaves the recipes a single copy; a tick before the new pairs are in
+    // changes no row of the old ones.
+    ASSERT_TRUE(shownUnderRules(
+        *model, [&] { model->addIgnoreRule(makeGroupIgnoreRule(model->groups()[7], test::fixedNow)); }));
+    ASSERT_EQ(model->groups()[7].id, QStringLiteral("1000:stew.pdf"));
+    model->setSelection(QStringList{home + "/Downloads/Seven/a.pdf"}, true);
+    EXPECT_EQ(changes.count(), 0);
+    ASSERT_TRUE(test::waitUntil([&] { return listed.count() >= 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(listed.count(), 1);
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(changes.count(), 0);
+    using PairRole = DuplicateFinderPageModel::PairRole;
+    ASSERT_EQ(rows->rowCount(), 1);
+    EXPECT_EQ(rows->value(0, int(PairRole::title)).toString(),
+              QStringLiteral("Downloads/Seven has copies of things in Documents/Seven"));
+    EXPECT_EQ(rows->value(0, int(PairRole::checkState)).toInt(), 2); // one of seven ticked
+    EXPECT_EQ(page->singleCopyCount(), 4);
 }
 
 TEST_F(DuplicateFinderPageTest, ATapAnywhereOnARowTogglesItButReviewAndTheMenuDoNot)
@@ -425,7 +503,7 @@ TEST_F(DuplicateFinderPageTest, TheIgnoreListTakesRulesBackInOrderAndReturnClose
     const std::vector<DuplicateGroup> found = model->groups();
     for (const std::size_t position : {0u, 1u, 2u})
         model->addIgnoreRule(makeGroupIgnoreRule(found[position], test::fixedNow));
-    ASSERT_EQ(model->groupCount(), 1);
+    ASSERT_TRUE(test::waitUntil([&] { return model->groupCount() == 1; }));
     const QStringList before{model->ignoreRules()[0].displayName, model->ignoreRules()[1].displayName,
                              model->ignoreRules()[2].displayName};
     EXPECT_EQ(textOf(inPopup(sheet, "ruleCount")), QStringLiteral("3 rules"));
@@ -446,7 +524,7 @@ TEST_F(DuplicateFinderPageTest, TheIgnoreListTakesRulesBackInOrderAndReturnClose
     EXPECT_EQ(model->ignoreRules()[0].displayName, before[0]);
     EXPECT_EQ(model->ignoreRules()[1].displayName, before[2]);
     // The group the rule hid is back behind the sheet.
-    EXPECT_EQ(model->groupCount(), 2);
+    EXPECT_TRUE(test::waitUntil([&] { return model->groupCount() == 2; }));
     EXPECT_EQ(textOf(inPopup(sheet, "ruleCount")), QStringLiteral("2 rules"));
 
     QTest::keyClick(window, Qt::Key_Return);
@@ -830,7 +908,10 @@ TEST_F(DuplicateFinderRemovalPageTest, WhileARemovalRunsTheResultsStayAndNothing
     removalGate = &removing;
     page->requestRemoval();
     page->removal()->dialog()->confirm();
-    ASSERT_TRUE(test::waitUntil([&] { return model->phase() == DuplicateFinderViewModel::Phase::executing; }));
+    // At once, while the removal's worker is held: the page says the removal runs.
+    EXPECT_EQ(model->phase(), DuplicateFinderViewModel::Phase::executing);
+    EXPECT_EQ(textOf(item("removeCopies")), QStringLiteral("Removing…"));
+    EXPECT_TRUE(textOf(item("actionNext")).startsWith(QStringLiteral("Removing the ticked copies")));
 
     EXPECT_EQ(page->phase(), QStringLiteral("loaded"));
     EXPECT_TRUE(shown(item("filesBody")));

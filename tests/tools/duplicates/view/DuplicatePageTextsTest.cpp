@@ -2,11 +2,14 @@
 #include "tools/duplicates/view/DuplicatePageFigures.h"
 #include "tools/duplicates/view/DuplicateViewMode.h"
 
+#include "tools/duplicates/DuplicateResultGroups.h"
 #include "tools/duplicates/DuplicateTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace corvane {
 namespace {
@@ -36,6 +39,12 @@ TEST(DuplicatePageTextsTest, TextsBuiltFromCountsUseTheirNumberAndTheRightNoun)
         {duplicateDoneDetail(2, false), "· 2 copies moved to the Trash"},
         {duplicateDoneDetail(1, true), "· 1 copy deleted for good"},
         {duplicateDoneDetail(1200, false), "· 1,200 copies moved to the Trash"},
+        // A ticked copy nothing was done to is still counted, with why.
+        {duplicateDoneDetail(2, true, {}, 1), "· 2 copies deleted for good · 1 already gone"},
+        {duplicateDoneDetail(0, false, {}, 0, 1),
+         "· 0 copies moved to the Trash · 1 kept: no other copy of it is left"},
+        {duplicateDoneDetail(3, false, {}, 2, 2),
+         "· 3 copies moved to the Trash · 2 already gone · 2 kept: no other copy of them is left"},
         {duplicatePairTitle("Downloads/Recipes", "Documents/Recipes"),
          "Downloads/Recipes has copies of things in Documents/Recipes"},
         {duplicatePairSubtitle("Documents/Recipes", "Downloads/Recipes"),
@@ -100,7 +109,9 @@ TEST(DuplicatePageFiguresTest, PillsShowAllThenOnlyTheCategoriesOfFirstCopies)
         {DuplicateCategory::other, 1},
     };
     EXPECT_EQ(duplicateCategoryPills(groups), expected);
-    EXPECT_EQ(duplicateExtraCopyCount(groups), 3);
+    EXPECT_EQ(
+        DuplicateResultGroups(std::make_shared<const std::vector<DuplicateGroup>>(groups), nullptr).freeingCopyCount(),
+        3);
     EXPECT_EQ(duplicateCategoryPills({}), (std::vector<DuplicateCategoryPill>{{DuplicateCategory::all, 0}}));
 }
 

@@ -586,8 +586,8 @@ TEST_F(DuplicateViewsTest, ACardsMenuPreviewsShowsInTheFileManagerOrHidesTheLoca
     ASSERT_NO_FATAL_FAILURE(loadDetail(viewGroup(2)));
     QQuickItem* card = cardOf("2");
     ASSERT_NE(card, nullptr);
-    QObject* menu = card->findChild<QObject*>(QStringLiteral("cardMenu"));
-    ASSERT_NE(menu, nullptr);
+    // Built on the first right click.
+    EXPECT_EQ(card->findChild<QObject*>(QStringLiteral("cardMenu")), nullptr);
     struct Case {
         const char* entry;
         const char* text;
@@ -596,7 +596,8 @@ TEST_F(DuplicateViewsTest, ACardsMenuPreviewsShowsInTheFileManagerOrHidesTheLoca
         {"quickLook", "Quick Look"}, {"showInFinder", "Show in Finder"}, {"ignoreLocation", "Ignore This Location"}};
     for (const Case& c : cases) {
         click(faceOf(card), Qt::NoModifier, Qt::RightButton);
-        ASSERT_TRUE(menu->property("opened").toBool()) << c.entry;
+        QObject* menu = card->findChild<QObject*>(QStringLiteral("cardMenu"));
+        ASSERT_TRUE(menu && menu->property("opened").toBool()) << c.entry;
         auto* entry = menu->findChild<QQuickItem*>(QString::fromLatin1(c.entry));
         ASSERT_NE(entry, nullptr);
         ASSERT_TRUE(test::waitUntil([&] { return entry->height() > 0; }));

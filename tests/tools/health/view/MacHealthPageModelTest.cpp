@@ -59,7 +59,7 @@ TEST_F(MacHealthPageModelTest, TheSentencePillsAndRowsOfTheLastCheckStayWhileThe
     EXPECT_EQ(sentence(*page), QStringLiteral("Checking your Mac…"));
     EXPECT_TRUE(page->securityPill().text.isEmpty());
     EXPECT_TRUE(page->startupPill().text.isEmpty());
-    EXPECT_EQ(page->startupEmptyText(), QStringLiteral("Looking at what starts with your Mac…"));
+    EXPECT_EQ(page->startupEmptyText(), QStringLiteral("Looking at the helpers that start with your Mac…"));
 
     models.work->checks = test::macHealthReadings({{SecurityCheckKind::firewall, HealthCheckState::needsFix}});
     models.work->findings = {
@@ -89,7 +89,7 @@ TEST_F(MacHealthPageModelTest, TheSentencePillsAndRowsOfTheLastCheckStayWhileThe
     EXPECT_EQ(models.work->securityRuns, 2);
     EXPECT_EQ(sentence(*page), QStringLiteral("Everything looks good."));
     EXPECT_EQ(pillText(page->securityPill()), QStringLiteral("All good"));
-    EXPECT_EQ(page->startupEmptyText(), QStringLiteral("Nothing extra starts with your Mac."));
+    EXPECT_EQ(page->startupEmptyText(), QStringLiteral("No background helper starts with your Mac."));
     EXPECT_EQ(page->startupCountText(), QString());
 }
 
@@ -205,7 +205,7 @@ TEST_F(MacHealthPageModelTest, FindingsThatNeedALookAreRowsAndTheRestOneSummary)
     EXPECT_EQ(page->settledCountText(), QStringLiteral("2 signed items, 1 unread"));
     EXPECT_EQ(page->signerList(), QStringLiteral("Apple, Acme"));
     EXPECT_EQ(page->settledState(), QStringLiteral("good"));
-    EXPECT_EQ(page->startupCountText(), QStringLiteral("5 items start with your Mac"));
+    EXPECT_EQ(page->startupCountText(), QStringLiteral("5 helpers start with your Mac"));
     EXPECT_EQ(pillText(page->startupPill()), QStringLiteral("2 to look at"));
 }
 
@@ -229,6 +229,8 @@ TEST_F(MacHealthPageModelTest, TheSummaryClaimsNothingThatNoCheckRead)
         QList<StartupFinding> findings;
         const char* sentence;
         MacHealthPill securityPill;
+        // Never "All good" over signatures that could not be read.
+        MacHealthPill startupPill;
         const char* settledCount;
         const char* signers;
         const char* settledState;
@@ -242,6 +244,7 @@ TEST_F(MacHealthPageModelTest, TheSummaryClaimsNothingThatNoCheckRead)
          {unread, unread, unread},
          "Corvane couldn’t read your Mac’s settings.",
          {QStringLiteral("Couldn’t read"), false},
+         {QStringLiteral("Couldn’t read"), false},
          "3 items",
          "Their signatures couldn’t be read.",
          "unknown",
@@ -252,6 +255,7 @@ TEST_F(MacHealthPageModelTest, TheSummaryClaimsNothingThatNoCheckRead)
          {missing, unread},
          "1 thing needs you. Nothing else could be checked.",
          {QStringLiteral("Couldn’t read"), false},
+         {QStringLiteral("1 to look at"), false},
          "1 item",
          "Their signatures couldn’t be read.",
          "unknown",
@@ -262,6 +266,7 @@ TEST_F(MacHealthPageModelTest, TheSummaryClaimsNothingThatNoCheckRead)
          {unread},
          "1 thing needs you. Some things couldn’t be checked.",
          {QStringLiteral("1 to fix"), false},
+         {QStringLiteral("Couldn’t read"), false},
          "1 item",
          "Their signatures couldn’t be read.",
          "unknown",
@@ -272,6 +277,7 @@ TEST_F(MacHealthPageModelTest, TheSummaryClaimsNothingThatNoCheckRead)
          {apple},
          "Nothing needs you. Some things couldn’t be checked.",
          {QStringLiteral("2 unread"), false},
+         {QStringLiteral("All good"), true},
          "1 signed item",
          "Apple",
          "good",
@@ -282,6 +288,7 @@ TEST_F(MacHealthPageModelTest, TheSummaryClaimsNothingThatNoCheckRead)
          {apple, unread, unread},
          "Nothing needs you. Some things couldn’t be checked.",
          {QStringLiteral("All good"), true},
+         {QStringLiteral("2 unread"), false},
          "1 signed item, 2 unread",
          "Apple",
          "good",
@@ -291,6 +298,7 @@ TEST_F(MacHealthPageModelTest, TheSummaryClaimsNothingThatNoCheckRead)
          {},
          {apple},
          "Everything looks good.",
+         {QStringLiteral("All good"), true},
          {QStringLiteral("All good"), true},
          "1 signed item",
          "Apple",
@@ -308,6 +316,7 @@ TEST_F(MacHealthPageModelTest, TheSummaryClaimsNothingThatNoCheckRead)
         ASSERT_TRUE(models.finishCheck());
         EXPECT_EQ(sentence(*page), QString::fromUtf8(c.sentence));
         EXPECT_EQ(page->securityPill(), c.securityPill);
+        EXPECT_EQ(page->startupPill(), c.startupPill);
         EXPECT_EQ(page->settledCountText(), QString::fromUtf8(c.settledCount));
         EXPECT_EQ(page->signerList(), QString::fromUtf8(c.signers));
         EXPECT_EQ(page->settledState(), QString::fromLatin1(c.settledState));

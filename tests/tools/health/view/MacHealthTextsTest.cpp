@@ -74,9 +74,9 @@ TEST(MacHealthTextsTest, PillsAndCounts)
         EXPECT_EQ(macHealthCountPill(c.count, QString::fromLatin1(c.noun)), c.pill) << c.count << c.noun;
 
     EXPECT_EQ(macHealthStartupCountText(0), QString());
-    // The verb stays plural for one item.
-    EXPECT_EQ(macHealthStartupCountText(1), QStringLiteral("1 item start with your Mac"));
-    EXPECT_EQ(macHealthStartupCountText(3), QStringLiteral("3 items start with your Mac"));
+    // The helpers the Startup Items page counts beside its login items; the verb stays plural for one.
+    EXPECT_EQ(macHealthStartupCountText(1), QStringLiteral("1 helper starts with your Mac"));
+    EXPECT_EQ(macHealthStartupCountText(3), QStringLiteral("3 helpers start with your Mac"));
     EXPECT_EQ(macHealthSettledCountText(1), QStringLiteral("1 signed item"));
     EXPECT_EQ(macHealthSettledCountText(4), QStringLiteral("4 signed items"));
     EXPECT_EQ(macHealthSettledCountText(4, 3), QStringLiteral("4 signed items, 3 unread"));

@@ -114,7 +114,7 @@ TEST_F(MacHealthViewTest, TheFirstVisitShowsEveryProtectionBeingChecked)
         EXPECT_EQ(text(in(row, "securityDetail")), QStringLiteral("Checking…")) << kind;
         EXPECT_FALSE(in(row, "settingsButton")->isVisible()) << kind;
     }
-    EXPECT_EQ(text(item("startupEmpty")), QStringLiteral("Looking at what starts with your Mac…"));
+    EXPECT_EQ(text(item("startupEmpty")), QStringLiteral("Looking at the helpers that start with your Mac…"));
     QQuickItem* button = item("checkAgainButton");
     EXPECT_EQ(text(button), QStringLiteral("Checking…"));
     EXPECT_FALSE(button->isEnabled());
@@ -139,7 +139,7 @@ TEST_F(MacHealthViewTest, SecurityRowsShowTheirBadgeAndOnlyFixableOnesABUtton)
     EXPECT_EQ(sentence(), QStringLiteral("2 things need you. Some things couldn’t be checked."));
     EXPECT_EQ(text(in(item("securityPill"), "pillText")), QStringLiteral("2 to fix"));
     EXPECT_EQ(text(in(item("startupPill"), "pillText")), QStringLiteral("All good"));
-    EXPECT_EQ(text(item("startupEmpty")), QStringLiteral("Nothing extra starts with your Mac."));
+    EXPECT_EQ(text(item("startupEmpty")), QStringLiteral("No background helper starts with your Mac."));
     EXPECT_FALSE(item("startupCount")->isVisible());
 
     QQuickItem* integrity = securityRow("systemIntegrity");
@@ -177,7 +177,7 @@ TEST_F(MacHealthViewTest, StartupRowsAndTheCardsMoveTheWindowToTheirTools)
                  test::macHealthFinding("/Library/LaunchAgents/b.plist", "B", {Kind::apple, {}})});
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(sentence(), QStringLiteral("1 thing needs you. Everything else looks good."));
-    EXPECT_EQ(text(item("startupCount")), QStringLiteral("2 items start with your Mac"));
+    EXPECT_EQ(text(item("startupCount")), QStringLiteral("2 helpers start with your Mac"));
     QQuickItem* row = item("startupRow-" + QByteArray(models.home.toUtf8()) + "/Library/LaunchAgents/a.plist");
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(in(row, "startupDetail")->property("plainText").toString(),
@@ -206,7 +206,7 @@ TEST_F(MacHealthViewTest, SettledFindingsAloneMakeTheSummaryTheFirstRow)
     EXPECT_EQ(text(item("settledCount")), QStringLiteral("1 item"));
     EXPECT_EQ(text(item("signerList")), QStringLiteral("Their signatures couldn’t be read."));
     EXPECT_EQ(text(in(item("settledBadge"), "badgeMark")), QStringLiteral("?"));
-    EXPECT_EQ(text(item("startupCount")), QStringLiteral("1 item start with your Mac"));
+    EXPECT_EQ(text(item("startupCount")), QStringLiteral("1 helper starts with your Mac"));
 }
 
 TEST_F(MacHealthViewTest, TheStoreEditionShowsOnlyTheSecurityCheckup)

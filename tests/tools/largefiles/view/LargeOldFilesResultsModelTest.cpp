@@ -184,8 +184,19 @@ TEST_F(LargeOldFilesResultsModelTest, TicksAloneDoNotRemakeTheSections)
     QSignalSpy selection(&results, &LargeOldFilesResultsModel::selectionChanged);
     QSignalSpy sectionsReset(results.sections(), &QAbstractItemModel::modelReset);
     QSignalSpy tilesReset(recordsOf(sectionRowOf("oneToTwoYears")), &QAbstractItemModel::modelReset);
+    const QList<ValueRowsModel::Row> oldRows = recordsOf(sectionRowOf("twoYearsPlus"))->rows();
+    const QList<ValueRowsModel::Row> yearRows = recordsOf(sectionRowOf("oneToTwoYears"))->rows();
     results.clickTile("old-large", false);
     EXPECT_EQ(tickedTiles(), QStringList{"old-large"});
+    // Only the ticked file's row is made again; the others are the rows the tiles already show.
+    const QList<ValueRowsModel::Row> oldRowsAfter = recordsOf(sectionRowOf("twoYearsPlus"))->rows();
+    ASSERT_EQ(oldRowsAfter.size(), 2);
+    EXPECT_NE(oldRowsAfter[0].constData(), oldRows[0].constData()) << "old-large is the larger";
+    EXPECT_EQ(oldRowsAfter[1].constData(), oldRows[1].constData());
+    const QList<ValueRowsModel::Row> yearRowsAfter = recordsOf(sectionRowOf("oneToTwoYears"))->rows();
+    ASSERT_EQ(yearRowsAfter.size(), yearRows.size());
+    for (qsizetype row = 0; row < yearRows.size(); ++row)
+        EXPECT_EQ(yearRowsAfter[row].constData(), yearRows[row].constData()) << row;
     results.selectAll();
     results.applyDragSelection({"year-a", "cloud", "unknown"});
     EXPECT_EQ(ticked(), QStringList{"year-a"});

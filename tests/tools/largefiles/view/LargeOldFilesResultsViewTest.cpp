@@ -5,6 +5,7 @@
 #include "tools/largefiles/view/LargeOldResultsFixture.h"
 #include "tools/largefiles/view/LargeOldThumbnailLoading.h"
 #include "tools/largefiles/view/LargeOldTileActions.h"
+#include "ui/quick/LFDragSelection.h"
 #include "ui/quick/LumenfoldQuickLookController.h"
 
 #include <QQmlProperty>
@@ -211,6 +212,41 @@ TEST_F(LargeOldFilesResultsViewTest, ClickingTilesTicksThemAndTheBarFollows)
     EXPECT_EQ(results()->selection(), (QStringList{"old", "year"}));
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(item("removeButton")));
     EXPECT_EQ(calls(), QStringList{"moveToTrash"});
+}
+
+// A long result builds the tiles of the lines near the view only, the ones further down as the
+// view reaches them, and a band over the whole grid still ticks every file.
+TEST_F(LargeOldFilesResultsViewTest, ALongResultBuildsOnlyTheTilesNearTheViewAndABandReachesThemAll)
+{
+    constexpr int fileCount = 600;
+    QList<FileInventoryRecord> records;
+    for (int index = 0; index < fileCount; ++index)
+        records.append(openedDaysAgo(QStringLiteral("file%1").arg(index), 400 + index % 300));
+    ASSERT_NO_FATAL_FAILURE(loadResults(records));
+    const auto builtCount = [this] {
+        return test::findVisualItems(window->contentItem(), QStringLiteral("tileCell")).size();
+    };
+    EXPECT_GT(builtCount(), 0);
+    EXPECT_LT(builtCount(), 100);
+    EXPECT_EQ(tileOf("file599"), nullptr);
+
+    QQuickItem* scroller = item("resultsScroller");
+    ASSERT_NE(scroller, nullptr);
+    scroller->setProperty("contentY",
+                          scroller->property("contentHeight").toReal() - scroller->property("height").toReal());
+    settle();
+    EXPECT_NE(tileOf("file599"), nullptr);
+    EXPECT_EQ(tileOf("file0"), nullptr);
+    EXPECT_LT(builtCount(), 100);
+
+    QQuickItem* band = item("dragSelect");
+    ASSERT_NE(band, nullptr);
+    auto* controller = band->property("controller").value<LFDragSelection*>();
+    ASSERT_NE(controller, nullptr);
+    controller->drag(QRectF(0, 0, band->width(), band->height()), QPointF(1, 1), false);
+    controller->end();
+    settle();
+    EXPECT_EQ(fixture.model->selectedRecordIDs().size(), fileCount);
 }
 
 TEST_F(LargeOldFilesResultsViewTest, TheLastMonthUnfoldsAndHidesAgain)

@@ -117,6 +117,17 @@ TEST(SimilarPhotosPageTextsTest, ScanningAndDoneTexts)
     }
 }
 
+TEST(SimilarPhotosPageTextsTest, TheDoneLineCountsTickedPhotosNothingWasDoneTo)
+{
+    EXPECT_EQ(pageTexts::doneDetail(2, true, {}, 1, 0),
+              QStringLiteral("\u00B7 2 photos deleted for good \u00B7 1 already gone"));
+    EXPECT_EQ(pageTexts::doneDetail(1, false, {}, 0, 1),
+              QStringLiteral("\u00B7 1 photo moved to the Trash \u00B7 1 kept: no other photo of its set is left"));
+    EXPECT_EQ(pageTexts::doneDetail(0, false, {}, 2, 3),
+              QStringLiteral("\u00B7 0 photos moved to the Trash \u00B7 2 already gone \u00B7 3 kept: no other photo "
+                             "of their sets is left"));
+}
+
 TEST(SimilarPhotosPageTextsTest, TheRemoveDialogNamesTheCountAndTheFirstThreeExtensionsInSetOrder)
 {
     EXPECT_EQ(pageTexts::removeDialogTitle(1), QStringLiteral("Remove 1 photo?"));

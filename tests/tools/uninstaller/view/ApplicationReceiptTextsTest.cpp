@@ -74,14 +74,14 @@ TEST(ApplicationReceiptTextsTest, TheEntriesCarryingOnlyItsNameAreCountedAndTheF
         {{}, ""},
         {{"Logs/zoom.us"},
          "1 item in your Library carries its name but can\u2019t be tied to it with certainty, so it was left where "
-         "it is: Logs/zoom.us. Review it in App Leftovers or Finder."},
+         "it is: Logs/zoom.us. Review it in Finder."},
         {{"Application Support/zoom.us", "Logs/zoom.us", "Logs/zoominstall.log"},
          "3 items in your Library carry its name but can\u2019t be tied to it with certainty, so they were left "
-         "where they are: Application Support/zoom.us, Logs/zoom.us and Logs/zoominstall.log. Review them in App "
-         "Leftovers or Finder."},
+         "where they are: Application Support/zoom.us, Logs/zoom.us and Logs/zoominstall.log. Review them in "
+         "Finder."},
         {{"A", "B", "C", "D", "E"},
          "5 items in your Library carry its name but can\u2019t be tied to it with certainty, so they were left "
-         "where they are: A, B, C and 2 more. Review them in App Leftovers or Finder."},
+         "where they are: A, B, C and 2 more. Review them in Finder."},
     };
     for (const auto& testCase : cases)
         EXPECT_EQ(receipt::nameOnlySentence(testCase.places), QString::fromUtf8(testCase.sentence));

@@ -433,7 +433,7 @@ TEST_F(ApplicationReviewViewsTest, FooterNamesTheEntriesThatCarryOnlyTheNameAndN
     EXPECT_EQ(text("nameOnlySentence"),
               QStringLiteral("2 items in your Library carry its name but can\u2019t be tied to it with certainty, so "
                              "they were left where they are: Application Support/Viewer and Logs/viewerinstall.log. "
-                             "Review them in App Leftovers or Finder."));
+                             "Review them in Finder."));
     EXPECT_FALSE(item("leftBehindHeading")->isVisible());
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }

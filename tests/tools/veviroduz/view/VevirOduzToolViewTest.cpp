@@ -90,6 +90,30 @@ TEST(VevirOduzPageModelTest, TheStatusLineSaysSavingUntilTheScanCompletesThenHow
     QLocale::setDefault(QLocale::system());
 }
 
+TEST(VevirOduzPageModelTest, AListingThatLeavesOutRowsHereAndThereAnnouncesTheItemsOnce)
+{
+    test::SpaceMapRemovalDisk disk;
+    // Forty folders mapped in the home's "box", every other one still on the disk.
+    VevirOduzCompactMapBuilder builder(QStringLiteral("Data"));
+    for (int index = 0; index < 40; ++index) {
+        const QString name = QStringLiteral("box/f%1").arg(index, 2, 10, QLatin1Char('0'));
+        builder.setMeasuredTotal(1000 + index, builder.nodeIndex((pageHome + QLatin1Char('/') + name).split('/')));
+        if (index % 2 == 0)
+            disk.files.addDirectory(name);
+    }
+    VevirOduzToolViewModel& model = disk.make();
+    VevirOduzPageModel page({{}, QTimeZone::utc()});
+    page.setViewModel(&model);
+    ASSERT_NO_FATAL_FAILURE(disk.completeScan(builder.finish(QUuid::createUuid())));
+
+    QSignalSpy announced(&page, &VevirOduzPageModel::itemsChanged);
+    ASSERT_NO_FATAL_FAILURE(disk.show(pageHome + QStringLiteral("/box")));
+    EXPECT_EQ(page.items().size(), 20);
+    // Emptied while the folder loads, its folders from the map, then what the disk holds: each
+    // once, though the disk's listing leaves out twenty rows one by one.
+    EXPECT_EQ(announced.count(), 3);
+}
+
 class VevirOduzToolViewTest : public test::QmlPageTest {
 protected:
     void TearDown() override

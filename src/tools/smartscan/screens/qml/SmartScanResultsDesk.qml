@@ -474,6 +474,8 @@ Item {
             // Tab and Shift+Tab stay on the opened finding while it shows; it takes the focus.
             LFTabFence {
                 active: root.isFindingOpen
+                outsideOpacity: openedLayer.opacity
+                onOutsideClicked: deskModel.closeFinding()
             }
         }
     }
