@@ -88,7 +88,7 @@ CleanRunHero cleanRunHero(const DeveloperCleanRun& run, qsizetype planItemCount,
         } else {
             hero.foundCount = run.folders.completedCount;
             hero.detail =
-                QStringLiteral("of ") + QString::number(run.folders.totalCount) + QStringLiteral(" folders deleted");
+                QStringLiteral("of ") + groupedCount(run.folders.totalCount) + QStringLiteral(" folders deleted");
             if (run.folders.totalCount >= 1)
                 hero.fraction =
                     static_cast<double>(run.folders.completedCount) / static_cast<double>(run.folders.totalCount);
@@ -100,7 +100,7 @@ CleanRunHero cleanRunHero(const DeveloperCleanRun& run, qsizetype planItemCount,
     case DeveloperCleanRun::Case::checking:
         hero.foundCount = checkedItemCount;
         if (planItemCount > 0) {
-            hero.detail = QStringLiteral("of ") + QString::number(planItemCount) + QStringLiteral(" files checked");
+            hero.detail = QStringLiteral("of ") + groupedCount(planItemCount) + QStringLiteral(" files checked");
             hero.fraction = static_cast<double>(checkedItemCount) / static_cast<double>(planItemCount);
         } else {
             hero.detail = QStringLiteral("reading what the scan found");
