@@ -36,7 +36,10 @@ TEST(RelativeDayPhrase, BoundariesOfEachPhrase)
         const char* expected;
     };
     const Case cases[] = {
-        {"59 minutes back", noon.addSecs(-59 * 60), noon, "just now"},
+        {"59 seconds back", noon.addSecs(-59), noon, "just now"},
+        {"1 minute back", noon.addSecs(-60), noon, "1 minute ago"},
+        {"15 minutes back", noon.addSecs(-15 * 60 - 30), noon, "15 minutes ago"},
+        {"59 minutes back", noon.addSecs(-59 * 60), noon, "59 minutes ago"},
         {"61 minutes back, same day", noon.addSecs(-61 * 60), noon, "today"},
         {"one hour ahead", noon.addSecs(3600), noon, "just now"},
         {"a day ahead", noon.addDays(1), noon, "just now"},

@@ -1,5 +1,7 @@
 #include "platform/foundation/ByteCountFormatter.h"
 
+#include "platform/foundation/CountPhrase.h"
+
 #include <array>
 
 namespace corvane {
@@ -61,8 +63,7 @@ QString formatByteCount(qint64 bytes, ByteCountFormat format)
     const QString sign = negative ? QStringLiteral("-") : QString();
 
     if (magnitude < 1000)
-        return sign + QString::number(magnitude)
-            + (magnitude == 1 ? QStringLiteral(" byte") : QStringLiteral(" bytes"));
+        return sign + countedNoun(magnitude, QStringLiteral("byte"), QStringLiteral("bytes"));
 
     const quint64 base = format.style == ByteCountStyle::file ? 1000 : 1024;
     std::size_t unit = 1;

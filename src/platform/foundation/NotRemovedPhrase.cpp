@@ -2,14 +2,12 @@
 
 #include "platform/foundation/CountPhrase.h"
 
-#include <QLocale>
-
 namespace corvane {
 
 QString notRemovedPhrase(qint64 count, const QStringList& reasons, const QString& noun)
 {
-    QString phrase = (noun.isEmpty() ? QLocale().toString(qlonglong(count)) : countedNoun(count, noun))
-        + QStringLiteral(" couldn\u2019t be removed");
+    QString phrase =
+        (noun.isEmpty() ? groupedCount(count) : countedNoun(count, noun)) + QStringLiteral(" couldn\u2019t be removed");
     const QString why = distinctReasons(reasons);
     if (!why.isEmpty())
         phrase += QStringLiteral(": ") + why;

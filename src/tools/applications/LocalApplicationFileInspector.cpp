@@ -12,6 +12,9 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
+#include <set>
+#include <utility>
 
 namespace corvane {
 
@@ -30,6 +33,9 @@ struct Walk {
     qint64 logicalSize = 0;
     qint64 allocatedSize = 0;
     bool containsSymbolicLink = false;
+    // A file with several names inside the location takes its blocks once, so the size here is
+    // what removing the location frees, the same figure the applications list measures.
+    std::set<std::pair<std::uint64_t, std::uint64_t>> countedFiles;
 
     void countEntry()
     {
@@ -56,6 +62,8 @@ struct Walk {
                 containsSymbolicLink = true;
                 break;
             case ItemKind::regularFile:
+                if (!countedFiles.emplace(child.identity.device, child.identity.inode).second)
+                    break;
                 logicalSize += child.logicalSize;
                 allocatedSize += child.allocatedSize;
                 break;

@@ -6,6 +6,7 @@
 #include "disk/FallbackDirectoryReader.h"
 #include "disk/VevirOduzDirectoryEntry.h"
 #include "platform/concurrency/Clock.h"
+#include "platform/foundation/CountPhrase.h"
 #include "platform/foundation/PathText.h"
 #include "platform/foundation/SaturatingSum.h"
 #include "platform/fs/PathComponentPrefix.h"
@@ -450,7 +451,8 @@ private:
         } else {
             QStringList notices;
             if (inaccessibleCount_ > 0)
-                notices.append(QString::number(inaccessibleCount_) + QStringLiteral(" items could not be inspected"));
+                notices.append(countedNoun(inaccessibleCount_, QStringLiteral("item"))
+                               + QStringLiteral(" could not be inspected"));
             if (bookmarkIsStale)
                 notices.append(QStringLiteral("The saved folder authorization should be refreshed"));
             if (!recording_.isFullySaved())

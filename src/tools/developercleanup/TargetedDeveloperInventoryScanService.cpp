@@ -4,6 +4,7 @@
 #include "disk/VevirOduzDirectoryEntry.h"
 #include "disk/VevirOduzDirectoryReading.h"
 #include "platform/concurrency/Clock.h"
+#include "platform/foundation/CountPhrase.h"
 #include "platform/foundation/PathText.h"
 #include "platform/fs/PathComponentPrefix.h"
 #include "storage/FileInventoryStore.h"
@@ -266,8 +267,9 @@ private:
         const auto instant = clock_.monotonicNow();
         if (filesSinceProgress_ >= filesPerProgress || instant - lastProgress_ >= progressPace
             || (!findingsPublished_ && !totals_.empty())) {
-            sendProgress(QStringLiteral("Checking %1 · %2 items")
-                             .arg(location.displayName, QLocale::system().toString(scannedCount_ - unitStartCount_)));
+            sendProgress(
+                QStringLiteral("Checking %1 · %2")
+                    .arg(location.displayName, countedNoun(scannedCount_ - unitStartCount_, QStringLiteral("item"))));
             lastProgress_ = instant;
             filesSinceProgress_ = 0;
             findingsPublished_ = !totals_.empty();

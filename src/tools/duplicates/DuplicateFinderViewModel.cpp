@@ -11,10 +11,10 @@
 #include "disk/DiskWorkCoordinator.h"
 #include "platform/concurrency/BackgroundRelease.h"
 #include "platform/concurrency/BackgroundWork.h"
+#include "platform/foundation/CountPhrase.h"
 #include "platform/foundation/UserDefaults.h"
 #include "storage/owned/PerformanceCacheActivityCenter.h"
 
-#include <QLocale>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -60,6 +60,7 @@ DuplicateFinderViewModel::DuplicateFinderViewModel(Environment environment, QObj
                                                  : &PerformanceCacheActivityCenter::shared())
     , paths_(environment.paths.value_or(AppPaths::fromEnvironment()))
     , now_(environment.now ? std::move(environment.now) : [] { return QDateTime::currentDateTimeUtc(); })
+    , defaults_(environment.defaults ? environment.defaults : &UserDefaults::standard())
     , filterAndSort_(environment.filterAndSort ? std::move(environment.filterAndSort)
                                                : Environment::FilterAndSort(&finderFilterAndSort))
     , removal_{scan_.checkCopy, std::move(environment.makeRemover)}
@@ -208,8 +209,8 @@ void DuplicateFinderViewModel::startScan(const QList<AuthorizedScanRoot>& author
          rules = ignoreRules_.rules()](const ToolRunLifecycle::Run& run) {
             // Each report is a hop of its own to the GUI thread; the scan never waits for it.
             const auto preparationProgress = [model, run](qint64 count, const QString& name) {
-                const QString text =
-                    QStringLiteral("Indexed ") + QLocale().toString(count) + QStringLiteral(" items · ") + name;
+                const QString text = QStringLiteral("Indexed ") + countedNoun(count, QStringLiteral("item"))
+                    + QStringLiteral(" · ") + name;
                 run.report([model, text] { model->applyProgress(0.01, text); });
             };
             const auto detectionProgress = [model, run](double fraction, const QString& message) {
@@ -257,6 +258,8 @@ void DuplicateFinderViewModel::finishScan(ScannedGroups scanned)
     clearTicks();
     setSelectedPolicy(DuplicateSelectionPolicy::deselectAll);
     setSelectedGroupIdentifier(groups_->empty() ? std::nullopt : std::make_optional(groups_->groups().front().id));
+    defaults_->setValue(lastScanBytesKey(), static_cast<double>(groups_->totalReclaimableBytes()));
+    defaults_->setValue(lastScanDateKey(), now_());
     setPhase(Phase::loaded);
 }
 

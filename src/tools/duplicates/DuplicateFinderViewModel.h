@@ -168,6 +168,10 @@ public:
 
     const std::vector<DuplicateIgnoreRule>& ignoreRules() const { return ignoreRules_.rules(); }
     int ignoreRuleCount() const { return ignoreRules_.size(); }
+    // Where each scan that lands leaves its date and what it found, for the start page's tag.
+    static QString lastScanDateKey() { return QStringLiteral("duplicates.lastScan.date"); }
+    static QString lastScanBytesKey() { return QStringLiteral("duplicates.lastScan.bytes"); }
+    QDateTime now() const { return now_(); }
     const std::optional<QString>& safetyMessage() const { return safetyMessage_; }
     bool hasSafetyMessage() const { return safetyMessage_.has_value(); }
     QString safetyMessageText() const { return safetyMessage_.value_or(QString()); }
@@ -319,6 +323,7 @@ private:
     PerformanceCacheActivityCenter* activityCenter_;
     AppPaths paths_;
     std::function<QDateTime()> now_;
+    UserDefaults* defaults_;
     Environment::FilterAndSort filterAndSort_;
     DuplicateRemovalServices removal_;
 

@@ -4,7 +4,6 @@
 #include "platform/foundation/CountPhrase.h"
 #include "platform/foundation/NotRemovedPhrase.h"
 
-#include <QLocale>
 #include <QStringList>
 
 #include <algorithm>
@@ -13,16 +12,14 @@ namespace corvane {
 
 QString scanningDetail(qint64 inspectedItemCount)
 {
-    return QStringLiteral("found so far \u00B7 ") + QLocale().toString(qlonglong(inspectedItemCount))
-        + QStringLiteral(" items checked");
+    return QStringLiteral("found so far \u00B7 ") + groupedCount(inspectedItemCount) + QStringLiteral(" items checked");
 }
 
 QString cleaningDetail(qint64 cleaningTotalBytes, qint64 completedItemCount, qint64 totalItemCount)
 {
-    const QLocale locale;
     return QStringLiteral("freed of ") + formatByteCount(cleaningTotalBytes) + QStringLiteral(" \u00B7 ")
-        + locale.toString(qlonglong(completedItemCount)) + QStringLiteral(" of ")
-        + locale.toString(qlonglong(totalItemCount)) + QStringLiteral(" files");
+        + groupedCount(completedItemCount) + QStringLiteral(" of ") + groupedCount(totalItemCount)
+        + QStringLiteral(" files");
 }
 
 double cleaningFraction(qint64 completedItemCount, qint64 totalItemCount)
@@ -50,7 +47,7 @@ std::optional<QString> junkDoneNote(qint64 deletedBytes)
         return QStringLiteral("about ") + QString::number(deletedBytes / 2'000'000'000)
             + QStringLiteral(" movies\u2019 worth of space");
     if (deletedBytes >= 160'000'000)
-        return QStringLiteral("about ") + QLocale().toString(qlonglong(deletedBytes / 8'000'000))
+        return QStringLiteral("about ") + groupedCount(deletedBytes / 8'000'000)
             + QStringLiteral(" songs\u2019 worth of space");
     return std::nullopt;
 }
@@ -62,8 +59,8 @@ QString junkCleanDialogTitle(qint64 itemCount)
 
 QString junkCleanDialogDetail(qint64 sectionCount)
 {
-    return QStringLiteral("From ") + QString::number(sectionCount)
-        + (sectionCount == 1 ? QStringLiteral(" category") : QStringLiteral(" categories"));
+    return QStringLiteral("From ")
+        + countedNoun(sectionCount, QStringLiteral("category"), QStringLiteral("categories"));
 }
 
 } // namespace corvane

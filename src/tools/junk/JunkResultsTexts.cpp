@@ -4,8 +4,6 @@
 #include "platform/foundation/CountPhrase.h"
 #include "platform/foundation/SaturatingSum.h"
 
-#include <QLocale>
-
 #include <algorithm>
 
 namespace corvane {
@@ -253,7 +251,7 @@ qint64 moreFileCount(const JunkCleanupGroup& group)
 
 QString moreFilesText(qint64 fileCount)
 {
-    return QLocale().toString(qlonglong(fileCount)) + QStringLiteral(" more files come with this group.");
+    return groupedCount(fileCount) + QStringLiteral(" more files come with this group.");
 }
 
 QString folderFilesSuffix(const JunkCleanupItem& item)

@@ -1,10 +1,12 @@
 #include "tools/largefiles/LargeOldRemovalMessage.h"
 
+#include "platform/foundation/CountPhrase.h"
+
 namespace corvane {
 
 QString largeOldFileCountText(qint64 count)
 {
-    return QString::number(count) + (count == 1 ? QStringLiteral(" file") : QStringLiteral(" files"));
+    return countedNoun(count, QStringLiteral("file"), QStringLiteral("files"));
 }
 
 QString largeOldRemovalMessage(qint64 removedCount, const QStringList& failures, bool permanently)
@@ -16,7 +18,7 @@ QString largeOldRemovalMessage(qint64 removedCount, const QStringList& failures,
         + largeOldFileCountText(removedCount) + (permanently ? QString() : QStringLiteral(" to the Trash"));
     if (failures.isEmpty())
         return removed + QLatin1Char('.');
-    return removed + QStringLiteral(". ") + QString::number(failures.size()) + QStringLiteral(" couldn’t be removed:\n")
+    return removed + QStringLiteral(". ") + groupedCount(failures.size()) + QStringLiteral(" couldn’t be removed:\n")
         + lines;
 }
 

@@ -1,5 +1,7 @@
 #include "tools/leftovers/AppLeftoverScanStage.h"
 
+#include "platform/foundation/CountPhrase.h"
+
 #include <algorithm>
 
 namespace corvane {
@@ -8,7 +10,7 @@ namespace {
 
 QString counted(int completed, int total, const char* rest)
 {
-    return QString::number(completed) + QStringLiteral(" of ") + QString::number(total) + QLatin1String(rest);
+    return groupedCount(completed) + QStringLiteral(" of ") + groupedCount(total) + QLatin1String(rest);
 }
 
 // The band's start plus its width times completed ÷ divisor, multiplied before dividing.

@@ -1,6 +1,7 @@
 #include "tools/leftovers/AppLeftoversPageTexts.h"
 
 #include "platform/foundation/ByteCountFormatter.h"
+#include "platform/foundation/CountPhrase.h"
 
 #include <algorithm>
 
@@ -9,7 +10,7 @@ namespace {
 
 QString counted(qint64 count, const QString& noun)
 {
-    return QString::number(count) + QLatin1Char(' ') + noun + (count == 1 ? QString() : QStringLiteral("s"));
+    return countedNoun(count, noun);
 }
 
 bool holdsTicked(const AppLeftoverFinding& finding, const QSet<QString>& selected)
@@ -56,7 +57,7 @@ QString byteText(qint64 bytes)
 
 QString paneByteText(qint64 bytes)
 {
-    return bytes == 0 ? QStringLiteral("empty") : formatByteCount(bytes);
+    return formatByteCount(bytes);
 }
 
 qint64 findingBytes(const AppLeftoverFinding& finding)
@@ -112,8 +113,7 @@ QString dialogTitle(const QStringList& selectedAppNames)
 {
     if (selectedAppNames.size() == 1)
         return QStringLiteral("Remove ") + selectedAppNames.front() + QStringLiteral("\u2019s leftovers?");
-    return QStringLiteral("Remove leftovers from ") + QString::number(selectedAppNames.size())
-        + QStringLiteral(" apps?");
+    return QStringLiteral("Remove leftovers from ") + groupedCount(selectedAppNames.size()) + QStringLiteral(" apps?");
 }
 
 QString dialogDetail(int tickedItemCount)
@@ -128,7 +128,7 @@ QString outcomeSentence(int itemCount, bool permanently, int itemsLeftInTrash)
         : QStringLiteral("moved to the Trash from ") + counted(itemCount, QStringLiteral("place"))
             + QStringLiteral(". Empty the Trash to get the space back.");
     if (itemsLeftInTrash > 0)
-        sentence += QLatin1Char(' ') + QString::number(itemsLeftInTrash)
+        sentence += QLatin1Char(' ') + groupedCount(itemsLeftInTrash)
             + QStringLiteral(" couldn\u2019t be deleted and are still in the Trash.");
     return sentence;
 }

@@ -18,7 +18,8 @@ namespace leftovers_page {
 
 // The formatter's own text, "Zero KB" for nothing.
 QString byteText(qint64 bytes);
-// The pane's sizes: "empty" for 0.
+// The pane's sizes, in the formatter's words as on every other page: "Zero KB" for nothing, so
+// an unticked finding reads "Zero KB" over "of 12 KB ticked".
 QString paneByteText(qint64 bytes);
 qint64 findingBytes(const AppLeftoverFinding& finding);
 

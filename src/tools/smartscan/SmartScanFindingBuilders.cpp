@@ -1,5 +1,6 @@
 #include "tools/smartscan/SmartScanViewModel.h"
 
+#include "platform/foundation/CountPhrase.h"
 #include "platform/foundation/SaturatingSum.h"
 #include "tools/smartscan/SelectionIdentifier.h"
 #include "tools/smartscan/SmartScanJunkCategories.h"
@@ -177,8 +178,8 @@ ScanFinding SmartScanViewModel::leftoverFinding(const AppLeftoverFinding& leftov
     ScanFinding finding;
     finding.name = leftover.displayName;
     finding.category = QStringLiteral("App Leftovers");
-    finding.explanation = QString::number(count) + (count == 1 ? QStringLiteral(" item") : QStringLiteral(" items"))
-        + separator + labels.first(std::min(labels.size(), namedLeftoverKinds)).join(QStringLiteral(", "));
+    finding.explanation = countedNoun(count, QStringLiteral("item"), QStringLiteral("items")) + separator
+        + labels.first(std::min(labels.size(), namedLeftoverKinds)).join(QStringLiteral(", "));
     finding.possibleEffect = QStringLiteral("Its settings and data go if you install it again.");
     finding.bytes = bytes;
     finding.itemCount = count;

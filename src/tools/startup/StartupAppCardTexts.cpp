@@ -1,5 +1,7 @@
 #include "tools/startup/StartupAppCardTexts.h"
 
+#include "platform/foundation/CountPhrase.h"
+
 #include <algorithm>
 
 namespace corvane::startup_card {
@@ -72,7 +74,7 @@ QString subtitle(const StartupAppGroup& group, bool isRunning, const std::option
         const qsizetype helpers =
             std::count_if(group.helpers.begin(), group.helpers.end(),
                           [](const BackgroundItemRecord& helper) { return !helper.isTurnedOff(); });
-        return QString::number(helpers) + (helpers == 1 ? QStringLiteral(" helper") : QStringLiteral(" helpers"))
+        return countedNoun(helpers, QStringLiteral("helper"), QStringLiteral("helpers"))
             + QStringLiteral(" still set to run");
     }
     if (isRunning)
@@ -80,7 +82,7 @@ QString subtitle(const StartupAppGroup& group, bool isRunning, const std::option
     if (lastUsedPhrase)
         return *lastUsedPhrase;
     const int count = group.itemCount();
-    return QString::number(count) + (count == 1 ? QStringLiteral(" item") : QStringLiteral(" items"));
+    return countedNoun(count, QStringLiteral("item"), QStringLiteral("items"));
 }
 
 QList<Row> rows(const StartupAppGroup& group, const QSet<QString>& selectedLoginIDs,

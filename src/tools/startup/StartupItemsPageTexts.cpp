@@ -1,5 +1,7 @@
 #include "tools/startup/StartupItemsPageTexts.h"
 
+#include "platform/foundation/CountPhrase.h"
+
 #include <QStringList>
 
 namespace corvane::startup_page {
@@ -81,13 +83,11 @@ QString summary(int loginCount, int helperCount, int turnedOffCount)
 {
     QStringList parts;
     if (loginCount >= 1) {
-        parts << QString::number(loginCount)
-                + (loginCount == 1 ? QStringLiteral(" app opens") : QStringLiteral(" apps open"))
+        parts << countedNoun(loginCount, QStringLiteral("app opens"), QStringLiteral("apps open"))
                 + QStringLiteral(" when you log in");
     }
     if (helperCount >= 1) {
-        parts << QString::number(helperCount)
-                + (helperCount == 1 ? QStringLiteral(" helper runs") : QStringLiteral(" helpers run"))
+        parts << countedNoun(helperCount, QStringLiteral("helper runs"), QStringLiteral("helpers run"))
                 + QStringLiteral(" in the background");
     }
     if (turnedOffCount >= 1)

@@ -1,6 +1,7 @@
 #include "tools/tuneup/TuneUpDoneTexts.h"
 
 #include "platform/foundation/ByteCountFormatter.h"
+#include "platform/foundation/CountPhrase.h"
 #include "tools/tuneup/TuneUpModel.h"
 
 #include <QStringList>
@@ -23,7 +24,7 @@ constexpr double kAgeCardSeconds = 3600;
 
 QString doneTextsFixesPhrase(int done)
 {
-    return QString::number(done) + (done == 1 ? QStringLiteral(" fix done") : QStringLiteral(" fixes done"));
+    return countedNoun(done, QStringLiteral("fix done"), QStringLiteral("fixes done"));
 }
 
 QString doneTextsBytes(qint64 bytes)

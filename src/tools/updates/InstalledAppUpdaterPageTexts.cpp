@@ -1,6 +1,7 @@
 #include "tools/updates/InstalledAppUpdaterPageTexts.h"
 
 #include "platform/foundation/ByteCountFormatter.h"
+#include "platform/foundation/CountPhrase.h"
 #include "platform/foundation/RelativeDateTimePhrase.h"
 #include "ui/RelativeDayPhrase.h"
 
@@ -67,7 +68,7 @@ QString checkingDetail(const std::optional<InstalledAppUpdateScanProgress>& prog
 {
     if (!progress)
         return QStringLiteral("reading installed versions and update sources");
-    return QStringLiteral("of ") + QString::number(progress->total) + QStringLiteral(" app")
+    return QStringLiteral("of ") + groupedCount(progress->total) + QStringLiteral(" app")
         + updatesPagePlural(progress->total) + QStringLiteral(" checked for updates");
 }
 
@@ -84,17 +85,17 @@ QString headerSubtitle(const std::optional<InstalledAppUpdateScanResult>& result
 {
     if (!result)
         return QStringLiteral("Newer versions of the apps you already have");
-    return QStringLiteral("Checked ") + QString::number(result->inspectedApplicationCount)
-        + QStringLiteral(" apps \u00B7 ") + relativeDateTimePhrase(result->checkedAt, now);
+    return QStringLiteral("Checked ") + countedNoun(result->inspectedApplicationCount, QStringLiteral("app"))
+        + QStringLiteral(" \u00B7 ") + relativeDateTimePhrase(result->checkedAt, now);
 }
 
 QString allClearMessage(const std::optional<InstalledAppUpdateScanResult>& result)
 {
     if (!result)
         return QStringLiteral("No update results are available.");
-    const QString checked = QStringLiteral("Checked ") + QString::number(result->checkedSourceCount)
+    const QString checked = QStringLiteral("Checked ") + groupedCount(result->checkedSourceCount)
         + QStringLiteral(" update source") + updatesPagePlural(result->checkedSourceCount) + QStringLiteral(" across ")
-        + QString::number(result->inspectedApplicationCount) + QStringLiteral(" installed apps.");
+        + countedNoun(result->inspectedApplicationCount, QStringLiteral("installed app")) + QStringLiteral(".");
     // "Up to date" is only as good as the sources read, so a failed one is said here too.
     if (result->failedSourceCount < 1)
         return checked;
@@ -119,20 +120,19 @@ QString unreachableSourcesLine(int failedSourceCount, int unreadableSourceCount)
         QStringLiteral(" update source") + updatesPagePlural(unreached > 0 ? unreached : unreadable);
     QString line;
     if (unreached > 0 && unreadable > 0) {
-        line = QString::number(unreached) + sources + QStringLiteral(" couldn\u2019t be reached and ")
-            + QString::number(unreadable) + QStringLiteral(" answered but couldn\u2019t be read");
+        line = groupedCount(unreached) + sources + QStringLiteral(" couldn\u2019t be reached and ")
+            + groupedCount(unreadable) + QStringLiteral(" answered but couldn\u2019t be read");
     } else if (unreached > 0) {
-        line = QString::number(unreached) + sources + QStringLiteral(" couldn\u2019t be reached");
+        line = groupedCount(unreached) + sources + QStringLiteral(" couldn\u2019t be reached");
     } else {
-        line = QString::number(unreadable) + sources + QStringLiteral(" answered but couldn\u2019t be read");
+        line = groupedCount(unreadable) + sources + QStringLiteral(" answered but couldn\u2019t be read");
     }
     return line + QStringLiteral(", so a few apps may be missing.");
 }
 
 QString bannerTitleLead(int candidateCount)
 {
-    return QString::number(candidateCount)
-        + (candidateCount == 1 ? QStringLiteral(" app has ") : QStringLiteral(" apps have "));
+    return countedNoun(candidateCount, QStringLiteral("app has "), QStringLiteral("apps have "));
 }
 
 QString bannerTitleAccent()
@@ -144,9 +144,9 @@ QString bannerDetail(int appStoreCount, int ownUpdaterCount, qint64 totalDownloa
 {
     QStringList parts;
     if (appStoreCount != 0)
-        parts << QString::number(appStoreCount) + QStringLiteral(" through the App Store");
+        parts << groupedCount(appStoreCount) + QStringLiteral(" through the App Store");
     if (ownUpdaterCount != 0)
-        parts << QString::number(ownUpdaterCount) + QStringLiteral(" through the app\u2019s own updater");
+        parts << groupedCount(ownUpdaterCount) + QStringLiteral(" through the app\u2019s own updater");
     QString detail = parts.join(QStringLiteral(", "));
     if (totalDownloadSize > 0)
         detail += QStringLiteral(" \u00B7 ") + formatByteCount(totalDownloadSize) + QStringLiteral(" to download");
@@ -166,28 +166,27 @@ QString updateAllButtonTitle(int candidateCount)
 {
     if (candidateCount == 1)
         return QStringLiteral("Update");
-    return QStringLiteral("Update all ") + QString::number(candidateCount);
+    return QStringLiteral("Update all ") + groupedCount(candidateCount);
 }
 
 QString confirmationTitle(int candidateCount)
 {
     if (candidateCount == 1)
         return QStringLiteral("Open this update?");
-    return QStringLiteral("Update all ") + QString::number(candidateCount) + QStringLiteral(" apps?");
+    return QStringLiteral("Update all ") + groupedCount(candidateCount) + QStringLiteral(" apps?");
 }
 
 QString confirmationMessage(int appStoreCount, int ownUpdaterCount)
 {
     QStringList sentences;
     if (appStoreCount > 0) {
-        sentences << QStringLiteral("The App Store opens on its Updates page for ") + QString::number(appStoreCount)
+        sentences << QStringLiteral("The App Store opens on its Updates page for ") + groupedCount(appStoreCount)
                 + QStringLiteral(" app") + updatesPagePlural(appStoreCount) + QLatin1Char('.');
     }
     if (ownUpdaterCount > 0) {
         const bool one = ownUpdaterCount == 1;
-        sentences << QString::number(ownUpdaterCount)
-                + (one ? QStringLiteral(" app opens") : QStringLiteral(" apps open")) + QStringLiteral(" and show")
-                + (one ? QStringLiteral("s") : QString())
+        sentences << groupedCount(ownUpdaterCount) + (one ? QStringLiteral(" app opens") : QStringLiteral(" apps open"))
+                + QStringLiteral(" and show") + (one ? QStringLiteral("s") : QString())
                 + QStringLiteral(" its own update window. Running apps may ask to quit first.");
     }
     sentences << QStringLiteral("Your settings and files stay as they are.");
@@ -196,7 +195,7 @@ QString confirmationMessage(int appStoreCount, int ownUpdaterCount)
 
 QString handOffMessage(int openedCount)
 {
-    return QStringLiteral("Opened ") + QString::number(openedCount) + QStringLiteral(" update")
+    return QStringLiteral("Opened ") + groupedCount(openedCount) + QStringLiteral(" update")
         + updatesPagePlural(openedCount)
         + QStringLiteral(". If an app doesn\u2019t show its update window, choose Check for Updates in its menu.");
 }

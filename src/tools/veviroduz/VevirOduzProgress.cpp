@@ -1,12 +1,12 @@
 #include "tools/veviroduz/VevirOduzProgress.h"
 
-#include <QLocale>
+#include "platform/foundation/CountPhrase.h"
 
 namespace corvane {
 
 QString VevirOduzProgress::statusText() const
 {
-    const QString count = QLocale().toString(qlonglong(scannedItemCount));
+    const QString count = groupedCount(scannedItemCount);
     switch (phase) {
     case Phase::waitingForDisk:
         return QStringLiteral("Waiting for another disk operation to finish…");

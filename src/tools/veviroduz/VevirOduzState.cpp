@@ -1,6 +1,6 @@
 #include "tools/veviroduz/VevirOduzState.h"
 
-#include <QLocale>
+#include "platform/foundation/CountPhrase.h"
 
 #include <utility>
 
@@ -49,7 +49,7 @@ QString VevirOduzState::statusText() const
     case Case::completed:
         if (result()->inaccessibleItemCount < 1)
             return QStringLiteral("Storage map complete");
-        return QStringLiteral("Map complete · ") + QLocale().toString(qlonglong(result()->inaccessibleItemCount))
+        return QStringLiteral("Map complete · ") + groupedCount(result()->inaccessibleItemCount)
             + QStringLiteral(" protected items could not be inspected");
     case Case::cancelled:
         return QStringLiteral("Scan cancelled");

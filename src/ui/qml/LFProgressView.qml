@@ -14,7 +14,7 @@ Item {
     readonly property string percentText: determinate
         ? Math.round(Math.max(0, Math.min(1, progress)) * 100) + Qt.locale().percent : ""
     readonly property string statusText: determinate ? percentText
-        : scannedItemCount.toLocaleString(Qt.locale(), "f", 0) + " items"
+        : scannedItemCount.toLocaleString(Qt.locale(), "f", 0) + (scannedItemCount === 1 ? " item" : " items")
 
     // The ink fill nearly vanishes on the dark track; there the secondary text colour, the
     // nearest token that still stands out 3:1 from the track and the card, draws the bar.
@@ -64,7 +64,7 @@ Item {
             Accessible.role: Accessible.ProgressBar
             Accessible.name: root.label
             Accessible.description: root.determinate ? root.percentText
-                : root.scannedItemCount + " items inspected"
+                : root.statusText + " inspected"
 
             Rectangle {
                 objectName: "progressFill"

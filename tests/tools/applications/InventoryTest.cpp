@@ -5,6 +5,8 @@
 #include "platform/foundation/AppError.h"
 #include "support/HomeFixture.h"
 #include "support/PoisonedPropertyList.h"
+#include "tools/applications/FastAllocatedSize.h"
+#include "tools/applications/LocalApplicationFileInspector.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace corvane {
 namespace {
@@ -266,6 +270,24 @@ TEST(LocalApplicationFileInspector, LeavesEmbeddedBundlesOutAndGivesStableIdenti
     EXPECT_TRUE(first.volumeIdentifier && first.fileResourceIdentifier);
     EXPECT_EQ(first.volumeIdentifier, second.volumeIdentifier);
     EXPECT_EQ(first.fileResourceIdentifier, second.fileResourceIdentifier);
+}
+
+TEST(LocalApplicationFileInspector, AFileWithTwoNamesCountsOnceAsInTheApplicationsList)
+{
+    HomeFixture home;
+    const QString bundle = home.addApplication(
+        {.name = QStringLiteral("Linked"), .bundleIdentifier = QStringLiteral("com.example.linked")});
+    const QString shared = home.addFile(bundle + QStringLiteral("/Contents/Resources/a.bin"), QByteArray(9000, 'a'));
+    const QString twin = bundle + QStringLiteral("/Contents/Resources/b.bin");
+    ASSERT_EQ(::link(QFile::encodeName(shared).constData(), QFile::encodeName(twin).constData()), 0);
+
+    const ApplicationFileCandidate inspected = LocalApplicationFileInspector().inspect(bundle);
+    const std::optional<FastAllocatedSize::Result> listed = FastAllocatedSize::measure(QFile::encodeName(bundle));
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(inspected.allocatedSize, listed->bytes);
+    EXPECT_EQ(inspected.logicalSize,
+              QFileInfo(bundle + QStringLiteral("/Contents/Info.plist")).size()
+                  + QFileInfo(bundle + QStringLiteral("/Contents/MacOS/Linked")).size() + 9000);
 }
 
 TEST(LocalApplicationFileInspector, FileAndLinkGiveTheirOwnSizes)

@@ -174,7 +174,7 @@ TEST_F(DeveloperInventoryScanServiceTest, AnItemLeadingOutOfTheRootIsSkippedAndC
     const QList<ScanEvent> events = readAll(service(store)->scan());
     ASSERT_EQ(events.last().current(), ScanEvent::Case::completedLimited);
     EXPECT_EQ(events.last().limitedResult()->inaccessibleLocations,
-              QStringList{QStringLiteral("1 items could not be inspected")});
+              QStringList{QStringLiteral("1 item could not be inspected")});
     EXPECT_EQ(events.last().limitedResult()->result.findings.value(0).itemCount, 1);
     EXPECT_EQ(onlySession().status, InventoryScanStatus::limited);
     EXPECT_EQ(onlySession().inaccessibleItemCount, 1);

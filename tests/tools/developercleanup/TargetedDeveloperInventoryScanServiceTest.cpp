@@ -109,7 +109,7 @@ TEST_F(TargetedDeveloperScanTest, ProgressCountsAreasAndTheFilesOfTheAreaInWalk)
     bool sawInWalk = false;
     bool sawEnd = false;
     for (const ScanProgress& progress : test::progressOf(events)) {
-        if (progress.currentCategory == QStringLiteral("Checking npm Download Cache · 1 items")) {
+        if (progress.currentCategory == QStringLiteral("Checking npm Download Cache · 1 item")) {
             EXPECT_EQ(progress.fraction, 0.5);
             sawInWalk = true;
         }

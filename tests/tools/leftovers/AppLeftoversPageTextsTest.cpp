@@ -43,7 +43,7 @@ LeftoverEvidence evidence(LeftoverEvidenceKind kind, LeftoverEvidenceStrength st
     return LeftoverEvidence{kind, strength, QStringLiteral("because")};
 }
 
-TEST(AppLeftoversPageTextsTest, ComposedTextsCountWithoutGroupingAndPluralizeAllButOne)
+TEST(AppLeftoversPageTextsTest, ComposedTextsGroupDigitsAndPluralizeAllButOne)
 {
     const QString zero = formatByteCount(0);
     struct Case {
@@ -52,7 +52,7 @@ TEST(AppLeftoversPageTextsTest, ComposedTextsCountWithoutGroupingAndPluralizeAll
     } cases[] = {
         {foundCaption(2), QStringLiteral("from 2 removed apps")},
         {foundCaption(1), QStringLiteral("from 1 removed app")},
-        {foundCaption(1200), QStringLiteral("from 1200 removed apps")},
+        {foundCaption(1200), QStringLiteral("from 1,200 removed apps")},
         {selectionTail(0), QStringLiteral(" selected \u00B7 0 apps")},
         {selectionTail(1), QStringLiteral(" selected \u00B7 1 app")},
         {removeButtonTitle(0, 0), QStringLiteral("Remove")},
@@ -73,7 +73,7 @@ TEST(AppLeftoversPageTextsTest, ComposedTextsCountWithoutGroupingAndPluralizeAll
         {outcomeSentence(5, true, 2),
          QStringLiteral("deleted for good from 5 places 2 couldn\u2019t be deleted and are "
                         "still in the Trash.")},
-        {paneByteText(0), QStringLiteral("empty")},
+        {paneByteText(0), QStringLiteral("Zero KB")},
         {paneByteText(1'500'000), QStringLiteral("1.5 MB")},
     };
     for (const Case& test : cases)
@@ -133,12 +133,12 @@ TEST(AppLeftoversPageTextsTest, ThePaneFiguresCountOnlyThisFindingsTicks)
     const AppLeftoverFinding gone = finding("gone", {place("a", 1'000'000), place("b", 500'000)});
     const AppLeftoverFinding look = finding("look", {place("l", 2'000'000)}, false);
     const AppLeftoverFinding empty = finding("empty", {place("e", 0)});
-    EXPECT_EQ(panePrimary(gone, {}), QStringLiteral("empty"));
+    EXPECT_EQ(panePrimary(gone, {}), QStringLiteral("Zero KB"));
     EXPECT_EQ(panePrimary(gone, {"a", "elsewhere"}), QStringLiteral("1 MB"));
     EXPECT_EQ(paneSecondary(gone), QStringLiteral("of 1.5 MB ticked"));
     EXPECT_EQ(panePrimary(look, {}), QStringLiteral("2 MB"));
     EXPECT_EQ(paneSecondary(look), QStringLiteral("look only"));
-    EXPECT_EQ(paneSecondary(empty), QStringLiteral("of empty ticked"));
+    EXPECT_EQ(paneSecondary(empty), QStringLiteral("of Zero KB ticked"));
     EXPECT_EQ(paneExplanation(false, LeftoverOwnerLifecycleState::possiblyRemoved),
               QStringLiteral("Not installed, but Corvane can\u2019t prove these are its files, so it won\u2019t remove "
                              "them."));

@@ -319,7 +319,7 @@ TEST_F(TuneUpStartTextsTest, TagDatesTheLastTuneUp)
         QDateTime lastTunedAt;
         const char* tag;
     } cases[] = {
-        {test::fixedNow.addSecs(-20 * 60), "tuned just now"},
+        {test::fixedNow.addSecs(-20 * 60), "tuned 20 minutes ago"},
         {test::fixedNow.addDays(-1), "tuned yesterday"},
         {test::fixedNow.addDays(-10), "tuned last week"},
     };

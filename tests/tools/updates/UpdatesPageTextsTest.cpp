@@ -72,8 +72,8 @@ TEST(UpdatesPageTexts, TheHeaderAndTheAllClearPanelCountAppsAndSources)
         {countedResult(57, 12, 0, fixedNow.addDays(-3)), "Checked 57 apps \u00B7 3 days ago",
          "Checked 12 update sources across 57 installed apps."},
         // "apps" stays plural; one source is singular.
-        {countedResult(1, 1, 0, fixedNow), "Checked 1 apps \u00B7 now",
-         "Checked 1 update source across 1 installed apps."},
+        {countedResult(1, 1, 0, fixedNow), "Checked 1 app \u00B7 now",
+         "Checked 1 update source across 1 installed app."},
         {countedResult(4, 0, 0, fixedNow.addDays(-1)), "Checked 4 apps \u00B7 yesterday",
          "Checked 0 update sources across 4 installed apps."},
         // Every feed read but one: the panel says the one that failed.
@@ -95,7 +95,7 @@ TEST(UpdatesPageTexts, TheHeaderAndTheAllClearPanelCountAppsAndSources)
 TEST(UpdatesPageTexts, TheStartTagSaysWhenTheAppsWereLastChecked)
 {
     EXPECT_EQ(updates_page::idleTag(std::nullopt, fixedNow), QStringLiteral("never checked"));
-    EXPECT_EQ(updates_page::idleTag(fixedNow.addSecs(-60), fixedNow), QStringLiteral("checked just now"));
+    EXPECT_EQ(updates_page::idleTag(fixedNow.addSecs(-60), fixedNow), QStringLiteral("checked 1 minute ago"));
     EXPECT_EQ(updates_page::idleTag(fixedNow.addDays(-1), fixedNow), QStringLiteral("checked yesterday"));
 }
 

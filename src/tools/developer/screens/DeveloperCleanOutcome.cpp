@@ -1,10 +1,10 @@
 #include "tools/developer/screens/DeveloperCleanOutcome.h"
 
 #include "cleanup/recovery/CleanupReceiptRecord.h"
+#include "platform/foundation/CountPhrase.h"
 #include "platform/foundation/SaturatingSum.h"
 
 #include <QHash>
-#include <QLocale>
 
 namespace corvane {
 
@@ -17,21 +17,17 @@ void DeveloperCleanOutcome::add(const CleanupReceiptRecord& receipt)
 
 QString DeveloperCleanOutcome::summaryLine() const
 {
-    const QLocale locale;
     QStringList phrases;
     if (cleanedPlaces >= 1)
-        phrases << locale.toString(cleanedPlaces)
-                + (cleanedPlaces == 1 ? QStringLiteral(" place") : QStringLiteral(" places"))
-                + QStringLiteral(" cleaned");
+        phrases << countedNoun(cleanedPlaces, QStringLiteral("place")) + QStringLiteral(" cleaned");
     if (deletedFiles > 0)
-        phrases << locale.toString(deletedFiles)
-                + (deletedFiles == 1 ? QStringLiteral(" file") : QStringLiteral(" files")) + QStringLiteral(" deleted");
+        phrases << countedNoun(deletedFiles, QStringLiteral("file")) + QStringLiteral(" deleted");
     const qint64 left = saturatingAdd(leftFiles, qint64(leftReasons.size()));
     if (left > 0)
-        phrases << locale.toString(left) + QStringLiteral(" left in place");
+        phrases << groupedCount(left) + QStringLiteral(" left in place");
     // Said, not counted as nothing: the user ticked it, and something else took it first.
     if (alreadyGonePlaces >= 1)
-        phrases << locale.toString(alreadyGonePlaces)
+        phrases << groupedCount(alreadyGonePlaces)
                 + (alreadyGonePlaces == 1 ? QStringLiteral(" ticked place was already gone")
                                           : QStringLiteral(" ticked places were already gone"));
     if (phrases.isEmpty())
@@ -57,7 +53,7 @@ std::optional<QString> DeveloperCleanOutcome::mostCommonReason() const
 
 QString filesDeletedCaption(qint64 totalItemCount)
 {
-    return QStringLiteral("of ") + QLocale().toString(totalItemCount) + QStringLiteral(" files deleted");
+    return QStringLiteral("of ") + groupedCount(totalItemCount) + QStringLiteral(" files deleted");
 }
 
 } // namespace corvane

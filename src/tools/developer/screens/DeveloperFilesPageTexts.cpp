@@ -1,6 +1,7 @@
 #include "tools/developer/screens/DeveloperFilesPageTexts.h"
 
 #include "platform/foundation/ByteCountFormatter.h"
+#include "platform/foundation/CountPhrase.h"
 #include "platform/foundation/SaturatingSum.h"
 
 #include <QLocale>
@@ -11,11 +12,6 @@ namespace corvane::DeveloperFilesPageTexts {
 namespace {
 
 const QString middleDot = QStringLiteral(" \u00B7 ");
-
-QString grouped(qint64 number)
-{
-    return QLocale().toString(number);
-}
 
 double clampedShare(double value)
 {
@@ -36,8 +32,8 @@ QString scanningDetail(qsizetype findingCount)
 {
     if (findingCount < 1)
         return QStringLiteral("found so far");
-    return QStringLiteral("found so far") + middleDot + QString::number(findingCount)
-        + (findingCount == 1 ? QStringLiteral(" kind") : QStringLiteral(" kinds")) + QStringLiteral(" of build data");
+    return QStringLiteral("found so far") + middleDot
+        + countedNoun(findingCount, QStringLiteral("kind"), QStringLiteral("kinds")) + QStringLiteral(" of build data");
 }
 
 double unifiedNoticeBar(const SmartScanProgress& progress)
@@ -92,7 +88,7 @@ CleanRunHero cleanRunHero(const DeveloperCleanRun& run, qsizetype planItemCount,
         } else {
             hero.foundCount = run.folders.completedCount;
             hero.detail =
-                QStringLiteral("of ") + QString::number(run.folders.totalCount) + QStringLiteral(" folders deleted");
+                QStringLiteral("of ") + groupedCount(run.folders.totalCount) + QStringLiteral(" folders deleted");
             if (run.folders.totalCount >= 1)
                 hero.fraction =
                     static_cast<double>(run.folders.completedCount) / static_cast<double>(run.folders.totalCount);
@@ -104,7 +100,7 @@ CleanRunHero cleanRunHero(const DeveloperCleanRun& run, qsizetype planItemCount,
     case DeveloperCleanRun::Case::checking:
         hero.foundCount = checkedItemCount;
         if (planItemCount > 0) {
-            hero.detail = QStringLiteral("of ") + QString::number(planItemCount) + QStringLiteral(" files checked");
+            hero.detail = QStringLiteral("of ") + groupedCount(planItemCount) + QStringLiteral(" files checked");
             hero.fraction = static_cast<double>(checkedItemCount) / static_cast<double>(planItemCount);
         } else {
             hero.detail = QStringLiteral("reading what the scan found");
@@ -117,7 +113,8 @@ CleanRunHero cleanRunHero(const DeveloperCleanRun& run, qsizetype planItemCount,
     case DeveloperCleanRun::Case::deleting:
         hero.foundCount = deletion ? deletion->completedItemCount : 0;
         if (deletion) {
-            hero.detail = QStringLiteral("of ") + grouped(deletion->totalItemCount) + QStringLiteral(" files deleted");
+            hero.detail =
+                QStringLiteral("of ") + groupedCount(deletion->totalItemCount) + QStringLiteral(" files deleted");
             hero.fraction = deletion->totalItemCount < 1
                 ? 1.0
                 : clampedShare(static_cast<double>(deletion->completedItemCount)
@@ -149,7 +146,7 @@ QString findingSymbol(const QString& category)
 
 QString findingCountLine(const ScanFinding& finding)
 {
-    return grouped(finding.itemCount) + QStringLiteral(" items") + middleDot + finding.category;
+    return countedNoun(finding.itemCount, QStringLiteral("item")) + middleDot + finding.category;
 }
 
 QString recoverabilityText(bool isRecoverable)
@@ -165,7 +162,7 @@ QString partsHeader(const QString& category)
 
 QString partLine(const DeveloperCleanupBreakdown& part)
 {
-    QString line = grouped(part.itemCount) + QStringLiteral(" items");
+    QString line = countedNoun(part.itemCount, QStringLiteral("item"));
     if (part.lastModifiedDate && part.lastModifiedDate->isValid())
         line += QStringLiteral(" \u00B7 Last activity ")
             + QLocale().toString(part.lastModifiedDate->toLocalTime().date(), QStringLiteral("MMM d, yyyy"));

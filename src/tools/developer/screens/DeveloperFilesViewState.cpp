@@ -4,6 +4,7 @@
 #include "platform/apps/RunningApplicationProcess.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/ByteCountFormatter.h"
+#include "platform/foundation/CountPhrase.h"
 #include "platform/foundation/SaturatingSum.h"
 #include "tools/developer/screens/DeveloperToolPresentation.h"
 #include "tools/developercleanup/DeveloperCacheCleanPlan.h"
@@ -13,8 +14,6 @@
 #include "tools/smartscan/SmartScanViewModel.h"
 #include "ui/remove/LFRemovePresentation.h"
 
-#include <QLocale>
-
 #include <algorithm>
 
 namespace corvane {
@@ -23,7 +22,7 @@ namespace {
 
 QString counted(qint64 count, const QString& noun)
 {
-    return QLocale().toString(count) + QLatin1Char(' ') + noun + (count == 1 ? QString() : QStringLiteral("s"));
+    return countedNoun(count, noun);
 }
 
 // Largest first; equal sizes keep their order.
@@ -283,8 +282,8 @@ QString DeveloperFilesViewState::notInspectedLine(const QStringList& locations)
 
 QString DeveloperFilesViewState::cleanBarSummary(qint64 tickedBytes, int kindCount)
 {
-    return formatByteCount(tickedBytes) + QStringLiteral(" selected · ") + QString::number(kindCount)
-        + (kindCount == 1 ? QStringLiteral(" kind") : QStringLiteral(" kinds"));
+    return formatByteCount(tickedBytes) + QStringLiteral(" selected · ")
+        + countedNoun(kindCount, QStringLiteral("kind"), QStringLiteral("kinds"));
 }
 
 QString DeveloperFilesViewState::cleanButtonTitle(qint64 tickedBytes)

@@ -2,6 +2,7 @@
 
 #include "cleanup/rules/DeveloperCleanupCategory.h"
 #include "platform/foundation/ByteCountFormatter.h"
+#include "platform/foundation/CountPhrase.h"
 #include "platform/foundation/OptionalRecordField.h"
 #include "platform/foundation/RelativeDateTimePhrase.h"
 #include "platform/foundation/ValueRowsModel.h"
@@ -10,7 +11,6 @@
 #include "tools/scanning/DeveloperCleanupBreakdown.h"
 #include "tools/simulators/SimulatorManagementViewModel.h"
 
-#include <QLocale>
 #include <QTimeZone>
 
 namespace corvane {
@@ -32,7 +32,7 @@ int firstTool(const ScanFinding& finding)
 
 QString placeDetailLine(const DeveloperCleanupBreakdown& place, const QDateTime& now)
 {
-    QString line = QLocale().toString(place.itemCount) + QStringLiteral(" items");
+    QString line = countedNoun(place.itemCount, QStringLiteral("item"));
     if (place.lastModifiedDate)
         line += QStringLiteral(" \u00B7 last used ") + relativeDateTimePhrase(*place.lastModifiedDate, now);
     return line;
@@ -152,7 +152,7 @@ void DeveloperResultsList::refresh()
             for (const SimulatorRuntimeImage& image : images)
                 bytes += image.sizeBytes;
             rows.append({int(RowKind::Runtimes), QString(), QStringLiteral("Simulator runtimes"),
-                         QLocale().toString(images.size()) + QStringLiteral(" that no simulator uses"),
+                         groupedCount(images.size()) + QStringLiteral(" that no simulator uses"),
                          formatByteCount(bytes), int(DeveloperFilesViewState::TickState::Off),
                          isShown({DeveloperResultRow::Kind::runtimes, {}}), heading,
                          toolNumber(DeveloperTool::generic)});
@@ -162,8 +162,7 @@ void DeveloperResultsList::refresh()
             const qsizetype count = state_->simulators()->simulators().size();
             rows.append(
                 {int(RowKind::Simulators), QString(), QStringLiteral("Simulators"),
-                 QLocale().toString(count) + (count == 1 ? QStringLiteral(" device") : QStringLiteral(" devices")),
-                 QString(), int(DeveloperFilesViewState::TickState::Off),
+                 countedNoun(count, QStringLiteral("device")), QString(), int(DeveloperFilesViewState::TickState::Off),
                  isShown({DeveloperResultRow::Kind::simulators, {}}), heading, toolNumber(DeveloperTool::generic)});
         }
 
@@ -315,7 +314,8 @@ bool DeveloperResultsList::shownHasPlaces() const
 QString DeveloperResultsList::onePlaceLine() const
 {
     const ScanFinding* finding = shownFinding();
-    return finding ? QLocale().toString(finding->itemCount) + QStringLiteral(" items in one location.") : QString();
+    return finding ? countedNoun(finding->itemCount, QStringLiteral("item")) + QStringLiteral(" in one location.")
+                   : QString();
 }
 
 QString DeveloperResultsList::shownHeldAppName() const

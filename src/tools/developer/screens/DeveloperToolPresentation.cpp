@@ -1,6 +1,7 @@
 #include "tools/developer/screens/DeveloperToolPresentation.h"
 
 #include "cleanup/rules/DeveloperCleanupCategory.h"
+#include "platform/foundation/CountPhrase.h"
 #include "tools/scanning/ScanFinding.h"
 
 #include <QStringList>
@@ -20,7 +21,7 @@ QList<DeveloperTool> detectedTools(const ScanFinding& finding)
 
 QString projectCountPhrase(qsizetype count)
 {
-    return QString::number(count) + (count == 1 ? QStringLiteral(" project") : QStringLiteral(" projects"));
+    return countedNoun(count, QStringLiteral("project"), QStringLiteral("projects"));
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "tools/developer/screens/SimulatorScreenModel.h"
 
 #include "platform/foundation/ByteCountFormatter.h"
+#include "platform/foundation/CountPhrase.h"
 #include "platform/foundation/ValueRowsModel.h"
 #include "tools/simulators/SimulatorManagementViewModel.h"
 #include "ui/remove/LFRemovePresentation.h"
@@ -184,7 +185,7 @@ QString SimulatorScreenModel::removableTotalText() const
 QString SimulatorScreenModel::removableCountText() const
 {
     const qsizetype count = viewModel_ ? viewModel_->removableRuntimeImages().size() : 0;
-    return QString::number(count) + (count == 1 ? QStringLiteral(" runtime") : QStringLiteral(" runtimes"));
+    return countedNoun(count, QStringLiteral("runtime"), QStringLiteral("runtimes"));
 }
 
 bool SimulatorScreenModel::isRemovingRuntime() const

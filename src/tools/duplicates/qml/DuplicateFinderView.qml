@@ -110,7 +110,7 @@ Item {
                 illustration: Component {
                     TwinsFolder {
                         phase: TwinsFolder.Idle
-                        idleTag: "never checked"
+                        idleTag: pageModel.idleTag
                     }
                 }
             }

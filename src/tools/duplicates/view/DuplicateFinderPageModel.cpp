@@ -7,6 +7,7 @@
 #include "platform/concurrency/BackgroundWork.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/ByteCountFormatter.h"
+#include "platform/foundation/CountPhrase.h"
 #include "platform/foundation/OptionalRecordField.h"
 #include "platform/foundation/PathText.h"
 #include "platform/foundation/UserDefaults.h"
@@ -15,6 +16,8 @@
 #include "tools/duplicates/DuplicateGroupListModel.h"
 #include "tools/duplicates/DuplicateIgnoreRules.h"
 #include "ui/LFFolderKind.h"
+#include "ui/LastScanSummary.h"
+#include "ui/MinuteTick.h"
 #include "ui/PhaseName.h"
 #include "ui/remove/LFRemovePresentation.h"
 
@@ -66,6 +69,8 @@ DuplicateFinderPageModel::DuplicateFinderPageModel(Environment environment, QObj
     , pairRows_(ValueRowsModel::forRoles<PairRole>(this))
     , ignoreRuleRows_(ValueRowsModel::forRoles<IgnoreRuleRole>(this))
 {
+    // "72 KB · 5 minutes ago" stays true while the start page is open.
+    connect(&MinuteTick::shared(), &MinuteTick::minutePassed, this, &DuplicateFinderPageModel::idleTagChanged);
     QList<ValueRowsModel::Row> policies;
     for (const DuplicateSelectionPolicy policy : allDuplicateSelectionPolicies)
         policies.append({static_cast<int>(policy), duplicatePolicyMenuTitle(policy)});
@@ -162,6 +167,8 @@ void DuplicateFinderPageModel::setDefaults(UserDefaults* defaults)
     defaults_ = defaults;
     if (defaults_) {
         defaultsConnection_ = connect(defaults_, &UserDefaults::valueChanged, this, [this](const QString& key) {
+            if (key == DuplicateFinderViewModel::lastScanDateKey())
+                Q_EMIT idleTagChanged();
             if (key == QLatin1String(duplicateViewModeKey)) {
                 Q_EMIT viewModeChanged();
                 Q_EMIT actionLeadChanged();
@@ -170,6 +177,7 @@ void DuplicateFinderPageModel::setDefaults(UserDefaults* defaults)
         });
     }
     Q_EMIT defaultsChanged();
+    Q_EMIT idleTagChanged();
     Q_EMIT viewModeChanged();
     Q_EMIT actionLeadChanged();
     Q_EMIT shortcutsEnabledChanged();
@@ -194,6 +202,14 @@ void DuplicateFinderPageModel::setViewMode(ViewMode mode)
 bool DuplicateFinderPageModel::hasGroups() const
 {
     return viewModel_ && viewModel_->groupCount() > 0;
+}
+
+QString DuplicateFinderPageModel::idleTag() const
+{
+    if (!defaults_ || !viewModel_)
+        return QStringLiteral("never checked");
+    return lastScanSummary(*defaults_, DuplicateFinderViewModel::lastScanDateKey(),
+                           DuplicateFinderViewModel::lastScanBytesKey(), viewModel_->now());
 }
 
 QString DuplicateFinderPageModel::filesSummary() const
@@ -309,7 +325,7 @@ DuplicateFinderPageModel::pairListing(const std::vector<DuplicateFolderPair>& pa
             QStringList(pair.extensions.mid(0, 5)),
             more.value_or(QString()),
             formatByteCount(pair.bytes),
-            QString::number(pair.removableItemIDs.size()) + QStringLiteral(" copies"),
+            countedNoun(pair.removableItemIDs.size(), QStringLiteral("copy"), QStringLiteral("copies")),
             duplicateRevealFolderTitle(keepLabel),
             duplicateRevealFolderTitle(removeLabel),
             duplicatePairCheckboxState(DuplicatePairTicks::off),

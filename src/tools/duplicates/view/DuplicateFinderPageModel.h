@@ -46,6 +46,9 @@ class DuplicateFinderPageModel : public QObject, public AuthorizedRootsProperty<
     Q_PROPERTY(ViewMode viewMode READ viewMode WRITE setViewMode NOTIFY viewModeChanged)
     Q_PROPERTY(bool hasGroups READ hasGroups NOTIFY groupsChanged)
     Q_PROPERTY(QString filesSummary READ filesSummary NOTIFY groupsChanged)
+    // The start page's tag: "never checked", or what the last scan found and when, kept current
+    // as the minutes pass.
+    Q_PROPERTY(QString idleTag READ idleTag NOTIFY idleTagChanged)
     // PillRole per pill.
     Q_PROPERTY(corvane::ValueRowsModel* categoryPills READ categoryPills CONSTANT)
     Q_PROPERTY(QString policyPhrase READ policyPhrase NOTIFY policyChanged)
@@ -162,6 +165,7 @@ public:
     void setViewMode(ViewMode mode);
     bool hasGroups() const;
     QString filesSummary() const;
+    QString idleTag() const;
     ValueRowsModel* categoryPills() const { return categoryPills_; }
     QString policyPhrase() const;
     ValueRowsModel* policyItems() const { return policyItems_; }
@@ -228,6 +232,7 @@ public:
 Q_SIGNALS:
     void viewModelChanged();
     void defaultsChanged();
+    void idleTagChanged();
     void authorizedRootsChanged();
     void viewModeChanged();
     void groupsChanged();

@@ -1,5 +1,6 @@
 #include "DuplicatePageTexts.h"
 
+#include "platform/foundation/CountPhrase.h"
 #include "platform/foundation/NotRemovedPhrase.h"
 
 namespace corvane {
@@ -71,13 +72,14 @@ QString duplicatePolicyPhrase(DuplicateSelectionPolicy policy)
 
 QString duplicateFilesSummary(qint64 extraCopies, qint64 groupCount)
 {
-    return QStringLiteral("in ") + QString::number(extraCopies) + QStringLiteral(" extra copies across ")
-        + QString::number(groupCount) + QStringLiteral(" groups");
+    return QStringLiteral("in ")
+        + countedNoun(extraCopies, QStringLiteral("extra copy"), QStringLiteral("extra copies"))
+        + QStringLiteral(" across ") + countedNoun(groupCount, QStringLiteral("group"));
 }
 
 QString duplicateSelectedCountText(qint64 ticked)
 {
-    return QStringLiteral(" selected · ") + QString::number(ticked) + u' ' + duplicatePageCopyNoun(ticked);
+    return QStringLiteral(" selected · ") + groupedCount(ticked) + u' ' + duplicatePageCopyNoun(ticked);
 }
 
 QString duplicateNothingTickedHint(DuplicateViewMode mode)
@@ -90,25 +92,24 @@ QString duplicateRemoveButtonTitle(qint64 ticked)
 {
     if (ticked < 1)
         return QStringLiteral("Nothing selected");
-    return QStringLiteral("Remove ") + QString::number(ticked) + u' ' + duplicatePageCopyNoun(ticked);
+    return QStringLiteral("Remove ") + groupedCount(ticked) + u' ' + duplicatePageCopyNoun(ticked);
 }
 
 QString duplicateRemoveDialogTitle(qint64 ticked)
 {
-    return QStringLiteral("Remove ") + QString::number(ticked) + QStringLiteral(" cop")
-        + (ticked == 1 ? QStringLiteral("y") : QStringLiteral("ies")) + u'?';
+    return QStringLiteral("Remove ") + countedNoun(ticked, QStringLiteral("copy"), QStringLiteral("copies")) + u'?';
 }
 
 QString duplicateDoneDetail(qint64 removedCount, bool permanently, const QStringList& failureReasons, qint64 goneCount,
                             qint64 loneCount)
 {
-    QString detail = QStringLiteral("· ") + QString::number(removedCount)
-        + (permanently ? QStringLiteral(" copies deleted for good") : QStringLiteral(" copies moved to the Trash"));
+    QString detail = QStringLiteral("· ") + countedNoun(removedCount, QStringLiteral("copy"), QStringLiteral("copies"))
+        + (permanently ? QStringLiteral(" deleted for good") : QStringLiteral(" moved to the Trash"));
     // Every ticked copy is accounted for, also those nothing was done to.
     if (goneCount >= 1)
-        detail += QStringLiteral(" · ") + QString::number(goneCount) + QStringLiteral(" already gone");
+        detail += QStringLiteral(" · ") + groupedCount(goneCount) + QStringLiteral(" already gone");
     if (loneCount >= 1)
-        detail += QStringLiteral(" · ") + QString::number(loneCount)
+        detail += QStringLiteral(" · ") + groupedCount(loneCount)
             + (loneCount == 1 ? QStringLiteral(" kept: no other copy of it is left")
                               : QStringLiteral(" kept: no other copy of them is left"));
     const QString why = distinctReasons(failureReasons);
@@ -119,7 +120,7 @@ std::optional<QString> duplicateDoneNote(qint64 removedCount, qint64 skippedCoun
 {
     // Copies left in place must not read as kept on purpose.
     if (skippedCount >= 1)
-        return QString::number(skippedCount) + QStringLiteral(" couldn’t be removed");
+        return groupedCount(skippedCount) + QStringLiteral(" couldn’t be removed");
     if (removedCount >= 1)
         return QStringLiteral("kept one of each for you");
     return std::nullopt;
@@ -127,7 +128,7 @@ std::optional<QString> duplicateDoneNote(qint64 removedCount, qint64 skippedCoun
 
 QString duplicateSingleCopiesText(qint64 singleCopies)
 {
-    return QStringLiteral("+ ") + QString::number(singleCopies) + QStringLiteral(" single ")
+    return QStringLiteral("+ ") + groupedCount(singleCopies) + QStringLiteral(" single ")
         + duplicatePageCopyNoun(singleCopies) + QStringLiteral(" scattered elsewhere ·");
 }
 
@@ -135,7 +136,7 @@ std::optional<QString> duplicateMoreCopiesText(qint64 copies)
 {
     if (copies < 6)
         return std::nullopt;
-    return u'+' + QString::number(copies - 5);
+    return u'+' + groupedCount(copies - 5);
 }
 
 QString duplicatePairTitle(const QString& removeLabel, const QString& keepLabel)
@@ -155,12 +156,12 @@ QString duplicateRevealFolderTitle(const QString& label)
 
 QString duplicateIgnoreListMenuTitle(qint64 rules)
 {
-    return QStringLiteral("Ignore List (") + QString::number(rules) + QStringLiteral(")…");
+    return QStringLiteral("Ignore List (") + groupedCount(rules) + QStringLiteral(")…");
 }
 
 QString duplicateIgnoreRuleCountText(qint64 rules)
 {
-    return QString::number(rules) + QStringLiteral(" rules");
+    return countedNoun(rules, QStringLiteral("rule"));
 }
 
 } // namespace corvane

@@ -1,6 +1,7 @@
 #include "DuplicateScreenTexts.h"
 
 #include "platform/foundation/ByteCountFormatter.h"
+#include "platform/foundation/CountPhrase.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -29,14 +30,16 @@ QString duplicateDisplayPath(const QString& path, const QString& home)
 
 QString duplicateCopiesText(qint64 count, bool namesOfOneFile)
 {
-    return QString::number(count) + (namesOfOneFile ? QStringLiteral(" names of one file") : QStringLiteral(" copies"));
+    return namesOfOneFile
+        ? countedNoun(count, QStringLiteral("name"), QStringLiteral("names")) + QStringLiteral(" of one file")
+        : countedNoun(count, QStringLiteral("copy"), QStringLiteral("copies"));
 }
 
 QString duplicateIdenticalCopiesText(qint64 count, bool namesOfOneFile)
 {
     if (namesOfOneFile)
         return duplicateCopiesText(count, true) + QStringLiteral(" · ");
-    return QString::number(count) + QStringLiteral(" identical copies · ");
+    return groupedCount(count) + QStringLiteral(" identical copies · ");
 }
 
 QString duplicateToFreeText(qint64 bytes)
@@ -68,7 +71,8 @@ QString twinsFolderLabel(TwinsFolderPhase phase, const std::optional<QString>& i
     case TwinsFolderPhase::done:
         break;
     }
-    return QString::number(movedCount) + QStringLiteral(" copies moved to the Trash");
+    return countedNoun(movedCount, QStringLiteral("copy"), QStringLiteral("copies"))
+        + QStringLiteral(" moved to the Trash");
 }
 
 } // namespace corvane

@@ -6,6 +6,7 @@
 #include "tools/health/view/MacHealthTexts.h"
 #include "tools/performance/PerformanceViewModel.h"
 #include "tools/tuneup/TuneUpModel.h"
+#include "ui/MinuteTick.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -62,6 +63,8 @@ MacHealthPageModel::MacHealthPageModel(Environment environment, QObject* parent)
     , summaryPieces_(ValueRowsModel::forRoles<SummaryPieceRole>(this))
     , lookRows_(ValueRowsModel::forRoles<LookRowRole>(this))
 {
+    // "last run 5 minutes ago" stays true while the page is open.
+    connect(&MinuteTick::shared(), &MinuteTick::minutePassed, this, &MacHealthPageModel::tuneUpChanged);
     setEnvironment(std::move(environment));
 }
 

@@ -1,6 +1,7 @@
 #include "tools/health/view/MacHealthTexts.h"
 
 #include "platform/foundation/ByteCountFormatter.h"
+#include "platform/foundation/CountPhrase.h"
 #include "platform/foundation/RelativeDateTimePhrase.h"
 #include "tools/performance/PerformanceSnapshot.h"
 #include "ui/RelativeDayPhrase.h"
@@ -20,7 +21,7 @@ namespace {
 // "1 thing" or "3 things".
 QString macHealthThings(int count)
 {
-    return QString::number(count) + QStringLiteral(" thing") + (count == 1 ? QString() : QStringLiteral("s"));
+    return countedNoun(count, QStringLiteral("thing"));
 }
 
 } // namespace
@@ -66,7 +67,7 @@ MacHealthPill macHealthCountPill(int count, const QString& noun)
 {
     if (count <= 0)
         return {QStringLiteral("All good"), true};
-    return {QString::number(count) + QLatin1Char(' ') + noun, false};
+    return {groupedCount(count) + QLatin1Char(' ') + noun, false};
 }
 
 namespace {
@@ -78,7 +79,7 @@ MacHealthPill readingPill(int count, const QString& noun, int unreadCount, int r
         return macHealthCountPill(count, noun);
     if (unreadCount >= readingCount)
         return {QStringLiteral("Couldn’t read"), false};
-    return {QString::number(unreadCount) + QStringLiteral(" unread"), false};
+    return {groupedCount(unreadCount) + QStringLiteral(" unread"), false};
 }
 
 } // namespace
@@ -97,19 +98,18 @@ QString macHealthStartupCountText(int count)
 {
     if (count <= 0)
         return {};
-    return QString::number(count)
-        + (count == 1 ? QStringLiteral(" helper starts with your Mac")
-                      : QStringLiteral(" helpers start with your Mac"));
+    return countedNoun(count, QStringLiteral("helper starts"), QStringLiteral("helpers start"))
+        + QStringLiteral(" with your Mac");
 }
 
 QString macHealthSettledCountText(int signedCount, int unreadCount)
 {
     const auto items = [](int count) { return count == 1 ? QStringLiteral(" item") : QStringLiteral(" items"); };
     if (signedCount <= 0)
-        return QString::number(unreadCount) + items(unreadCount);
-    QString text = QString::number(signedCount) + QStringLiteral(" signed") + items(signedCount);
+        return groupedCount(unreadCount) + items(unreadCount);
+    QString text = groupedCount(signedCount) + QStringLiteral(" signed") + items(signedCount);
     if (unreadCount > 0)
-        text += QStringLiteral(", ") + QString::number(unreadCount) + QStringLiteral(" unread");
+        text += QStringLiteral(", ") + groupedCount(unreadCount) + QStringLiteral(" unread");
     return text;
 }
 
@@ -132,7 +132,7 @@ QString macHealthSignerList(const QList<StartupFinding>& settled)
     if (labels.size() <= shownSigners)
         return labels.join(QStringLiteral(", "));
     return labels.mid(0, shownSigners).join(QStringLiteral(", ")) + QStringLiteral(" and ")
-        + QString::number(labels.size() - shownSigners) + QStringLiteral(" more");
+        + groupedCount(labels.size() - shownSigners) + QStringLiteral(" more");
 }
 
 MacHealthStartupDetail macHealthStartupDetail(const StartupFinding& finding, const QDateTime& now,

@@ -1,5 +1,6 @@
 #include "tools/largefiles/view/LargeOldPageRules.h"
 
+#include "platform/foundation/CountPhrase.h"
 #include "platform/foundation/FilePathExtension.h"
 #include "platform/fs/PathComponentPrefix.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 QString largeOldPageFileCount(qint64 count)
 {
-    return QString::number(count) + (count == 1 ? QStringLiteral(" file") : QStringLiteral(" files"));
+    return countedNoun(count, QStringLiteral("file"), QStringLiteral("files"));
 }
 
 qint64 largeOldPageShownSize(const FileInventoryRecord& record)
@@ -91,7 +92,7 @@ QString largeOldRemoveDialogDetail(const QList<FileInventoryRecord>& largestFirs
         return {};
     QString detail = QStringLiteral("\u201C") + largestFirst.first().displayName + QStringLiteral("\u201D");
     if (largestFirst.size() > 1)
-        detail += QStringLiteral(" and ") + QString::number(largestFirst.size() - 1) + QStringLiteral(" more");
+        detail += QStringLiteral(" and ") + groupedCount(largestFirst.size() - 1) + QStringLiteral(" more");
     return detail;
 }
 
@@ -113,7 +114,7 @@ std::optional<QString> largeOldDoneNote(int failureCount)
 {
     if (failureCount < 1)
         return std::nullopt;
-    return QString::number(failureCount) + QStringLiteral(" couldn\u2019t be removed");
+    return groupedCount(failureCount) + QStringLiteral(" couldn\u2019t be removed");
 }
 
 bool largeOldShowsRemovalAlert(bool hasTrashMessage, qint64 lastRemovedBytes)

@@ -1,5 +1,7 @@
 #include "tools/largefiles/view/LargeOldScanningRules.h"
 
+#include "platform/foundation/CountPhrase.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -32,9 +34,10 @@ LargeOldScanTotals largeOldScanTotals(const std::optional<ScanProgress>& progres
 
 QString largeOldScanDetail(qint64 foundFiles, qint64 scannedCount, const QLocale& locale)
 {
-    const QString checked = QStringLiteral(" \u00B7 ") + locale.toString(scannedCount) + QStringLiteral(" checked");
+    const QString checked =
+        QStringLiteral(" \u00B7 ") + groupedCount(scannedCount, locale) + QStringLiteral(" checked");
     if (foundFiles > 0) {
-        return QStringLiteral("in ") + locale.toString(foundFiles)
+        return QStringLiteral("in ") + groupedCount(foundFiles, locale)
             + (foundFiles == 1 ? QStringLiteral(" file") : QStringLiteral(" files")) + checked;
     }
     return QStringLiteral("looking for files over 50 MB") + checked;

@@ -1,5 +1,6 @@
 #include "tools/leftovers/view/LeftoverScanSteps.h"
 
+#include "platform/foundation/CountPhrase.h"
 #include "tools/leftovers/AppLeftoverScanStage.h"
 
 #include <QLocale>
@@ -10,9 +11,9 @@ namespace {
 
 using Case = AppLeftoverScanStage::Case;
 
-QString plainCount(int completed, int total)
+QString countOfTotal(int completed, int total, const QLocale& locale)
 {
-    return QString::number(completed) + QStringLiteral(" of ") + QString::number(total);
+    return groupedCount(completed, locale) + QStringLiteral(" of ") + groupedCount(total, locale);
 }
 
 } // namespace
@@ -54,17 +55,17 @@ QList<LeftoverScanSteps::Step> LeftoverScanSteps::steps(const AppLeftoverScanSta
         if (stage.currentName)
             rows[0].detail = *stage.currentName;
         if (stage.total >= 1)
-            rows[0].count = plainCount(stage.completed, stage.total);
+            rows[0].count = countOfTotal(stage.completed, stage.total, locale);
         break;
     case Case::enumeratingLibraryRoots:
-        rows[1].count = plainCount(stage.completed, stage.total);
+        rows[1].count = countOfTotal(stage.completed, stage.total, locale);
         break;
     case Case::classifying:
-        rows[2].count = locale.toString(stage.completed) + QStringLiteral(" of ") + locale.toString(stage.total);
+        rows[2].count = countOfTotal(stage.completed, stage.total, locale);
         break;
     case Case::measuring:
         rows[3].detail = stage.currentName.value_or(QString());
-        rows[3].count = plainCount(stage.completed, stage.total);
+        rows[3].count = countOfTotal(stage.completed, stage.total, locale);
         break;
     case Case::waitingForDiskAccess:
     case Case::finishing:

@@ -1,5 +1,6 @@
 #include "SimilarPhotosPageTexts.h"
 
+#include "platform/foundation/CountPhrase.h"
 #include "platform/foundation/NotRemovedPhrase.h"
 
 #include <QFileInfo>
@@ -101,14 +102,14 @@ QString scanningDetail(double progress)
 
 QString doneDetail(int itemCount, bool permanently, const QStringList& leftInPlaceReasons, int goneCount, int loneCount)
 {
-    QString detail = QStringLiteral("\u00B7 ") + QString::number(itemCount)
-        + (itemCount == 1 ? QStringLiteral(" photo") : QStringLiteral(" photos"))
+    QString detail = QStringLiteral("\u00B7 ")
+        + countedNoun(itemCount, QStringLiteral("photo"), QStringLiteral("photos"))
         + (permanently ? QStringLiteral(" deleted for good") : QStringLiteral(" moved to the Trash"));
     // Every ticked photo is accounted for, also those nothing was done to.
     if (goneCount >= 1)
-        detail += QStringLiteral(" \u00B7 ") + QString::number(goneCount) + QStringLiteral(" already gone");
+        detail += QStringLiteral(" \u00B7 ") + groupedCount(goneCount) + QStringLiteral(" already gone");
     if (loneCount >= 1)
-        detail += QStringLiteral(" \u00B7 ") + QString::number(loneCount)
+        detail += QStringLiteral(" \u00B7 ") + groupedCount(loneCount)
             + (loneCount == 1 ? QStringLiteral(" kept: no other photo of its set is left")
                               : QStringLiteral(" kept: no other photo of their sets is left"));
     const QString why = distinctReasons(leftInPlaceReasons);
@@ -118,7 +119,7 @@ QString doneDetail(int itemCount, bool permanently, const QStringList& leftInPla
 std::optional<QString> doneNote(int itemCount, int leftInPlaceCount)
 {
     if (leftInPlaceCount >= 1)
-        return QString::number(leftInPlaceCount) + QStringLiteral(" couldn\u2019t be removed");
+        return groupedCount(leftInPlaceCount) + QStringLiteral(" couldn\u2019t be removed");
     if (itemCount > 0)
         return QStringLiteral("kept the sharpest ones");
     return std::nullopt;
@@ -126,7 +127,7 @@ std::optional<QString> doneNote(int itemCount, int leftInPlaceCount)
 
 QString removeDialogTitle(int tickedCount)
 {
-    return QStringLiteral("Remove ") + QString::number(tickedCount) + QStringLiteral(" photo")
+    return QStringLiteral("Remove ") + groupedCount(tickedCount) + QStringLiteral(" photo")
         + (tickedCount == 1 ? QString() : QStringLiteral("s")) + QStringLiteral("?");
 }
 
@@ -185,18 +186,19 @@ QString sortTitle(SimilarPhotosSortOption option)
 
 QString ignoreListItemTitle(int ruleCount)
 {
-    return QStringLiteral("Ignore List (") + QString::number(ruleCount) + QStringLiteral(")\u2026");
+    return QStringLiteral("Ignore List (") + groupedCount(ruleCount) + QStringLiteral(")\u2026");
 }
 
 QString foundCounts(qint64 totalPhotos, int setCount, const QLocale& locale)
 {
-    return locale.toString(totalPhotos) + QStringLiteral(" photos in ") + locale.toString(setCount)
-        + QStringLiteral(" sets");
+    return groupedCount(totalPhotos, locale)
+        + (totalPhotos == 1 ? QStringLiteral(" photo in ") : QStringLiteral(" photos in "))
+        + groupedCount(setCount, locale) + (setCount == 1 ? QStringLiteral(" set") : QStringLiteral(" sets"));
 }
 
 QString actionSelectionTail(int tickedCount, const QLocale& locale)
 {
-    return QStringLiteral(" selected \u00B7 ") + locale.toString(tickedCount) + u' '
+    return QStringLiteral(" selected \u00B7 ") + groupedCount(tickedCount, locale) + u' '
         + similarPhotosPagePhotoNoun(tickedCount);
 }
 
@@ -209,7 +211,8 @@ QString removeButtonTitle(int tickedCount, const QLocale& locale)
 {
     if (tickedCount == 0)
         return QStringLiteral("Nothing selected");
-    return QStringLiteral("Remove ") + locale.toString(tickedCount) + u' ' + similarPhotosPagePhotoNoun(tickedCount);
+    return QStringLiteral("Remove ") + groupedCount(tickedCount, locale) + u' '
+        + similarPhotosPagePhotoNoun(tickedCount);
 }
 
 } // namespace corvane::similar_photos_page

@@ -1,6 +1,7 @@
 #include "SimilarSetRules.h"
 
 #include "platform/foundation/ByteCountFormatter.h"
+#include "platform/foundation/CountPhrase.h"
 #include "platform/foundation/SaturatingSum.h"
 
 #include <QDateTime>
@@ -80,17 +81,17 @@ QString similarSetTitle(const std::vector<PhotoItem>& photos)
 
 QString similarSetSubtitle(const SimilarPhotoGroup& group)
 {
-    const QString count = QString::number(group.items.size());
+    const QString count = groupedCount(group.items.size());
     if (isBurstSet(group.items)) {
         const std::vector<FileTimestamp> dates = similarSetDates(group.items);
         const auto [earliest, latest] = std::minmax_element(dates.begin(), dates.end());
         // The spread is never negative, so adding half a second rounds halves away from zero.
         const qint64 seconds = (similarSetSpreadNanoseconds(*earliest, *latest) + 500'000'000) / 1'000'000'000;
         return QStringLiteral("Burst of ") + count + QStringLiteral(" · taken within ")
-            + QString::number(std::max<qint64>(seconds, 1))
+            + groupedCount(std::max<qint64>(seconds, 1))
             + (seconds < 2 ? QStringLiteral(" second") : QStringLiteral(" seconds"));
     }
-    return count + QStringLiteral(" lookalikes · ") + QString::number(group.similarityScorePercentage)
+    return count + QStringLiteral(" lookalikes · ") + groupedCount(group.similarityScorePercentage)
         + QStringLiteral("% alike");
 }
 
@@ -189,9 +190,11 @@ SimilarSetTileClick similarSetTileClick(const QStringList& gridIds, const std::o
 QString similarSetRowCountText(qint64 photoCount, qint64 selectedCount)
 {
     // No-break spaces inside each count: a narrow row wraps at the separator, never inside one.
+    const QString photos =
+        groupedCount(photoCount) + (photoCount == 1 ? QStringLiteral("\u00A0photo") : QStringLiteral("\u00A0photos"));
     if (selectedCount < 1)
-        return QStringLiteral("%1\u00A0photos").arg(photoCount);
-    return QStringLiteral("%1\u00A0photos · %2\u00A0to\u00A0remove").arg(photoCount).arg(selectedCount);
+        return photos;
+    return photos + QStringLiteral(" · ") + groupedCount(selectedCount) + QStringLiteral("\u00A0to\u00A0remove");
 }
 
 QString similarSetToFreeText(qint64 bytes)
@@ -207,9 +210,8 @@ QString burstFanFolderLabel(BurstFanFolderPhase phase, const std::optional<QStri
     case BurstFanFolderPhase::scanning:
         return QStringLiteral("Comparing photos");
     case BurstFanFolderPhase::done:
-        return QString::number(movedCount)
-            + (movedCount == 1 ? QStringLiteral(" photo moved to the Trash")
-                               : QStringLiteral(" photos moved to the Trash"));
+        return countedNoun(movedCount, QStringLiteral("photo moved to the Trash"),
+                           QStringLiteral("photos moved to the Trash"));
     }
     return {};
 }

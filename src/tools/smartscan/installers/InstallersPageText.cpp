@@ -1,6 +1,7 @@
 #include "tools/smartscan/installers/InstallersPageText.h"
 
 #include "platform/foundation/ByteCountFormatter.h"
+#include "platform/foundation/CountPhrase.h"
 
 namespace corvane::installers_text {
 
@@ -17,7 +18,7 @@ QString size(qint64 bytes)
 
 QString countedInstallers(qint64 count)
 {
-    return QString::number(count) + (count == 1 ? QStringLiteral(" installer") : QStringLiteral(" installers"));
+    return countedNoun(count, QStringLiteral("installer"), QStringLiteral("installers"));
 }
 
 QString foundCaption(qint64 count)
@@ -57,7 +58,7 @@ QString doneSentence(qint64 count, bool permanently, qint64 leftInTrash)
     sentence += permanently ? QStringLiteral(" deleted for good")
                             : QStringLiteral(" moved to the Trash. Empty the Trash to get the space back.");
     if (leftInTrash > 0)
-        sentence += QLatin1Char(' ') + QString::number(leftInTrash)
+        sentence += QLatin1Char(' ') + groupedCount(leftInTrash)
             + QStringLiteral(" couldn\u2019t be deleted and are still in the Trash.");
     return sentence;
 }
@@ -66,7 +67,7 @@ QString rowTag(const std::optional<QString>& installedApp, int copies)
 {
     QString tag = installedApp ? *installedApp + QStringLiteral(" is installed") : QStringLiteral("Not installed");
     if (copies > 1)
-        tag += dot + QString::number(copies) + QStringLiteral(" copies");
+        tag += dot + countedNoun(copies, QStringLiteral("copy"), QStringLiteral("copies"));
     return tag;
 }
 

@@ -1,5 +1,6 @@
 #include "tools/smartscan/screens/CheckupPills.h"
 
+#include "platform/foundation/CountPhrase.h"
 #include "tools/smartscan/SmartScanCheckups.h"
 
 namespace corvane {
@@ -16,7 +17,7 @@ QList<CheckupPill> checkupPills(const SmartScanCheckups& checkups)
     if (checkups.appsWithUpdates && !checkups.appsWithUpdates->isEmpty()) {
         const QStringList& apps = *checkups.appsWithUpdates;
         const QString text = apps.size() == 1 ? apps.first() + QStringLiteral(" has an update")
-                                              : QStringLiteral("%1 app updates").arg(apps.size());
+                                              : countedNoun(apps.size(), QStringLiteral("app update"));
         pills.append(
             {CheckupPill::Kind::updates, QStringLiteral("arrow.triangle.2.circlepath"), text, AppRoute::appUpdater});
     }

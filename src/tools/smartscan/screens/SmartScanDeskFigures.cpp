@@ -1,6 +1,7 @@
 #include "tools/smartscan/screens/SmartScanDeskFigures.h"
 
 #include "platform/foundation/ByteCountFormatter.h"
+#include "platform/foundation/CountPhrase.h"
 
 #include <algorithm>
 
@@ -13,15 +14,15 @@ QString byteText(qint64 bytes)
 
 QString subtitle(qsizetype placeCount)
 {
-    return QStringLiteral("Finished \u00B7 ") + QString::number(placeCount)
-        + (placeCount == 1 ? QStringLiteral(" place") : QStringLiteral(" places")) + QStringLiteral(" on your Mac");
+    return QStringLiteral("Finished \u00B7 ")
+        + countedNoun(placeCount, QStringLiteral("place"), QStringLiteral("places")) + QStringLiteral(" on your Mac");
 }
 
 QString quickFixPhrase(qsizetype count)
 {
     if (count < 1)
         return {};
-    return QString::number(count) + (count == 1 ? QStringLiteral(" quick fix") : QStringLiteral(" quick fixes"));
+    return countedNoun(count, QStringLiteral("quick fix"), QStringLiteral("quick fixes"));
 }
 
 QString stickyNoteText(qint64 tickedBytes)

@@ -1,5 +1,6 @@
 #include "tools/smartscan/screens/SmartScanDeskTicks.h"
 
+#include "platform/foundation/CountPhrase.h"
 #include "platform/foundation/SaturatingSum.h"
 #include "tools/applications/ApplicationDataCategory.h"
 #include "tools/junk/JunkPaths.h"
@@ -39,7 +40,7 @@ QString shortPath(const QString& folder, const QString& home)
 // "1 item", "0 items", "1204 items": a plain number, no grouping.
 QString itemCount(qint64 count)
 {
-    return QString::number(count) + (count == 1 ? QStringLiteral(" item") : QStringLiteral(" items"));
+    return countedNoun(count, QStringLiteral("item"), QStringLiteral("items"));
 }
 
 InsidePart::Icon fileOrFolder(bool isFolder, const QString& path)

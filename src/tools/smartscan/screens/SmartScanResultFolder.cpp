@@ -1,5 +1,6 @@
 #include "tools/smartscan/screens/SmartScanResultFolder.h"
 
+#include "platform/foundation/CountPhrase.h"
 #include "platform/foundation/SaturatingSum.h"
 #include "tools/smartscan/SelectionIdentifier.h"
 #include "tools/smartscan/chatmedia/ChatMediaAge.h"
@@ -62,7 +63,7 @@ QString joinedWithMore(const QStringList& names, qsizetype shown, qsizetype tota
 {
     QString text = names.mid(0, shown).join(QStringLiteral(", "));
     if (total > shown)
-        text += QStringLiteral(" and ") + QString::number(total - shown) + QStringLiteral(" more");
+        text += QStringLiteral(" and ") + groupedCount(total - shown) + QStringLiteral(" more");
     return text;
 }
 
@@ -180,9 +181,9 @@ QString SmartScanResultFolder::summary() const
         return joinedWithMore(names, 3, names.size());
     }
     if (title == QStringLiteral("Project Builds"))
-        return QString::number(count) + QStringLiteral(" projects");
+        return countedNoun(count, QStringLiteral("project"));
     if (title == QStringLiteral("Installers"))
-        return QString::number(count) + QStringLiteral(" installers");
+        return countedNoun(count, QStringLiteral("installer"));
     QStringList names;
     for (const ScanFinding& finding : largestFirst(findings, [](const ScanFinding& finding) { return finding.bytes; }))
         names.append(finding.name);

@@ -1,6 +1,7 @@
 #include "tools/smartscan/screens/SmartScanScreenFigures.h"
 
 #include "platform/foundation/ByteCountFormatter.h"
+#include "platform/foundation/CountPhrase.h"
 #include "platform/foundation/NotRemovedPhrase.h"
 #include "platform/foundation/SaturatingSum.h"
 #include "status/StorageCapacitySnapshot.h"
@@ -82,7 +83,7 @@ CleaningFigures CleaningFigures::of(const SmartCleanProgress& progress, const Qu
 
 QString fixCountPhrase(qint64 count)
 {
-    return QString::number(count) + (count == 1 ? QStringLiteral(" fix") : QStringLiteral(" fixes"));
+    return countedNoun(count, QStringLiteral("fix"), QStringLiteral("fixes"));
 }
 
 std::optional<QString> fixesPillText(bool fixesDone, int doneCount)

@@ -1,6 +1,7 @@
 // Project build output: the walk for projects by their marker files, the outputs each marker
 // claims, and one finding per outermost project.
 
+#include "platform/foundation/CountPhrase.h"
 #include "tools/smartscan/trashfinds/TrashFindsScanner.h"
 
 #include "disk/DiskPath.h"
@@ -258,7 +259,7 @@ ScanFinding TrashFindsScanner::projectFinding(const QString& ruleIdentifier, con
     QStringList folders;
     for (const TrashFind& find : std::as_const(finds)) {
         if (folders.size() == 3) {
-            folders.append(QString::number(finds.size() - 3) + QStringLiteral(" more"));
+            folders.append(groupedCount(finds.size() - 3) + QStringLiteral(" more"));
             break;
         }
         const QStringList parts =

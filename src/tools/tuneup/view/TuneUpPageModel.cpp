@@ -3,6 +3,7 @@
 #include "platform/concurrency/BackgroundWork.h"
 #include "platform/concurrency/Clock.h"
 #include "tools/tuneup/TuneUpQueueRow.h"
+#include "ui/MinuteTick.h"
 #include "ui/PhaseName.h"
 
 #include <QGuiApplication>
@@ -97,6 +98,8 @@ TuneUpPageModel::TuneUpPageModel(QObject* parent)
     , beforeAfter_(ValueRowsModel::forRoles<BeforeAfterRole>(this))
     , motionScheduler_(timerMotionScheduler(this))
 {
+    // "tuned 5 minutes ago" stays true while the page is open.
+    connect(&MinuteTick::shared(), &MinuteTick::minutePassed, this, &TuneUpPageModel::refresh);
     memoryTimer_->setObjectName(QStringLiteral("memoryTimer"));
     memoryTimer_->setInterval(memoryIntervalMs);
     connect(memoryTimer_, &QTimer::timeout, this, &TuneUpPageModel::readMemory);

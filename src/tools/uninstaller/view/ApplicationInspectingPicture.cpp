@@ -1,6 +1,7 @@
 #include "tools/uninstaller/view/ApplicationInspectingPicture.h"
 
 #include "platform/foundation/ByteCountFormatter.h"
+#include "platform/foundation/CountPhrase.h"
 #include "ui/quick/QmlByteCount.h"
 
 #include <algorithm>
@@ -50,7 +51,8 @@ QString ApplicationInspectingPicture::statusLine(const Progress& progress)
 {
     if (!progress || progress->totalPlaces <= 0)
         return QStringLiteral("Finding places to check…");
-    return QStringLiteral("%1 of %2 places").arg(progress->checkedPlaces).arg(progress->totalPlaces);
+    return groupedCount(progress->checkedPlaces) + QStringLiteral(" of ")
+        + countedNoun(progress->totalPlaces, QStringLiteral("place"));
 }
 
 int ApplicationInspectingPicture::folderPapers(const Progress& progress)

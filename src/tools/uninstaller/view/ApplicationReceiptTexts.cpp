@@ -1,6 +1,7 @@
 #include "tools/uninstaller/view/ApplicationReceiptTexts.h"
 
 #include "platform/foundation/ByteCountFormatter.h"
+#include "platform/foundation/CountPhrase.h"
 
 #include <QTextBoundaryFinder>
 
@@ -50,7 +51,7 @@ QString leftBehindHeading(qsizetype places)
 {
     if (places == 1)
         return QStringLiteral("1 small folder was left behind");
-    return QStringLiteral("%1 folders were left behind").arg(places);
+    return groupedCount(places) + QStringLiteral(" folders were left behind");
 }
 
 QString leftBehindClosing(qsizetype places)
@@ -65,7 +66,7 @@ QString nameOnlyHeading(qsizetype places)
 {
     if (places == 1)
         return QStringLiteral("1 item with its name was left in place");
-    return QStringLiteral("%1 items with its name were left in place").arg(places);
+    return groupedCount(places) + QStringLiteral(" items with its name were left in place");
 }
 
 QString nothingLeftHeading(bool everyPlaceLookedAt)
@@ -90,7 +91,8 @@ QString nameOnlySentence(const QStringList& places)
     QStringList shown = places.mid(0, named);
     QString list;
     if (places.size() > named) {
-        list = shown.join(QStringLiteral(", ")) + QStringLiteral(" and %1 more").arg(places.size() - named);
+        list = shown.join(QStringLiteral(", ")) + QStringLiteral(" and ") + groupedCount(places.size() - named)
+            + QStringLiteral(" more");
     } else {
         const QString last = shown.takeLast();
         list = shown.isEmpty() ? last : shown.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
@@ -105,7 +107,9 @@ QString nameOnlySentence(const QStringList& places)
 
 QString nothingLeftSentence(int inspectedLocations)
 {
-    return QStringLiteral("All %1 places checked in your Library are empty.").arg(inspectedLocations);
+    return inspectedLocations == 1 ? QStringLiteral("The 1 place checked in your Library is empty.")
+                                   : QStringLiteral("All ") + countedNoun(inspectedLocations, QStringLiteral("place"))
+            + QStringLiteral(" checked in your Library are empty.");
 }
 
 QString sharedSentence(int sharedItems)

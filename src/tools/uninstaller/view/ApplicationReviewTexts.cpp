@@ -1,6 +1,7 @@
 #include "tools/uninstaller/view/ApplicationReviewTexts.h"
 
 #include "platform/foundation/ByteCountFormatter.h"
+#include "platform/foundation/CountPhrase.h"
 #include "ui/LFFolderKind.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@ constexpr qint64 kUnusedSeconds = 7'776'000; // 90 days
 
 QString counted(qsizetype count, const QString& noun)
 {
-    return QString::number(count) + QLatin1Char(' ') + noun + (count == 1 ? QString() : QStringLiteral("s"));
+    return countedNoun(count, noun);
 }
 
 } // namespace
@@ -43,8 +44,9 @@ QString locationsSummary(const QList<OwnedApplicationItem>& items)
         return item.reviewStatus() == ApplicationItemReviewStatus::shared;
     });
     if (shared > 0)
-        return QStringLiteral("%1 locations · %2 shared and protected").arg(items.size()).arg(shared);
-    return QStringLiteral("%1 verified locations").arg(items.size());
+        return countedNoun(items.size(), QStringLiteral("location")) + QStringLiteral(" · ") + groupedCount(shared)
+            + QStringLiteral(" shared and protected");
+    return countedNoun(items.size(), QStringLiteral("verified location"));
 }
 
 QString infoLine(const std::optional<QString>& version, const QList<OwnedApplicationItem>& items)

@@ -2,6 +2,7 @@
 
 #include "cleanup/StandardizedPath.h"
 #include "platform/concurrency/Clock.h"
+#include "platform/foundation/CountPhrase.h"
 #include "platform/foundation/PathText.h"
 #include "platform/fs/PathLookup.h"
 #include "tools/uninstaller/AppUninstallerViewModel.h"
@@ -178,7 +179,8 @@ QString ApplicationsPageModel::measuringText() const
     if (!showsMeasuringLine())
         return {};
     const auto& measurement = *viewModel_->sizeMeasurement();
-    return QStringLiteral("Measuring sizes · %1 of %2").arg(measurement.measured).arg(measurement.total);
+    return QStringLiteral("Measuring sizes · ") + groupedCount(measurement.measured) + QStringLiteral(" of ")
+        + groupedCount(measurement.total);
 }
 
 bool ApplicationsPageModel::canRefresh() const
@@ -204,7 +206,7 @@ QList<QUrl> ApplicationsPageModel::installedBundleURLs() const
 QString ApplicationsPageModel::idleTag() const
 {
     const int count = viewModel_ ? viewModel_->installedApplicationCount() : 0;
-    return count > 0 ? QStringLiteral("%1 apps").arg(count) : QString();
+    return count > 0 ? countedNoun(count, QStringLiteral("app")) : QString();
 }
 
 QString ApplicationsPageModel::inspectionBundlePath() const

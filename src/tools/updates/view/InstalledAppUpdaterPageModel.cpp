@@ -3,6 +3,7 @@
 #include "UpdateCardRows.h"
 #include "tools/updates/InstalledAppUpdaterPageTexts.h"
 #include "ui/LastUsedPhrase.h"
+#include "ui/MinuteTick.h"
 #include "ui/PhaseName.h"
 
 #include <QUrl>
@@ -36,6 +37,9 @@ InstalledAppUpdaterPageModel::InstalledAppUpdaterPageModel(Environment environme
     , cards_(new UpdateCardListModel(this))
     , fanIcons_(ValueRowsModel::forRoles<FanIconRole>(this))
 {
+    // "checked 5 minutes ago" stays true while the page is open.
+    connect(&MinuteTick::shared(), &MinuteTick::minutePassed, this,
+            &InstalledAppUpdaterPageModel::lastCheckedAtChanged);
 }
 
 InstalledAppUpdaterPageModel::~InstalledAppUpdaterPageModel() = default;

@@ -119,7 +119,7 @@ QString SpaceMapLayout::ringShareText(const QList<SpaceMapSliceValue>& slices, d
 
 QString SpaceMapLayout::drawingSizeText(double bytes) const
 {
-    return formatByteCount(byteCountFromQml(bytes), {ByteCountStyle::file, false});
+    return formatByteCount(byteCountFromQml(bytes));
 }
 
 } // namespace corvane

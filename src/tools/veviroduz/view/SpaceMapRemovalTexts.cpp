@@ -1,6 +1,7 @@
 #include "tools/veviroduz/view/SpaceMapRemovalTexts.h"
 
 #include "platform/foundation/ByteCountFormatter.h"
+#include "platform/foundation/CountPhrase.h"
 #include "platform/foundation/PathText.h"
 #include "tools/veviroduz/SpaceMapAppCheck.h"
 #include "tools/veviroduz/view/SpaceMapItemLook.h"
@@ -43,18 +44,15 @@ QString spaceMapSelectionSummary(const QList<VevirOduzItem>& apps, const QList<V
 {
     QStringList parts;
     if (!apps.isEmpty())
-        parts.append(apps.size() == 1 ? QStringLiteral("1 app")
-                                      : QString::number(apps.size()) + QStringLiteral(" apps"));
+        parts.append(countedNoun(apps.size(), QStringLiteral("app")));
     if (!filesAndFolders.isEmpty()) {
         // Folders count as files here too.
-        QString files = filesAndFolders.size() == 1
-            ? QStringLiteral("1 file")
-            : QString::number(filesAndFolders.size()) + QStringLiteral(" files");
+        QString files = countedNoun(filesAndFolders.size(), QStringLiteral("file"));
         QSet<QString> parents;
         for (const VevirOduzItem& item : filesAndFolders)
             parents.insert(SpaceMapSelection::parentPath(item.relativePath));
         if (parents.size() >= 2)
-            files += QStringLiteral(" in ") + QString::number(parents.size()) + QStringLiteral(" folders");
+            files += QStringLiteral(" in ") + countedNoun(parents.size(), QStringLiteral("folder"));
         parts.append(files);
     }
     QString summary =
@@ -68,8 +66,7 @@ QString spaceMapRemoveButtonTitle(qsizetype itemCount, bool moving)
 {
     if (moving)
         return QStringLiteral("Removing…");
-    return QStringLiteral("Remove ") + QString::number(itemCount)
-        + (itemCount == 1 ? QStringLiteral(" item") : QStringLiteral(" items"));
+    return QStringLiteral("Remove ") + countedNoun(itemCount, QStringLiteral("item"), QStringLiteral("items"));
 }
 
 QString spaceMapRemoveDialogTitle(const QList<VevirOduzItem>& selected)
@@ -77,7 +74,7 @@ QString spaceMapRemoveDialogTitle(const QList<VevirOduzItem>& selected)
     if (spaceMapIsLoneApplication(selected))
         return QStringLiteral("Remove ") + spaceMapNameWithoutExtension(selected.first().displayName)
             + QLatin1Char('?');
-    return QStringLiteral("Remove ") + QString::number(selected.size()) + QStringLiteral(" item")
+    return QStringLiteral("Remove ") + groupedCount(selected.size()) + QStringLiteral(" item")
         + spaceMapPlural(selected.size()) + QLatin1Char('?');
 }
 
@@ -133,7 +130,7 @@ QList<LFRemoveSummaryLine> spaceMapRemoveSummaryLines(const SpaceMapSelection& s
         for (const VevirOduzItem& item : others)
             bytes += selection.bytes(item);
         const QString plural = spaceMapPlural(others.size());
-        lines.append(LFRemoveSummaryLine{QString::number(others.size()) + QStringLiteral(" file") + plural
+        lines.append(LFRemoveSummaryLine{groupedCount(others.size()) + QStringLiteral(" file") + plural
                                              + QStringLiteral(" and folder") + plural,
                                          spaceMapRemoveDialogDetail(false, true), bytes, std::nullopt});
     }
@@ -142,8 +139,7 @@ QList<LFRemoveSummaryLine> spaceMapRemoveSummaryLines(const SpaceMapSelection& s
 
 QString spaceMapReceiptMovedLine(const VevirOduzMoveReceipt& receipt)
 {
-    const QString count =
-        QString::number(receipt.itemCount) + QStringLiteral(" item") + spaceMapPlural(receipt.itemCount);
+    const QString count = groupedCount(receipt.itemCount) + QStringLiteral(" item") + spaceMapPlural(receipt.itemCount);
     const QString size = spaceMapRemovalSize(receipt.bytes);
     if (receipt.wasPermanent)
         return QStringLiteral("Deleted ") + count + QStringLiteral(" for good, ") + size + QLatin1Char('.');

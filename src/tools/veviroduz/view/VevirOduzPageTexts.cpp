@@ -2,6 +2,7 @@
 
 #include "navigation/EditionRoutes.h"
 #include "platform/foundation/ByteCountFormatter.h"
+#include "platform/foundation/CountPhrase.h"
 #include "tools/veviroduz/VevirOduzItem.h"
 #include "tools/veviroduz/VevirOduzVolume.h"
 #include "ui/RelativeDayPhrase.h"
@@ -20,27 +21,13 @@ QString pageSizeText(qint64 bytes)
     return formatByteCount(std::max<qint64>(bytes, 0));
 }
 
-// How long ago a map shown now was made: a map reopened from earlier in the hour is not "just
-// now", and one from this morning says at what time.
+// How long ago a map shown now was made; one from this morning says at what time.
 QString mappedAgoPhrase(const QDateTime& mappedAt, const QDateTime& now, const QTimeZone& zone)
 {
-    const qint64 seconds = mappedAt.secsTo(now);
-    if (seconds < 60)
-        return QStringLiteral("just now");
-    if (seconds < 3600) {
-        const qint64 minutes = seconds / 60;
-        return QString::number(minutes)
-            + (minutes == 1 ? QStringLiteral(" minute ago") : QStringLiteral(" minutes ago"));
-    }
     const QString day = relativeDayPhrase(mappedAt, now, zone);
     if (day == QLatin1String("today"))
         return QStringLiteral("today at ") + mappedAt.toTimeZone(zone).toString(QStringLiteral("HH:mm"));
     return day;
-}
-
-QString pageGroupedCount(qint64 count)
-{
-    return QLocale().toString(qlonglong(count));
 }
 
 const QString kDefaultDiskName = QStringLiteral("Macintosh HD");
@@ -54,7 +41,7 @@ QString statusLine(qint64 mappedTotalBytes, qint64 mappedFolderCount, VevirOduzP
                    const std::optional<QDateTime>& mappedAt, const QDateTime& now, const QTimeZone& zone)
 {
     QStringList parts{pageSizeText(mappedTotalBytes) + QStringLiteral(" mapped"),
-                      pageGroupedCount(mappedFolderCount) + QStringLiteral(" folders")};
+                      countedNoun(mappedFolderCount, QStringLiteral("folder"))};
     if (persistence == VevirOduzPersistenceState::Case::saving)
         parts.append(QStringLiteral("saving map…"));
     else if (mappedAt)
@@ -87,19 +74,19 @@ QString introSubtitle(const std::optional<VevirOduzVolume>& volume)
 
 QString scanningDetail(qint64 scannedItemCount)
 {
-    return QStringLiteral("accounted for · ") + pageGroupedCount(scannedItemCount) + QStringLiteral(" items mapped");
+    return QStringLiteral("accounted for · ") + countedNoun(scannedItemCount, QStringLiteral("item"))
+        + QStringLiteral(" mapped");
 }
 
 QString startOverMessage(qint64 tickedCount)
 {
-    return QStringLiteral("The %1 item%2 you ticked will be unticked and this map cleared. Nothing is deleted.")
-        .arg(tickedCount)
-        .arg(tickedCount == 1 ? QString() : QStringLiteral("s"));
+    return QStringLiteral("The ") + countedNoun(tickedCount, QStringLiteral("item"))
+        + QStringLiteral(" you ticked will be unticked and this map cleared. Nothing is deleted.");
 }
 
 QString folderDetail(qint64 folderBytes, qint64 itemCount)
 {
-    return pageSizeText(folderBytes) + QStringLiteral(" · ") + pageGroupedCount(itemCount) + QStringLiteral(" items");
+    return pageSizeText(folderBytes) + QStringLiteral(" · ") + countedNoun(itemCount, QStringLiteral("item"));
 }
 
 CrumbTrail crumbTrail(const QList<VevirOduzBreadcrumb>& crumbs)

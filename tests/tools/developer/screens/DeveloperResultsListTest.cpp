@@ -163,7 +163,7 @@ TEST_F(DeveloperResultsListTest, ListsTheFindingsUnderTheirHeadingsAndShowsTheFo
     EXPECT_TRUE(row(2, RowRole::isShown).toBool());
     EXPECT_FALSE(list.shownHasPlaces());
     EXPECT_EQ(list.places()->rowCount(), 0);
-    EXPECT_EQ(list.onePlaceLine(), "1 items in one location.");
+    EXPECT_EQ(list.onePlaceLine(), "1 item in one location.");
     list.toggleFinding(trash.ruleIdentifier);
     EXPECT_EQ(list.shownTickedText(), "900 bytes");
 
@@ -195,9 +195,9 @@ TEST(DeveloperPlaceDetails, TellsWhenAPlaceWasLastUsed)
             << date.toString(Qt::ISODate).toStdString();
 
     DeveloperCleanupBreakdown one = test::place(".npm/_cacache", "npm", 10, 1);
-    EXPECT_EQ(placeDetailLine(one, now), "1 items");
+    EXPECT_EQ(placeDetailLine(one, now), "1 item");
     one.lastModifiedDate = now.addDays(-1);
-    EXPECT_EQ(placeDetailLine(one, now), "1 items \u00B7 last used yesterday");
+    EXPECT_EQ(placeDetailLine(one, now), "1 item \u00B7 last used yesterday");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "support/WaitUntil.h"
 #include "tools/duplicates/DuplicateFinderFixture.h"
 #include "tools/duplicates/DuplicateIgnoreRules.h"
+#include "ui/MinuteTick.h"
 #include "ui/QmlPageTest.h"
 #include "ui/remove/LFRemoveDialog.h"
 #include "ui/remove/LFRemovePresentation.h"
@@ -176,6 +177,28 @@ TEST_F(DuplicateFinderPageTest, ALoadedResultWithoutGroupsShowsNoDuplicatesUnder
 
     click(item("duplicateStartOver"));
     EXPECT_EQ(model->phase(), DuplicateFinderViewModel::Phase::idle);
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+TEST_F(DuplicateFinderPageTest, TheStartPageTagSaysWhatTheLastScanFoundAndHowLongAgo)
+{
+    QDateTime clock = test::fixedNow;
+    DuplicateFinderViewModel::Environment checked = environment();
+    checked.now = [&clock] { return clock; };
+    auto model = loadedWith(pairsFixture(home), std::move(checked));
+    showPage(*model);
+    ASSERT_FALSE(HasFatalFailure());
+
+    model->startOver();
+    EXPECT_EQ(page->idleTag(), QStringLiteral("72 KB \u00B7 just now"));
+    // Left on the start page, the tag says the scan's age again each minute.
+    QSignalSpy retagged(page, &DuplicateFinderPageModel::idleTagChanged);
+    clock = clock.addSecs(20 * 60);
+    Q_EMIT MinuteTick::shared().minutePassed();
+    EXPECT_EQ(retagged.count(), 1);
+    EXPECT_EQ(page->idleTag(), QStringLiteral("72 KB \u00B7 20 minutes ago"));
+    ASSERT_TRUE(test::waitUntil([&] { return textOf(item("idleTag")) == page->idleTag(); }))
+        << textOf(item("idleTag")).toStdString();
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
@@ -842,7 +865,7 @@ TEST_F(DuplicateFinderRemovalPageTest, ACopyLeftInPlaceIsNamedOnTheDonePageAndIt
     page->removal()->dialog()->confirm();
 
     ASSERT_TRUE(test::waitUntil([&] { return model->phase() == DuplicateFinderViewModel::Phase::completed; }));
-    EXPECT_EQ(page->doneDetail(), QStringLiteral("· 1 copies moved to the Trash"));
+    EXPECT_EQ(page->doneDetail(), QStringLiteral("· 1 copy moved to the Trash"));
     EXPECT_TRUE(page->hasDoneNote());
     EXPECT_EQ(page->doneNote(), QStringLiteral("1 couldn’t be removed"));
     ASSERT_TRUE(test::waitUntil([&] { return shown(item("doneTwins")); }));
@@ -941,7 +964,7 @@ TEST_F(DuplicateFinderRemovalPageTest, APermanentDeletionRecordsTheFreeSpaceBefo
     pageModel.removal()->dialog()->confirm();
     freeSpace = 1;
     ASSERT_TRUE(test::waitUntil([&] { return model->phase() == DuplicateFinderViewModel::Phase::completed; }));
-    EXPECT_EQ(pageModel.doneDetail(), QStringLiteral("· 1 copies deleted for good"));
+    EXPECT_EQ(pageModel.doneDetail(), QStringLiteral("· 1 copy deleted for good"));
     EXPECT_TRUE(pageModel.hasFreeBefore());
     EXPECT_EQ(pageModel.freeBefore(), 5'000'000);
 

@@ -30,14 +30,15 @@ TEST(DuplicatePageTextsTest, TextsBuiltFromCountsUseTheirNumberAndTheRightNoun)
         {duplicateSelectedCountText(2), " selected · 2 copies"},
         {duplicateNothingTickedHint(DuplicateViewMode::files), "Tick the copies you don’t need"},
         {duplicateNothingTickedHint(DuplicateViewMode::folders), "Tick a folder pair to clean it"},
-        // Both nouns stay plural, whatever the counts.
-        {duplicateFilesSummary(2, 1), "in 2 extra copies across 1 groups"},
-        {duplicateFilesSummary(1, 1), "in 1 extra copies across 1 groups"},
+        {duplicateFilesSummary(2, 1), "in 2 extra copies across 1 group"},
+        {duplicateFilesSummary(1, 1), "in 1 extra copy across 1 group"},
+        {duplicateFilesSummary(17521, 10506), "in 17,521 extra copies across 10,506 groups"},
         {duplicateSingleCopiesText(1), "+ 1 single copy scattered elsewhere ·"},
         {duplicateSingleCopiesText(3), "+ 3 single copies scattered elsewhere ·"},
         {duplicateDoneDetail(0, false), "· 0 copies moved to the Trash"},
         {duplicateDoneDetail(2, false), "· 2 copies moved to the Trash"},
-        {duplicateDoneDetail(1, true), "· 1 copies deleted for good"},
+        {duplicateDoneDetail(1, true), "· 1 copy deleted for good"},
+        {duplicateDoneDetail(1200, false), "· 1,200 copies moved to the Trash"},
         // A ticked copy nothing was done to is still counted, with why.
         {duplicateDoneDetail(2, true, {}, 1), "· 2 copies deleted for good · 1 already gone"},
         {duplicateDoneDetail(0, false, {}, 0, 1),
@@ -51,7 +52,7 @@ TEST(DuplicatePageTextsTest, TextsBuiltFromCountsUseTheirNumberAndTheRightNoun)
         {duplicateRevealFolderTitle("Home"), "Show Home in Finder"},
         {duplicateIgnoreListMenuTitle(2), "Ignore List (2)…"},
         {duplicateIgnoreRuleCountText(0), "0 rules"},
-        {duplicateIgnoreRuleCountText(1), "1 rules"},
+        {duplicateIgnoreRuleCountText(1), "1 rule"},
     };
     for (const Case& shown : cases)
         EXPECT_EQ(shown.shown, shown.expected);

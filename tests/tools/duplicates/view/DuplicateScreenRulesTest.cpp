@@ -214,8 +214,8 @@ TEST(DuplicateScreenTextsTest, CountsSizesDatesAndLabels)
         {TwinsFolderPhase::idle, QStringLiteral("never checked"), 0, "Duplicates folder, never checked"},
         {TwinsFolderPhase::scanning, QStringLiteral("never checked"), 0, "Comparing files"},
         {TwinsFolderPhase::done, std::nullopt, 0, "0 copies moved to the Trash"},
-        {TwinsFolderPhase::done, std::nullopt, 1, "1 copies moved to the Trash"},
-        {TwinsFolderPhase::done, std::nullopt, 1204, "1204 copies moved to the Trash"},
+        {TwinsFolderPhase::done, std::nullopt, 1, "1 copy moved to the Trash"},
+        {TwinsFolderPhase::done, std::nullopt, 1204, "1,204 copies moved to the Trash"},
     };
     for (const LabelCase& c : labels)
         EXPECT_EQ(twinsFolderLabel(c.phase, c.tag, c.moved), QString::fromUtf8(c.label));

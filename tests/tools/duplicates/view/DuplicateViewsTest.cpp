@@ -830,7 +830,7 @@ TEST_F(TwinsFolderTest, DoneOneTwinFliesOffOnceAndANewCountKeepsTheScene)
     window->setProperty("movedCount", 1);
     QQuickItem* scene = item("twinsDone");
     ASSERT_NE(scene, nullptr);
-    EXPECT_EQ(label(), QStringLiteral("1 copies moved to the Trash"));
+    EXPECT_EQ(label(), QStringLiteral("1 copy moved to the Trash"));
     // The new scene starts from the right twin's scanning pose.
     EXPECT_EQ(offset("leavingTwin"), QPointF(127, -92));
     EXPECT_EQ(turn("leavingTwin"), 6);

@@ -2,8 +2,10 @@
 
 #include "MacHealthPageFixture.h"
 #include "support/TestConstants.h"
+#include "ui/MinuteTick.h"
 
 #include <QAbstractItemModelTester>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -355,6 +357,12 @@ TEST_F(MacHealthPageModelTest, ThePerformanceAndTuneUpCardsFollowTheirModels)
     models.executor->finishAll();
     ASSERT_TRUE(test::waitUntil([&] { return models.tuneUp->lastTunedAt().isValid(); }));
     EXPECT_EQ(page->lastTuneUpText(), QStringLiteral("last run just now"));
+    // The card's line says the run's age again as the minutes pass.
+    QSignalSpy retold(page.get(), &MacHealthPageModel::tuneUpChanged);
+    models.clock.advance(15min);
+    Q_EMIT MinuteTick::shared().minutePassed();
+    EXPECT_EQ(retold.count(), 1);
+    EXPECT_EQ(page->lastTuneUpText(), QStringLiteral("last run 15 minutes ago"));
     ASSERT_TRUE(models.finishCheck());
 }
 

@@ -243,17 +243,17 @@ TEST(AppLeftoversPageModelTest, ThePaneCountsItsOwnTicksAndNamesItsPlaces)
     QStringList revealed;
     AppLeftoversPageModel page(hostOf(std::nullopt, &revealed));
     page.setViewModel(leftovers.viewModel.get());
-    EXPECT_EQ(page.panePrimary(), QStringLiteral("empty"));
+    EXPECT_EQ(page.panePrimary(), QStringLiteral("Zero KB"));
     EXPECT_EQ(page.paneSecondary(), QStringLiteral("of 1 MB ticked"));
     leftovers.viewModel->toggleItem(QStringLiteral("s1"));
-    EXPECT_EQ(page.panePrimary(), QStringLiteral("empty"));
+    EXPECT_EQ(page.panePrimary(), QStringLiteral("Zero KB"));
     leftovers.viewModel->toggleItem(QStringLiteral("g1"));
     EXPECT_EQ(page.panePrimary(), QStringLiteral("1 MB"));
 
     EXPECT_EQ(column(page.items(), "label"), QStringList({"Caches", "HTTP storage"}));
     EXPECT_EQ(column(page.items(), "folderColor"), QStringList({"blue", "blue"}));
     EXPECT_EQ(column(page.items(), "path"), QStringList({"~/Library/Caches/g1", "~/Library/Caches/g2"}));
-    EXPECT_EQ(column(page.items(), "size"), QStringList({"1 MB", "empty"}));
+    EXPECT_EQ(column(page.items(), "size"), QStringList({"1 MB", "Zero KB"}));
     EXPECT_EQ(column(page.items(), "isTicked"), QStringList({"true", "false"}));
     EXPECT_EQ(column(page.evidence(), "supports"), QStringList({"true", "false"}));
     EXPECT_EQ(page.whyLabel(), QStringLiteral("No app on your Mac uses it"));

@@ -82,7 +82,7 @@ TEST(LeftoverScanStepsTest, EachStageNamesItsStepAndOnlyTheRunningStepCounts)
         {Stage::discoveringSoftware(2, 40, std::nullopt), "Listing the apps", "you have", 0, kDefaultDetails[0],
          QStringLiteral("2 of 40")},
         {Stage::discoveringSoftware(1500, 2000, QStringLiteral("Big Suite")), "Listing the apps", "you have", 0,
-         QStringLiteral("Big Suite"), QStringLiteral("1500 of 2000")},
+         QStringLiteral("Big Suite"), QStringLiteral("1,500 of 2,000")},
         {Stage::enumeratingLibraryRoots(3, 12), "Opening your", "Library", 1, kDefaultDetails[1],
          QStringLiteral("3 of 12")},
         {Stage::enumeratingLibraryRoots(0, 0), "Opening your", "Library", 1, kDefaultDetails[1],
@@ -93,7 +93,7 @@ TEST(LeftoverScanStepsTest, EachStageNamesItsStepAndOnlyTheRunningStepCounts)
         {Stage::measuring(3, 7, QStringLiteral("Gone Helper")), "Measuring what\u2019s", "left", 3,
          QStringLiteral("Gone Helper"), QStringLiteral("3 of 7")},
         {Stage::measuring(4000, 5000, QStringLiteral("x")), "Measuring what\u2019s", "left", 3, QStringLiteral("x"),
-         QStringLiteral("4000 of 5000")},
+         QStringLiteral("4,000 of 5,000")},
         {Stage::waitingForDiskAccess(), "Waiting for another", "scan", std::nullopt, {}, {}},
         {Stage::finishing(), "Almost", "done", 4, kDefaultDetails[4], {}},
     };
@@ -119,13 +119,15 @@ TEST(LeftoverScanStepsTest, EachStageNamesItsStepAndOnlyTheRunningStepCounts)
     }
 }
 
-TEST(LeftoverScanStepsTest, OnlyTheMatchingStepGroupsDigitsAndByTheLocale)
+TEST(LeftoverScanStepsTest, EveryCountGroupsDigitsByTheLocale)
 {
     const Stage stage = Stage::classifying(1234, 56789);
     EXPECT_EQ(LeftoverScanSteps::steps(stage, QLocale(QLocale::German, QLocale::Germany))[2].count,
               QStringLiteral("1.234 of 56.789"));
-    // The engine's own line for the same stage stays plain.
-    EXPECT_EQ(stage.detail(), QStringLiteral("1234 of 56789 candidates assessed before recursive sizing"));
+    EXPECT_EQ(LeftoverScanSteps::steps(Stage::measuring(4000, 5000, QStringLiteral("x")),
+                                       QLocale(QLocale::German, QLocale::Germany))[3]
+                  .count,
+              QStringLiteral("4.000 of 5.000"));
 }
 
 TEST(LeftoverScanStepsTest, TheModelShowsTheStageItIsGivenInPartsOrWhole)

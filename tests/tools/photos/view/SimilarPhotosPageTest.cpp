@@ -370,7 +370,7 @@ TEST_F(SimilarPhotosPageModelTest, TheAutoSelectPhraseFollowsTheLastPolicyAlsoFr
 
     viewModel->ignoreGroup(QStringLiteral("b"));
     EXPECT_EQ(page->ignoreListItemTitle(), QStringLiteral("Ignore List (1)\u2026"));
-    EXPECT_EQ(page->foundCountsText(), QStringLiteral("3 photos in 1 sets"));
+    EXPECT_EQ(page->foundCountsText(), QStringLiteral("3 photos in 1 set"));
 }
 
 TEST_F(SimilarPhotosPageModelTest, KeepInsteadMovesTheTickFromThePhotoToTheKeeperItReplaces)

@@ -106,7 +106,7 @@ TEST(SimilarPhotosPageTextsTest, ScanningAndDoneTexts)
         {0, false, "\u00B7 0 photos moved to the Trash", std::nullopt},
         {1, false, "\u00B7 1 photo moved to the Trash", QStringLiteral("kept the sharpest ones")},
         {1, true, "\u00B7 1 photo deleted for good", QStringLiteral("kept the sharpest ones")},
-        {1234, true, "\u00B7 1234 photos deleted for good", QStringLiteral("kept the sharpest ones")},
+        {1234, true, "\u00B7 1,234 photos deleted for good", QStringLiteral("kept the sharpest ones")},
         // Photos left in place must not read as kept on purpose.
         {0, false, "\u00B7 0 photos moved to the Trash", QStringLiteral("2 couldn\u2019t be removed"), 2},
         {3, true, "\u00B7 3 photos deleted for good", QStringLiteral("1 couldn\u2019t be removed"), 1},
@@ -132,7 +132,7 @@ TEST(SimilarPhotosPageTextsTest, TheRemoveDialogNamesTheCountAndTheFirstThreeExt
 {
     EXPECT_EQ(pageTexts::removeDialogTitle(1), QStringLiteral("Remove 1 photo?"));
     EXPECT_EQ(pageTexts::removeDialogTitle(5), QStringLiteral("Remove 5 photos?"));
-    EXPECT_EQ(pageTexts::removeDialogTitle(1234), QStringLiteral("Remove 1234 photos?"));
+    EXPECT_EQ(pageTexts::removeDialogTitle(1234), QStringLiteral("Remove 1,234 photos?"));
 
     const std::vector<SimilarPhotoGroup> groups = {textsSet(QStringLiteral("a"), 3, 1, QStringLiteral("heic")),
                                                    textsSet(QStringLiteral("b"), 3, 1, QStringLiteral("png")),
@@ -160,7 +160,7 @@ TEST(SimilarPhotosPageTextsTest, DeskLabelsCountWithTheLocalesGroupingOnlyWhereT
     EXPECT_EQ(pageTexts::policyPhrase(SimilarPhotosSelectionPolicy::largest), QStringLiteral("keep the largest"));
     EXPECT_EQ(pageTexts::policyMenuTitle(SimilarPhotosSelectionPolicy::deselectAll), QStringLiteral("Clear selection"));
     EXPECT_EQ(pageTexts::ignoreListItemTitle(0), QStringLiteral("Ignore List (0)\u2026"));
-    EXPECT_EQ(pageTexts::ignoreListItemTitle(1234), QStringLiteral("Ignore List (1234)\u2026"));
+    EXPECT_EQ(pageTexts::ignoreListItemTitle(1234), QStringLiteral("Ignore List (1,234)\u2026"));
 
     EXPECT_EQ(pageTexts::foundCounts(1234, 56, english), QStringLiteral("1,234 photos in 56 sets"));
     const struct {

@@ -77,7 +77,7 @@ TEST(SimilarSetRules, BurstsAreFullyDatedSetsTakenWithinTenSecondsAndTheSubtitle
         {"no dates", takenAt({undated, undated}), false, "2 lookalikes · 90% alike"},
         {"no photos", {}, false, "0 lookalikes · 90% alike"},
         {"large counts stay plain digits", std::vector<PhotoItem>(1200, setPhoto("same")), false,
-         "1200 lookalikes · 90% alike"},
+         "1,200 lookalikes · 90% alike"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(isBurstSet(c.photos), c.burst) << c.name;
@@ -254,7 +254,8 @@ TEST(SimilarSetRules, TheRowPillAndFolderTexts)
 {
     EXPECT_EQ(similarSetRowCountText(5, 2), QStringLiteral("5\u00A0photos · 2\u00A0to\u00A0remove"));
     EXPECT_EQ(similarSetRowCountText(5, 0), QStringLiteral("5\u00A0photos"));
-    EXPECT_EQ(similarSetRowCountText(1200, 1000), QStringLiteral("1200\u00A0photos · 1000\u00A0to\u00A0remove"));
+    EXPECT_EQ(similarSetRowCountText(1200, 1000), QStringLiteral("1,200\u00A0photos · 1,000\u00A0to\u00A0remove"));
+    EXPECT_EQ(similarSetRowCountText(1, 0), QStringLiteral("1\u00A0photo"));
     EXPECT_EQ(similarSetToFreeText(1'200'000), QStringLiteral("1.2 MB to free"));
 
     struct Case {
@@ -268,7 +269,7 @@ TEST(SimilarSetRules, TheRowPillAndFolderTexts)
         {BurstFanFolderPhase::idle, QStringLiteral("never checked"), 0, "Similar Photos folder, never checked"},
         {BurstFanFolderPhase::scanning, QStringLiteral("never checked"), 0, "Comparing photos"},
         {BurstFanFolderPhase::done, std::nullopt, 1, "1 photo moved to the Trash"},
-        {BurstFanFolderPhase::done, std::nullopt, 1200, "1200 photos moved to the Trash"},
+        {BurstFanFolderPhase::done, std::nullopt, 1200, "1,200 photos moved to the Trash"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(burstFanFolderLabel(c.phase, c.tag, c.moved), QString::fromLatin1(c.label));

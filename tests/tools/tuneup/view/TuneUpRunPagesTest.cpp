@@ -5,6 +5,7 @@
 #include "tools/maintenance/MaintenanceHelperStatus.h"
 #include "tools/maintenance/PolkitMissingError.h"
 #include "tools/tuneup/TuneUpFix.h"
+#include "ui/MinuteTick.h"
 
 #include <QAbstractItemModelTester>
 #include <QSize>
@@ -535,6 +536,11 @@ TEST_F(TuneUpRunPagesTest, DoneReturnsToTheStartPageTaggedJustNow)
     settle();
     ASSERT_NE(item("tuneUpStartPage"), nullptr);
     EXPECT_EQ(text("gaugeTag"), QStringLiteral("tuned just now"));
+    // Left open, the tag says the run's age again as the minutes pass.
+    now.advance(std::chrono::minutes(20));
+    Q_EMIT MinuteTick::shared().minutePassed();
+    settle();
+    EXPECT_EQ(text("gaugeTag"), QStringLiteral("tuned 20 minutes ago"));
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 

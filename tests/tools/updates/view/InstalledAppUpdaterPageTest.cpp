@@ -11,9 +11,11 @@
 #include "tools/updates/InstalledAppUpdaterViewModel.h"
 #include "tools/updates/view/InstalledAppUpdaterPageModel.h"
 #include "tools/updates/view/UpdateCardRows.h"
+#include "ui/MinuteTick.h"
 #include "ui/QmlPageTest.h"
 
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
@@ -129,6 +131,24 @@ TEST(InstalledAppUpdaterPageModelTest, TheCheckingViewShowsNoFigureBeforeTheFirs
         EXPECT_TRUE(page.hasFraction());
         EXPECT_DOUBLE_EQ(page.fraction(), c.fraction);
     }
+}
+
+TEST(InstalledAppUpdaterPageModelTest, TheStartTagSaysTheCheckAgeAgainAsTheMinutesPass)
+{
+    Updater updater;
+    QDateTime now = fixedNow;
+    InstalledAppUpdaterPageModel::Environment host = Updater::host();
+    host.now = [&now] { return now; };
+    InstalledAppUpdaterPageModel page(std::move(host));
+    page.setViewModel(updater.viewModel.get());
+    updater.viewModel->noteChecked(fixedNow);
+    EXPECT_EQ(page.idleTag(), QStringLiteral("checked just now"));
+
+    QSignalSpy retold(&page, &InstalledAppUpdaterPageModel::lastCheckedAtChanged);
+    now = fixedNow.addSecs(14 * 60);
+    Q_EMIT MinuteTick::shared().minutePassed();
+    EXPECT_EQ(retold.count(), 1);
+    EXPECT_EQ(page.idleTag(), QStringLiteral("checked 14 minutes ago"));
 }
 
 TEST(InstalledAppUpdaterPageModelTest, TheBannerCountsEveryCandidateWhileTheSearchNarrowsTheCardsAndTheFan)

@@ -644,7 +644,7 @@ TEST_F(SpaceMapViewsTest, AnEmptyFolderShowsTheRealTotalNotOneByte)
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(arcs().isEmpty());
     EXPECT_EQ(centre("ringCentreTitle"), QStringLiteral("Folder"));
-    EXPECT_EQ(centre("ringCentreSize"), QStringLiteral("0 bytes"));
+    EXPECT_EQ(centre("ringCentreSize"), QStringLiteral("Zero KB"));
     moveTo(ringPoint(190, 100));
     EXPECT_EQ(hovered(), QString());
     click(item("ringSquare"), Qt::RightButton);

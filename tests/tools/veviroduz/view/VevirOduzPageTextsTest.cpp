@@ -62,7 +62,7 @@ TEST_F(VevirOduzPageTextsTest, TheIntroNamesTheDiskItsUseAndWhenItWasLastMapped)
     const QTimeZone utc = QTimeZone::utc();
     EXPECT_EQ(vevir_oduz_page::idleTag(std::nullopt, fixedNow, utc), QStringLiteral("not mapped yet"));
     EXPECT_EQ(vevir_oduz_page::idleTag(fixedNow.addSecs(-2 * 3600), fixedNow, utc), QStringLiteral("mapped today"));
-    EXPECT_EQ(vevir_oduz_page::idleTag(fixedNow.addSecs(-60), fixedNow, utc), QStringLiteral("mapped just now"));
+    EXPECT_EQ(vevir_oduz_page::idleTag(fixedNow.addSecs(-60), fixedNow, utc), QStringLiteral("mapped 1 minute ago"));
 
     VevirOduzVolume volume;
     volume.displayName = QStringLiteral("Data");

@@ -326,7 +326,7 @@ TEST_F(SpaceMapScanningTest, AReopenShowsFourteenFramesThenTheMapAtRest)
         ASSERT_TRUE(waitUntil([&] { return model.discoveredBytes() == 100 * frame; })) << frame;
         EXPECT_EQ(model.stateCase(), State::scanning);
         EXPECT_EQ(model.scannedItemCount(), 0);
-        EXPECT_EQ(model.currentLocation(), QStringLiteral("Opening the map from just now"));
+        EXPECT_EQ(model.currentLocation(), QStringLiteral("Opening the map from 1 minute ago"));
         EXPECT_FALSE(model.hasMap());
         ASSERT_TRUE(clock.waitForSleepers(1));
         clock.advance(VevirOduzMapReopen::frameInterval);

@@ -2,6 +2,7 @@
 
 #include "platform/apps/FileManagerReveal.h"
 #include "platform/foundation/ByteCountFormatter.h"
+#include "platform/foundation/CountPhrase.h"
 #include "platform/foundation/RelativeDateTimePhrase.h"
 
 #include <algorithm>
@@ -77,7 +78,7 @@ void SmartScanInsideList::setOrder(Order order)
 
 QString SmartScanInsideList::searchPlaceholder() const
 {
-    return QStringLiteral("Search %1 items").arg(parts_.size());
+    return QStringLiteral("Search ") + countedNoun(parts_.size(), QStringLiteral("item"));
 }
 
 bool SmartScanInsideList::ticksPerPart() const

@@ -1,5 +1,6 @@
 #include "SmartScanTuneUpDesk.h"
 
+#include "platform/foundation/CountPhrase.h"
 #include "tools/smartscan/screens/SmartScanScreenFigures.h"
 #include "tools/tuneup/TuneUpModel.h"
 
@@ -58,8 +59,7 @@ QString SmartScanTuneUpDesk::rowTickLabel() const
 
 QString SmartScanTuneUpDesk::rowAccessibleName() const
 {
-    // The row's spoken name keeps the plural, one fix included.
-    return QStringLiteral("Tune-up, %1 fixes").arg(quickFixCount());
+    return QStringLiteral("Tune-up, ") + countedNoun(quickFixCount(), QStringLiteral("fix"), QStringLiteral("fixes"));
 }
 
 void SmartScanTuneUpDesk::toggleRow()
