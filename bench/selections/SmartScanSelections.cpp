@@ -32,7 +32,7 @@ namespace corvane::bench {
 namespace {
 
 constexpr int findingCount = 5'000;
-constexpr int placeCount = 40;
+constexpr int reviewPlaceCount = 40;
 constexpr int junkItemCount = 20'000;
 const QString junkRule = QStringLiteral("junk.applicationCaches");
 
@@ -42,7 +42,7 @@ SmartScanReport largeReport(const QString& home)
     for (int index = 0; index < findingCount; ++index) {
         ScanFinding finding;
         finding.name = QStringLiteral("Finding %1").arg(index);
-        finding.category = QStringLiteral("Place %1").arg(index % placeCount);
+        finding.category = QStringLiteral("Place %1").arg(index % reviewPlaceCount);
         finding.bytes = 1'000'000 + (index * 7919) % 100'000;
         finding.risk = index % 3 == 0 ? CleanupRisk::moderate : CleanupRisk::low;
         finding.ruleIdentifier = QStringLiteral("developer.rule-%1").arg(index);
