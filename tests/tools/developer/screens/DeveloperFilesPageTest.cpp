@@ -10,6 +10,7 @@
 #include "storage/UnavailableFileInventoryStore.h"
 #include "support/ItemModelCheck.h"
 #include "support/PageWalk.h"
+#include "support/QuickItemSearch.h"
 #include "support/TemporaryDirectory.h"
 #include "support/TestConstants.h"
 #include "tools/developer/screens/CompilingFolderTag.h"
@@ -823,6 +824,40 @@ protected:
     }
     bool waitsFor(const std::function<bool()>& condition) const { return QTest::qWaitFor(condition, waitMs); }
 };
+
+// A move between phases builds the page of the new phase only: no content page is made for a
+// move and torn down again at once (hidden, then freed later).
+TEST_F(DeveloperFilesViewTest, AMoveBetweenPhasesMakesNoContentPageOnlyToTearItDown)
+{
+    load();
+    ASSERT_FALSE(HasFatalFailure());
+    QQuickItem* view = find("developerFilesView");
+    ASSERT_NE(view, nullptr);
+    auto* page = view->property("page").value<DeveloperFilesPageModel*>();
+    ASSERT_NE(page, nullptr);
+    QStringList moves;
+    QString last = page->pagePhase();
+    const QMetaObject::Connection watching = QObject::connect(page, &DeveloperFilesPageModel::stateChanged, page, [&] {
+        if (page->pagePhase() == last)
+            return;
+        last = page->pagePhase();
+        qsizetype tornDown = 0;
+        for (const QQuickItem* made :
+             test::findVisualItems(window->contentItem(), QStringLiteral("developerResultsScroll")))
+            tornDown += made->isVisible() ? 0 : 1;
+        moves.append(last + QStringLiteral(":") + QString::number(tornDown));
+    });
+
+    ASSERT_NO_FATAL_FAILURE(startScan());
+    ASSERT_TRUE(endWith(ScanEvent::completed(ScanResult{{derivedData(), npmCache()}, fixedNow}),
+                        SmartScanState::Case::completed));
+    ASSERT_TRUE(showsItem("developerResultsBody"));
+    page->startOver();
+    QObject::disconnect(watching);
+    EXPECT_TRUE(waitsFor([&] { return find("developerResultsScroll") == nullptr; }));
+    EXPECT_EQ(moves, QStringList({QStringLiteral("scan:0"), QStringLiteral("content:0"), QStringLiteral("start:0")}));
+    EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
+}
 
 // Leaving the page while it shows results and coming back to it: no binding of the page torn
 // down or made again reads a part that is not there.

@@ -80,11 +80,13 @@ Item {
 
                 property string phase
 
+                // Nothing before the transition names the phase: results built for no phase
+                // would be torn down again at once.
                 ComponentInstance {
                     anchors.fill: parent
                     component: phasePage.phase === "start" ? idlePage
                              : phasePage.phase === "scan" ? scanningPage
-                             : contentPage
+                             : phasePage.phase === "" ? null : contentPage
                 }
             }
         }

@@ -85,11 +85,14 @@ Item {
 
                         property string phase
 
+                        // Nothing before the transition names the section: a desk built for
+                        // no section would be torn down again at once.
                         ComponentInstance {
                             anchors.fill: parent
                             component: sectionPage.phase === "start" ? startPage
                                      : sectionPage.phase === "scan" ? scanningPage
-                                     : sectionPage.phase === "clean" ? cleaningPage : contentPage
+                                     : sectionPage.phase === "clean" ? cleaningPage
+                                     : sectionPage.phase === "" ? null : contentPage
                         }
                     }
                 }

@@ -16,6 +16,7 @@
 #include "tools/smartscan/screens/SmartCleanController.h"
 #include "tools/smartscan/screens/SmartCleanFixOutcomes.h"
 #include "tools/smartscan/screens/SmartScanResultFolder.h"
+#include "tools/smartscan/screens/view/SmartScanPageModel.h"
 #include "tools/tuneup/HostTuneUpSystem.h"
 #include "tools/tuneup/SystemTuneUpExecutor.h"
 #include "tools/tuneup/TuneUpModel.h"
@@ -24,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QQuickItem>
 #include <QSize>
 #include <QStringList>
 #include <QTest>
@@ -350,6 +352,42 @@ TEST_F(SmartScanViewTest, AFailedScansPanelNamesTheIssueAndTriesTheLastKindOfSca
     QMetaObject::invokeMethod(panel, "retry");
     EXPECT_EQ(viewModel->stateCase(), State::preparing);
     EXPECT_EQ(viewModel->scanKind(), SmartScanViewModel::ScanKind::developerCleanup);
+}
+
+// A move between sections builds the page of the new section only: no content page is made for
+// a move and torn down again at once (hidden, then freed later).
+TEST_F(SmartScanViewTest, AMoveBetweenSectionsMakesNoContentPageOnlyToTearItDown)
+{
+    makeViewModel();
+    loadPage(QStringLiteral("SmartScanPage.qml"),
+             {{"state", "page"}, {"viewModel", QVariant::fromValue(viewModel.get())}}, false);
+    ASSERT_FALSE(HasFatalFailure());
+    QQuickItem* view = shown("smartScanView");
+    ASSERT_NE(view, nullptr);
+    auto* page = view->property("page").value<SmartScanPageModel*>();
+    ASSERT_NE(page, nullptr);
+    QStringList moves;
+    QString last = page->section();
+    QObject::connect(viewModel.get(), &SmartScanViewModel::stateChanged, page, [&] {
+        if (page->section() == last)
+            return;
+        last = page->section();
+        qsizetype tornDown = 0;
+        for (const QQuickItem* made : test::findVisualItems(window->contentItem(), QStringLiteral("smartScanContent")))
+            tornDown += made->isVisible() ? 0 : 1;
+        moves.append(last + QStringLiteral(":") + QString::number(tornDown));
+    });
+
+    viewModel->startSmartScan();
+    settle();
+    viewModel->completeUnifiedScan(generation, reportWith({findingIn("System Junk", "junk.applicationCaches", 3000)}));
+    settle();
+    settle();
+    ASSERT_EQ(viewModel->stateCase(), State::reviewing);
+    viewModel->reset();
+    settle();
+    EXPECT_EQ(moves, QStringList({QStringLiteral("scan:0"), QStringLiteral("content:0"), QStringLiteral("start:0")}));
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
 TEST_F(SmartScanViewTest, TheFolderSaysWhatItShowsAndADoneSceneIsNotReplayed)
