@@ -135,15 +135,13 @@ QString outcomeSentence(int itemCount, bool permanently, int itemsLeftInTrash)
 
 TickState findingTickState(const AppLeftoverFinding& finding, const QSet<QString>& selected)
 {
-    QSet<QString> identifiers;
-    for (const OwnedApplicationItem& item : finding.items)
-        identifiers.insert(item.id());
+    // A tick is an identifier's, so counting items says the same as counting their identifiers.
     qsizetype ticked = 0;
-    for (const QString& identifier : identifiers)
-        ticked += selected.contains(identifier) ? 1 : 0;
+    for (const OwnedApplicationItem& item : finding.items)
+        ticked += selected.contains(item.id()) ? 1 : 0;
     if (ticked == 0)
         return TickState::off;
-    return ticked == identifiers.size() ? TickState::on : TickState::mixed;
+    return ticked == finding.items.size() ? TickState::on : TickState::mixed;
 }
 
 Figures figures(const QList<AppLeftoverFinding>& visible, const QList<AppLeftoverFinding>& leftovers,

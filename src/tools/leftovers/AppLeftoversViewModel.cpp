@@ -156,18 +156,28 @@ QList<OwnedApplicationItem> AppLeftoversViewModel::selectedItems() const
 
 qint64 AppLeftoversViewModel::selectedBytes() const
 {
-    qint64 sum = 0;
-    for (const OwnedApplicationItem& item : selectedItems())
-        sum += item.candidate.allocatedSize;
-    return sum;
+    if (!selectedBytes_) {
+        qint64 sum = 0;
+        for (const AppLeftoverFinding& finding : leftovers_) {
+            for (const OwnedApplicationItem& item : finding.items) {
+                if (ticks_.contains(item.id()))
+                    sum += item.candidate.allocatedSize;
+            }
+        }
+        selectedBytes_ = sum;
+    }
+    return *selectedBytes_;
 }
 
 qint64 AppLeftoversViewModel::totalBytes() const
 {
-    qint64 sum = 0;
-    for (const AppLeftoverFinding& finding : leftovers_)
-        sum += allocatedBytes(finding);
-    return sum;
+    if (!totalBytes_) {
+        qint64 sum = 0;
+        for (const AppLeftoverFinding& finding : leftovers_)
+            sum += allocatedBytes(finding);
+        totalBytes_ = sum;
+    }
+    return *totalBytes_;
 }
 
 void AppLeftoversViewModel::setState(AppLeftoversState state)
@@ -183,9 +193,11 @@ void AppLeftoversViewModel::setLeftovers(QList<AppLeftoverFinding> leftovers)
     if (leftovers == leftovers_)
         return;
     leftovers_ = std::move(leftovers);
+    totalBytes_.reset();
+    selectedBytes_.reset();
     Q_EMIT leftoversChanged();
     // The ticked bytes are read through the findings.
-    Q_EMIT selectionChanged();
+    announceSelection();
 }
 
 void AppLeftoversViewModel::setRoutedFindings(QList<RoutedLeftoverFinding> routed)
@@ -207,7 +219,13 @@ void AppLeftoversViewModel::setCoverage(const AppLeftoverScanCoverage& coverage)
 void AppLeftoversViewModel::clearTicks()
 {
     if (ticks_.clear())
-        Q_EMIT selectionChanged();
+        announceSelection();
+}
+
+void AppLeftoversViewModel::announceSelection()
+{
+    selectedBytes_.reset();
+    Q_EMIT selectionChanged();
 }
 
 void AppLeftoversViewModel::setCleanupErrorMessage(std::optional<QString> message)
@@ -295,7 +313,7 @@ void AppLeftoversViewModel::toggleItem(const QString& itemIdentifier)
 {
     if (ticks_.contains(itemIdentifier)) {
         if (ticks_.setTicked(itemIdentifier, false))
-            Q_EMIT selectionChanged();
+            announceSelection();
         return;
     }
     for (const AppLeftoverFinding& finding : leftovers_) {
@@ -304,7 +322,7 @@ void AppLeftoversViewModel::toggleItem(const QString& itemIdentifier)
         if (!holds)
             continue;
         if (finding.assessment.isSelectable() && ticks_.setTicked(itemIdentifier, true))
-            Q_EMIT selectionChanged();
+            announceSelection();
         return;
     }
 }
@@ -317,7 +335,7 @@ void AppLeftoversViewModel::toggleFinding(const AppLeftoverFinding& finding)
     for (const OwnedApplicationItem& item : finding.items)
         identifiers.insert(item.id());
     if (ticks_.toggleAll(identifiers))
-        Q_EMIT selectionChanged();
+        announceSelection();
 }
 
 QFuture<void> AppLeftoversViewModel::removeSelectedItems(bool permanently)
@@ -366,7 +384,7 @@ QFuture<void> AppLeftoversViewModel::removeSelectedItems(bool permanently)
             }
             setLeftovers(std::move(remaining));
             if (ticks_.untick(removal.removedItemIdentifiers))
-                Q_EMIT selectionChanged();
+                announceSelection();
             setState(AppLeftoversState::completed(static_cast<int>(removal.removedItemIdentifiers.size()),
                                                   removal.removedBytes));
         });

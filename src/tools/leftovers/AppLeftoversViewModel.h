@@ -124,6 +124,8 @@ public:
     QList<AppLeftoverFinding> visibleLeftovers() const;
     // Every ticked item, findings and items in list order.
     QList<OwnedApplicationItem> selectedItems() const;
+    // Worked out on the first read after the ticks or the leftovers change: the page reads them
+    // several times over for every change.
     qint64 selectedBytes() const;
     qint64 totalBytes() const;
 
@@ -164,6 +166,7 @@ private:
     void setRoutedFindings(QList<RoutedLeftoverFinding> routed);
     void setCoverage(const AppLeftoverScanCoverage& coverage);
     void clearTicks();
+    void announceSelection();
     void setCleanupErrorMessage(std::optional<QString> message);
     void applyProgress(const AppLeftoverScanProgress& progress);
     void finishScan(ToolRunEnd<AppLeftoverScanResult> end);
@@ -182,6 +185,8 @@ private:
     AppLeftoverScanCoverage coverage_;
     std::optional<QString> cleanupErrorMessage_;
     TickSet ticks_;
+    mutable std::optional<qint64> selectedBytes_;
+    mutable std::optional<qint64> totalBytes_;
     QString searchText_;
     AppLeftoversSort sort_ = AppLeftoversSort::size;
     bool lastRemovalWasPermanent_ = false;

@@ -462,25 +462,30 @@ TEST_F(AppLeftoversViewModelTest, TicksFollowSelectability)
     };
     auto viewModel = showing(findings);
     using Set = QSet<QString>;
+    // The ticked bytes count a ticked place under every finding that holds it, read after each
+    // step as the page reads them.
     struct Step {
         const char* name;
         std::function<void(AppLeftoversViewModel&)> action;
         Set expected;
+        qint64 bytes;
     } steps[] = {
-        {"an identifier no finding holds", [](auto& vm) { vm.toggleItem("nowhere"); }, {}},
-        {"first holder is look only", [](auto& vm) { vm.toggleItem("shared"); }, {}},
-        {"look-only item", [](auto& vm) { vm.toggleItem("l2"); }, {}},
-        {"item of a gone app", [](auto& vm) { vm.toggleItem("g2"); }, {"g2"}},
-        {"a finding partly ticked ticks all", [&](auto& vm) { vm.toggleFinding(findings.at(1)); }, {"shared", "g2"}},
-        {"a ticked identifier is always unticked", [](auto& vm) { vm.toggleItem("shared"); }, {"g2"}},
-        {"look-only finding", [&](auto& vm) { vm.toggleFinding(findings.at(0)); }, {"g2"}},
-        {"finding without items", [&](auto& vm) { vm.toggleFinding(findings.at(2)); }, {"g2"}},
-        {"all ticked again", [&](auto& vm) { vm.toggleFinding(findings.at(1)); }, {"shared", "g2"}},
-        {"all ticked unticks all", [&](auto& vm) { vm.toggleFinding(findings.at(1)); }, {}},
+        {"an identifier no finding holds", [](auto& vm) { vm.toggleItem("nowhere"); }, {}, 0},
+        {"first holder is look only", [](auto& vm) { vm.toggleItem("shared"); }, {}, 0},
+        {"look-only item", [](auto& vm) { vm.toggleItem("l2"); }, {}, 0},
+        {"item of a gone app", [](auto& vm) { vm.toggleItem("g2"); }, {"g2"}, 4},
+        {"a finding partly ticked ticks all", [&](auto& vm) { vm.toggleFinding(findings.at(1)); }, {"shared", "g2"}, 6},
+        {"a ticked identifier is always unticked", [](auto& vm) { vm.toggleItem("shared"); }, {"g2"}, 4},
+        {"look-only finding", [&](auto& vm) { vm.toggleFinding(findings.at(0)); }, {"g2"}, 4},
+        {"finding without items", [&](auto& vm) { vm.toggleFinding(findings.at(2)); }, {"g2"}, 4},
+        {"all ticked again", [&](auto& vm) { vm.toggleFinding(findings.at(1)); }, {"shared", "g2"}, 6},
+        {"all ticked unticks all", [&](auto& vm) { vm.toggleFinding(findings.at(1)); }, {}, 0},
     };
     for (const Step& step : steps) {
         step.action(*viewModel);
         EXPECT_EQ(viewModel->selectedItemIdentifiers(), step.expected) << step.name;
+        EXPECT_EQ(viewModel->selectedBytes(), step.bytes) << step.name;
+        EXPECT_EQ(viewModel->totalBytes(), 8) << step.name;
     }
     viewModel->toggleItem("g2");
     EXPECT_EQ(viewModel->selectedBytes(), 4);
@@ -490,6 +495,7 @@ TEST_F(AppLeftoversViewModelTest, TicksFollowSelectability)
     scan.add(again);
     viewModel->startScan();
     EXPECT_TRUE(viewModel->selectedItemIdentifiers().isEmpty());
+    EXPECT_EQ(viewModel->selectedBytes(), 0);
     ASSERT_TRUE(waitFor(*viewModel, Kind::ready));
 }
 
@@ -499,6 +505,7 @@ TEST_F(AppLeftoversViewModelTest, ARemovalKeepsWhatTheEngineDidNotRemove)
     viewModel->toggleItem(QStringLiteral("g1"));
     viewModel->toggleItem(QStringLiteral("g2"));
     viewModel->toggleItem(QStringLiteral("s1"));
+    EXPECT_EQ(viewModel->selectedBytes(), 410);
     // g2 stayed; the Small app's only place went.
     removal.outcomes.push_back([] { return AppLeftoverRemoval{{QStringLiteral("g1"), QStringLiteral("s1")}, 310, 0}; });
     QFuture<void> removed = viewModel->removeSelectedItems(false);
@@ -523,6 +530,8 @@ TEST_F(AppLeftoversViewModelTest, ARemovalKeepsWhatTheEngineDidNotRemove)
     EXPECT_EQ(viewModel->leftovers().at(0).items.at(0).id(), QStringLiteral("g2"));
     EXPECT_EQ(viewModel->leftovers().at(0).assessment, threeFindings().at(0).assessment);
     EXPECT_EQ(viewModel->selectedItemIdentifiers(), QSet<QString>{QStringLiteral("g2")});
+    EXPECT_EQ(viewModel->selectedBytes(), 100);
+    EXPECT_EQ(viewModel->totalBytes(), 150);
 
     viewModel->reviewWhatsLeft();
     EXPECT_EQ(viewModel->stateKind(), Kind::ready);
@@ -601,6 +610,8 @@ TEST_F(AppLeftoversViewModelTest, StartingOverEmptiesThePageButKeepsTheLastRemov
     EXPECT_EQ(viewModel->state(), AppLeftoversState::idle());
     EXPECT_TRUE(viewModel->leftovers().isEmpty());
     EXPECT_TRUE(viewModel->selectedItemIdentifiers().isEmpty());
+    EXPECT_EQ(viewModel->selectedBytes(), 0);
+    EXPECT_EQ(viewModel->totalBytes(), 0);
     EXPECT_TRUE(viewModel->searchText().isEmpty());
     EXPECT_EQ(viewModel->sort(), AppLeftoversSort::name);
     EXPECT_TRUE(viewModel->lastRemovalWasPermanent());

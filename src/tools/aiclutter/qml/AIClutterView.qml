@@ -58,11 +58,14 @@ Item {
 
                     property string phase
 
+                    // Nothing before the transition names the phase: a desk built for no phase
+                    // would be torn down again at once.
                     ComponentInstance {
                         anchors.fill: parent
                         component: phasePage.phase === "Idle" ? idlePage
                                  : phasePage.phase === "Scanning" ? scanningPage
                                  : phasePage.phase === "Completed" ? donePage
+                                 : phasePage.phase === "" ? null
                                  : root.viewModel.itemCount > 0 ? deskPage : emptyPage
                     }
                 }

@@ -45,12 +45,15 @@ Item {
                 Item {
                     id: phasePage
                     property string phase
+                    // Nothing before the transition names the phase: an introduction built for
+                    // no phase would be torn down again at once.
                     ComponentInstance {
                         anchors.fill: parent
                         component: phasePage.phase === "completed" ? doneScreen
                                  : phasePage.phase === "ready" ? resultsScreen
                                  : phasePage.phase === "scanning" ? scanningScreen
-                                 : phasePage.phase === "failed" ? failedScreen : introScreen
+                                 : phasePage.phase === "failed" ? failedScreen
+                                 : phasePage.phase === "" ? null : introScreen
                     }
                 }
             }

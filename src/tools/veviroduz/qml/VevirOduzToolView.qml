@@ -81,10 +81,13 @@ Item {
 
                         property string phase
 
+                        // Nothing before the transition names the phase: an introduction built
+                        // for no phase would be torn down again at once.
                         ComponentInstance {
                             anchors.fill: parent
                             component: phasePage.phase === "scanning" ? scanningFace
-                                     : phasePage.phase === "map" ? resultsFace : introFace
+                                     : phasePage.phase === "map" ? resultsFace
+                                     : phasePage.phase === "" ? null : introFace
                         }
                     }
                 }

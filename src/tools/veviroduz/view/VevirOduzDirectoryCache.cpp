@@ -1,5 +1,10 @@
 #include "tools/veviroduz/view/VevirOduzDirectoryCache.h"
 
+#include "platform/concurrency/BackgroundRelease.h"
+
+#include <memory>
+#include <utility>
+
 namespace corvane {
 
 std::optional<QList<VevirOduzItem>> VevirOduzDirectoryCache::items(const QString& path) const
@@ -21,7 +26,12 @@ void VevirOduzDirectoryCache::store(QList<VevirOduzItem> items, const QString& p
 
 void VevirOduzDirectoryCache::remove(const QString& path)
 {
-    items_.remove(path);
+    // A big folder's listing holds thousands of items: they are freed off the GUI thread.
+    const auto found = items_.find(path);
+    if (found == items_.end())
+        return;
+    releaseInBackground(std::make_shared<const QList<VevirOduzItem>>(std::move(*found)));
+    items_.erase(found);
 }
 
 void VevirOduzDirectoryCache::clear()

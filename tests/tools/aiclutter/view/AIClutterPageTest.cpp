@@ -13,12 +13,14 @@
 #include <QAbstractItemModelTester>
 #include <QLocale>
 #include <QQuickItem>
+#include <QStringList>
 #include <QTest>
 #include <QThreadPool>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -441,6 +443,47 @@ TEST_F(AIClutterPageViewTest, EveryStateShowsItsPageWithoutWarnings)
     EXPECT_FALSE(
         textsIn(window->contentItem()).contains(QStringLiteral("Caches \u00B7 Sessions \u00B7 Models \u00B7 Logs")));
     EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
+}
+
+// A move between phases builds the page of the new phase only: no desk or empty page is made
+// for a move and torn down again at once (hidden, then freed later).
+TEST_F(AIClutterPageViewTest, AMoveBetweenPhasesMakesNoDeskOnlyToTearItDown)
+{
+    found = {logs, model};
+    viewModel = makeViewModel();
+    ASSERT_NO_FATAL_FAILURE(load());
+    auto* page = item("aiClutterView")->property("page").value<AIClutterPageModel*>();
+    ASSERT_NE(page, nullptr);
+    const auto tornDown = [&] {
+        qsizetype hidden = 0;
+        for (const char* name : {"aiClutterDesk", "aiClutterEmpty"}) {
+            const QList<QQuickItem*> made = test::findVisualItems(window->contentItem(), QString::fromLatin1(name));
+            hidden +=
+                std::count_if(made.cbegin(), made.cend(), [](const QQuickItem* made) { return !made->isVisible(); });
+        }
+        return hidden;
+    };
+    QStringList moves;
+    QString last = page->phase();
+    QObject::connect(page, &AIClutterPageModel::stateChanged, page, [&] {
+        if (page->phase() == last)
+            return;
+        last = page->phase();
+        moves.append(last + QStringLiteral(":") + QString::number(tornDown()));
+    });
+
+    viewModel->scan();
+    ASSERT_TRUE(becomes(*viewModel, State::Ready));
+    viewModel->clean(LFRemovalMethod::deletePermanently);
+    ASSERT_TRUE(becomes(*viewModel, State::Completed));
+    // The desk gone once it faded out, so the next move starts from the done page alone.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return test::findVisualItems(window->contentItem(), QStringLiteral("aiClutterDesk")).isEmpty(); },
+        10000));
+    viewModel->startOver();
+    EXPECT_EQ(moves,
+              QStringList({QStringLiteral("Scanning:0"), QStringLiteral("Ready:0"), QStringLiteral("Completed:0"),
+                           QStringLiteral("Idle:0")}));
 }
 
 TEST_F(AIClutterPageViewTest, APaneWhosePageIsGoneShowsItsEmptyFormWithoutErrors)

@@ -6,6 +6,7 @@
 #include "support/ItemModelCheck.h"
 #include "support/ModelRows.h"
 #include "support/PageWalk.h"
+#include "support/QuickItemSearch.h"
 #include "support/TestConstants.h"
 #include "tools/leftovers/AppLeftoverScanError.h"
 #include "tools/leftovers/AppLeftoverSemanticValidationError.h"
@@ -17,12 +18,14 @@
 #include <QCoreApplication>
 #include <QQuickItem>
 #include <QSignalSpy>
+#include <QStringList>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
 
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <algorithm>
 #include <atomic>
 
 Q_IMPORT_QML_PLUGIN(Corvane_UI_RemovePlugin)
@@ -395,6 +398,41 @@ TEST_F(AppLeftoversPageViewTest, OneSessionThroughEveryStateWithMotionWarnsOfNot
     leftovers.viewModel->startScan();
     ASSERT_TRUE(reaches(Kind::failed, "leftoversFailed"));
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+// A move between phases builds the page of the new phase only: no introduction is made for a
+// move and torn down again at once (hidden, then freed later).
+TEST_F(AppLeftoversPageViewTest, AMoveBetweenPhasesMakesNoIntroductionOnlyToTearItDown)
+{
+    Leftovers leftovers(findings());
+    leftovers.viewModel->startOver();
+    loadPage(QStringLiteral("AppLeftoversPage.qml"),
+             {{QStringLiteral("viewModel"), QVariant::fromValue(leftovers.viewModel.get())}}, true);
+    ASSERT_FALSE(HasFatalFailure());
+    auto* page = item("page")->property("page").value<AppLeftoversPageModel*>();
+    ASSERT_NE(page, nullptr);
+    const auto tornDownIntroductions = [&] {
+        const QList<QQuickItem*> made = test::findVisualItems(window->contentItem(), QStringLiteral("leftoversIntro"));
+        return std::count_if(made.cbegin(), made.cend(), [](const QQuickItem* intro) { return !intro->isVisible(); });
+    };
+    QStringList moves;
+    QString last = page->phase();
+    QObject::connect(page, &AppLeftoversPageModel::changed, page, [&] {
+        if (page->phase() == last)
+            return;
+        last = page->phase();
+        moves.append(last + QStringLiteral(":") + QString::number(tornDownIntroductions()));
+    });
+
+    leftovers.viewModel->startScan();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return leftovers.viewModel->stateKind() == Kind::ready; }, waitMs));
+    leftovers.viewModel->toggleItem(QStringLiteral("g1"));
+    (void)leftovers.viewModel->removeSelectedItems(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return leftovers.viewModel->stateKind() == Kind::completed; }, waitMs));
+    leftovers.viewModel->startOver();
+    EXPECT_EQ(moves,
+              QStringList({QStringLiteral("scanning:0"), QStringLiteral("ready:0"), QStringLiteral("completed:0"),
+                           QStringLiteral("idle:0")}));
 }
 
 // The start page, its note over the places card, and the done page, as a user meets them at

@@ -6,6 +6,9 @@
 #include "tools/veviroduz/VevirOduzMapHandle.h"
 #include "tools/veviroduz/view/VevirOduzDirectoryCache.h"
 
+#include <QStringList>
+#include <QThreadPool>
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -191,6 +194,27 @@ TEST(VevirOduzFolderContentsTest, TheCacheKeepsTheSixtyFourFoldersStoredLast)
     cache.store(items, QStringLiteral("65"));
     EXPECT_FALSE(cache.items(QStringLiteral("2")));
     EXPECT_TRUE(cache.items(QStringLiteral("1")));
+}
+
+// A dropped listing is read again; the others and the order stay, and dropping a folder not
+// held does nothing. The dropped listing is freed on the pool, which the test waits for.
+TEST(VevirOduzFolderContentsTest, TheCacheDropsAFoldersListingAndKeepsTheRest)
+{
+    VevirOduzDirectoryCache cache;
+    QList<VevirOduzItem> big;
+    for (int index = 0; index < 2'000; ++index)
+        big.append(VevirOduzItem{.id = QString::number(index)});
+    const QList<VevirOduzItem> small{VevirOduzItem{.id = QStringLiteral("x")}};
+    cache.store(big, QStringLiteral("big"));
+    cache.store(small, QStringLiteral("small"));
+    big.clear();
+
+    cache.remove(QStringLiteral("big"));
+    cache.remove(QStringLiteral("never stored"));
+    EXPECT_FALSE(cache.items(QStringLiteral("big")));
+    EXPECT_EQ(cache.items(QStringLiteral("small")), small);
+    EXPECT_EQ(cache.order(), QStringList({QStringLiteral("big"), QStringLiteral("small")}));
+    QThreadPool::globalInstance()->waitForDone();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/foundation/ByteCountFormatter.h"
 #include "support/ModelRows.h"
 #include "support/PageWalk.h"
+#include "support/QuickItemSearch.h"
 #include "support/WaitUntil.h"
 #include "tools/veviroduz/view/SpaceMapRemovalFixture.h"
 #include "tools/veviroduz/view/VevirOduzPageModel.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 // The QML plugins are imported once for this executable, by the views test and the selection bar test.
@@ -412,6 +414,34 @@ TEST_F(VevirOduzToolViewTest, StartOverAsksOnlyWithTicksAndACacheChipHandsItsFol
     EXPECT_FALSE(model.hasMap());
     ASSERT_TRUE(test::waitUntil([&] { return item("spaceMapIntro") != nullptr; }));
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+// A move between phases builds the face of the new phase only: no introduction is made for a
+// move and torn down again at once (hidden, then freed later).
+TEST_F(VevirOduzToolViewTest, AMoveBetweenPhasesMakesNoIntroductionOnlyToTearItDown)
+{
+    VevirOduzToolViewModel& model = disk.make();
+    load();
+    ASSERT_FALSE(HasFatalFailure());
+    VevirOduzPageModel* shown = page();
+    ASSERT_NE(shown, nullptr);
+    const auto tornDownIntroductions = [&] {
+        const QList<QQuickItem*> made = test::findVisualItems(window->contentItem(), QStringLiteral("spaceMapIntro"));
+        return std::count_if(made.cbegin(), made.cend(), [](const QQuickItem* intro) { return !intro->isVisible(); });
+    };
+    QStringList moves;
+    QString last = shown->phase();
+    QObject::connect(shown, &VevirOduzPageModel::changed, shown, [&] {
+        if (shown->phase() == last)
+            return;
+        last = shown->phase();
+        moves.append(last + QStringLiteral(":") + QString::number(tornDownIntroductions()));
+    });
+
+    ASSERT_NO_FATAL_FAILURE(
+        disk.completeScan(test::spaceMapOfFolders({{pageHome + QStringLiteral("/Projects"), 30'000'000}})));
+    model.startOver();
+    EXPECT_EQ(moves, QStringList({QStringLiteral("scanning:0"), QStringLiteral("map:0"), QStringLiteral("welcome:0")}));
 }
 
 // The results face holds the items it was last given: when the page lets go of the map, the
