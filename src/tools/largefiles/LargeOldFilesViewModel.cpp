@@ -328,7 +328,7 @@ void LargeOldFilesViewModel::toggleSelection(const QString& recordID)
     if (!tickable)
         return;
     announceTicks(ticks_.toggle(recordID));
-    refreshDerivedRecords();
+    refreshWhenTheListShowsTicks();
 }
 
 void LargeOldFilesViewModel::setSelection(const QList<FileInventoryRecord>& records, bool selected)
@@ -339,7 +339,7 @@ void LargeOldFilesViewModel::setSelection(const QList<FileInventoryRecord>& reco
             ids.insert(record.id);
     }
     announceTicks(selected ? ticks_.tick(ids) : ticks_.untick(ids));
-    refreshDerivedRecords();
+    refreshWhenTheListShowsTicks();
 }
 
 void LargeOldFilesViewModel::setSelectedRecordIDs(const QSet<QString>& ids)
@@ -352,7 +352,7 @@ void LargeOldFilesViewModel::setSelectedRecordIDs(const QSet<QString>& ids)
     if (!ticks_.replace(std::move(chosen)))
         return;
     Q_EMIT selectionChanged();
-    refreshDerivedRecords();
+    refreshWhenTheListShowsTicks();
 }
 
 void LargeOldFilesViewModel::selectAll()
@@ -363,7 +363,14 @@ void LargeOldFilesViewModel::selectAll()
             ids.insert(record.id);
     }
     announceTicks(ticks_.tick(ids));
-    refreshDerivedRecords();
+    refreshWhenTheListShowsTicks();
+}
+
+void LargeOldFilesViewModel::refreshWhenTheListShowsTicks()
+{
+    // Only the ticked records' filter reads the ticks: any other list stays as it is.
+    if (activeFilter_.filterCase() == LargeOldFilesFilter::Case::selected)
+        refreshDerivedRecords();
 }
 
 // Loading.

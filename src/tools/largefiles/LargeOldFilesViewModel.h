@@ -223,6 +223,8 @@ private:
     void setSelectedSessionIDValue(const std::optional<QUuid>& id);
     // Announces a change of the ticks, when there was one.
     void announceTicks(bool changed);
+    // Derives the list again after the ticks moved, when the list depends on them.
+    void refreshWhenTheListShowsTicks();
     void setScanningPersonalFiles(bool scanning);
     void setPersonalScanProgress(std::optional<ScanProgress> progress);
     void setPersonalScanMessage(std::optional<QString> message);

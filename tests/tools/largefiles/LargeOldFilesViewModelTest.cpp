@@ -22,6 +22,7 @@
 #include <QSignalSpy>
 #include <QThreadPool>
 
+#include <array>
 #include <atomic>
 #include <mutex>
 #include <stdexcept>
@@ -231,6 +232,37 @@ TEST_F(LargeOldFilesViewModelTest, ACloudOnlyRecordIsNeverTickedAndATickWhoseRec
     EXPECT_EQ(model->derivedRecords().cloudOnlyCount, 2);
 }
 
+// A tick moves the list only when it shows the ticked records; otherwise the thousands of
+// records shown are not sorted and sectioned again for every tick.
+TEST_F(LargeOldFilesViewModelTest, TicksDeriveTheListAgainOnlyWhenItShowsTheTickedRecords)
+{
+    store->setRecords(completedSessionID,
+                      {curated(QStringLiteral("a"), completedSessionID, 90'000'000, 90'000'000),
+                       curated(QStringLiteral("b"), completedSessionID)});
+    scanCompleted();
+    const std::array<std::pair<LargeOldFilesFilter, int>, 2> cases{{
+        {LargeOldFilesFilter::all(), 0},
+        {LargeOldFilesFilter::selected(), 1},
+    }};
+    for (const auto& [filter, derivations] : cases) {
+        SCOPED_TRACE(filter.id().toStdString());
+        model->setActiveFilter(filter);
+        model->setSelectedRecordIDs({});
+        const QSignalSpy derived(model.get(), &LargeOldFilesViewModel::derivedRecordsChanged);
+        model->toggleSelection(QStringLiteral("a"));
+        EXPECT_EQ(derived.count(), derivations);
+        model->selectAll();
+        EXPECT_EQ(derived.count(), 2 * derivations);
+        model->setSelection({model->records().constFirst()}, false);
+        EXPECT_EQ(derived.count(), 3 * derivations);
+        model->setSelectedRecordIDs({QStringLiteral("b")});
+        EXPECT_EQ(derived.count(), 4 * derivations);
+        EXPECT_EQ(test::idsOf(model->derivedRecords().records),
+                  filter == LargeOldFilesFilter::all() ? (QStringList{QStringLiteral("a"), QStringLiteral("b")})
+                                                       : QStringList{QStringLiteral("b")});
+    }
+}
+
 TEST_F(LargeOldFilesViewModelTest, KindTotalsAndTicksOutliveWhatTheQueryHides)
 {
     FileInventoryRecord big = curated(QStringLiteral("big"), completedSessionID, 3'000'000'000, 2'000'000'000);
@@ -336,9 +368,9 @@ TEST_F(LargeOldFilesViewModelTest, ASecondRemovalWhileOneRunsIsIgnored)
 TEST_F(LargeOldFilesViewModelTest, RemovedRecordsStayOutOfTheirSessionButNotOutOfANewScan)
 {
     const QUuid newerSessionID{0xb0000000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
-    store->setRecords(
-        completedSessionID,
-        {curated(QStringLiteral("a"), completedSessionID), curated(QStringLiteral("b"), completedSessionID)});
+    store->setRecords(completedSessionID,
+                      {curated(QStringLiteral("a"), completedSessionID, 90'000'000, 90'000'000),
+                       curated(QStringLiteral("b"), completedSessionID)});
     scanCompleted();
     model->toggleSelection(QStringLiteral("a"));
     trash->outcome.removedIDs = {QStringLiteral("a")};
