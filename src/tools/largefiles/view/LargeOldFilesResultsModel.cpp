@@ -203,6 +203,8 @@ bool LargeOldFilesResultsModel::rebuildSections()
                          largeOldFileCountText(section.records.size()), int(section.records.size()),
                          QVariant::fromValue<QObject*>(recordModel), button.title(), button.isEnabled});
     }
+    if (!sameFiles)
+        ++rowsSerial_;
     shownIDs_ = std::move(shownIDs);
     rowsStale_ = false;
     changed = changed || !largeOldRowsAgreeBefore(sections, sections_->rows(), sectionTickColumn);
@@ -244,8 +246,16 @@ DragSelection::Frames LargeOldFilesResultsModel::tileFrames(const QVariantMap& g
 void LargeOldFilesResultsModel::publishTileFrames(QObject* band, const QVariantMap& gridTops, qreal left, int columns,
                                                   qreal cellWidth, qreal cellHeight, qreal spacing) const
 {
-    if (auto* selection = qobject_cast<LFDragSelection*>(band))
-        selection->replaceTiles(tileFrames(gridTops, left, columns, cellWidth, cellHeight, spacing));
+    auto* selection = qobject_cast<LFDragSelection*>(band);
+    if (!selection)
+        return;
+    // The page asks again whenever something may have moved; thousands of frames are not
+    // worked out again for a layout that stayed.
+    PublishedFrames published{band, gridTops, left, columns, cellWidth, cellHeight, spacing, rowsSerial_};
+    if (publishedFrames_ == published)
+        return;
+    publishedFrames_ = std::move(published);
+    selection->replaceTiles(tileFrames(gridTops, left, columns, cellWidth, cellHeight, spacing));
 }
 
 bool LargeOldFilesResultsModel::foldsLastMonth() const
