@@ -113,6 +113,7 @@ void LargeOldFilesViewModel::setRecords(LargeOldRecordSet records, LargeOldTileT
     releaseInBackground(std::make_shared<LargeOldTileTextsByID>(std::exchange(tileTexts_, std::move(tileTexts))));
     // The records shown until now are freed on a worker: thousands of them take a while.
     QList<FileInventoryRecord> previousRecords = std::exchange(records_, records.records());
+    ++recordsSerial_;
     releaseInBackground(std::make_shared<std::pair<QList<FileInventoryRecord>, LargeOldRecordSet>>(
         std::move(previousRecords), std::exchange(recordSet_, std::move(records))));
     tickableIDs_.clear();
@@ -288,11 +289,17 @@ QList<FileInventoryRecord> LargeOldFilesViewModel::selectedRecords() const
 
 qint64 LargeOldFilesViewModel::selectedBytes() const
 {
+    if (tickedBytes_ && tickedBytes_->recordsSerial == recordsSerial_ && tickedBytes_->ticks == ticks_.identifiers())
+        return tickedBytes_->bytes;
     qint64 sum = 0;
     for (const FileInventoryRecord& record : records_) {
         if (ticks_.contains(record.id) && !isCloudOnlyLargeOldFile(record))
             sum += record.allocatedSize;
     }
+    // The ticks of before are freed on a worker.
+    if (tickedBytes_)
+        releaseInBackground(std::make_shared<QSet<QString>>(std::move(tickedBytes_->ticks)));
+    tickedBytes_ = TickedBytes{ticks_.identifiers(), recordsSerial_, sum};
     return sum;
 }
 

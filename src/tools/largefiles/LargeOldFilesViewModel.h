@@ -267,6 +267,15 @@ private:
     std::array<KindTotals, allInventoryFileKinds.size()> kindTotals_{};
     // The ids of the records that are not cloud-only: the ticks never hold another.
     QSet<QString> tickableIDs_;
+    // Grows with every change of the records.
+    quint64 recordsSerial_ = 0;
+    // The ticked bytes as of those ticks and records: the page reads them several times a change.
+    struct TickedBytes {
+        QSet<QString> ticks;
+        quint64 recordsSerial = 0;
+        qint64 bytes = 0;
+    };
+    mutable std::optional<TickedBytes> tickedBytes_;
     std::optional<QUuid> selectedSessionID_;
     LargeFileMinimum minimumSize_ = LargeFileMinimum::any;
     FileAgeMinimum minimumAge_ = FileAgeMinimum::any;

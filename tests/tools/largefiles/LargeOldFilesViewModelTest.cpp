@@ -240,21 +240,32 @@ TEST_F(LargeOldFilesViewModelTest, TicksDeriveTheListAgainOnlyWhenItShowsTheTick
                       {curated(QStringLiteral("a"), completedSessionID, 90'000'000, 90'000'000),
                        curated(QStringLiteral("b"), completedSessionID)});
     scanCompleted();
-    const std::array<std::pair<LargeOldFilesFilter, int>, 2> cases{{
-        {LargeOldFilesFilter::all(), 0},
-        {LargeOldFilesFilter::selected(), 1},
+    // Select all ticks what the list shows: only the one ticked file under the ticked files' filter.
+    struct Case {
+        LargeOldFilesFilter filter;
+        int derivations;
+        qint64 bytesOfAll;
+        qint64 bytesWithoutA;
+    };
+    const std::array<Case, 2> cases{{
+        {LargeOldFilesFilter::all(), 0, 150'000'000, 60'000'000},
+        {LargeOldFilesFilter::selected(), 1, 90'000'000, 0},
     }};
-    for (const auto& [filter, derivations] : cases) {
+    for (const auto& [filter, derivations, bytesOfAll, bytesWithoutA] : cases) {
         SCOPED_TRACE(filter.id().toStdString());
         model->setActiveFilter(filter);
         model->setSelectedRecordIDs({});
+        EXPECT_EQ(model->selectedBytes(), 0);
         const QSignalSpy derived(model.get(), &LargeOldFilesViewModel::derivedRecordsChanged);
         model->toggleSelection(QStringLiteral("a"));
         EXPECT_EQ(derived.count(), derivations);
+        EXPECT_EQ(model->selectedBytes(), 90'000'000);
         model->selectAll();
         EXPECT_EQ(derived.count(), 2 * derivations);
+        EXPECT_EQ(model->selectedBytes(), bytesOfAll);
         model->setSelection({model->records().constFirst()}, false);
         EXPECT_EQ(derived.count(), 3 * derivations);
+        EXPECT_EQ(model->selectedBytes(), bytesWithoutA);
         model->setSelectedRecordIDs({QStringLiteral("b")});
         EXPECT_EQ(derived.count(), 4 * derivations);
         EXPECT_EQ(test::idsOf(model->derivedRecords().records),

@@ -147,6 +147,7 @@ void LargeOldFilesResultsModel::refreshTicks()
 bool LargeOldFilesResultsModel::rebuildSections()
 {
     // The sections change only with the list; a tick or the removal's start reads them again.
+    const bool rederived = sectionsStale_;
     if (sectionsStale_) {
         releaseInBackground(std::make_shared<QList<LargeOldAgeSection>>(std::exchange(
             derivedSections_, viewModel_ ? largeOldSectionsNow(*viewModel_) : QList<LargeOldAgeSection>())));
@@ -158,17 +159,23 @@ bool LargeOldFilesResultsModel::rebuildSections()
     constexpr qsizetype recordTickColumn = qsizetype(RecordRole::isSelected) - (Qt::UserRole + 1);
     constexpr qsizetype sectionTickColumn = qsizetype(SectionRole::buttonTitle) - (Qt::UserRole + 1);
 
+    // The same sections as the rows were made of: only the ticks can have moved.
+    const bool sameSections = !rederived && !rowsStale_;
     QList<QStringList> shownIDs;
-    shownIDs.reserve(derived.size());
-    for (const LargeOldAgeSection& section : std::as_const(derived)) {
-        QStringList ids;
-        ids.reserve(section.records.size());
-        for (const FileInventoryRecord& record : section.records)
-            ids.append(record.id);
-        shownIDs.append(std::move(ids));
+    if (sameSections) {
+        shownIDs = shownIDs_;
+    } else {
+        shownIDs.reserve(derived.size());
+        for (const LargeOldAgeSection& section : std::as_const(derived)) {
+            QStringList ids;
+            ids.reserve(section.records.size());
+            for (const FileInventoryRecord& record : section.records)
+                ids.append(record.id);
+            shownIDs.append(std::move(ids));
+        }
     }
     // The same files in the same places: only their ticks can have moved.
-    const bool sameFiles = !rowsStale_ && shownIDs == shownIDs_;
+    const bool sameFiles = sameSections || (!rowsStale_ && shownIDs == shownIDs_);
 
     bool changed = false;
     QHash<QString, ValueRowsModel*> recordModels;
