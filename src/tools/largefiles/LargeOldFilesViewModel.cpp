@@ -106,7 +106,27 @@ void LargeOldFilesViewModel::setSessions(QList<InventoryScanSession> sessions)
     Q_EMIT sessionsChanged();
 }
 
-void LargeOldFilesViewModel::setRecords(LargeOldRecordSet records, LargeOldTileTextsByID tileTexts)
+LargeOldFilesViewModel::RecordTallies LargeOldFilesViewModel::talliesOf(const LargeOldRecordSet& records)
+{
+    RecordTallies tallies;
+    for (const FileInventoryRecord& record : records.records()) {
+        if (!isCloudOnlyLargeOldFile(record))
+            tallies.tickableIDs.insert(record.id);
+    }
+    // As a query of the kind alone finds them: the kind's records of any size, age or name.
+    for (qsizetype index = 0; index < records.size(); ++index) {
+        const LargeOldRecordSet::Facts& facts = records.facts(index);
+        if (facts.kind == InventoryFileKind::all || facts.size < storedValue(LargeFileMinimum::any))
+            continue;
+        KindTotals& totals = tallies.kindTotals[size_t(facts.kind)];
+        ++totals.count;
+        totals.bytes += facts.size;
+    }
+    return tallies;
+}
+
+void LargeOldFilesViewModel::setRecords(LargeOldRecordSet records, LargeOldTileTextsByID tileTexts,
+                                        std::optional<RecordTallies> tallies)
 {
     if (records_ == records.records())
         return;
@@ -116,21 +136,8 @@ void LargeOldFilesViewModel::setRecords(LargeOldRecordSet records, LargeOldTileT
     ++recordsSerial_;
     releaseInBackground(std::make_shared<std::pair<QList<FileInventoryRecord>, LargeOldRecordSet>>(
         std::move(previousRecords), std::exchange(recordSet_, std::move(records))));
-    tickableIDs_.clear();
-    for (const FileInventoryRecord& record : std::as_const(records_)) {
-        if (!isCloudOnlyLargeOldFile(record))
-            tickableIDs_.insert(record.id);
-    }
-    // As a query of the kind alone finds them: the kind's records of any size, age or name.
-    kindTotals_ = {};
-    for (qsizetype index = 0; index < recordSet_.size(); ++index) {
-        const LargeOldRecordSet::Facts& facts = recordSet_.facts(index);
-        if (facts.kind == InventoryFileKind::all || facts.size < storedValue(LargeFileMinimum::any))
-            continue;
-        KindTotals& totals = kindTotals_[size_t(facts.kind)];
-        ++totals.count;
-        totals.bytes += facts.size;
-    }
+    releaseInBackground(std::make_shared<RecordTallies>(
+        std::exchange(tallies_, tallies ? std::move(*tallies) : talliesOf(recordSet_))));
     Q_EMIT recordsChanged();
 }
 
@@ -305,21 +312,43 @@ qint64 LargeOldFilesViewModel::selectedBytes() const
 
 LargeOldFilesViewModel::KindTotals LargeOldFilesViewModel::kindTotals(InventoryFileKind kind) const
 {
-    return kindTotals_[size_t(kind)];
+    return tallies_.kindTotals[size_t(kind)];
 }
 
-void LargeOldFilesViewModel::refreshDerivedRecords()
+LargeOldFilesViewModel::DerivedRecords LargeOldFilesViewModel::derive(const LargeOldRecordSet& records,
+                                                                      const LargeOldFilesQuery& query,
+                                                                      const QDateTime& referenceDate)
 {
-    // The ticks are pruned first, so a list of the ticked records never shows one just dropped.
-    announceTicks(ticks_.keepOnly(tickableIDs_));
-
     DerivedRecords derived;
-    derived.records = recordSet_.recordsAt(currentQuery().apply(recordSet_, referenceDate_()));
+    derived.records = records.recordsAt(query.apply(records, referenceDate));
     for (const FileInventoryRecord& record : std::as_const(derived.records)) {
         derived.logicalBytes += record.logicalSize;
         derived.allocatedBytes += record.allocatedSize;
         if (isCloudOnlyLargeOldFile(record))
             ++derived.cloudOnlyCount;
+    }
+    return derived;
+}
+
+void LargeOldFilesViewModel::refreshDerivedRecords()
+{
+    // The ticks are pruned first, so a list of the ticked records never shows one just dropped.
+    announceTicks(ticks_.keepOnly(tallies_.tickableIDs));
+    DerivedRecords derived = derive(recordSet_, currentQuery(), referenceDate_());
+    releaseInBackground(std::make_shared<DerivedRecords>(std::exchange(derivedRecords_, std::move(derived))));
+    Q_EMIT derivedRecordsChanged();
+}
+
+void LargeOldFilesViewModel::refreshDerivedRecords(const LargeOldFilesQuery& query, DerivedRecords derived)
+{
+    announceTicks(ticks_.keepOnly(tallies_.tickableIDs));
+    // The ticks matter to the list only under the ticked records' filter.
+    LargeOldFilesQuery now = currentQuery();
+    if (query.filter.filterCase() != LargeOldFilesFilter::Case::selected)
+        now.selectedRecordIDs = query.selectedRecordIDs;
+    if (now != query) {
+        refreshDerivedRecords();
+        return;
     }
     releaseInBackground(std::make_shared<DerivedRecords>(std::exchange(derivedRecords_, std::move(derived))));
     Q_EMIT derivedRecordsChanged();
@@ -459,18 +488,29 @@ void LargeOldFilesViewModel::runRecordsLoad(const QUuid& sessionID, std::stop_to
                                             std::function<void()> finished)
 {
     // What the query reads of the records is worked out on the worker too.
+    // So are the tallies, and the list under the query as it stands now.
     struct Loaded {
         LargeOldRecordsRead read;
         LargeOldRecordSet set;
         LargeOldTileTextsByID tileTexts;
+        RecordTallies tallies;
+        LargeOldFilesQuery query;
+        DerivedRecords derived;
     };
     runInBackground<Loaded>(
         this, WorkPriority::userInitiated,
-        [store = store_, sessionID, removed = removedBySession_.value(sessionID)] {
+        [store = store_, sessionID, removed = removedBySession_.value(sessionID), query = currentQuery(),
+         referenceDate = referenceDate_()] {
             LargeOldRecordsRead read = readLargeOldRecords(*store, sessionID, removed);
             LargeOldRecordSet set(read.failure ? QList<FileInventoryRecord>() : read.records);
             LargeOldTileTextsByID tileTexts = largeOldTileTexts(set.records());
-            return Loaded{std::move(read), std::move(set), std::move(tileTexts)};
+            RecordTallies tallies = talliesOf(set);
+            // The ticks the list shows are those left once the records' tallies pruned them.
+            LargeOldFilesQuery pruned = query;
+            pruned.selectedRecordIDs.intersect(tallies.tickableIDs);
+            DerivedRecords derived = derive(set, pruned, referenceDate);
+            return Loaded{std::move(read),    std::move(set),    std::move(tileTexts),
+                          std::move(tallies), std::move(pruned), std::move(derived)};
         },
         [this, sessionID, stop, finished = std::move(finished)](Loaded loaded) {
             LargeOldRecordsRead& read = loaded.read;
@@ -489,9 +529,13 @@ void LargeOldFilesViewModel::runRecordsLoad(const QUuid& sessionID, std::stop_to
                 std::any_of(read.records.cbegin(), read.records.cend(),
                             [&](const FileInventoryRecord& record) { return removed.contains(record.id); });
             setSelectedSessionIDValue(sessionID);
-            setRecords(removedMeanwhile ? loaded.set.without(removed) : std::move(loaded.set),
-                       std::move(loaded.tileTexts));
-            refreshDerivedRecords();
+            if (removedMeanwhile) {
+                setRecords(loaded.set.without(removed), std::move(loaded.tileTexts));
+                refreshDerivedRecords();
+            } else {
+                setRecords(std::move(loaded.set), std::move(loaded.tileTexts), std::move(loaded.tallies));
+                refreshDerivedRecords(loaded.query, std::move(loaded.derived));
+            }
             setState(State::loaded);
             finished();
         });

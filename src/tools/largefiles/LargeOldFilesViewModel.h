@@ -218,8 +218,23 @@ private:
     bool isPersonalScanRun(const PersonalScanRun* run) const { return personalScanTask_.get() == run; }
     void setState(State state, const QString& failureMessage = {});
     void setSessions(QList<InventoryScanSession> sessions);
-    // The records with what the query reads of them and what their tiles show.
-    void setRecords(LargeOldRecordSet records, LargeOldTileTextsByID tileTexts);
+    // What is counted of the records once for every page: those that may be ticked and each
+    // kind's records, by kind, of any size, age or name.
+    struct RecordTallies {
+        QSet<QString> tickableIDs;
+        std::array<KindTotals, allInventoryFileKinds.size()> kindTotals{};
+    };
+    static RecordTallies talliesOf(const LargeOldRecordSet& records);
+    // The visible list of `records` under `query` as of `referenceDate`.
+    static DerivedRecords derive(const LargeOldRecordSet& records, const LargeOldFilesQuery& query,
+                                 const QDateTime& referenceDate);
+    // The records with what the query reads of them and what their tiles show; their tallies
+    // are counted here unless the loading worker counted them.
+    void setRecords(LargeOldRecordSet records, LargeOldTileTextsByID tileTexts,
+                    std::optional<RecordTallies> tallies = std::nullopt);
+    // As refreshDerivedRecords, taking the list the loading worker derived for `query` when the
+    // query is still that one.
+    void refreshDerivedRecords(const LargeOldFilesQuery& query, DerivedRecords derived);
     void setSelectedSessionIDValue(const std::optional<QUuid>& id);
     // Announces a change of the ticks, when there was one.
     void announceTicks(bool changed);
@@ -262,11 +277,9 @@ private:
     // What the query reads of the records, worked out once for every derivation.
     LargeOldRecordSet recordSet_;
     LargeOldTileTextsByID tileTexts_;
-    // Each kind's records, by kind, worked out with the set: the kind control reads them at
-    // every change of the page.
-    std::array<KindTotals, allInventoryFileKinds.size()> kindTotals_{};
-    // The ids of the records that are not cloud-only: the ticks never hold another.
-    QSet<QString> tickableIDs_;
+    // The ids of the records that are not cloud-only, which the ticks never leave, and each
+    // kind's records, which the kind control reads at every change of the page.
+    RecordTallies tallies_;
     // Grows with every change of the records.
     quint64 recordsSerial_ = 0;
     // The ticked bytes as of those ticks and records: the page reads them several times a change.

@@ -24,6 +24,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <stdexcept>
 
@@ -271,6 +272,58 @@ TEST_F(LargeOldFilesViewModelTest, TicksDeriveTheListAgainOnlyWhenItShowsTheTick
         EXPECT_EQ(test::idsOf(model->derivedRecords().records),
                   filter == LargeOldFilesFilter::all() ? (QStringList{QStringLiteral("a"), QStringLiteral("b")})
                                                        : QStringList{QStringLiteral("b")});
+    }
+}
+
+// The list is worked out with the records on the loading worker; a query changed meanwhile is
+// the one the loaded page shows.
+TEST_F(LargeOldFilesViewModelTest, TheLoadedListFollowsTheQueryAsItIsWhenTheRecordsArrive)
+{
+    store->setRecords(completedSessionID,
+                      {curated(QStringLiteral("a"), completedSessionID, 90'000'000, 90'000'000),
+                       curated(QStringLiteral("b"), completedSessionID)});
+    scanCompleted();
+    const QString a = QStringLiteral("a");
+    const QString b = QStringLiteral("b");
+    const LargeOldFilesFilter all = LargeOldFilesFilter::all();
+    const LargeOldFilesFilter ticked = LargeOldFilesFilter::selected();
+    struct Case {
+        const char* meanwhile;
+        LargeOldFilesFilter filter; // before the load, "a" ticked
+        std::function<void()> change;
+        QStringList listed;
+        qint64 bytes;
+    };
+    const std::array<Case, 5> cases{{
+        {"nothing", all, [] {}, {a, b}, 150'000'000},
+        {"the search", all, [&] { model->setSearchText(b); }, {b}, 60'000'000},
+        {"the filter", all, [&] { model->setActiveFilter(ticked); }, {a}, 90'000'000},
+        {"the ticks of another filter", all, [&] { model->setSelectedRecordIDs({b}); }, {a, b}, 150'000'000},
+        {"the ticks listed",
+         ticked,
+         [&] {
+             model->setSelectedRecordIDs({a, b});
+         },
+         {a, b},
+         150'000'000},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.meanwhile);
+        model->setSearchText({});
+        model->setActiveFilter(c.filter);
+        model->setSelectedRecordIDs({a});
+        test::Gate gate;
+        store->holdsRecords = &gate;
+        const int held = store->recordsHeld;
+        model->reload();
+        ASSERT_TRUE(test::waitUntil([&] { return store->recordsHeld > held; }));
+        c.change();
+        gate.open();
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        store->holdsRecords = nullptr;
+        EXPECT_EQ(test::idsOf(model->derivedRecords().records), c.listed);
+        EXPECT_EQ(model->derivedRecords().allocatedBytes, c.bytes);
     }
 }
 
