@@ -18,17 +18,18 @@ namespace corvane {
 
 namespace {
 
-// A tile's row without its tick, from the texts worked out with the records when they are there.
-ValueRowsModel::Row largeOldTileRow(const FileInventoryRecord& record, const LargeOldTileTextsByID& known)
+// A tile's row, from the texts worked out with the records when they are there; made whole at
+// once, so no row grows for its tick.
+ValueRowsModel::Row largeOldTileRow(const FileInventoryRecord& record, const LargeOldTileTextsByID& known, bool ticked)
 {
     const auto found = known.constFind(record.id);
-    const LargeOldTileTexts texts = found != known.cend() ? *found : largeOldTileTexts(record);
+    const LargeOldTileTexts& texts = found != known.cend() ? *found : largeOldTileTexts(record);
     return {
         record.id,           record.displayName,
         record.relativePath, texts.rootIdentifier,
         record.cloudState,   isCloudOnlyLargeOldFile(record),
         texts.folderName,    texts.sizeText,
-        texts.fileExtension,
+        texts.fileExtension, ticked,
     };
 }
 
@@ -197,7 +198,7 @@ bool LargeOldFilesResultsModel::rebuildSections()
         } else {
             records.reserve(section.records.size());
             for (const FileInventoryRecord& record : section.records)
-                records.append(largeOldTileRow(record, viewModel_->tileTexts()) << selected.contains(record.id));
+                records.append(largeOldTileRow(record, viewModel_->tileTexts(), selected.contains(record.id)));
             changed = changed || !largeOldRowsAgreeBefore(records, recordModel->rows(), recordTickColumn);
         }
         replaceRowsReleasingOld(*recordModel, std::move(records));
