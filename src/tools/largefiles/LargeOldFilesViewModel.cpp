@@ -134,10 +134,12 @@ void LargeOldFilesViewModel::setRecords(LargeOldRecordSet records, LargeOldTileT
     // The records shown until now are freed on a worker: thousands of them take a while.
     QList<FileInventoryRecord> previousRecords = std::exchange(records_, records.records());
     ++recordsSerial_;
-    releaseInBackground(std::make_shared<std::pair<QList<FileInventoryRecord>, LargeOldRecordSet>>(
-        std::move(previousRecords), std::exchange(recordSet_, std::move(records))));
+    releaseInBackground(
+        std::make_shared<std::pair<QList<FileInventoryRecord>, std::shared_ptr<const LargeOldRecordSet>>>(
+            std::move(previousRecords),
+            std::exchange(recordSet_, std::make_shared<const LargeOldRecordSet>(std::move(records)))));
     releaseInBackground(std::make_shared<RecordTallies>(
-        std::exchange(tallies_, tallies ? std::move(*tallies) : talliesOf(recordSet_))));
+        std::exchange(tallies_, tallies ? std::move(*tallies) : talliesOf(*recordSet_))));
     Q_EMIT recordsChanged();
 }
 
@@ -334,7 +336,7 @@ void LargeOldFilesViewModel::refreshDerivedRecords()
 {
     // The ticks are pruned first, so a list of the ticked records never shows one just dropped.
     announceTicks(ticks_.keepOnly(tallies_.tickableIDs));
-    DerivedRecords derived = derive(recordSet_, currentQuery(), referenceDate_());
+    DerivedRecords derived = derive(*recordSet_, currentQuery(), referenceDate_());
     releaseInBackground(std::make_shared<DerivedRecords>(std::exchange(derivedRecords_, std::move(derived))));
     Q_EMIT derivedRecordsChanged();
 }
@@ -616,23 +618,39 @@ QFuture<void> LargeOldFilesViewModel::moveSelectedToTrash(const QList<Authorized
         return largeOldFinishedFuture();
     setMovingToTrash(true);
     setTrashMessage(std::nullopt);
-    return removals_.start<LargeOldFileRemovalOutcome>(
-        [service = trashService_, chosen, roots, permanently](const ToolRunLifecycle::Run&) {
+    // The worker works out what stays, and the list the query then shows, from the records as
+    // they are now.
+    return removals_.start<Removal>(
+        [service = trashService_, chosen, roots, permanently, set = recordSet_, serial = recordsSerial_,
+         query = currentQuery(), referenceDate = referenceDate_()](const ToolRunLifecycle::Run&) {
+            Removal removal;
             try {
-                return service->removeRecords(chosen, roots, permanently);
+                removal.outcome = service->removeRecords(chosen, roots, permanently);
             } catch (...) {
-                return largeOldRemovalThatThrew(chosen);
+                removal.outcome = largeOldRemovalThatThrew(chosen);
             }
+            RecordsLeft& left = removal.left;
+            left.recordsSerial = serial;
+            left.set = set->without(removal.outcome.removedIDs);
+            left.tallies = talliesOf(left.set);
+            left.query = query;
+            left.query.selectedRecordIDs.subtract(removal.outcome.removedIDs);
+            left.query.selectedRecordIDs.intersect(left.tallies.tickableIDs);
+            left.derived = derive(left.set, left.query, referenceDate);
+            return removal;
         },
-        [this, chosen, permanently](ToolRunEnd<LargeOldFileRemovalOutcome> end) {
+        [this, chosen, permanently](ToolRunEnd<Removal> end) {
             // What threw became a failure line for each record, so a removal always ends with its value.
-            if (end.hasValue())
-                applyRemoval(chosen, end.value().removedIDs, end.value().failures, permanently);
+            if (end.hasValue()) {
+                Removal& removal = end.value();
+                applyRemoval(chosen, removal.outcome.removedIDs, removal.outcome.failures, permanently,
+                             std::move(removal.left));
+            }
         });
 }
 
 void LargeOldFilesViewModel::applyRemoval(const QList<FileInventoryRecord>& handed, const QSet<QString>& removedIDs,
-                                          const QStringList& failures, bool permanently)
+                                          const QStringList& failures, bool permanently, RecordsLeft left)
 {
     setMovingToTrash(false);
     qint64 removedBytes = 0;
@@ -649,11 +667,19 @@ void LargeOldFilesViewModel::applyRemoval(const QList<FileInventoryRecord>& hand
     setLastRemovalFigures(removedBytes, static_cast<int>(removedIDs.size()), permanently,
                           static_cast<int>(failures.size()));
 
-    // The texts of the files gone are never read again.
-    setRecords(recordSet_.without(removedIDs), tileTexts_);
+    // The texts of the files gone are never read again. What the worker worked out holds while
+    // the records it started from are still the ones loaded.
+    const bool workedOut = left.recordsSerial == recordsSerial_;
+    if (workedOut)
+        setRecords(std::move(left.set), tileTexts_, std::move(left.tallies));
+    else
+        setRecords(recordSet_->without(removedIDs), tileTexts_);
     // The removed files' ticks go before the list is derived again, so the list is made once.
     const bool unticked = ticks_.untick(removedIDs);
-    refreshDerivedRecords();
+    if (workedOut)
+        refreshDerivedRecords(left.query, std::move(left.derived));
+    else
+        refreshDerivedRecords();
     announceTicks(unticked);
     setTrashMessage(largeOldRemovalMessage(removedIDs.size(), failures, permanently));
 }

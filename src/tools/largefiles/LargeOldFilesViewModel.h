@@ -7,6 +7,7 @@
 #include "storage/InventoryScanSession.h"
 #include "tools/largefiles/InventoryFileKind.h"
 #include "tools/largefiles/LargeOldFileThresholds.h"
+#include "tools/largefiles/LargeOldFileTrashServicing.h"
 #include "tools/largefiles/LargeOldFilesFilter.h"
 #include "tools/largefiles/LargeOldFilesQuery.h"
 #include "tools/largefiles/LargeOldRecordSet.h"
@@ -259,8 +260,21 @@ private:
     void runRecordsLoad(const QUuid& sessionID, std::stop_token stop, std::function<void()> finished);
     // The scan's ending: the closing sentence, or none when a load stopped on the way.
     void finishPersonalScan(std::optional<QString> message);
+    // What stays of the records after a removal, worked out on its worker with the list the
+    // query then shows, valid while the records are still those of `recordsSerial`.
+    struct RecordsLeft {
+        quint64 recordsSerial = 0;
+        LargeOldRecordSet set;
+        RecordTallies tallies;
+        LargeOldFilesQuery query;
+        DerivedRecords derived;
+    };
+    struct Removal {
+        LargeOldFileRemovalOutcome outcome;
+        RecordsLeft left;
+    };
     void applyRemoval(const QList<FileInventoryRecord>& handed, const QSet<QString>& removedIDs,
-                      const QStringList& failures, bool permanently);
+                      const QStringList& failures, bool permanently, RecordsLeft left);
 
     std::shared_ptr<FileInventoryStore> store_;
     std::function<QDateTime()> referenceDate_;
@@ -274,8 +288,9 @@ private:
     QString failureMessage_;
     QList<InventoryScanSession> sessions_;
     QList<FileInventoryRecord> records_;
-    // What the query reads of the records, worked out once for every derivation.
-    LargeOldRecordSet recordSet_;
+    // What the query reads of the records, worked out once for every derivation; shared with
+    // the removal's worker, which works out what stays.
+    std::shared_ptr<const LargeOldRecordSet> recordSet_ = std::make_shared<const LargeOldRecordSet>();
     LargeOldTileTextsByID tileTexts_;
     // The ids of the records that are not cloud-only, which the ticks never leave, and each
     // kind's records, which the kind control reads at every change of the page.

@@ -428,6 +428,61 @@ TEST_F(LargeOldFilesViewModelTest, ASecondRemovalWhileOneRunsIsIgnored)
     EXPECT_TRUE(model->lastRemovalWasPermanent());
 }
 
+// What stays after a removal is worked out on its worker from the records and query of its
+// start; whatever changed meanwhile is what the list shows at its end.
+TEST_F(LargeOldFilesViewModelTest, TheListAfterARemovalFollowsWhatChangedWhileItRan)
+{
+    const QString a = QStringLiteral("a");
+    const QString b = QStringLiteral("b");
+    const QString c = QStringLiteral("c");
+    const LargeOldFilesFilter all = LargeOldFilesFilter::all();
+    const LargeOldFilesFilter ticked = LargeOldFilesFilter::selected();
+    struct Case {
+        const char* meanwhile;
+        LargeOldFilesFilter filter;
+        std::function<void()> change;
+        QStringList listed;
+        qint64 bytes;
+    };
+    const std::array<Case, 5> cases{{
+        {"nothing", all, [] {}, {b, c}, 120'000'000},
+        {"nothing, the ticked files listed", ticked, [] {}, {b}, 60'000'000},
+        {"the search", all, [&] { model->setSearchText(c); }, {c}, 60'000'000},
+        {"a tick of a listed file", ticked, [&] { model->toggleSelection(c); }, {b, c}, 120'000'000},
+        {"the records",
+         all,
+         [&] {
+             store->setRecords(completedSessionID, {curated(c, completedSessionID)});
+             model->reload();
+             ASSERT_TRUE(test::waitUntil([&] { return model->records().size() == 1; }));
+         },
+         {c},
+         60'000'000},
+    }};
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.meanwhile);
+        store->setRecords(completedSessionID,
+                          {curated(a, completedSessionID, 90'000'000, 90'000'000), curated(b, completedSessionID),
+                           curated(c, completedSessionID)});
+        scanCompleted();
+        model->setSearchText({});
+        model->setActiveFilter(one.filter);
+        model->setSelectedRecordIDs({a, b});
+        test::Gate gate;
+        trash->holds = &gate;
+        trash->outcome.removedIDs = {a};
+        const QFuture<void> removal = model->moveSelectedToTrash({}, false);
+        one.change();
+        gate.open();
+        ASSERT_TRUE(test::finishesThroughEventLoop(removal));
+        trash->holds = nullptr;
+        EXPECT_EQ(test::idsOf(model->derivedRecords().records), one.listed);
+        EXPECT_EQ(model->derivedRecords().allocatedBytes, one.bytes);
+        EXPECT_FALSE(model->selectedRecordIDs().contains(a));
+        model->dismissRemovalResult();
+    }
+}
+
 // The store keeps the records of removed files; the session's later loads must not offer them.
 TEST_F(LargeOldFilesViewModelTest, RemovedRecordsStayOutOfTheirSessionButNotOutOfANewScan)
 {
