@@ -286,14 +286,20 @@ std::optional<InventoryScanSession> LargeOldFilesViewModel::selectedSession() co
     return std::nullopt;
 }
 
-QList<FileInventoryRecord> LargeOldFilesViewModel::selectedRecords() const
+QList<FileInventoryRecord> LargeOldFilesViewModel::selectedOf(const QList<FileInventoryRecord>& records,
+                                                              const QSet<QString>& ticks)
 {
     QList<FileInventoryRecord> selected;
-    for (const FileInventoryRecord& record : records_) {
-        if (ticks_.contains(record.id) && !isCloudOnlyLargeOldFile(record))
+    for (const FileInventoryRecord& record : records) {
+        if (ticks.contains(record.id) && !isCloudOnlyLargeOldFile(record))
             selected.append(record);
     }
     return selected;
+}
+
+QList<FileInventoryRecord> LargeOldFilesViewModel::selectedRecords() const
+{
+    return selectedOf(records_, ticks_.identifiers());
 }
 
 qint64 LargeOldFilesViewModel::selectedBytes() const
@@ -613,17 +619,23 @@ void LargeOldFilesViewModel::startOver()
 
 QFuture<void> LargeOldFilesViewModel::moveSelectedToTrash(const QList<AuthorizedScanRoot>& roots, bool permanently)
 {
-    const QList<FileInventoryRecord> chosen = selectedRecords();
-    if (chosen.isEmpty() || isMovingToTrash_)
+    // The ticked records are gathered on the worker: thousands of them take a while.
+    const bool anyChosen = std::any_of(records_.cbegin(), records_.cend(), [this](const FileInventoryRecord& record) {
+        return ticks_.contains(record.id) && !isCloudOnlyLargeOldFile(record);
+    });
+    if (!anyChosen || isMovingToTrash_)
         return largeOldFinishedFuture();
     setMovingToTrash(true);
     setTrashMessage(std::nullopt);
     // The worker works out what stays, and the list the query then shows, from the records as
     // they are now.
     return removals_.start<Removal>(
-        [service = trashService_, chosen, roots, permanently, set = recordSet_, serial = recordsSerial_,
-         query = currentQuery(), referenceDate = referenceDate_()](const ToolRunLifecycle::Run&) {
+        [service = trashService_, roots, permanently, set = recordSet_, serial = recordsSerial_,
+         ticks = ticks_.identifiers(), query = currentQuery(),
+         referenceDate = referenceDate_()](const ToolRunLifecycle::Run&) {
             Removal removal;
+            removal.handed = selectedOf(set->records(), ticks);
+            const QList<FileInventoryRecord>& chosen = removal.handed;
             try {
                 removal.outcome = service->removeRecords(chosen, roots, permanently);
             } catch (...) {
@@ -639,11 +651,11 @@ QFuture<void> LargeOldFilesViewModel::moveSelectedToTrash(const QList<Authorized
             left.derived = derive(left.set, left.query, referenceDate);
             return removal;
         },
-        [this, chosen, permanently](ToolRunEnd<Removal> end) {
+        [this, permanently](ToolRunEnd<Removal> end) {
             // What threw became a failure line for each record, so a removal always ends with its value.
             if (end.hasValue()) {
                 Removal& removal = end.value();
-                applyRemoval(chosen, removal.outcome.removedIDs, removal.outcome.failures, permanently,
+                applyRemoval(removal.handed, removal.outcome.removedIDs, removal.outcome.failures, permanently,
                              std::move(removal.left));
             }
         });

@@ -226,6 +226,8 @@ private:
         std::array<KindTotals, allInventoryFileKinds.size()> kindTotals{};
     };
     static RecordTallies talliesOf(const LargeOldRecordSet& records);
+    // The records of `records` that are ticked and not cloud-only, in order.
+    static QList<FileInventoryRecord> selectedOf(const QList<FileInventoryRecord>& records, const QSet<QString>& ticks);
     // The visible list of `records` under `query` as of `referenceDate`.
     static DerivedRecords derive(const LargeOldRecordSet& records, const LargeOldFilesQuery& query,
                                  const QDateTime& referenceDate);
@@ -270,6 +272,7 @@ private:
         DerivedRecords derived;
     };
     struct Removal {
+        QList<FileInventoryRecord> handed; // the ticked records, in order
         LargeOldFileRemovalOutcome outcome;
         RecordsLeft left;
     };
