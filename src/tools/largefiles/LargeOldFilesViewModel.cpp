@@ -342,12 +342,11 @@ void LargeOldFilesViewModel::refreshDerivedRecords()
 {
     // The ticks are pruned first, so a list of the ticked records never shows one just dropped.
     announceTicks(ticks_.keepOnly(tallies_.tickableIDs));
-    DerivedRecords derived = derive(*recordSet_, currentQuery(), referenceDate_());
-    releaseInBackground(std::make_shared<DerivedRecords>(std::exchange(derivedRecords_, std::move(derived))));
-    Q_EMIT derivedRecordsChanged();
+    setDerived(derive(*recordSet_, currentQuery(), referenceDate_()), std::nullopt);
 }
 
-void LargeOldFilesViewModel::refreshDerivedRecords(const LargeOldFilesQuery& query, DerivedRecords derived)
+void LargeOldFilesViewModel::refreshDerivedRecords(const LargeOldFilesQuery& query, DerivedRecords derived,
+                                                   QList<LargeOldAgeSection> sections)
 {
     announceTicks(ticks_.keepOnly(tallies_.tickableIDs));
     // The ticks matter to the list only under the ticked records' filter.
@@ -358,8 +357,20 @@ void LargeOldFilesViewModel::refreshDerivedRecords(const LargeOldFilesQuery& que
         refreshDerivedRecords();
         return;
     }
-    releaseInBackground(std::make_shared<DerivedRecords>(std::exchange(derivedRecords_, std::move(derived))));
+    setDerived(std::move(derived), std::move(sections));
+}
+
+void LargeOldFilesViewModel::setDerived(DerivedRecords derived, std::optional<QList<LargeOldAgeSection>> sections)
+{
+    // The list and sections shown until now are freed on a worker.
+    releaseInBackground(std::make_shared<std::pair<DerivedRecords, std::optional<QList<LargeOldAgeSection>>>>(
+        std::exchange(derivedRecords_, std::move(derived)), std::exchange(derivedSections_, std::move(sections))));
     Q_EMIT derivedRecordsChanged();
+}
+
+QList<LargeOldAgeSection> LargeOldFilesViewModel::derivedSections() const
+{
+    return derivedSections_ ? *derivedSections_ : largeOldAgeSections(derivedRecords_.records, referenceDate_());
 }
 
 // Ticks.
@@ -504,6 +515,7 @@ void LargeOldFilesViewModel::runRecordsLoad(const QUuid& sessionID, std::stop_to
         RecordTallies tallies;
         LargeOldFilesQuery query;
         DerivedRecords derived;
+        QList<LargeOldAgeSection> sections;
     };
     runInBackground<Loaded>(
         this, WorkPriority::userInitiated,
@@ -517,8 +529,9 @@ void LargeOldFilesViewModel::runRecordsLoad(const QUuid& sessionID, std::stop_to
             LargeOldFilesQuery pruned = query;
             pruned.selectedRecordIDs.intersect(tallies.tickableIDs);
             DerivedRecords derived = derive(set, pruned, referenceDate);
-            return Loaded{std::move(read),    std::move(set),    std::move(tileTexts),
-                          std::move(tallies), std::move(pruned), std::move(derived)};
+            QList<LargeOldAgeSection> sections = largeOldAgeSections(derived.records, referenceDate);
+            return Loaded{std::move(read),   std::move(set),     std::move(tileTexts), std::move(tallies),
+                          std::move(pruned), std::move(derived), std::move(sections)};
         },
         [this, sessionID, stop, finished = std::move(finished)](Loaded loaded) {
             LargeOldRecordsRead& read = loaded.read;
@@ -542,7 +555,7 @@ void LargeOldFilesViewModel::runRecordsLoad(const QUuid& sessionID, std::stop_to
                 refreshDerivedRecords();
             } else {
                 setRecords(std::move(loaded.set), std::move(loaded.tileTexts), std::move(loaded.tallies));
-                refreshDerivedRecords(loaded.query, std::move(loaded.derived));
+                refreshDerivedRecords(loaded.query, std::move(loaded.derived), std::move(loaded.sections));
             }
             setState(State::loaded);
             finished();
@@ -649,6 +662,7 @@ QFuture<void> LargeOldFilesViewModel::moveSelectedToTrash(const QList<Authorized
             left.query.selectedRecordIDs.subtract(removal.outcome.removedIDs);
             left.query.selectedRecordIDs.intersect(left.tallies.tickableIDs);
             left.derived = derive(left.set, left.query, referenceDate);
+            left.sections = largeOldAgeSections(left.derived.records, referenceDate);
             return removal;
         },
         [this, permanently](ToolRunEnd<Removal> end) {
@@ -689,7 +703,7 @@ void LargeOldFilesViewModel::applyRemoval(const QList<FileInventoryRecord>& hand
     // The removed files' ticks go before the list is derived again, so the list is made once.
     const bool unticked = ticks_.untick(removedIDs);
     if (workedOut)
-        refreshDerivedRecords(left.query, std::move(left.derived));
+        refreshDerivedRecords(left.query, std::move(left.derived), std::move(left.sections));
     else
         refreshDerivedRecords();
     announceTicks(unticked);

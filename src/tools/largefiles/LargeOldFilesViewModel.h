@@ -6,6 +6,7 @@
 #include "storage/FileInventoryRecord.h"
 #include "storage/InventoryScanSession.h"
 #include "tools/largefiles/InventoryFileKind.h"
+#include "tools/largefiles/LargeOldAgeGroup.h"
 #include "tools/largefiles/LargeOldFileThresholds.h"
 #include "tools/largefiles/LargeOldFileTrashServicing.h"
 #include "tools/largefiles/LargeOldFilesFilter.h"
@@ -151,6 +152,9 @@ public:
     quint64 removalSerial() const { return removalSerial_; }
 
     const DerivedRecords& derivedRecords() const { return derivedRecords_; }
+    // The visible list in sections by age: as the loading worker worked them out with the list,
+    // or else afresh as of now.
+    QList<LargeOldAgeSection> derivedSections() const;
     // "Now", read afresh at each call.
     QDateTime referenceDate() const { return referenceDate_(); }
     LargeOldFilesQuery currentQuery() const;
@@ -235,9 +239,11 @@ private:
     // are counted here unless the loading worker counted them.
     void setRecords(LargeOldRecordSet records, LargeOldTileTextsByID tileTexts,
                     std::optional<RecordTallies> tallies = std::nullopt);
-    // As refreshDerivedRecords, taking the list the loading worker derived for `query` when the
-    // query is still that one.
-    void refreshDerivedRecords(const LargeOldFilesQuery& query, DerivedRecords derived);
+    // As refreshDerivedRecords, taking the list and its sections the loading worker derived for
+    // `query` when the query is still that one.
+    void refreshDerivedRecords(const LargeOldFilesQuery& query, DerivedRecords derived,
+                               QList<LargeOldAgeSection> sections);
+    void setDerived(DerivedRecords derived, std::optional<QList<LargeOldAgeSection>> sections);
     void setSelectedSessionIDValue(const std::optional<QUuid>& id);
     // Announces a change of the ticks, when there was one.
     void announceTicks(bool changed);
@@ -270,6 +276,7 @@ private:
         RecordTallies tallies;
         LargeOldFilesQuery query;
         DerivedRecords derived;
+        QList<LargeOldAgeSection> sections;
     };
     struct Removal {
         QList<FileInventoryRecord> handed; // the ticked records, in order
@@ -330,6 +337,7 @@ private:
     std::shared_ptr<PersonalScanRun> personalScanTask_;
     std::shared_ptr<ScanService> activePersonalScanService_;
     DerivedRecords derivedRecords_;
+    std::optional<QList<LargeOldAgeSection>> derivedSections_;
     // The ids removed from each session, which its later loads leave out.
     QHash<QUuid, QSet<QString>> removedBySession_;
     // Where the scan's events are waited for; a wait blocks its thread.

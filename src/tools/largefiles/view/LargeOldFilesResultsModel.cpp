@@ -150,8 +150,8 @@ bool LargeOldFilesResultsModel::rebuildSections()
     // The sections change only with the list; a tick or the removal's start reads them again.
     const bool rederived = sectionsStale_;
     if (sectionsStale_) {
-        releaseInBackground(std::make_shared<QList<LargeOldAgeSection>>(std::exchange(
-            derivedSections_, viewModel_ ? largeOldSectionsNow(*viewModel_) : QList<LargeOldAgeSection>())));
+        releaseInBackground(std::make_shared<QList<LargeOldAgeSection>>(
+            std::exchange(derivedSections_, viewModel_ ? viewModel_->derivedSections() : QList<LargeOldAgeSection>())));
         sectionsStale_ = false;
     }
     const QList<LargeOldAgeSection>& derived = derivedSections_;
