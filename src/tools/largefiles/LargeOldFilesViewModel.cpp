@@ -106,30 +106,40 @@ void LargeOldFilesViewModel::setSessions(QList<InventoryScanSession> sessions)
     Q_EMIT sessionsChanged();
 }
 
-void LargeOldFilesViewModel::setRecords(LargeOldRecordSet records, LargeOldTileTextsByID tileTexts)
+LargeOldFilesViewModel::RecordTallies LargeOldFilesViewModel::talliesOf(const LargeOldRecordSet& records)
+{
+    RecordTallies tallies;
+    for (const FileInventoryRecord& record : records.records()) {
+        if (!isCloudOnlyLargeOldFile(record))
+            tallies.tickableIDs.insert(record.id);
+    }
+    // As a query of the kind alone finds them: the kind's records of any size, age or name.
+    for (qsizetype index = 0; index < records.size(); ++index) {
+        const LargeOldRecordSet::Facts& facts = records.facts(index);
+        if (facts.kind == InventoryFileKind::all || facts.size < storedValue(LargeFileMinimum::any))
+            continue;
+        KindTotals& totals = tallies.kindTotals[size_t(facts.kind)];
+        ++totals.count;
+        totals.bytes += facts.size;
+    }
+    return tallies;
+}
+
+void LargeOldFilesViewModel::setRecords(LargeOldRecordSet records, LargeOldTileTextsByID tileTexts,
+                                        std::optional<RecordTallies> tallies)
 {
     if (records_ == records.records())
         return;
     releaseInBackground(std::make_shared<LargeOldTileTextsByID>(std::exchange(tileTexts_, std::move(tileTexts))));
     // The records shown until now are freed on a worker: thousands of them take a while.
     QList<FileInventoryRecord> previousRecords = std::exchange(records_, records.records());
-    releaseInBackground(std::make_shared<std::pair<QList<FileInventoryRecord>, LargeOldRecordSet>>(
-        std::move(previousRecords), std::exchange(recordSet_, std::move(records))));
-    tickableIDs_.clear();
-    for (const FileInventoryRecord& record : std::as_const(records_)) {
-        if (!isCloudOnlyLargeOldFile(record))
-            tickableIDs_.insert(record.id);
-    }
-    // As a query of the kind alone finds them: the kind's records of any size, age or name.
-    kindTotals_ = {};
-    for (qsizetype index = 0; index < recordSet_.size(); ++index) {
-        const LargeOldRecordSet::Facts& facts = recordSet_.facts(index);
-        if (facts.kind == InventoryFileKind::all || facts.size < storedValue(LargeFileMinimum::any))
-            continue;
-        KindTotals& totals = kindTotals_[size_t(facts.kind)];
-        ++totals.count;
-        totals.bytes += facts.size;
-    }
+    ++recordsSerial_;
+    releaseInBackground(
+        std::make_shared<std::pair<QList<FileInventoryRecord>, std::shared_ptr<const LargeOldRecordSet>>>(
+            std::move(previousRecords),
+            std::exchange(recordSet_, std::make_shared<const LargeOldRecordSet>(std::move(records)))));
+    releaseInBackground(std::make_shared<RecordTallies>(
+        std::exchange(tallies_, tallies ? std::move(*tallies) : talliesOf(*recordSet_))));
     Q_EMIT recordsChanged();
 }
 
@@ -276,46 +286,91 @@ std::optional<InventoryScanSession> LargeOldFilesViewModel::selectedSession() co
     return std::nullopt;
 }
 
-QList<FileInventoryRecord> LargeOldFilesViewModel::selectedRecords() const
+QList<FileInventoryRecord> LargeOldFilesViewModel::selectedOf(const QList<FileInventoryRecord>& records,
+                                                              const QSet<QString>& ticks)
 {
     QList<FileInventoryRecord> selected;
-    for (const FileInventoryRecord& record : records_) {
-        if (ticks_.contains(record.id) && !isCloudOnlyLargeOldFile(record))
+    for (const FileInventoryRecord& record : records) {
+        if (ticks.contains(record.id) && !isCloudOnlyLargeOldFile(record))
             selected.append(record);
     }
     return selected;
 }
 
+QList<FileInventoryRecord> LargeOldFilesViewModel::selectedRecords() const
+{
+    return selectedOf(records_, ticks_.identifiers());
+}
+
 qint64 LargeOldFilesViewModel::selectedBytes() const
 {
+    if (tickedBytes_ && tickedBytes_->recordsSerial == recordsSerial_ && tickedBytes_->ticks == ticks_.identifiers())
+        return tickedBytes_->bytes;
     qint64 sum = 0;
     for (const FileInventoryRecord& record : records_) {
         if (ticks_.contains(record.id) && !isCloudOnlyLargeOldFile(record))
             sum += record.allocatedSize;
     }
+    // The ticks of before are freed on a worker.
+    if (tickedBytes_)
+        releaseInBackground(std::make_shared<QSet<QString>>(std::move(tickedBytes_->ticks)));
+    tickedBytes_ = TickedBytes{ticks_.identifiers(), recordsSerial_, sum};
     return sum;
 }
 
 LargeOldFilesViewModel::KindTotals LargeOldFilesViewModel::kindTotals(InventoryFileKind kind) const
 {
-    return kindTotals_[size_t(kind)];
+    return tallies_.kindTotals[size_t(kind)];
 }
 
-void LargeOldFilesViewModel::refreshDerivedRecords()
+LargeOldFilesViewModel::DerivedRecords LargeOldFilesViewModel::derive(const LargeOldRecordSet& records,
+                                                                      const LargeOldFilesQuery& query,
+                                                                      const QDateTime& referenceDate)
 {
-    // The ticks are pruned first, so a list of the ticked records never shows one just dropped.
-    announceTicks(ticks_.keepOnly(tickableIDs_));
-
     DerivedRecords derived;
-    derived.records = recordSet_.recordsAt(currentQuery().apply(recordSet_, referenceDate_()));
+    derived.records = records.recordsAt(query.apply(records, referenceDate));
     for (const FileInventoryRecord& record : std::as_const(derived.records)) {
         derived.logicalBytes += record.logicalSize;
         derived.allocatedBytes += record.allocatedSize;
         if (isCloudOnlyLargeOldFile(record))
             ++derived.cloudOnlyCount;
     }
-    releaseInBackground(std::make_shared<DerivedRecords>(std::exchange(derivedRecords_, std::move(derived))));
+    return derived;
+}
+
+void LargeOldFilesViewModel::refreshDerivedRecords()
+{
+    // The ticks are pruned first, so a list of the ticked records never shows one just dropped.
+    announceTicks(ticks_.keepOnly(tallies_.tickableIDs));
+    setDerived(derive(*recordSet_, currentQuery(), referenceDate_()), std::nullopt);
+}
+
+void LargeOldFilesViewModel::refreshDerivedRecords(const LargeOldFilesQuery& query, DerivedRecords derived,
+                                                   QList<LargeOldAgeSection> sections)
+{
+    announceTicks(ticks_.keepOnly(tallies_.tickableIDs));
+    // The ticks matter to the list only under the ticked records' filter.
+    LargeOldFilesQuery now = currentQuery();
+    if (query.filter.filterCase() != LargeOldFilesFilter::Case::selected)
+        now.selectedRecordIDs = query.selectedRecordIDs;
+    if (now != query) {
+        refreshDerivedRecords();
+        return;
+    }
+    setDerived(std::move(derived), std::move(sections));
+}
+
+void LargeOldFilesViewModel::setDerived(DerivedRecords derived, std::optional<QList<LargeOldAgeSection>> sections)
+{
+    // The list and sections shown until now are freed on a worker.
+    releaseInBackground(std::make_shared<std::pair<DerivedRecords, std::optional<QList<LargeOldAgeSection>>>>(
+        std::exchange(derivedRecords_, std::move(derived)), std::exchange(derivedSections_, std::move(sections))));
     Q_EMIT derivedRecordsChanged();
+}
+
+QList<LargeOldAgeSection> LargeOldFilesViewModel::derivedSections() const
+{
+    return derivedSections_ ? *derivedSections_ : largeOldAgeSections(derivedRecords_.records, referenceDate_());
 }
 
 // Ticks.
@@ -328,7 +383,7 @@ void LargeOldFilesViewModel::toggleSelection(const QString& recordID)
     if (!tickable)
         return;
     announceTicks(ticks_.toggle(recordID));
-    refreshDerivedRecords();
+    refreshWhenTheListShowsTicks();
 }
 
 void LargeOldFilesViewModel::setSelection(const QList<FileInventoryRecord>& records, bool selected)
@@ -339,7 +394,7 @@ void LargeOldFilesViewModel::setSelection(const QList<FileInventoryRecord>& reco
             ids.insert(record.id);
     }
     announceTicks(selected ? ticks_.tick(ids) : ticks_.untick(ids));
-    refreshDerivedRecords();
+    refreshWhenTheListShowsTicks();
 }
 
 void LargeOldFilesViewModel::setSelectedRecordIDs(const QSet<QString>& ids)
@@ -352,7 +407,7 @@ void LargeOldFilesViewModel::setSelectedRecordIDs(const QSet<QString>& ids)
     if (!ticks_.replace(std::move(chosen)))
         return;
     Q_EMIT selectionChanged();
-    refreshDerivedRecords();
+    refreshWhenTheListShowsTicks();
 }
 
 void LargeOldFilesViewModel::selectAll()
@@ -363,7 +418,14 @@ void LargeOldFilesViewModel::selectAll()
             ids.insert(record.id);
     }
     announceTicks(ticks_.tick(ids));
-    refreshDerivedRecords();
+    refreshWhenTheListShowsTicks();
+}
+
+void LargeOldFilesViewModel::refreshWhenTheListShowsTicks()
+{
+    // Only the ticked records' filter reads the ticks: any other list stays as it is.
+    if (activeFilter_.filterCase() == LargeOldFilesFilter::Case::selected)
+        refreshDerivedRecords();
 }
 
 // Loading.
@@ -445,18 +507,31 @@ void LargeOldFilesViewModel::runRecordsLoad(const QUuid& sessionID, std::stop_to
                                             std::function<void()> finished)
 {
     // What the query reads of the records is worked out on the worker too.
+    // So are the tallies, and the list under the query as it stands now.
     struct Loaded {
         LargeOldRecordsRead read;
         LargeOldRecordSet set;
         LargeOldTileTextsByID tileTexts;
+        RecordTallies tallies;
+        LargeOldFilesQuery query;
+        DerivedRecords derived;
+        QList<LargeOldAgeSection> sections;
     };
     runInBackground<Loaded>(
         this, WorkPriority::userInitiated,
-        [store = store_, sessionID, removed = removedBySession_.value(sessionID)] {
+        [store = store_, sessionID, removed = removedBySession_.value(sessionID), query = currentQuery(),
+         referenceDate = referenceDate_()] {
             LargeOldRecordsRead read = readLargeOldRecords(*store, sessionID, removed);
             LargeOldRecordSet set(read.failure ? QList<FileInventoryRecord>() : read.records);
             LargeOldTileTextsByID tileTexts = largeOldTileTexts(set.records());
-            return Loaded{std::move(read), std::move(set), std::move(tileTexts)};
+            RecordTallies tallies = talliesOf(set);
+            // The ticks the list shows are those left once the records' tallies pruned them.
+            LargeOldFilesQuery pruned = query;
+            pruned.selectedRecordIDs.intersect(tallies.tickableIDs);
+            DerivedRecords derived = derive(set, pruned, referenceDate);
+            QList<LargeOldAgeSection> sections = largeOldAgeSections(derived.records, referenceDate);
+            return Loaded{std::move(read),   std::move(set),     std::move(tileTexts), std::move(tallies),
+                          std::move(pruned), std::move(derived), std::move(sections)};
         },
         [this, sessionID, stop, finished = std::move(finished)](Loaded loaded) {
             LargeOldRecordsRead& read = loaded.read;
@@ -475,9 +550,13 @@ void LargeOldFilesViewModel::runRecordsLoad(const QUuid& sessionID, std::stop_to
                 std::any_of(read.records.cbegin(), read.records.cend(),
                             [&](const FileInventoryRecord& record) { return removed.contains(record.id); });
             setSelectedSessionIDValue(sessionID);
-            setRecords(removedMeanwhile ? loaded.set.without(removed) : std::move(loaded.set),
-                       std::move(loaded.tileTexts));
-            refreshDerivedRecords();
+            if (removedMeanwhile) {
+                setRecords(loaded.set.without(removed), std::move(loaded.tileTexts));
+                refreshDerivedRecords();
+            } else {
+                setRecords(std::move(loaded.set), std::move(loaded.tileTexts), std::move(loaded.tallies));
+                refreshDerivedRecords(loaded.query, std::move(loaded.derived), std::move(loaded.sections));
+            }
             setState(State::loaded);
             finished();
         });
@@ -553,28 +632,51 @@ void LargeOldFilesViewModel::startOver()
 
 QFuture<void> LargeOldFilesViewModel::moveSelectedToTrash(const QList<AuthorizedScanRoot>& roots, bool permanently)
 {
-    const QList<FileInventoryRecord> chosen = selectedRecords();
-    if (chosen.isEmpty() || isMovingToTrash_)
+    // The ticked records are gathered on the worker: thousands of them take a while.
+    const bool anyChosen = std::any_of(records_.cbegin(), records_.cend(), [this](const FileInventoryRecord& record) {
+        return ticks_.contains(record.id) && !isCloudOnlyLargeOldFile(record);
+    });
+    if (!anyChosen || isMovingToTrash_)
         return largeOldFinishedFuture();
     setMovingToTrash(true);
     setTrashMessage(std::nullopt);
-    return removals_.start<LargeOldFileRemovalOutcome>(
-        [service = trashService_, chosen, roots, permanently](const ToolRunLifecycle::Run&) {
+    // The worker works out what stays, and the list the query then shows, from the records as
+    // they are now.
+    return removals_.start<Removal>(
+        [service = trashService_, roots, permanently, set = recordSet_, serial = recordsSerial_,
+         ticks = ticks_.identifiers(), query = currentQuery(),
+         referenceDate = referenceDate_()](const ToolRunLifecycle::Run&) {
+            Removal removal;
+            removal.handed = selectedOf(set->records(), ticks);
+            const QList<FileInventoryRecord>& chosen = removal.handed;
             try {
-                return service->removeRecords(chosen, roots, permanently);
+                removal.outcome = service->removeRecords(chosen, roots, permanently);
             } catch (...) {
-                return largeOldRemovalThatThrew(chosen);
+                removal.outcome = largeOldRemovalThatThrew(chosen);
             }
+            RecordsLeft& left = removal.left;
+            left.recordsSerial = serial;
+            left.set = set->without(removal.outcome.removedIDs);
+            left.tallies = talliesOf(left.set);
+            left.query = query;
+            left.query.selectedRecordIDs.subtract(removal.outcome.removedIDs);
+            left.query.selectedRecordIDs.intersect(left.tallies.tickableIDs);
+            left.derived = derive(left.set, left.query, referenceDate);
+            left.sections = largeOldAgeSections(left.derived.records, referenceDate);
+            return removal;
         },
-        [this, chosen, permanently](ToolRunEnd<LargeOldFileRemovalOutcome> end) {
+        [this, permanently](ToolRunEnd<Removal> end) {
             // What threw became a failure line for each record, so a removal always ends with its value.
-            if (end.hasValue())
-                applyRemoval(chosen, end.value().removedIDs, end.value().failures, permanently);
+            if (end.hasValue()) {
+                Removal& removal = end.value();
+                applyRemoval(removal.handed, removal.outcome.removedIDs, removal.outcome.failures, permanently,
+                             std::move(removal.left));
+            }
         });
 }
 
 void LargeOldFilesViewModel::applyRemoval(const QList<FileInventoryRecord>& handed, const QSet<QString>& removedIDs,
-                                          const QStringList& failures, bool permanently)
+                                          const QStringList& failures, bool permanently, RecordsLeft left)
 {
     setMovingToTrash(false);
     qint64 removedBytes = 0;
@@ -591,11 +693,19 @@ void LargeOldFilesViewModel::applyRemoval(const QList<FileInventoryRecord>& hand
     setLastRemovalFigures(removedBytes, static_cast<int>(removedIDs.size()), permanently,
                           static_cast<int>(failures.size()));
 
-    // The texts of the files gone are never read again.
-    setRecords(recordSet_.without(removedIDs), tileTexts_);
+    // The texts of the files gone are never read again. What the worker worked out holds while
+    // the records it started from are still the ones loaded.
+    const bool workedOut = left.recordsSerial == recordsSerial_;
+    if (workedOut)
+        setRecords(std::move(left.set), tileTexts_, std::move(left.tallies));
+    else
+        setRecords(recordSet_->without(removedIDs), tileTexts_);
     // The removed files' ticks go before the list is derived again, so the list is made once.
     const bool unticked = ticks_.untick(removedIDs);
-    refreshDerivedRecords();
+    if (workedOut)
+        refreshDerivedRecords(left.query, std::move(left.derived), std::move(left.sections));
+    else
+        refreshDerivedRecords();
     announceTicks(unticked);
     setTrashMessage(largeOldRemovalMessage(removedIDs.size(), failures, permanently));
 }

@@ -6,7 +6,9 @@
 #include "storage/FileInventoryRecord.h"
 #include "storage/InventoryScanSession.h"
 #include "tools/largefiles/InventoryFileKind.h"
+#include "tools/largefiles/LargeOldAgeGroup.h"
 #include "tools/largefiles/LargeOldFileThresholds.h"
+#include "tools/largefiles/LargeOldFileTrashServicing.h"
 #include "tools/largefiles/LargeOldFilesFilter.h"
 #include "tools/largefiles/LargeOldFilesQuery.h"
 #include "tools/largefiles/LargeOldRecordSet.h"
@@ -150,6 +152,9 @@ public:
     quint64 removalSerial() const { return removalSerial_; }
 
     const DerivedRecords& derivedRecords() const { return derivedRecords_; }
+    // The visible list in sections by age: as the loading worker worked them out with the list,
+    // or else afresh as of now.
+    QList<LargeOldAgeSection> derivedSections() const;
     // "Now", read afresh at each call.
     QDateTime referenceDate() const { return referenceDate_(); }
     LargeOldFilesQuery currentQuery() const;
@@ -218,11 +223,32 @@ private:
     bool isPersonalScanRun(const PersonalScanRun* run) const { return personalScanTask_.get() == run; }
     void setState(State state, const QString& failureMessage = {});
     void setSessions(QList<InventoryScanSession> sessions);
-    // The records with what the query reads of them and what their tiles show.
-    void setRecords(LargeOldRecordSet records, LargeOldTileTextsByID tileTexts);
+    // What is counted of the records once for every page: those that may be ticked and each
+    // kind's records, by kind, of any size, age or name.
+    struct RecordTallies {
+        QSet<QString> tickableIDs;
+        std::array<KindTotals, allInventoryFileKinds.size()> kindTotals{};
+    };
+    static RecordTallies talliesOf(const LargeOldRecordSet& records);
+    // The records of `records` that are ticked and not cloud-only, in order.
+    static QList<FileInventoryRecord> selectedOf(const QList<FileInventoryRecord>& records, const QSet<QString>& ticks);
+    // The visible list of `records` under `query` as of `referenceDate`.
+    static DerivedRecords derive(const LargeOldRecordSet& records, const LargeOldFilesQuery& query,
+                                 const QDateTime& referenceDate);
+    // The records with what the query reads of them and what their tiles show; their tallies
+    // are counted here unless the loading worker counted them.
+    void setRecords(LargeOldRecordSet records, LargeOldTileTextsByID tileTexts,
+                    std::optional<RecordTallies> tallies = std::nullopt);
+    // As refreshDerivedRecords, taking the list and its sections the loading worker derived for
+    // `query` when the query is still that one.
+    void refreshDerivedRecords(const LargeOldFilesQuery& query, DerivedRecords derived,
+                               QList<LargeOldAgeSection> sections);
+    void setDerived(DerivedRecords derived, std::optional<QList<LargeOldAgeSection>> sections);
     void setSelectedSessionIDValue(const std::optional<QUuid>& id);
     // Announces a change of the ticks, when there was one.
     void announceTicks(bool changed);
+    // Derives the list again after the ticks moved, when the list depends on them.
+    void refreshWhenTheListShowsTicks();
     void setScanningPersonalFiles(bool scanning);
     void setPersonalScanProgress(std::optional<ScanProgress> progress);
     void setPersonalScanMessage(std::optional<QString> message);
@@ -242,8 +268,23 @@ private:
     void runRecordsLoad(const QUuid& sessionID, std::stop_token stop, std::function<void()> finished);
     // The scan's ending: the closing sentence, or none when a load stopped on the way.
     void finishPersonalScan(std::optional<QString> message);
+    // What stays of the records after a removal, worked out on its worker with the list the
+    // query then shows, valid while the records are still those of `recordsSerial`.
+    struct RecordsLeft {
+        quint64 recordsSerial = 0;
+        LargeOldRecordSet set;
+        RecordTallies tallies;
+        LargeOldFilesQuery query;
+        DerivedRecords derived;
+        QList<LargeOldAgeSection> sections;
+    };
+    struct Removal {
+        QList<FileInventoryRecord> handed; // the ticked records, in order
+        LargeOldFileRemovalOutcome outcome;
+        RecordsLeft left;
+    };
     void applyRemoval(const QList<FileInventoryRecord>& handed, const QSet<QString>& removedIDs,
-                      const QStringList& failures, bool permanently);
+                      const QStringList& failures, bool permanently, RecordsLeft left);
 
     std::shared_ptr<FileInventoryStore> store_;
     std::function<QDateTime()> referenceDate_;
@@ -257,14 +298,22 @@ private:
     QString failureMessage_;
     QList<InventoryScanSession> sessions_;
     QList<FileInventoryRecord> records_;
-    // What the query reads of the records, worked out once for every derivation.
-    LargeOldRecordSet recordSet_;
+    // What the query reads of the records, worked out once for every derivation; shared with
+    // the removal's worker, which works out what stays.
+    std::shared_ptr<const LargeOldRecordSet> recordSet_ = std::make_shared<const LargeOldRecordSet>();
     LargeOldTileTextsByID tileTexts_;
-    // Each kind's records, by kind, worked out with the set: the kind control reads them at
-    // every change of the page.
-    std::array<KindTotals, allInventoryFileKinds.size()> kindTotals_{};
-    // The ids of the records that are not cloud-only: the ticks never hold another.
-    QSet<QString> tickableIDs_;
+    // The ids of the records that are not cloud-only, which the ticks never leave, and each
+    // kind's records, which the kind control reads at every change of the page.
+    RecordTallies tallies_;
+    // Grows with every change of the records.
+    quint64 recordsSerial_ = 0;
+    // The ticked bytes as of those ticks and records: the page reads them several times a change.
+    struct TickedBytes {
+        QSet<QString> ticks;
+        quint64 recordsSerial = 0;
+        qint64 bytes = 0;
+    };
+    mutable std::optional<TickedBytes> tickedBytes_;
     std::optional<QUuid> selectedSessionID_;
     LargeFileMinimum minimumSize_ = LargeFileMinimum::any;
     FileAgeMinimum minimumAge_ = FileAgeMinimum::any;
@@ -288,6 +337,7 @@ private:
     std::shared_ptr<PersonalScanRun> personalScanTask_;
     std::shared_ptr<ScanService> activePersonalScanService_;
     DerivedRecords derivedRecords_;
+    std::optional<QList<LargeOldAgeSection>> derivedSections_;
     // The ids removed from each session, which its later loads leave out.
     QHash<QUuid, QSet<QString>> removedBySession_;
     // Where the scan's events are waited for; a wait blocks its thread.

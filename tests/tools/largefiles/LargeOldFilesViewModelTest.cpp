@@ -22,7 +22,9 @@
 #include <QSignalSpy>
 #include <QThreadPool>
 
+#include <array>
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <stdexcept>
 
@@ -231,6 +233,100 @@ TEST_F(LargeOldFilesViewModelTest, ACloudOnlyRecordIsNeverTickedAndATickWhoseRec
     EXPECT_EQ(model->derivedRecords().cloudOnlyCount, 2);
 }
 
+// A tick moves the list only when it shows the ticked records; otherwise the thousands of
+// records shown are not sorted and sectioned again for every tick.
+TEST_F(LargeOldFilesViewModelTest, TicksDeriveTheListAgainOnlyWhenItShowsTheTickedRecords)
+{
+    store->setRecords(completedSessionID,
+                      {curated(QStringLiteral("a"), completedSessionID, 90'000'000, 90'000'000),
+                       curated(QStringLiteral("b"), completedSessionID)});
+    scanCompleted();
+    // Select all ticks what the list shows: only the one ticked file under the ticked files' filter.
+    struct Case {
+        LargeOldFilesFilter filter;
+        int derivations;
+        qint64 bytesOfAll;
+        qint64 bytesWithoutA;
+    };
+    const std::array<Case, 2> cases{{
+        {LargeOldFilesFilter::all(), 0, 150'000'000, 60'000'000},
+        {LargeOldFilesFilter::selected(), 1, 90'000'000, 0},
+    }};
+    for (const auto& [filter, derivations, bytesOfAll, bytesWithoutA] : cases) {
+        SCOPED_TRACE(filter.id().toStdString());
+        model->setActiveFilter(filter);
+        model->setSelectedRecordIDs({});
+        EXPECT_EQ(model->selectedBytes(), 0);
+        const QSignalSpy derived(model.get(), &LargeOldFilesViewModel::derivedRecordsChanged);
+        model->toggleSelection(QStringLiteral("a"));
+        EXPECT_EQ(derived.count(), derivations);
+        EXPECT_EQ(model->selectedBytes(), 90'000'000);
+        model->selectAll();
+        EXPECT_EQ(derived.count(), 2 * derivations);
+        EXPECT_EQ(model->selectedBytes(), bytesOfAll);
+        model->setSelection({model->records().constFirst()}, false);
+        EXPECT_EQ(derived.count(), 3 * derivations);
+        EXPECT_EQ(model->selectedBytes(), bytesWithoutA);
+        model->setSelectedRecordIDs({QStringLiteral("b")});
+        EXPECT_EQ(derived.count(), 4 * derivations);
+        EXPECT_EQ(test::idsOf(model->derivedRecords().records),
+                  filter == LargeOldFilesFilter::all() ? (QStringList{QStringLiteral("a"), QStringLiteral("b")})
+                                                       : QStringList{QStringLiteral("b")});
+    }
+}
+
+// The list is worked out with the records on the loading worker; a query changed meanwhile is
+// the one the loaded page shows.
+TEST_F(LargeOldFilesViewModelTest, TheLoadedListFollowsTheQueryAsItIsWhenTheRecordsArrive)
+{
+    store->setRecords(completedSessionID,
+                      {curated(QStringLiteral("a"), completedSessionID, 90'000'000, 90'000'000),
+                       curated(QStringLiteral("b"), completedSessionID)});
+    scanCompleted();
+    const QString a = QStringLiteral("a");
+    const QString b = QStringLiteral("b");
+    const LargeOldFilesFilter all = LargeOldFilesFilter::all();
+    const LargeOldFilesFilter ticked = LargeOldFilesFilter::selected();
+    struct Case {
+        const char* meanwhile;
+        LargeOldFilesFilter filter; // before the load, "a" ticked
+        std::function<void()> change;
+        QStringList listed;
+        qint64 bytes;
+    };
+    const std::array<Case, 5> cases{{
+        {"nothing", all, [] {}, {a, b}, 150'000'000},
+        {"the search", all, [&] { model->setSearchText(b); }, {b}, 60'000'000},
+        {"the filter", all, [&] { model->setActiveFilter(ticked); }, {a}, 90'000'000},
+        {"the ticks of another filter", all, [&] { model->setSelectedRecordIDs({b}); }, {a, b}, 150'000'000},
+        {"the ticks listed",
+         ticked,
+         [&] {
+             model->setSelectedRecordIDs({a, b});
+         },
+         {a, b},
+         150'000'000},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.meanwhile);
+        model->setSearchText({});
+        model->setActiveFilter(c.filter);
+        model->setSelectedRecordIDs({a});
+        test::Gate gate;
+        store->holdsRecords = &gate;
+        const int held = store->recordsHeld;
+        model->reload();
+        ASSERT_TRUE(test::waitUntil([&] { return store->recordsHeld > held; }));
+        c.change();
+        gate.open();
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        store->holdsRecords = nullptr;
+        EXPECT_EQ(test::idsOf(model->derivedRecords().records), c.listed);
+        EXPECT_EQ(model->derivedRecords().allocatedBytes, c.bytes);
+    }
+}
+
 TEST_F(LargeOldFilesViewModelTest, KindTotalsAndTicksOutliveWhatTheQueryHides)
 {
     FileInventoryRecord big = curated(QStringLiteral("big"), completedSessionID, 3'000'000'000, 2'000'000'000);
@@ -332,13 +428,68 @@ TEST_F(LargeOldFilesViewModelTest, ASecondRemovalWhileOneRunsIsIgnored)
     EXPECT_TRUE(model->lastRemovalWasPermanent());
 }
 
+// What stays after a removal is worked out on its worker from the records and query of its
+// start; whatever changed meanwhile is what the list shows at its end.
+TEST_F(LargeOldFilesViewModelTest, TheListAfterARemovalFollowsWhatChangedWhileItRan)
+{
+    const QString a = QStringLiteral("a");
+    const QString b = QStringLiteral("b");
+    const QString c = QStringLiteral("c");
+    const LargeOldFilesFilter all = LargeOldFilesFilter::all();
+    const LargeOldFilesFilter ticked = LargeOldFilesFilter::selected();
+    struct Case {
+        const char* meanwhile;
+        LargeOldFilesFilter filter;
+        std::function<void()> change;
+        QStringList listed;
+        qint64 bytes;
+    };
+    const std::array<Case, 5> cases{{
+        {"nothing", all, [] {}, {b, c}, 120'000'000},
+        {"nothing, the ticked files listed", ticked, [] {}, {b}, 60'000'000},
+        {"the search", all, [&] { model->setSearchText(c); }, {c}, 60'000'000},
+        {"a tick of a listed file", ticked, [&] { model->toggleSelection(c); }, {b, c}, 120'000'000},
+        {"the records",
+         all,
+         [&] {
+             store->setRecords(completedSessionID, {curated(c, completedSessionID)});
+             model->reload();
+             ASSERT_TRUE(test::waitUntil([&] { return model->records().size() == 1; }));
+         },
+         {c},
+         60'000'000},
+    }};
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.meanwhile);
+        store->setRecords(completedSessionID,
+                          {curated(a, completedSessionID, 90'000'000, 90'000'000), curated(b, completedSessionID),
+                           curated(c, completedSessionID)});
+        scanCompleted();
+        model->setSearchText({});
+        model->setActiveFilter(one.filter);
+        model->setSelectedRecordIDs({a, b});
+        test::Gate gate;
+        trash->holds = &gate;
+        trash->outcome.removedIDs = {a};
+        const QFuture<void> removal = model->moveSelectedToTrash({}, false);
+        one.change();
+        gate.open();
+        ASSERT_TRUE(test::finishesThroughEventLoop(removal));
+        trash->holds = nullptr;
+        EXPECT_EQ(test::idsOf(model->derivedRecords().records), one.listed);
+        EXPECT_EQ(model->derivedRecords().allocatedBytes, one.bytes);
+        EXPECT_FALSE(model->selectedRecordIDs().contains(a));
+        model->dismissRemovalResult();
+    }
+}
+
 // The store keeps the records of removed files; the session's later loads must not offer them.
 TEST_F(LargeOldFilesViewModelTest, RemovedRecordsStayOutOfTheirSessionButNotOutOfANewScan)
 {
     const QUuid newerSessionID{0xb0000000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
-    store->setRecords(
-        completedSessionID,
-        {curated(QStringLiteral("a"), completedSessionID), curated(QStringLiteral("b"), completedSessionID)});
+    store->setRecords(completedSessionID,
+                      {curated(QStringLiteral("a"), completedSessionID, 90'000'000, 90'000'000),
+                       curated(QStringLiteral("b"), completedSessionID)});
     scanCompleted();
     model->toggleSelection(QStringLiteral("a"));
     trash->outcome.removedIDs = {QStringLiteral("a")};

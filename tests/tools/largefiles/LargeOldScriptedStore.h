@@ -47,7 +47,7 @@ inline FileInventoryRecord curated(const QString& id, const QUuid& session, qint
 }
 
 // The store the test writes; it counts every read, can fail them all, and can hold the reading
-// of the sessions at a gate.
+// of the sessions or of the records at a gate.
 class ScriptedInventoryStore final : public FileInventoryStore {
 public:
     void setSessions(QList<InventoryScanSession> sessions)
@@ -68,6 +68,9 @@ public:
     int reads() const { return reads_; }
 
     Gate* holdsSessions = nullptr;
+    // Holds the reading of the records; recordsHeld counts the reads that reached it.
+    Gate* holdsRecords = nullptr;
+    std::atomic<int> recordsHeld{0};
 
     QUuid beginSession(const QUuid&, const QString&, const QDateTime&) override { throw std::logic_error("unused"); }
     void appendRecords(const QList<FileInventoryRecord>&) override { throw std::logic_error("unused"); }
@@ -87,6 +90,10 @@ public:
     }
     QList<FileInventoryRecord> records(const QUuid& session) override
     {
+        if (holdsRecords) {
+            ++recordsHeld;
+            holdsRecords->wait();
+        }
         const std::lock_guard lock(mutex_);
         read();
         return records_.value(session);

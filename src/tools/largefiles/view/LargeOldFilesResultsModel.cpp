@@ -18,17 +18,18 @@ namespace corvane {
 
 namespace {
 
-// A tile's row without its tick, from the texts worked out with the records when they are there.
-ValueRowsModel::Row largeOldTileRow(const FileInventoryRecord& record, const LargeOldTileTextsByID& known)
+// A tile's row, from the texts worked out with the records when they are there; made whole at
+// once, so no row grows for its tick.
+ValueRowsModel::Row largeOldTileRow(const FileInventoryRecord& record, const LargeOldTileTextsByID& known, bool ticked)
 {
     const auto found = known.constFind(record.id);
-    const LargeOldTileTexts texts = found != known.cend() ? *found : largeOldTileTexts(record);
+    const LargeOldTileTexts& texts = found != known.cend() ? *found : largeOldTileTexts(record);
     return {
         record.id,           record.displayName,
         record.relativePath, texts.rootIdentifier,
         record.cloudState,   isCloudOnlyLargeOldFile(record),
         texts.folderName,    texts.sizeText,
-        texts.fileExtension,
+        texts.fileExtension, ticked,
     };
 }
 
@@ -147,9 +148,10 @@ void LargeOldFilesResultsModel::refreshTicks()
 bool LargeOldFilesResultsModel::rebuildSections()
 {
     // The sections change only with the list; a tick or the removal's start reads them again.
+    const bool rederived = sectionsStale_;
     if (sectionsStale_) {
-        releaseInBackground(std::make_shared<QList<LargeOldAgeSection>>(std::exchange(
-            derivedSections_, viewModel_ ? largeOldSectionsNow(*viewModel_) : QList<LargeOldAgeSection>())));
+        releaseInBackground(std::make_shared<QList<LargeOldAgeSection>>(
+            std::exchange(derivedSections_, viewModel_ ? viewModel_->derivedSections() : QList<LargeOldAgeSection>())));
         sectionsStale_ = false;
     }
     const QList<LargeOldAgeSection>& derived = derivedSections_;
@@ -158,17 +160,23 @@ bool LargeOldFilesResultsModel::rebuildSections()
     constexpr qsizetype recordTickColumn = qsizetype(RecordRole::isSelected) - (Qt::UserRole + 1);
     constexpr qsizetype sectionTickColumn = qsizetype(SectionRole::buttonTitle) - (Qt::UserRole + 1);
 
+    // The same sections as the rows were made of: only the ticks can have moved.
+    const bool sameSections = !rederived && !rowsStale_;
     QList<QStringList> shownIDs;
-    shownIDs.reserve(derived.size());
-    for (const LargeOldAgeSection& section : std::as_const(derived)) {
-        QStringList ids;
-        ids.reserve(section.records.size());
-        for (const FileInventoryRecord& record : section.records)
-            ids.append(record.id);
-        shownIDs.append(std::move(ids));
+    if (sameSections) {
+        shownIDs = shownIDs_;
+    } else {
+        shownIDs.reserve(derived.size());
+        for (const LargeOldAgeSection& section : std::as_const(derived)) {
+            QStringList ids;
+            ids.reserve(section.records.size());
+            for (const FileInventoryRecord& record : section.records)
+                ids.append(record.id);
+            shownIDs.append(std::move(ids));
+        }
     }
     // The same files in the same places: only their ticks can have moved.
-    const bool sameFiles = !rowsStale_ && shownIDs == shownIDs_;
+    const bool sameFiles = sameSections || (!rowsStale_ && shownIDs == shownIDs_);
 
     bool changed = false;
     QHash<QString, ValueRowsModel*> recordModels;
@@ -190,7 +198,7 @@ bool LargeOldFilesResultsModel::rebuildSections()
         } else {
             records.reserve(section.records.size());
             for (const FileInventoryRecord& record : section.records)
-                records.append(largeOldTileRow(record, viewModel_->tileTexts()) << selected.contains(record.id));
+                records.append(largeOldTileRow(record, viewModel_->tileTexts(), selected.contains(record.id)));
             changed = changed || !largeOldRowsAgreeBefore(records, recordModel->rows(), recordTickColumn);
         }
         replaceRowsReleasingOld(*recordModel, std::move(records));
@@ -203,6 +211,8 @@ bool LargeOldFilesResultsModel::rebuildSections()
                          largeOldFileCountText(section.records.size()), int(section.records.size()),
                          QVariant::fromValue<QObject*>(recordModel), button.title(), button.isEnabled});
     }
+    if (!sameFiles)
+        ++rowsSerial_;
     shownIDs_ = std::move(shownIDs);
     rowsStale_ = false;
     changed = changed || !largeOldRowsAgreeBefore(sections, sections_->rows(), sectionTickColumn);
@@ -244,8 +254,16 @@ DragSelection::Frames LargeOldFilesResultsModel::tileFrames(const QVariantMap& g
 void LargeOldFilesResultsModel::publishTileFrames(QObject* band, const QVariantMap& gridTops, qreal left, int columns,
                                                   qreal cellWidth, qreal cellHeight, qreal spacing) const
 {
-    if (auto* selection = qobject_cast<LFDragSelection*>(band))
-        selection->replaceTiles(tileFrames(gridTops, left, columns, cellWidth, cellHeight, spacing));
+    auto* selection = qobject_cast<LFDragSelection*>(band);
+    if (!selection)
+        return;
+    // The page asks again whenever something may have moved; thousands of frames are not
+    // worked out again for a layout that stayed.
+    PublishedFrames published{band, gridTops, left, columns, cellWidth, cellHeight, spacing, rowsSerial_};
+    if (publishedFrames_ == published)
+        return;
+    publishedFrames_ = std::move(published);
+    selection->replaceTiles(tileFrames(gridTops, left, columns, cellWidth, cellHeight, spacing));
 }
 
 bool LargeOldFilesResultsModel::foldsLastMonth() const

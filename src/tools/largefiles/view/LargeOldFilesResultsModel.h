@@ -128,7 +128,8 @@ public:
     // `spacing` between tiles and lines.
     DragSelection::Frames tileFrames(const QVariantMap& gridTops, qreal left, int columns, qreal cellWidth,
                                      qreal cellHeight, qreal spacing) const;
-    // Hands those frames to the band's LFDragSelection at once, without a trip through the page.
+    // Hands those frames to the band's LFDragSelection at once, without a trip through the page;
+    // the frames the band was last handed are not worked out and handed again.
     Q_INVOKABLE void publishTileFrames(QObject* band, const QVariantMap& gridTops, qreal left, int columns,
                                        qreal cellWidth, qreal cellHeight, qreal spacing) const;
 
@@ -163,6 +164,22 @@ private:
     QList<LargeOldAgeSection> derivedSections_;
     bool sectionsStale_ = true;
     bool showsStickyNote_ = false;
+    // Grows whenever the tiles' rows are made again, moving the tiles' frames.
+    quint64 rowsSerial_ = 0;
+    // What the frames last handed to a band were worked out from.
+    struct PublishedFrames {
+        QPointer<QObject> band;
+        QVariantMap gridTops;
+        qreal left = 0;
+        int columns = 0;
+        qreal cellWidth = 0;
+        qreal cellHeight = 0;
+        qreal spacing = 0;
+        quint64 rowsSerial = 0;
+
+        bool operator==(const PublishedFrames&) const = default;
+    };
+    mutable std::optional<PublishedFrames> publishedFrames_;
 };
 
 } // namespace corvane

@@ -1,8 +1,12 @@
 #include "tools/largefiles/view/LargeOldFilesResultsModel.h"
 
 #include "tools/largefiles/view/LargeOldResultsFixture.h"
+#include "ui/DragSelection.h"
+#include "ui/quick/LFDragSelection.h"
 
 #include <QAbstractItemModelTester>
+#include <QPointF>
+#include <QRectF>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -208,6 +212,44 @@ TEST_F(LargeOldFilesResultsModelTest, TicksAloneDoNotRemakeTheSections)
 
     fixture.model->setFileKind(InventoryFileKind::audio);
     EXPECT_EQ(sections.count(), 1);
+}
+
+// The tiles a sweep over the whole band ticks: those whose frames the band holds.
+QStringList sweptTiles(LFDragSelection& band)
+{
+    QStringList swept;
+    const QMetaObject::Connection applied =
+        QObject::connect(&band, &LFDragSelection::apply, [&swept](const QStringList& next) { swept = next; });
+    band.drag(QRectF(0, 0, 10'000, 10'000), QPointF(0, 0), false);
+    band.end();
+    QObject::disconnect(applied);
+    return swept;
+}
+
+// The page asks for the frames whenever something may have moved; the thousands of frames of a
+// layout that stayed are not worked out and handed to the band again.
+TEST_F(LargeOldFilesResultsModelTest, TheBandIsHandedTheFramesAgainOnlyWhenTheTilesOrTheirLayoutMoved)
+{
+    ASSERT_NO_FATAL_FAILURE(load(mixedAges()));
+    LFDragSelection band;
+    const QVariantMap tops{{"twoYearsPlus", 0.0}};
+    const auto publish = [&](int columns) { results.publishTileFrames(&band, tops, 0, columns, 100, 100, 10); };
+    publish(4);
+    EXPECT_EQ(sweptTiles(band), (QStringList{"old-large", "old-small"}));
+
+    // The band forgets its frames, as no page makes it: only a handing over would bring them back.
+    band.replaceTiles(DragSelection::Frames{});
+    publish(4);
+    results.clickTile("year-a", false);
+    publish(4);
+    EXPECT_EQ(sweptTiles(band), QStringList{});
+
+    publish(3);
+    EXPECT_EQ(sweptTiles(band), (QStringList{"old-large", "old-small"}));
+    band.replaceTiles(DragSelection::Frames{});
+    fixture.model->setSearchText(QStringLiteral("old-small"));
+    publish(3);
+    EXPECT_EQ(sweptTiles(band), QStringList{"old-small"});
 }
 
 TEST_F(LargeOldFilesResultsModelTest, AnEmptyQueryOffersNothingToTickAndOnlyKindsThatHaveFiles)
