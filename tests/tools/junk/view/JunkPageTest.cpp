@@ -2,6 +2,7 @@
 #include "tools/junk/view/JunkResultsModel.h"
 
 #include "JunkViewHarness.h"
+#include "support/PageWalk.h"
 #include "support/QuickItemSearch.h"
 #include "ui/QmlPageTest.h"
 
@@ -11,6 +12,8 @@
 #include <QEvent>
 #include <QObject>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QSize>
 #include <QStringList>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -209,6 +212,36 @@ TEST_F(JunkPageViewTest, EveryStateShowsItsPageWithoutWarnings)
     EXPECT_TRUE(shows(QStringLiteral("Junk scan could not finish"))) << shownTexts();
     EXPECT_TRUE(shows(QStringLiteral("Try Again"))) << shownTexts();
     EXPECT_TRUE(shows(QStringLiteral("Caches \u00B7 Logs \u00B7 Crash reports \u00B7 App parts"))) << shownTexts();
+    EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
+}
+
+// The page a clean of part of the junk leaves, as a user meets it at both window sizes: the art,
+// its rings, "Start over" and "Review what's left" whole, nothing cut or out of Tab's reach.
+TEST_F(JunkPageViewTest, PageWalkTheDonePageAtBothWindowSizes)
+{
+    QStringList faults;
+    for (const QSize size : test::PageWalk::windowSizes()) {
+        ASSERT_NO_FATAL_FAILURE(scan(someJunk()));
+        viewModel->clean(viewModel->selectionSnapshot().items.first(1));
+        ASSERT_TRUE(becomes(*viewModel, State::completed));
+        ASSERT_NO_FATAL_FAILURE(load());
+        window->resize(test::PageWalk::pageArea(size));
+        ASSERT_TRUE(showsItem("junkDone"));
+        // Once its rows have risen into place.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QQuickItem* row = test::findVisualItem(window->contentItem(), QStringLiteral("doneButtonsRow"));
+                return row && row->property("rise").toReal() >= 1;
+            },
+            10000));
+        QCoreApplication::processEvents();
+        test::PageWalk walk(*window, window->contentItem());
+        walk.keepMenuCornerFree();
+        faults << walk.faults(QStringLiteral("junk-done-%1x%2").arg(size.width()).arg(size.height()));
+        engine.reset();
+        viewModel.reset();
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
 }
 
