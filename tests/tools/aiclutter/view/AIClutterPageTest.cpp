@@ -2,6 +2,7 @@
 
 #include "platform/foundation/UserDefaults.h"
 #include "support/Gate.h"
+#include "support/PageWalk.h"
 #include "support/QuickItemSearch.h"
 #include "support/TemporaryDirectory.h"
 #include "tools/aiclutter/AIClutterKindListModel.h"
@@ -11,8 +12,11 @@
 #include "ui/QmlPageTest.h"
 
 #include <QAbstractItemModelTester>
+#include <QCoreApplication>
 #include <QLocale>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QSize>
 #include <QStringList>
 #include <QTest>
 #include <QThreadPool>
@@ -442,6 +446,42 @@ TEST_F(AIClutterPageViewTest, EveryStateShowsItsPageWithoutWarnings)
     // The empty result has no page header.
     EXPECT_FALSE(
         textsIn(window->contentItem()).contains(QStringLiteral("Caches \u00B7 Sessions \u00B7 Models \u00B7 Logs")));
+    EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
+}
+
+// The page a clean of the ticked item leaves, as a user meets it at both window sizes: the art,
+// its rings, "Start over" and "Review what's left" whole, nothing cut or out of Tab's reach.
+TEST_F(AIClutterPageViewTest, PageWalkTheDonePageAtBothWindowSizes)
+{
+    QStringList faults;
+    for (const QSize size : test::PageWalk::windowSizes()) {
+        {
+            std::lock_guard lock(mutex);
+            found = {logs, model};
+        }
+        viewModel = makeViewModel();
+        viewModel->scan();
+        ASSERT_TRUE(becomes(*viewModel, State::Ready));
+        viewModel->clean(LFRemovalMethod::deletePermanently);
+        ASSERT_TRUE(becomes(*viewModel, State::Completed));
+        ASSERT_NO_FATAL_FAILURE(load());
+        window->resize(test::PageWalk::pageArea(size));
+        ASSERT_NE(shownItem("aiClutterDone"), nullptr) << shownTexts();
+        // Once its rows have risen into place.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QQuickItem* row = test::findVisualItem(window->contentItem(), QStringLiteral("doneButtonsRow"));
+                return row && row->property("rise").toReal() >= 1;
+            },
+            10000));
+        QCoreApplication::processEvents();
+        test::PageWalk walk(*window, window->contentItem());
+        walk.keepMenuCornerFree();
+        faults << walk.faults(QStringLiteral("aiclutter-done-%1x%2").arg(size.width()).arg(size.height()));
+        engine.reset();
+        viewModel.reset();
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
 }
 
