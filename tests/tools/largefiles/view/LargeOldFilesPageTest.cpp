@@ -3,6 +3,7 @@
 #include "disk/DiskWorkCoordinator.h"
 #include "support/Gate.h"
 #include "support/ManualAnimationClock.h"
+#include "support/PageWalk.h"
 #include "support/TestConstants.h"
 #include "support/WaitUntil.h"
 #include "tools/largefiles/LargeOldFilesViewModel.h"
@@ -17,6 +18,8 @@
 
 #include <QLocale>
 #include <QQmlProperty>
+#include <QQuickWindow>
+#include <QSize>
 #include <QThreadPool>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -295,6 +298,42 @@ TEST_F(LargeOldFilesPageTest, EscapeAndTheScrimCancelTheDialogAndAConfirmedRemov
     review.call();
     settle();
     EXPECT_TRUE(shown(item("largeOldResults")));
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+// The page a removal that left one file behind leaves, as a user meets it at both window sizes:
+// the art, its note, "Start over" and "Review what's left" whole, nothing cut or out of Tab's reach.
+TEST_F(LargeOldFilesPageTest, PageWalkTheDonePageAtBothWindowSizes)
+{
+    QStringList faults;
+    for (const QSize size : test::PageWalk::windowSizes()) {
+        LargeOldPageFixture fixture;
+        fixture.scanFinding(threeFiles());
+        ASSERT_FALSE(HasFatalFailure());
+        loadPageOf(fixture);
+        ASSERT_FALSE(HasFatalFailure());
+        window->resize(test::PageWalk::pageArea(size));
+        settle();
+        tick(fixture, QStringLiteral("clip"));
+        tick(fixture, QStringLiteral("taxes"));
+        settle();
+        fixture.trash->outcome = {{QStringLiteral("taxes")}, 70'000'000, {QStringLiteral("clip.mov: it is open")}};
+        clickRemove();
+        ASSERT_FALSE(HasFatalFailure());
+        removal()->dialog()->confirm();
+        waitForRemoval(fixture);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(shown(item("largeOldDonePage")));
+        // Once its rows have risen into place.
+        for (int step = 0; step < 10 && item("doneButtonsRow")->property("rise").toReal() < 1; ++step)
+            settle();
+        ASSERT_GE(item("doneButtonsRow")->property("rise").toReal(), 1);
+        test::PageWalk walk(*window, window->contentItem());
+        walk.keepMenuCornerFree();
+        faults << walk.faults(QStringLiteral("largeold-done-%1x%2").arg(size.width()).arg(size.height()));
+        engine.reset();
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
