@@ -8,7 +8,13 @@
 #include "tools/screenshots/view/ScreenshotPageTexts.h"
 #include "tools/screenshots/view/ScreenshotSection.h"
 
+#include "access/AuthorizedScanRootBuiltIns.h"
+#include "cleanup/removal/HostRemoval.h"
+#include "cleanup/removal/RemovalTarget.h"
 #include "platform/concurrency/ManualClock.h"
+#include "platform/fs/FreedesktopTrash.h"
+#include "support/PageWalk.h"
+#include "support/TemporaryDirectory.h"
 #include "support/WaitUntil.h"
 #include "ui/quick/LFDragSelection.h"
 #include "ui/quick/LumenfoldQuickLookController.h"
@@ -18,6 +24,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QEvent>
+#include <QFile>
 #include <QLatin1String>
 #include <QObject>
 #include <QPointF>
@@ -27,12 +34,15 @@
 #include <QQmlEngine>
 #include <QQmlProperty>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QRectF>
+#include <QSize>
 #include <QStringList>
 #include <QThreadPool>
 #include <QTime>
 #include <QTimeZone>
 #include <QUrl>
+#include <QUuid>
 #include <QVariant>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -547,6 +557,61 @@ TEST_F(ScreenshotViewsTest, AMoveBetweenPhasesMakesNoResultPageOnlyToTearItDown)
     page()->startScan();
     EXPECT_EQ(moves,
               QStringList({QStringLiteral("scanning:0"), QStringLiteral("loaded:0"), QStringLiteral("scanning:0")}));
+}
+
+// The page a removal that took one of two screenshots leaves, as a user meets it at both window
+// sizes: the art, "Start over" and "Review what's left" whole, nothing cut or out of Tab's reach.
+TEST_F(ScreenshotViewsTest, PageWalkTheDonePageAtBothWindowSizes)
+{
+    QStringList faults;
+    for (const QSize size : test::PageWalk::windowSizes()) {
+        test::TemporaryDirectory home;
+        const QUuid rootID = QUuid::createUuid();
+        const QList<AuthorizedScanRoot> roots{makeBuiltInScanRoot(rootID, QStringLiteral("Home"), home.path(),
+                                                                  QDateTime(QDate(2026, 3, 2), QTime(10, 0), Qt::UTC))};
+        QList<ScreenshotItem> items;
+        for (const QString& name : {QStringLiteral("one.png"), QStringLiteral("two.png")}) {
+            ScreenshotItem found = viewItem(name);
+            found.url = QUrl::fromLocalFile(home.writeFile(QStringLiteral("Desktop/") + name, QByteArray(3000, 'a')));
+            found.authorizedRootIdentifier = rootID;
+            items << found;
+        }
+        ScreenshotFinderEnvironment environment{&clock, {}, {}};
+        // A Trash of the test's own.
+        environment.moveToTrash = [trash = std::make_shared<FreedesktopTrash>(
+                                       QFile::encodeName(home.filePath(QStringLiteral("Trash"))).toStdString())](
+                                      const RemovalTarget& target) {
+            return std::optional<QString>(moveTargetToTrash(target, *trash));
+        };
+        model = std::make_unique<ScreenshotFinderViewModel>(scanner, nullptr, environment);
+        loadPage();
+        ASSERT_FALSE(HasFatalFailure());
+        window->resize(test::PageWalk::pageArea(size));
+        model->startScan(roots);
+        scanner->send(ScreenshotScanEvent::Upsert{items});
+        scanner->send(ScreenshotScanEvent::Completed{ScreenshotScanSummary{}});
+        ASSERT_TRUE(clock.waitForSleepers(1));
+        clock.advance(std::chrono::milliseconds(1600));
+        ASSERT_TRUE(waitUntil([this] { return model->phase() == Phase::loaded; }));
+        model->toggleSelection(items.first().id);
+        model->removeSelected(false);
+        ASSERT_TRUE(waitUntil([this] { return model->phase() != Phase::moving; }));
+        ASSERT_EQ(model->phase(), Phase::completed) << model->failureMessage().toStdString();
+        ASSERT_EQ(model->completedItemCount(), 1);
+        ASSERT_TRUE(waitUntil([this] {
+            QCoreApplication::processEvents();
+            const QQuickItem* row = item("doneButtonsRow");
+            return !shown("screenshotDone").isEmpty() && row && row->property("rise").toReal() >= 1;
+        }));
+        QCoreApplication::processEvents();
+        test::PageWalk walk(*window, window->contentItem());
+        walk.keepMenuCornerFree();
+        faults << walk.faults(QStringLiteral("screenshots-done-%1x%2").arg(size.width()).arg(size.height()));
+        engine.reset();
+        model.reset();
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
 } // namespace
