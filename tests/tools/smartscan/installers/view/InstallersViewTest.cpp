@@ -463,6 +463,34 @@ TEST_F(InstallersViewTest, TheDoneScreenOffersTheRestOnlyWhenSomethingIsLeftAndL
     }
 }
 
+// The page a removal of one of two installers leaves, as a user meets it at both window sizes:
+// the art, "Start over" and "Review what's left" whole, nothing cut or out of Tab's reach.
+TEST_F(InstallersViewTest, PageWalkTheDonePageAtBothWindowSizes)
+{
+    QStringList faults;
+    for (const QSize size : test::PageWalk::windowSizes()) {
+        makeViewModel(mixed);
+        showPage();
+        ASSERT_FALSE(HasFatalFailure());
+        window->resize(test::PageWalk::pageArea(size));
+        ASSERT_TRUE(reaches(State::ready));
+        ASSERT_TRUE(finishes(viewModel->removeSelected(LFRemovalMethod::moveToTrash)));
+        ASSERT_EQ(viewModel->state(), State::completed);
+        // Once its rows have risen into place.
+        for (int step = 0;
+             step < 10 && !(item("doneButtonsRow") && item("doneButtonsRow")->property("rise").toReal() >= 1); ++step)
+            settle();
+        ASSERT_NE(item("installersDone"), nullptr);
+        ASSERT_GE(item("doneButtonsRow")->property("rise").toReal(), 1);
+        ASSERT_TRUE(item("doneSecondaryButton")->isVisible());
+        test::PageWalk walk(*window, window->contentItem());
+        walk.keepMenuCornerFree();
+        faults << walk.faults(QStringLiteral("installers-done-%1x%2").arg(size.width()).arg(size.height()));
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 TEST_F(InstallersViewTest, ComingBackWhileReadyStartsNoScan)
 {
     makeViewModel(mixed);
