@@ -1023,5 +1023,38 @@ TEST_F(DuplicateFinderPageTest, PageWalkTheResultsByFolderAndByFileAtBothWindowS
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
+// The page a removal that left one copy in place leaves, as a user meets it at both window sizes:
+// the twins and their note, "Start over" and "Review what's left" whole, nothing cut or out of
+// Tab's reach.
+TEST_F(DuplicateFinderRemovalPageTest, PageWalkTheDonePageAtBothWindowSizes)
+{
+    const QString swapped = home + "/Downloads/Recipes/stew.pdf";
+    leftInPlace = {swapped};
+    QStringList faults;
+    for (const QSize size : test::PageWalk::windowSizes()) {
+        auto model = recipes();
+        showPage(*model);
+        ASSERT_FALSE(HasFatalFailure());
+        window->resize(test::PageWalk::pageArea(size));
+        model->setSelection(QStringList{home + "/Downloads/Recipes/soup.pdf", swapped}, true);
+        page->requestRemoval();
+        page->removal()->dialog()->confirm();
+        ASSERT_TRUE(test::waitUntil([&] { return model->phase() == DuplicateFinderViewModel::Phase::completed; }));
+        ASSERT_TRUE(test::waitUntil([&] {
+            const QQuickItem* row = item("doneButtonsRow");
+            return shown(item("duplicateDonePage")) && shown(item("doneTwins")) && row
+                && row->property("rise").toReal() >= 1;
+        }));
+        ASSERT_TRUE(page->offersReviewRemaining());
+        QCoreApplication::processEvents();
+        test::PageWalk walk(*window, window->contentItem());
+        walk.keepMenuCornerFree();
+        faults << walk.faults(QStringLiteral("duplicates-done-%1x%2").arg(size.width()).arg(size.height()));
+        engine.reset();
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 } // namespace
 } // namespace corvane
