@@ -12,6 +12,7 @@
 #include "support/FakePhotoLibrary.h"
 #include "support/Gate.h"
 #include "support/ImageFixtures.h"
+#include "support/PageWalk.h"
 #include "support/QuickItemSearch.h"
 #include "support/TemporaryDirectory.h"
 #include "support/TestConstants.h"
@@ -29,6 +30,8 @@
 #include <QMetaObject>
 #include <QPointF>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QSize>
 #include <QStringList>
 #include <QTest>
 #include <QThreadPool>
@@ -582,6 +585,39 @@ TEST_F(SimilarPhotosPageViewTest, EveryPhaseShowsItsPageWithoutWarnings)
     EXPECT_FALSE(isShown(test::findVisualItem(toolbar, QStringLiteral("autoSelectButton"))));
     EXPECT_TRUE(isShown(test::findVisualItem(toolbar, QStringLiteral("ellipsisButton"))));
     EXPECT_TRUE(isShown(test::findVisualItem(toolbar, QStringLiteral("startOverButton"))));
+    EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
+}
+
+// The page a removal that kept the sharpest of each set leaves, as a user meets it at both
+// window sizes: the fan, its note and "Start over" whole, nothing cut or out of Tab's reach.
+TEST_F(SimilarPhotosPageViewTest, PageWalkTheDonePageAtBothWindowSizes)
+{
+    QStringList faults;
+    for (const QSize size : test::PageWalk::windowSizes()) {
+        ASSERT_NO_FATAL_FAILURE(load());
+        window->resize(test::PageWalk::pageArea(size));
+        found = {set(QStringLiteral("a"), 3, 600), set(QStringLiteral("b"), 2, 1)};
+        shownPage->startScan();
+        ASSERT_TRUE(becomes(Phase::loaded));
+        viewModel->applySelectionPolicy(Policy::smartly);
+        shownPage->presentRemoval();
+        ASSERT_NO_FATAL_FAILURE(confirm(*shownPage, LFRemovalMethod::moveToTrash));
+        ASSERT_TRUE(becomes(Phase::completed));
+        ASSERT_NE(shownItem("similarPhotosDone"), nullptr);
+        // Once its rows have risen into place.
+        ASSERT_TRUE(waitUntil([&] {
+            const QQuickItem* row = item(QStringLiteral("doneButtonsRow"));
+            return row && row->property("rise").toReal() >= 1;
+        }));
+        QCoreApplication::processEvents();
+        test::PageWalk walk(*window, window->contentItem());
+        walk.keepMenuCornerFree();
+        faults << walk.faults(QStringLiteral("similar-photos-done-%1x%2").arg(size.width()).arg(size.height()));
+        engine.reset();
+        viewModel->startOver();
+        ASSERT_TRUE(becomes(Phase::idle));
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
 }
 
