@@ -27,7 +27,7 @@ Item {
                                      : phase === WindowPileFolder.Scanning ? "scan" : "idle"
     readonly property bool hasIdleTag: idleTag !== undefined && idleTag !== null
     readonly property string accessibilityLabel: phase === WindowPileFolder.Done
-        ? movedCount + " screenshots moved to the Trash"
+        ? movedCount + (movedCount === 1 ? " screenshot moved to the Trash" : " screenshots moved to the Trash")
         : phase === WindowPileFolder.Scanning ? "Looking for screenshots"
         : hasIdleTag ? "Screenshots folder, " + String(idleTag) : "Screenshots folder"
     readonly property color scanBlue: "#2F8CC8"
@@ -246,7 +246,8 @@ Item {
                         k: over.k
                         ground: over.height
                         offset: Qt.point(-20, -170)
-                        opacity: done.tidied ? 1 : 0
+                        // Nothing moved: the desktop is no tidier than it was.
+                        opacity: done.tidied && root.movedCount > 0 ? 1 : 0
                         Behavior on opacity {
                             enabled: !root.reduceMotion
                             NumberAnimation { duration: 450; easing.type: Easing.OutQuad }

@@ -1,6 +1,7 @@
 #include "tools/screenshots/view/ScreenshotPageTexts.h"
 
 #include "platform/foundation/ByteCountFormatter.h"
+#include "platform/foundation/CountPhrase.h"
 #include "ui/EarliestDate.h"
 
 #include <QStringList>
@@ -38,8 +39,7 @@ QString screenshotNoun(qint64 count)
 QString screenshotScanningDetail(int foundCount, int inspectedCount)
 {
     return QStringLiteral("screenshots found · %1 found · %2 files and folders checked")
-        .arg(foundCount)
-        .arg(inspectedCount);
+        .arg(groupedCount(foundCount), groupedCount(inspectedCount));
 }
 
 QString screenshotCountLine(const QList<ScreenshotItem>& items, const QLocale& locale)
@@ -108,8 +108,8 @@ QString screenshotRemoveDialogDetail(int hiddenSelectedCount)
 
 QString screenshotDoneDetail(int itemCount, bool permanently)
 {
-    return permanently ? QStringLiteral("· %1 screenshots deleted for good").arg(itemCount)
-                       : QStringLiteral("· %1 screenshots moved to the Trash").arg(itemCount);
+    return QStringLiteral("· ") + countedNoun(itemCount, QStringLiteral("screenshot"))
+        + (permanently ? QStringLiteral(" deleted for good") : QStringLiteral(" moved to the Trash"));
 }
 
 QString screenshotSectionDetail(int itemCount, qint64 bytes)

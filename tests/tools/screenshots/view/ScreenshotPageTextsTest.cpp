@@ -57,10 +57,12 @@ TEST(ScreenshotPageTexts, CountsAndTheirWords)
     EXPECT_EQ(screenshotScanningDetail(12, 345),
               QStringLiteral("screenshots found · 12 found · 345 files and folders checked"));
     EXPECT_EQ(screenshotScanningDetail(1234, 5678),
-              QStringLiteral("screenshots found · 1234 found · 5678 files and folders checked"));
-    // The done page's word stays plural whatever the count.
+              QStringLiteral("screenshots found · 1,234 found · 5,678 files and folders checked"));
+    // One screenshot reads as one.
     EXPECT_EQ(screenshotDoneDetail(3, false), QStringLiteral("· 3 screenshots moved to the Trash"));
-    EXPECT_EQ(screenshotDoneDetail(1, true), QStringLiteral("· 1 screenshots deleted for good"));
+    EXPECT_EQ(screenshotDoneDetail(1, false), QStringLiteral("· 1 screenshot moved to the Trash"));
+    EXPECT_EQ(screenshotDoneDetail(1'204, true), QStringLiteral("· 1,204 screenshots deleted for good"));
+    EXPECT_EQ(screenshotDoneDetail(1, true), QStringLiteral("· 1 screenshot deleted for good"));
     EXPECT_EQ(screenshotSectionDetail(1234, 4'500'000), QStringLiteral("1234 · 4.5 MB"));
 }
 

@@ -169,7 +169,7 @@ TEST_F(ScreenshotViewsTest, TheFolderIsLabelledByItsPhaseAndTagWithoutAWarning)
         {folderIdle, QStringLiteral("never checked"), 0, "Screenshots folder, never checked"},
         {folderScanning, QVariant(), 0, "Looking for screenshots"},
         {folderDone, QVariant(), 12, "12 screenshots moved to the Trash"},
-        {folderDone, QVariant(), 1, "1 screenshots moved to the Trash"},
+        {folderDone, QVariant(), 1, "1 screenshot moved to the Trash"},
         {folderDone, QVariant(), 0, "0 screenshots moved to the Trash"},
     };
     for (const auto& example : cases) {
@@ -199,6 +199,13 @@ TEST_F(ScreenshotViewsTest, WithMotionReducedTheDoneSceneStartsTidiedAndNothingR
     EXPECT_TRUE(item("doneNote")->isVisible());
     EXPECT_EQ(item("doneNote")->property("text").toString(), QStringLiteral("Desktop is tidy"));
     EXPECT_TRUE(item("tidyWindow")->isVisible());
+
+    // Nothing moved: no note says the desktop is tidy.
+    loadPage(QStringLiteral("ScreenshotGallery.qml"), {{"state", "folder"}, {"phase", folderDone}, {"movedCount", 0}},
+             true);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(item("doneNotePlace"), nullptr);
+    EXPECT_EQ(item("doneNotePlace")->opacity(), 0.0);
 
     loadPage(QStringLiteral("ScreenshotGallery.qml"), {{"state", "folder"}, {"phase", folderScanning}}, true);
     ASSERT_FALSE(HasFatalFailure());
