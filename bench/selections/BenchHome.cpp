@@ -19,4 +19,10 @@ void BenchHome::plantFile(const QString& path)
         file.close();
 }
 
+AppPaths BenchHome::appPaths() const
+{
+    return AppPaths(AppPaths::Locations{home(), filePath(QStringLiteral("data")), filePath(QStringLiteral("caches")),
+                                        QString(), root()});
+}
+
 } // namespace corvane::bench

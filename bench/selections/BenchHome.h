@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/foundation/AppPaths.h"
+
 #include <QString>
 #include <QTemporaryDir>
 
@@ -14,6 +16,8 @@ public:
     QString root() const { return dir_.path(); }
     QString home() const { return dir_.filePath(QStringLiteral("home")); }
     QString filePath(const QString& name) const { return dir_.filePath(name); }
+    // The application's folders, all inside this home's throw-away folder.
+    AppPaths appPaths() const;
     // Creates an empty file at `path` (and its folders), so that checks of what is still there
     // find it.
     static void plantFile(const QString& path);

@@ -152,11 +152,7 @@ void benchDeveloper(ActionTimer& timer)
     const QDateTime now = QDateTime::currentDateTimeUtc();
     SmartScanViewModel::Environment environment;
     environment.diskWork = &diskWork;
-    environment.paths = AppPaths(AppPaths::Locations{home.home(),
-                                                     home.filePath(QStringLiteral("data")),
-                                                     home.filePath(QStringLiteral("cache")),
-                                                     {},
-                                                     home.filePath(QStringLiteral("tmp"))});
+    environment.paths = home.appPaths();
     environment.system = SystemLocations::underRoot(home.filePath(QStringLiteral("system")));
     SmartScanViewModel model(nullptr, AuthorizedRootStore(defaults),
                              std::make_shared<UnavailableFileInventoryStore>(QStringLiteral("bench")),

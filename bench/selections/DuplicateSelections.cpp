@@ -120,8 +120,7 @@ void benchDuplicates(ActionTimer& timer)
     environment.diskWork = &diskWork;
     environment.activityCenter = &center;
     environment.defaults = &defaults;
-    environment.paths = AppPaths(AppPaths::Locations{home.home(), home.filePath(QStringLiteral("data")),
-                                                     home.filePath(QStringLiteral("caches")), QString(), home.root()});
+    environment.paths = home.appPaths();
     environment.now = [] { return QDateTime::currentDateTimeUtc(); };
 
     DuplicateFinderViewModel model(environment);

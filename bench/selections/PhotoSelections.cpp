@@ -99,8 +99,7 @@ void benchPhotos(ActionTimer& timer)
     environment.diskWork = &diskWork;
     environment.activityCenter = &center;
     environment.defaults = &defaults;
-    environment.paths = AppPaths(AppPaths::Locations{home.home(), home.filePath(QStringLiteral("data")),
-                                                     home.filePath(QStringLiteral("caches")), QString(), home.root()});
+    environment.paths = home.appPaths();
     environment.now = [] { return QDateTime::currentDateTimeUtc(); };
 
     SimilarPhotosViewModel model(nullptr, nullptr, environment);

@@ -88,11 +88,7 @@ void benchSmartScan(ActionTimer& timer)
     DiskWorkCoordinator diskWork;
     SmartScanViewModel::Environment environment;
     environment.diskWork = &diskWork;
-    environment.paths = AppPaths(AppPaths::Locations{home.home(),
-                                                     home.filePath(QStringLiteral("data")),
-                                                     home.filePath(QStringLiteral("cache")),
-                                                     {},
-                                                     home.filePath(QStringLiteral("tmp"))});
+    environment.paths = home.appPaths();
     environment.system = SystemLocations::underRoot(home.filePath(QStringLiteral("system")));
     QUuid generation;
     environment.unifiedRun = [&generation](SmartScanViewModel&, const std::shared_ptr<ScanService>&,
