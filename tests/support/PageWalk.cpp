@@ -10,9 +10,11 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 
 namespace corvane::test {
@@ -551,7 +553,62 @@ void scrollAreaRoomFaults(const QList<QQuickItem*>& items, const QQuickItem* roo
     }
 }
 
-// A note is seen whole, and lies over no text but its own.
+// The card a note is pinned to: the nearest card around it, or a card beside it that it lies on.
+const QQuickItem* pinnedCard(const QQuickItem* note)
+{
+    const QRectF at = sceneRect(note);
+    const QQuickItem* from = note;
+    for (const QQuickItem* holder = note->parentItem(); holder; from = holder, holder = holder->parentItem()) {
+        if (isCard(holder))
+            return holder;
+        for (const QQuickItem* sibling : holder->childItems()) {
+            if (sibling != from && sibling->isVisible() && isCard(sibling) && sceneRect(sibling).intersects(at))
+                return sibling;
+        }
+    }
+    return nullptr;
+}
+
+// Where a note lies once it has popped into place: turned by its tilt, at its full size.
+QRectF restingRect(const QQuickItem* note)
+{
+    const QRectF own(note->x(), note->y(), note->width(), note->height());
+    QTransform turn;
+    turn.translate(own.center().x(), own.center().y());
+    turn.rotate(note->rotation());
+    turn.translate(-own.center().x(), -own.center().y());
+    const QRectF inParent = turn.mapRect(own);
+    return note->parentItem() ? note->parentItem()->mapRectToScene(inParent) : inParent;
+}
+
+// Notes the design pins over their card's top trailing corner and then past its side, each
+// named with the card it reaches past (by name or by type); every other note stays within its
+// card's sides.
+struct NotePastItsCard {
+    const char* note;
+    const char* card;
+};
+constexpr NotePastItsCard notesPastTheirCard[] = {
+    // "12 places, one look" sits on the places card's corner, 14 points further right.
+    {"leftoversPlacesNote", "leftoversPlacesCard"},
+    // The count of apps rarely opened, 6 points past the corner of the list it counts.
+    {"rarelyOpenedNote", "permissionsListCard"},
+    // "big one, use Wi-Fi", 10 points past the corner of the update it warns of.
+    {"bigOneNote", "UpdateCard"},
+    // What shows only later, 138 points past the fix list's corner, beside the list.
+    {"doneStickyNote", "doneList"},
+};
+
+bool mayReachPast(const QQuickItem* note, const QQuickItem* card)
+{
+    return std::any_of(std::begin(notesPastTheirCard), std::end(notesPastTheirCard), [&](const NotePastItsCard& past) {
+        return note->objectName() == QLatin1String(past.note)
+            && (card->objectName() == QLatin1String(past.card) || typeName(card) == QLatin1String(past.card));
+    });
+}
+
+// A note is seen whole, lies within the sides of the card it is pinned to, and lies over no
+// text but its own.
 void noteFaults(const QList<QQuickItem*>& items, const QList<std::pair<QQuickItem*, QRectF>>& texts,
                 const QQuickItem* root, QStringList& faults)
 {
@@ -565,6 +622,13 @@ void noteFaults(const QList<QQuickItem*>& items, const QList<std::pair<QQuickIte
         const bool scrollsToIt = p.cutByScroller && p.scroller && insideScrolledContent(note, p.scroller);
         if (!within(p.rect, p.seen) && !scrollsToIt)
             faults << QStringLiteral("a note cut by a clip: %1").arg(describe(note));
+        if (const QQuickItem* card = pinnedCard(note); card && !mayReachPast(note, card)) {
+            const QRectF rests = restingRect(note);
+            const QRectF sides = sceneRect(card);
+            if (rests.left() < sides.left() - slack || rests.right() > sides.right() + slack)
+                faults << QStringLiteral("a note reaches past its card's side: %1 past %2")
+                              .arg(describe(note), describe(card));
+        }
         for (const auto& [text, ink] : texts) {
             const QRectF both = ink.intersected(p.seen);
             if (both.width() > 2 && both.height() > 2 && !contains(note, text) && paintedAbove(note, text)) {
