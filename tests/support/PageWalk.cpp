@@ -298,15 +298,43 @@ void collect(QQuickItem* from, QList<QQuickItem*>& into)
         collect(child, into);
 }
 
-// A page without the popups over it, which are looked at on their own.
-void collectPage(QQuickItem* page, QList<QQuickItem*>& into)
+// A sheet drawn over the page that keeps Tab among its own controls (the sheet of an active
+// LFTabFence) is looked at on its own, as a popup is, and so is what it dims the page with: the
+// fence's backdrop, unless that holds the whole page.
+struct Sheet {
+    QQuickItem* sheet = nullptr;
+    QQuickItem* leftOut = nullptr;
+};
+
+bool contains(const QQuickItem* root, const QQuickItem* item);
+
+QList<Sheet> shownSheets(QQuickItem* page)
 {
-    if (!page->isVisible() || page->opacity() <= 0 || isLeavingPhasePage(page))
+    QList<Sheet> sheets;
+    QList<QQuickItem*> everything;
+    collect(page, everything);
+    for (QQuickItem* fence : everything) {
+        if (typeName(fence) != QLatin1String("LFTabFence") || !fence->property("active").toBool())
+            continue;
+        auto* sheet = fence->property("sheet").value<QQuickItem*>();
+        if (!sheet || !sheet->isVisible() || sheet->opacity() <= 0)
+            continue;
+        auto* backdrop = fence->property("backdrop").value<QQuickItem*>();
+        const bool backdropApart = backdrop && !contains(backdrop, page) && contains(backdrop, sheet);
+        sheets.append(Sheet{sheet, backdropApart ? backdrop : sheet});
+    }
+    return sheets;
+}
+
+// A page without the popups and sheets over it, which are looked at on their own.
+void collectPage(QQuickItem* page, QList<QQuickItem*>& into, const QList<const QQuickItem*>& leftOut = {})
+{
+    if (!page->isVisible() || page->opacity() <= 0 || isLeavingPhasePage(page) || leftOut.contains(page))
         return;
     into.append(page);
     for (QQuickItem* child : page->childItems()) {
         if (!child->inherits("QQuickOverlay"))
-            collectPage(child, into);
+            collectPage(child, into, leftOut);
     }
 }
 
@@ -857,10 +885,15 @@ QStringList PageWalk::layoutFaults() const
     const QRectF windowRect(0, 0, window_.width(), window_.height());
     QList<QQuickItem*> roots{page_};
     roots.append(shownPopups(window_));
+    QList<const QQuickItem*> leftOut;
+    for (const Sheet& sheet : shownSheets(page_)) {
+        roots.append(sheet.sheet);
+        leftOut.append(sheet.leftOut);
+    }
     for (QQuickItem* root : roots) {
         QList<QQuickItem*> items;
         if (root == page_)
-            collectPage(root, items);
+            collectPage(root, items, leftOut);
         else
             collect(root, items);
         QList<std::pair<QQuickItem*, QRectF>> texts;
@@ -991,8 +1024,10 @@ QStringList PageWalk::layoutFaults() const
 QStringList PageWalk::keyboardFaults()
 {
     QStringList faults;
-    // Under a modal popup only its own controls take the keyboard.
-    const QList<QQuickItem*> popups = shownPopups(window_);
+    // Under a modal popup or a sheet that keeps Tab only its own controls take the keyboard.
+    QList<QQuickItem*> popups = shownPopups(window_);
+    for (const Sheet& sheet : shownSheets(page_))
+        popups.append(sheet.sheet);
     const QList<QQuickItem*> roots = popups.isEmpty() ? QList<QQuickItem*>{page_} : popups;
     const auto inRoots = [&roots](const QQuickItem* item) {
         return std::any_of(roots.begin(), roots.end(), [item](const QQuickItem* root) { return contains(root, item); });

@@ -31,6 +31,8 @@ namespace corvane::test {
 //   the cards and controls above it, the texts of one column start on one line, and whatever
 //   scrolls sideways shows its scroll bar at rest;
 // - the window's navigation keeps its current row in view, under nothing laid over it.
+// A popup, and a sheet over the page that keeps Tab among its own controls, is looked at on its
+// own, and while one shows Tab has only its controls to reach.
 // A row a list has made but not yet placed is not drawn, so it is not looked at.
 // Each fault is one line that names the control.
 class PageWalk {
