@@ -717,13 +717,17 @@ void cutShortWithRoomFaults(const QList<QQuickItem*>& items, const QList<std::pa
         }
         if (p.card)
             end = std::min(end, p.card->right());
+        // A line a clip cuts across, at the edge of a list, is judged by what stands on it whole:
+        // the clip hides the rest of the line as much as the text.
+        const bool lineCut = !within(p.rect, p.seen);
         for (const QQuickItem* other : items) {
             if (other == text || contains(other, text) || contains(text, other) || !takesRoom(other))
                 continue;
             const Placement o = placementOf(other, root);
-            if (!o.shown || o.seen.isEmpty())
+            if (!o.shown || (o.seen.isEmpty() && !lineCut))
                 continue;
-            const QRectF at = isText(other) ? inkRect(other, o.seen) : o.seen;
+            const QRectF whole = lineCut ? o.rect : o.seen;
+            const QRectF at = isText(other) ? inkRect(other, whole) : whole;
             if (at.top() < line.bottom() - 2 && at.bottom() > line.top() + 2 && at.left() >= line.right() - slack)
                 end = std::min(end, at.left());
         }
