@@ -194,6 +194,8 @@ Item {
                     objectName: "doneFolder"
                     phase: BurstingFolder.Done
                     freedBytes: pageModel.removedBytes
+                    // The folder's note stands in for the page's own: files that stayed must show.
+                    doneNote: pageModel.hasDoneNote ? pageModel.doneNote : undefined
                 }
             }
         }

@@ -289,6 +289,9 @@ TEST_F(LargeOldFilesPageTest, EscapeAndTheScrimCancelTheDialogAndAConfirmedRemov
     ASSERT_TRUE(shown(done));
     EXPECT_EQ(done->property("detail").toString(), QStringLiteral("\u00B7 1 file moved to the Trash"));
     EXPECT_EQ(done->property("note").toString(), QStringLiteral("1 couldn\u2019t be removed"));
+    // The folder's note is the one the page shows.
+    EXPECT_EQ(test::findVisualItem(done, QStringLiteral("doneNote"))->property("text").toString(),
+              QStringLiteral("1 couldn\u2019t be removed"));
     EXPECT_FALSE(done->property("freeBefore").isValid());
     EXPECT_EQ(done->property("secondaryTitle").toString(), QStringLiteral("Review what\u2019s left"));
     EXPECT_FALSE(item("removalAlert") && item("removalAlert")->isVisible());
