@@ -272,11 +272,6 @@ QString SimilarPhotosPageModel::doneNote() const
         .value_or(QString());
 }
 
-QString SimilarPhotosPageModel::leftInPlaceNote() const
-{
-    return viewModel_ && viewModel_->completedLeftInPlaceCount() > 0 ? doneNote() : QString();
-}
-
 bool SimilarPhotosPageModel::hasDoneFreeBefore() const
 {
     return viewModel_ && freeBefore_.shownAfter(viewModel_->lastRemovalWasPermanent());

@@ -90,9 +90,6 @@ class SimilarPhotosPageModel : public QObject, public AuthorizedRootsProperty<Si
     Q_PROPERTY(QString doneDetail READ doneDetail NOTIFY changed)
     Q_PROPERTY(bool hasDoneNote READ hasDoneNote NOTIFY changed)
     Q_PROPERTY(QString doneNote READ doneNote NOTIFY changed)
-    // The done note when ticked photos stayed where they were, which the folder's own note
-    // gives way to; empty otherwise.
-    Q_PROPERTY(QString leftInPlaceNote READ leftInPlaceNote NOTIFY changed)
     // The home volume's free space before a permanent deletion, when it was measured.
     Q_PROPERTY(bool hasDoneFreeBefore READ hasDoneFreeBefore NOTIFY changed)
     Q_PROPERTY(qint64 doneFreeBefore READ doneFreeBefore NOTIFY changed)
@@ -167,7 +164,6 @@ public:
     QString doneDetail() const;
     bool hasDoneNote() const;
     QString doneNote() const;
-    QString leftInPlaceNote() const;
     bool hasDoneFreeBefore() const;
     qint64 doneFreeBefore() const;
     bool offersReviewRemaining() const;
