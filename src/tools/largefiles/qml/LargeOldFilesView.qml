@@ -117,7 +117,7 @@ Item {
                 illustration: Component {
                     BurstingFolder {
                         phase: BurstingFolder.Idle
-                        idleTag: "never checked"
+                        idleTag: pageModel.idleTag
                     }
                 }
             }

@@ -80,7 +80,7 @@ Item {
                 illustration: Component {
                     AccessKeyFolder {
                         phase: AccessKeyFolder.Idle
-                        idleTag: "never checked"
+                        idleTag: pageModel.idleTag
                     }
                 }
             }

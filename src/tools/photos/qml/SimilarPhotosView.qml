@@ -171,7 +171,7 @@ Item {
                 illustration: Component {
                     BurstFanFolder {
                         phase: BurstFanFolder.Idle
-                        idleTag: "never checked"
+                        idleTag: pageModel.idleTag
                     }
                 }
             }

@@ -51,6 +51,9 @@ class SimilarPhotosPageModel : public QObject, public AuthorizedRootsProperty<Si
 
     // "idle", "scanning", "loaded" (a removal in progress too), "completed", "failed".
     Q_PROPERTY(QString phaseName READ phaseName NOTIFY changed)
+    // The start page's tag: "never checked", or what the last scan could free and how long ago,
+    // kept current as the minutes pass.
+    Q_PROPERTY(QString idleTag READ idleTag NOTIFY idleTagChanged)
     Q_PROPERTY(bool hasGroups READ hasGroups NOTIFY changed)
     Q_PROPERTY(corvane::SimilarPhotoGroupListModel* visibleSets READ visibleSets CONSTANT)
     Q_PROPERTY(int visibleSetCount READ visibleSetCount NOTIFY changed)
@@ -134,6 +137,7 @@ public:
     void setShowsIgnoreList(bool shows);
 
     QString phaseName() const;
+    QString idleTag() const;
     bool hasGroups() const;
     SimilarPhotoGroupListModel* visibleSets() const { return visibleSets_; }
     int visibleSetCount() const;
@@ -196,6 +200,7 @@ public:
 
 Q_SIGNALS:
     void viewModelChanged();
+    void idleTagChanged();
     void authorizedRootsChanged();
     void setFilterChanged();
     void showsIgnoreListChanged();
