@@ -121,6 +121,26 @@ QString DeveloperResultsList::heldHint(const QString& bundleIdentifier) const
         + QStringLiteral(", then it unlocks here");
 }
 
+const QHash<QString, DeveloperResultsList::PlaceTexts>& DeveloperResultsList::placeTextsOf(const ScanFinding& finding)
+{
+    const QList<ScanFinding>& findings = state_->result().findings;
+    if (findings.isSharedWith(textedFindings_) && textedRule_ == finding.ruleIdentifier)
+        return placeTexts_;
+    textedFindings_ = findings;
+    textedRule_ = finding.ruleIdentifier;
+    placeTexts_.clear();
+    placeTexts_.reserve(finding.breakdowns.size());
+    // The system's zone is read once here, not once for each place's date.
+    const QDateTime asked = now_();
+    const QDateTime now = asked.timeSpec() == Qt::LocalTime ? asked.toTimeZone(QTimeZone::systemTimeZone()) : asked;
+    for (const DeveloperCleanupBreakdown& place : finding.breakdowns) {
+        placeTexts_.insert(place.relativePathPrefix,
+                           {placeDetailLine(place, now), repositoryNote(place.relativePathPrefix).value_or(QString()),
+                            formatByteCount(place.bytes), developerToolForBreakdownName(place.displayName)});
+    }
+    return placeTexts_;
+}
+
 void DeveloperResultsList::refresh()
 {
     const std::optional<DeveloperResultRow> wasShown = shown_;
@@ -167,10 +187,7 @@ void DeveloperResultsList::refresh()
         }
 
         if (const ScanFinding* finding = shownFinding()) {
-            // The system's zone is read once here, not once for each place's date.
-            const QDateTime asked = now_();
-            const QDateTime now =
-                asked.timeSpec() == Qt::LocalTime ? asked.toTimeZone(QTimeZone::systemTimeZone()) : asked;
+            const QHash<QString, PlaceTexts>& texts = placeTextsOf(*finding);
             const bool derivedData =
                 finding->ruleIdentifier == ruleIdentifier(DeveloperCleanupCategory::xcodeDerivedData);
             for (const DeveloperCleanupBreakdown& place : state_->orderedPlaces(*finding)) {
@@ -192,12 +209,11 @@ void DeveloperResultsList::refresh()
                 } else {
                     checked = state_->isTicked({*finding, std::nullopt, {place}});
                 }
-                const DeveloperTool tool = developerToolForBreakdownName(place.displayName);
-                places.append({place.relativePathPrefix, place.displayName, placeDetailLine(place, now),
-                               repositoryNote(place.relativePathPrefix).value_or(QString()),
-                               formatByteCount(place.bytes), int(control), checked, controlName, pinned,
-                               held.has_value(), quits, appName, held && !quits ? heldHint(*held) : QString(),
-                               toolNumber(tool), tool == DeveloperTool::generic || derivedData});
+                const PlaceTexts text = texts.value(place.relativePathPrefix);
+                places.append({place.relativePathPrefix, place.displayName, text.detail, text.note, text.size,
+                               int(control), checked, controlName, pinned, held.has_value(), quits, appName,
+                               held && !quits ? heldHint(*held) : QString(), toolNumber(text.tool),
+                               text.tool == DeveloperTool::generic || derivedData});
             }
         }
     }

@@ -178,6 +178,48 @@ TEST_F(DeveloperResultsListTest, ListsTheFindingsUnderTheirHeadingsAndShowsTheFo
     EXPECT_TRUE(list.oneClickNote().isEmpty());
 }
 
+// The rows of thousands of places are made again at every tick and pin; what does not follow
+// them (the dates' phrases, the sizes) is worked out once per result and finding shown.
+TEST_F(DeveloperResultsListTest, TicksAndPinsWorkThePlacesTextsOutOnlyOncePerResultAndFindingShown)
+{
+    int phrased = 0;
+    QDateTime clock = now;
+    list.setNow([&] {
+        ++phrased;
+        return clock;
+    });
+    DeveloperCleanupBreakdown project = test::place("Library/Developer/Xcode/DerivedData/App-abc", "App", 400, 12);
+    project.lastModifiedDate = now.addDays(-21);
+    DeveloperCleanupBreakdown other = test::place("Library/Developer/Xcode/DerivedData/Tool-abc", "Tool", 300, 5);
+    other.lastModifiedDate = now.addDays(-2);
+    const ScanFinding derived = finding(DeveloperCleanupCategory::xcodeDerivedData, {project, other});
+    DeveloperCleanupBreakdown archive = test::place("Library/Developer/Xcode/Archives/A", "A", 900, 3);
+    archive.lastModifiedDate = now.addDays(-1);
+    const ScanFinding archives = finding(DeveloperCleanupCategory::xcodeArchive, {archive}, CleanupRisk::moderate);
+    state.setResult({{derived, archives}, {}});
+    state.applyDefaultTicks();
+    list.togglePlace(project.relativePathPrefix);
+    list.togglePin(other.relativePathPrefix);
+    list.togglePin(other.relativePathPrefix);
+    list.toggleFinding(derived.ruleIdentifier);
+    state.clearSelection();
+    EXPECT_EQ(phrased, 1);
+    EXPECT_EQ(placeValue(placeRowOf(project), PlaceRole::detailText).toString(),
+              "12 items \u00B7 last used 3 weeks ago");
+    EXPECT_EQ(placeValue(placeRowOf(other), PlaceRole::sizeText).toString(), "300 bytes");
+
+    // Another finding shown, and a new result, are phrased as of then.
+    clock = now.addDays(7);
+    list.focusRow(DeveloperResultsList::RowKind::Finding, archives.ruleIdentifier);
+    EXPECT_EQ(phrased, 2);
+    EXPECT_EQ(placeValue(0, PlaceRole::detailText).toString(), "3 items \u00B7 last used last week");
+    list.focusRow(DeveloperResultsList::RowKind::Finding, derived.ruleIdentifier);
+    EXPECT_EQ(placeValue(placeRowOf(other), PlaceRole::detailText).toString(), "5 items \u00B7 last used last week");
+    state.setResult({{derived}, {}});
+    EXPECT_EQ(phrased, 4);
+    EXPECT_EQ(list.places()->rowCount(), 2);
+}
+
 TEST(DeveloperPlaceDetails, TellsWhenAPlaceWasLastUsed)
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
