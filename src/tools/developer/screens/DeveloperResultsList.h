@@ -163,9 +163,11 @@ private:
     };
 
     void refresh();
-    // The texts of the finding's places, worked out once for the result shown: a tick or a
-    // pin makes the rows again, and over thousands of places the dates' phrases took most of it.
-    const QHash<QString, PlaceTexts>& placeTextsOf(const ScanFinding& finding);
+    // The texts of the finding's places (`ordered` as the list shows them), worked out once for
+    // the result shown: a tick or a pin makes the rows again, and over thousands of places the
+    // dates' phrases took most of it.
+    const QHash<QString, PlaceTexts>& placeTextsOf(const ScanFinding& finding,
+                                                   const QList<DeveloperCleanupBreakdown>& ordered);
     bool hasRuntimeImages() const;
     bool hasSimulators() const;
     const ScanFinding* findingOfRule(const QString& ruleIdentifier) const;
@@ -183,6 +185,7 @@ private:
     Now now_;
     QList<ScanFinding> textedFindings_; // the result `placeTexts_` were worked out for
     QString textedRule_;
+    quint64 textsGeneration_ = 0; // the texts a worker's phrases are for
     QHash<QString, PlaceTexts> placeTexts_; // by place prefix
 };
 

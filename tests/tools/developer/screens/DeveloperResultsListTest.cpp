@@ -1,8 +1,10 @@
 #include "tools/developer/screens/DeveloperResultsList.h"
 #include "DeveloperFindingFixtures.h"
 #include "platform/foundation/RelativeDateTimePhrase.h"
+#include "support/TestConstants.h"
 
 #include <QAbstractItemModelTester>
+#include <QTest>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -218,6 +220,43 @@ TEST_F(DeveloperResultsListTest, TicksAndPinsWorkThePlacesTextsOutOnlyOncePerRes
     state.setResult({{derived}, {}});
     EXPECT_EQ(phrased, 4);
     EXPECT_EQ(list.places()->rowCount(), 2);
+}
+
+// Over thousands of places the results show at once: the rows a pane shows have their dates,
+// the others follow from a worker.
+TEST_F(DeveloperResultsListTest, ALongFindingPhrasesTheRowsInViewAtOnceAndTheRestSoonAfter)
+{
+    QList<DeveloperCleanupBreakdown> places;
+    for (int index = 0; index < 300; ++index) {
+        DeveloperCleanupBreakdown place = test::place("", "", 1000 + index, 1 + index);
+        place.relativePathPrefix = place.id =
+            QStringLiteral("Library/Developer/Xcode/DerivedData/App%1-abc").arg(index);
+        place.displayName = QStringLiteral("App%1").arg(index);
+        place.lastModifiedDate = now.addDays(-(index % 500));
+        places.append(place);
+    }
+    const ScanFinding derived = finding(DeveloperCleanupCategory::xcodeDerivedData, places);
+    state.setResult({{derived}, {}});
+    ASSERT_EQ(list.places()->rowCount(), int(places.size()));
+    const auto phrased = [this] {
+        int count = 0;
+        for (int at = 0; at < list.places()->rowCount(); ++at)
+            count += placeValue(at, PlaceRole::detailText).toString().contains(QStringLiteral("last used")) ? 1 : 0;
+        return count;
+    };
+    EXPECT_GE(phrased(), 20) << "more than a pane shows";
+    EXPECT_LT(phrased(), 100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return phrased() == int(places.size()); }, waitMs));
+    for (const DeveloperCleanupBreakdown& place : places) {
+        EXPECT_EQ(placeValue(placeRowOf(place), PlaceRole::detailText).toString(), placeDetailLine(place, now))
+            << place.displayName.toStdString();
+    }
+
+    // A worker's phrases for a result no longer shown change nothing.
+    state.setResult({{derived}, {}});
+    state.setResult({{finding(DeveloperCleanupCategory::xcodeDerivedData, places.mid(0, 50))}, {}});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return phrased() == 50; }, waitMs));
+    EXPECT_EQ(list.places()->rowCount(), 50);
 }
 
 TEST(DeveloperPlaceDetails, TellsWhenAPlaceWasLastUsed)
