@@ -1,12 +1,14 @@
 #include "ui/LastScanSummary.h"
 
 #include "platform/foundation/ByteCountFormatter.h"
+#include "platform/foundation/CountPhrase.h"
 #include "platform/foundation/UserDefaults.h"
 #include "ui/RelativeDayPhrase.h"
 
 #include <QDateTime>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -38,6 +40,16 @@ QString lastScanSummary(const UserDefaults& defaults, const QString& dateKey, co
         return QStringLiteral("never checked");
     const double bytes = defaults.doubleValue(bytesKey).value_or(0);
     return formatByteCount(wholeByteCount(bytes)) + QStringLiteral(" \u00B7 ") + relativeDayPhrase(*date, now, zone);
+}
+
+QString lastScanCountSummary(const UserDefaults& defaults, const QString& dateKey, const QString& countKey,
+                             const QString& noun, const QDateTime& now, const QTimeZone& zone)
+{
+    const std::optional<QDateTime> date = defaults.dateValue(dateKey);
+    if (!date)
+        return QStringLiteral("never checked");
+    const qint64 count = std::max<qint64>(0, defaults.integerValue(countKey).value_or(0));
+    return countedNoun(count, noun) + QStringLiteral(" \u00B7 ") + relativeDayPhrase(*date, now, zone);
 }
 
 } // namespace corvane

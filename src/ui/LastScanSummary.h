@@ -16,4 +16,11 @@ class UserDefaults;
 QString lastScanSummary(const UserDefaults& defaults, const QString& dateKey, const QString& bytesKey,
                         const QDateTime& now, const QTimeZone& zone = QTimeZone::systemTimeZone());
 
+// The same for a tool whose scan finds no bytes: the stored count of what it checked as a
+// counted noun ("12 apps · today"); "never checked" without a stored date. A stored count that
+// is not a whole number of at least zero reads as zero.
+QString lastScanCountSummary(const UserDefaults& defaults, const QString& dateKey, const QString& countKey,
+                             const QString& noun, const QDateTime& now,
+                             const QTimeZone& zone = QTimeZone::systemTimeZone());
+
 } // namespace corvane

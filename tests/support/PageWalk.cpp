@@ -10,9 +10,11 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 
 namespace corvane::test {
@@ -296,15 +298,43 @@ void collect(QQuickItem* from, QList<QQuickItem*>& into)
         collect(child, into);
 }
 
-// A page without the popups over it, which are looked at on their own.
-void collectPage(QQuickItem* page, QList<QQuickItem*>& into)
+// A sheet drawn over the page that keeps Tab among its own controls (the sheet of an active
+// LFTabFence) is looked at on its own, as a popup is, and so is what it dims the page with: the
+// fence's backdrop, unless that holds the whole page.
+struct Sheet {
+    QQuickItem* sheet = nullptr;
+    QQuickItem* leftOut = nullptr;
+};
+
+bool contains(const QQuickItem* root, const QQuickItem* item);
+
+QList<Sheet> shownSheets(QQuickItem* page)
 {
-    if (!page->isVisible() || page->opacity() <= 0 || isLeavingPhasePage(page))
+    QList<Sheet> sheets;
+    QList<QQuickItem*> everything;
+    collect(page, everything);
+    for (QQuickItem* fence : everything) {
+        if (typeName(fence) != QLatin1String("LFTabFence") || !fence->property("active").toBool())
+            continue;
+        auto* sheet = fence->property("sheet").value<QQuickItem*>();
+        if (!sheet || !sheet->isVisible() || sheet->opacity() <= 0)
+            continue;
+        auto* backdrop = fence->property("backdrop").value<QQuickItem*>();
+        const bool backdropApart = backdrop && !contains(backdrop, page) && contains(backdrop, sheet);
+        sheets.append(Sheet{sheet, backdropApart ? backdrop : sheet});
+    }
+    return sheets;
+}
+
+// A page without the popups and sheets over it, which are looked at on their own.
+void collectPage(QQuickItem* page, QList<QQuickItem*>& into, const QList<const QQuickItem*>& leftOut = {})
+{
+    if (!page->isVisible() || page->opacity() <= 0 || isLeavingPhasePage(page) || leftOut.contains(page))
         return;
     into.append(page);
     for (QQuickItem* child : page->childItems()) {
         if (!child->inherits("QQuickOverlay"))
-            collectPage(child, into);
+            collectPage(child, into, leftOut);
     }
 }
 
@@ -551,7 +581,62 @@ void scrollAreaRoomFaults(const QList<QQuickItem*>& items, const QQuickItem* roo
     }
 }
 
-// A note is seen whole, and lies over no text but its own.
+// The card a note is pinned to: the nearest card around it, or a card beside it that it lies on.
+const QQuickItem* pinnedCard(const QQuickItem* note)
+{
+    const QRectF at = sceneRect(note);
+    const QQuickItem* from = note;
+    for (const QQuickItem* holder = note->parentItem(); holder; from = holder, holder = holder->parentItem()) {
+        if (isCard(holder))
+            return holder;
+        for (const QQuickItem* sibling : holder->childItems()) {
+            if (sibling != from && sibling->isVisible() && isCard(sibling) && sceneRect(sibling).intersects(at))
+                return sibling;
+        }
+    }
+    return nullptr;
+}
+
+// Where a note lies once it has popped into place: turned by its tilt, at its full size.
+QRectF restingRect(const QQuickItem* note)
+{
+    const QRectF own(note->x(), note->y(), note->width(), note->height());
+    QTransform turn;
+    turn.translate(own.center().x(), own.center().y());
+    turn.rotate(note->rotation());
+    turn.translate(-own.center().x(), -own.center().y());
+    const QRectF inParent = turn.mapRect(own);
+    return note->parentItem() ? note->parentItem()->mapRectToScene(inParent) : inParent;
+}
+
+// Notes the design pins over their card's top trailing corner and then past its side, each
+// named with the card it reaches past (by name or by type); every other note stays within its
+// card's sides.
+struct NotePastItsCard {
+    const char* note;
+    const char* card;
+};
+constexpr NotePastItsCard notesPastTheirCard[] = {
+    // "12 places, one look" sits on the places card's corner, 14 points further right.
+    {"leftoversPlacesNote", "leftoversPlacesCard"},
+    // The count of apps rarely opened, 6 points past the corner of the list it counts.
+    {"rarelyOpenedNote", "permissionsListCard"},
+    // "big one, use Wi-Fi", 10 points past the corner of the update it warns of.
+    {"bigOneNote", "UpdateCard"},
+    // What shows only later, 138 points past the fix list's corner, beside the list.
+    {"doneStickyNote", "doneList"},
+};
+
+bool mayReachPast(const QQuickItem* note, const QQuickItem* card)
+{
+    return std::any_of(std::begin(notesPastTheirCard), std::end(notesPastTheirCard), [&](const NotePastItsCard& past) {
+        return note->objectName() == QLatin1String(past.note)
+            && (card->objectName() == QLatin1String(past.card) || typeName(card) == QLatin1String(past.card));
+    });
+}
+
+// A note is seen whole, lies within the sides of the card it is pinned to, and lies over no
+// text but its own.
 void noteFaults(const QList<QQuickItem*>& items, const QList<std::pair<QQuickItem*, QRectF>>& texts,
                 const QQuickItem* root, QStringList& faults)
 {
@@ -565,6 +650,13 @@ void noteFaults(const QList<QQuickItem*>& items, const QList<std::pair<QQuickIte
         const bool scrollsToIt = p.cutByScroller && p.scroller && insideScrolledContent(note, p.scroller);
         if (!within(p.rect, p.seen) && !scrollsToIt)
             faults << QStringLiteral("a note cut by a clip: %1").arg(describe(note));
+        if (const QQuickItem* card = pinnedCard(note); card && !mayReachPast(note, card)) {
+            const QRectF rests = restingRect(note);
+            const QRectF sides = sceneRect(card);
+            if (rests.left() < sides.left() - slack || rests.right() > sides.right() + slack)
+                faults << QStringLiteral("a note reaches past its card's side: %1 past %2")
+                              .arg(describe(note), describe(card));
+        }
         for (const auto& [text, ink] : texts) {
             const QRectF both = ink.intersected(p.seen);
             if (both.width() > 2 && both.height() > 2 && !contains(note, text) && paintedAbove(note, text)) {
@@ -625,13 +717,17 @@ void cutShortWithRoomFaults(const QList<QQuickItem*>& items, const QList<std::pa
         }
         if (p.card)
             end = std::min(end, p.card->right());
+        // A line a clip cuts across, at the edge of a list, is judged by what stands on it whole:
+        // the clip hides the rest of the line as much as the text.
+        const bool lineCut = !within(p.rect, p.seen);
         for (const QQuickItem* other : items) {
             if (other == text || contains(other, text) || contains(text, other) || !takesRoom(other))
                 continue;
             const Placement o = placementOf(other, root);
-            if (!o.shown || o.seen.isEmpty())
+            if (!o.shown || (o.seen.isEmpty() && !lineCut))
                 continue;
-            const QRectF at = isText(other) ? inkRect(other, o.seen) : o.seen;
+            const QRectF whole = lineCut ? o.rect : o.seen;
+            const QRectF at = isText(other) ? inkRect(other, whole) : whole;
             if (at.top() < line.bottom() - 2 && at.bottom() > line.top() + 2 && at.left() >= line.right() - slack)
                 end = std::min(end, at.left());
         }
@@ -793,10 +889,15 @@ QStringList PageWalk::layoutFaults() const
     const QRectF windowRect(0, 0, window_.width(), window_.height());
     QList<QQuickItem*> roots{page_};
     roots.append(shownPopups(window_));
+    QList<const QQuickItem*> leftOut;
+    for (const Sheet& sheet : shownSheets(page_)) {
+        roots.append(sheet.sheet);
+        leftOut.append(sheet.leftOut);
+    }
     for (QQuickItem* root : roots) {
         QList<QQuickItem*> items;
         if (root == page_)
-            collectPage(root, items);
+            collectPage(root, items, leftOut);
         else
             collect(root, items);
         QList<std::pair<QQuickItem*, QRectF>> texts;
@@ -927,8 +1028,10 @@ QStringList PageWalk::layoutFaults() const
 QStringList PageWalk::keyboardFaults()
 {
     QStringList faults;
-    // Under a modal popup only its own controls take the keyboard.
-    const QList<QQuickItem*> popups = shownPopups(window_);
+    // Under a modal popup or a sheet that keeps Tab only its own controls take the keyboard.
+    QList<QQuickItem*> popups = shownPopups(window_);
+    for (const Sheet& sheet : shownSheets(page_))
+        popups.append(sheet.sheet);
     const QList<QQuickItem*> roots = popups.isEmpty() ? QList<QQuickItem*>{page_} : popups;
     const auto inRoots = [&roots](const QQuickItem* item) {
         return std::any_of(roots.begin(), roots.end(), [item](const QQuickItem* root) { return contains(root, item); });

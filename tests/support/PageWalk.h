@@ -25,11 +25,14 @@ namespace corvane::test {
 //   topmost row in view, and within one list Tab never walks upwards (from card to card, to a
 //   card that starts no higher).
 // - the page uses the room there is: no scroll area cuts its rows where the page around it has
-//   room, no text is cut short where its line has room for it whole, a note is seen whole and
-//   lies over no text or control, a control in the page's foot stays in the content column of
+//   room, no text is cut short where its line has room for it whole, a note is seen whole, lies
+//   within the sides of the card it is pinned to (but the few the design sets past their card's
+//   corner, named in the walk) and over no text or control, a control in the page's foot stays in the content column of
 //   the cards and controls above it, the texts of one column start on one line, and whatever
 //   scrolls sideways shows its scroll bar at rest;
 // - the window's navigation keeps its current row in view, under nothing laid over it.
+// A popup, and a sheet over the page that keeps Tab among its own controls, is looked at on its
+// own, and while one shows Tab has only its controls to reach.
 // A row a list has made but not yet placed is not drawn, so it is not looked at.
 // Each fault is one line that names the control.
 class PageWalk {

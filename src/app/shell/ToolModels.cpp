@@ -106,7 +106,7 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
 
     // Smart Scan keeps the authorized folders under their one key and hands the inventory store to
     // the developer scans it starts.
-    SmartScanViewModel::Environment scanEnvironment;
+    SmartScanViewModel::Environment scanEnvironment = setup.smartScan;
     scanEnvironment.diskWork = setup.diskWork;
     scanEnvironment.paths = setup.paths;
     scanEnvironment.defaults = setup.defaults;
@@ -142,8 +142,11 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
         largeOldFiles.diskWork = setup.diskWork;
     if (!largeOldFiles.paths)
         largeOldFiles.paths = setup.paths;
+    if (!largeOldFiles.defaults)
+        largeOldFiles.defaults = setup.defaults;
     largeOldFiles_ = std::make_unique<LargeOldFilesViewModel>(
-        dependencies.inventoryStore(), [] { return Clock::system().now(); },
+        dependencies.inventoryStore(),
+        [clock = setup.largeOldFilesClock ? setup.largeOldFilesClock : &Clock::system()] { return clock->now(); },
         std::make_shared<LocalLargeOldFileTrashService>(UserSelectedFileTrashService::hostMoveToTrash()),
         std::move(largeOldFiles));
     watch(largeOldFiles_.get(),
@@ -169,8 +172,11 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
             screenshotScan.homePath = setup.paths->home();
         screenshotScanner = ScreenshotScanService::standard(std::move(screenshotScan));
     }
-    screenshotFinder_ = std::make_unique<ScreenshotFinderViewModel>(std::move(screenshotScanner),
-                                                                    dependencies.recoveryStore(), setup.screenshots);
+    ScreenshotFinderViewModel::Environment screenshots = setup.screenshots;
+    if (!screenshots.defaults)
+        screenshots.defaults = setup.defaults;
+    screenshotFinder_ = std::make_unique<ScreenshotFinderViewModel>(
+        std::move(screenshotScanner), dependencies.recoveryStore(), std::move(screenshots));
     watch(screenshotFinder_.get(),
           [model = screenshotFinder_.get()](ToolValues& values) { values.screenshots = screenshotsValue(*model); });
 
@@ -197,8 +203,8 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
     }
     if (!appUpdater.destinationOpener)
         appUpdater.destinationOpener = std::make_shared<MacApplicationUpdateDestinationOpener>();
-    appUpdater_ = std::make_unique<InstalledAppUpdaterViewModel>(std::move(appUpdater.scanner),
-                                                                 std::move(appUpdater.destinationOpener));
+    appUpdater_ = std::make_unique<InstalledAppUpdaterViewModel>(
+        std::move(appUpdater.scanner), std::move(appUpdater.destinationOpener), setup.defaults);
     watch(appUpdater_.get(),
           [model = appUpdater_.get()](ToolValues& values) { values.appUpdater.hasResults = model->hasResult(); });
     // A Smart Scan whose update check gave a list checked the same apps: the Updates page no
@@ -232,6 +238,8 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
     AppLeftoversViewModel::Environment leftovers = setup.appLeftovers;
     if (!leftovers.diskWork)
         leftovers.diskWork = setup.diskWork;
+    if (!leftovers.defaults)
+        leftovers.defaults = setup.defaults;
     if (!leftovers.remove && setup.diskWork) {
         leftovers.remove = [diskWork = setup.diskWork](const QList<OwnedApplicationItem>& items,
                                                        const QList<AppLeftoverFinding>& findings, RemovalMode mode,
@@ -284,7 +292,7 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
     applicationPermissions_ = std::make_unique<ApplicationPermissionsViewModel>(
         std::move(permissions.scanner), std::move(permissions.revoker), std::move(permissions.fullDiskAccessChecker),
         std::make_shared<MacFullDiskAccessSettingsOpener>(), std::chrono::milliseconds(2400),
-        permissions.clock ? *permissions.clock : Clock::system());
+        permissions.clock ? *permissions.clock : Clock::system(), setup.defaults);
     watch(applicationPermissions_.get(), [model = applicationPermissions_.get()](ToolValues& values) {
         values.applicationPermissions.hasResults = !model->records().isEmpty();
     });
@@ -322,6 +330,13 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
     }
     junk_ = std::make_unique<JunkCleanupViewModel>(std::move(junkEnvironment));
     watch(junk_.get(), [model = junk_.get()](ToolValues& values) { values.junk = junkValue(*model); });
+    // A Smart Scan's junk module is System Junk's own scan: its System Junk page no longer says
+    // "never checked" either.
+    connect(scan_.get(), &SmartScanViewModel::stateChanged, junk_.get(), [scan = scan_.get(), junk = junk_.get()] {
+        const SmartScanReport* report = scan->state().report();
+        if (report && report->junk)
+            junk->noteScanned(report->junk->reclaimableBytes, report->generatedAt);
+    });
 
     // Performance: a monitor of its own, which keeps nothing between measurements; the pages
     // start and stop its observation.

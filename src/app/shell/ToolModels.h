@@ -17,6 +17,7 @@
 #include "tools/photos/SimilarPhotosViewModel.h"
 #include "tools/screenshots/view/ScreenshotFinderViewModel.h"
 #include "tools/simulators/SimulatorInventoryService.h"
+#include "tools/smartscan/SmartScanViewModel.h"
 #include "tools/status/view/StatusModel.h"
 #include "tools/uninstaller/AppUninstallerViewModel.h"
 #include "tools/veviroduz/view/VevirOduzToolViewModel.h"
@@ -144,6 +145,9 @@ public:
         DiskWorkCoordinator* diskWork = nullptr;
         // The settings, where the authorized folders are kept; required.
         UserDefaults* defaults = nullptr;
+        // What Smart Scan is built with beside the turn, the folders and the settings above; the
+        // application passes nothing (tests do).
+        SmartScanViewModel::Environment smartScan;
         // Shows the folder picker; without one every choice of a folder counts as cancelled.
         FolderPickerPresenter folderPicker;
         // What AI Clutter is built with; the application passes nothing (tests do).
@@ -159,8 +163,10 @@ public:
         // the standard scan of the home folder's Library and the disk-work turn above.
         AppLeftoversViewModel::Environment appLeftovers;
         // What Large & Old Files scans with; the application passes nothing, so it gets the
-        // personal scan over the home index, the disk-work turn and the folders above.
+        // personal scan over the home index, the disk-work turn and the folders above, and the
+        // system clock for its "now".
         LargeOldFilesViewModel::Environment largeOldFiles;
+        Clock* largeOldFilesClock = nullptr;
         // What Screenshots scans and removes with; the application passes nothing, so it gets the
         // standard scan in the disk-work turn above and the user's Trash.
         std::shared_ptr<ScreenshotScanning> screenshotScanner;

@@ -103,6 +103,17 @@ void JunkCleanupViewModel::rememberScan(const JunkCleanupScanResult& result)
 {
     defaults_.setValue(lastScanBytesKey(), static_cast<double>(result.reclaimableBytes));
     defaults_.setValue(lastScanDateKey(), now_());
+    Q_EMIT lastScanChanged();
+}
+
+void JunkCleanupViewModel::noteScanned(qint64 bytes, const QDateTime& at)
+{
+    const std::optional<QDateTime> remembered = defaults_.dateValue(lastScanDateKey());
+    if (!at.isValid() || (remembered && *remembered >= at))
+        return;
+    defaults_.setValue(lastScanBytesKey(), static_cast<double>(bytes));
+    defaults_.setValue(lastScanDateKey(), at);
+    Q_EMIT lastScanChanged();
 }
 
 // What the page reads of the state.

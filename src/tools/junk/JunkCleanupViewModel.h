@@ -148,6 +148,9 @@ public:
     static QString lastScanSummary(const QDateTime& now, const UserDefaults& defaults);
     // The same from this view model's defaults, now.
     Q_INVOKABLE QString lastScanSummary() const;
+    // The same scan made elsewhere (Smart Scan's junk module) at `at`, which found `bytes`;
+    // one no later than the remembered scan changes nothing.
+    void noteScanned(qint64 bytes, const QDateTime& at);
 
     const JunkCleanupState& state() const { return state_; }
     State stateCase() const { return static_cast<State>(state_.current()); }
@@ -260,6 +263,8 @@ Q_SIGNALS:
     // The ticks, the quit ticks, the held state or anything counted from them.
     void selectionChanged();
     void pendingFocusChanged();
+    // A scan, here or elsewhere, was remembered.
+    void lastScanChanged();
 
 private:
     void setState(JunkCleanupState state);

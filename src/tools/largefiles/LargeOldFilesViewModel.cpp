@@ -7,6 +7,7 @@
 #include "platform/concurrency/BackgroundRelease.h"
 #include "platform/concurrency/BackgroundWork.h"
 #include "platform/foundation/AppError.h"
+#include "platform/foundation/UserDefaults.h"
 #include "storage/UnavailableFileInventoryStore.h"
 #include "tools/largefiles/LargeOldFileTrashServicing.h"
 #include "tools/largefiles/LargeOldFilesInventoryRead.h"
@@ -15,6 +16,7 @@
 #include "tools/largefiles/LargeOldRemovalMessage.h"
 #include "tools/largefiles/PersonalLargeFileScanService.h"
 #include "tools/largefiles/PersonalScanPathRules.h"
+#include "ui/LastScanSummary.h"
 
 #include <QPromise>
 #include <QThreadPool>
@@ -73,6 +75,7 @@ LargeOldFilesViewModel::LargeOldFilesViewModel(std::shared_ptr<FileInventoryStor
     , diskWork_(environment.diskWork ? *environment.diskWork : DiskWorkCoordinator::shared())
     , paths_(environment.paths.value_or(AppPaths::fromEnvironment()))
     , system_(environment.system.value_or(SystemLocations::production()))
+    , lastScanDefaults_(environment.defaults)
     , eventReaders_(std::make_unique<QThreadPool>())
 {
     Q_ASSERT(referenceDate_);
@@ -589,6 +592,23 @@ void LargeOldFilesViewModel::startPersonalScan(const AuthorizedScanRoot& root,
     activePersonalScanService_ = makeScanService_(root, extraRoots, store_);
     personalScanTask_ = std::make_shared<PersonalScanRun>(*this, activePersonalScanService_);
     personalScanTask_->start();
+}
+
+QString LargeOldFilesViewModel::lastScanSummary() const
+{
+    if (!lastScanDefaults_)
+        return QStringLiteral("never checked");
+    return corvane::lastScanSummary(*lastScanDefaults_, lastScanDateKey(), lastScanBytesKey(), referenceDate_());
+}
+
+void LargeOldFilesViewModel::keepLandedScan()
+{
+    // A scan whose results could not be read found nothing to show.
+    if (!lastScanDefaults_ || state_ == State::failed)
+        return;
+    lastScanDefaults_->setValue(lastScanBytesKey(), static_cast<double>(derivedRecords_.allocatedBytes));
+    lastScanDefaults_->setValue(lastScanDateKey(), referenceDate_());
+    Q_EMIT lastScanChanged();
 }
 
 void LargeOldFilesViewModel::finishPersonalScan(std::optional<QString> message)

@@ -40,6 +40,7 @@ class DiskWorkCoordinator;
 class FileInventoryStore;
 class LargeOldFileTrashServicing;
 class ScanService;
+class UserDefaults;
 
 // Makes the scan of a root and its further roots, writing to the store.
 using LargeOldFilesScanFactory = std::function<std::shared_ptr<ScanService>(
@@ -52,6 +53,7 @@ struct LargeOldFilesEnvironment {
     DiskWorkCoordinator* diskWork = nullptr; // the shared turn
     std::optional<AppPaths> paths; // whose home is the personal root
     std::optional<SystemLocations> system; // where the shared folder lies
+    UserDefaults* defaults = nullptr; // where the last scan is kept; none keeps nothing
 };
 
 // Large & Old Files: the finished scan sessions of the inventory that hold the tool's records,
@@ -157,6 +159,12 @@ public:
     QList<LargeOldAgeSection> derivedSections() const;
     // "Now", read afresh at each call.
     QDateTime referenceDate() const { return referenceDate_(); }
+    // Where each personal scan that lands leaves its date and the size of the list it shows, for
+    // the start page's tag.
+    static QString lastScanDateKey() { return QStringLiteral("largeOldFiles.lastScan.date"); }
+    static QString lastScanBytesKey() { return QStringLiteral("largeOldFiles.lastScan.bytes"); }
+    // "never checked", or what the last scan found and how long ago, as of now.
+    QString lastScanSummary() const;
     LargeOldFilesQuery currentQuery() const;
     // The first session whose id is the selected one.
     std::optional<InventoryScanSession> selectedSession() const;
@@ -216,9 +224,13 @@ Q_SIGNALS:
     void lastRemovedCountChanged();
     void lastRemovalWasPermanentChanged();
     void lastRemovalFailureCountChanged();
+    void lastScanChanged();
 
 private:
     class PersonalScanRun;
+
+    // The personal scan's results are shown: their date and size are kept for the start page.
+    void keepLandedScan();
 
     bool isPersonalScanRun(const PersonalScanRun* run) const { return personalScanTask_.get() == run; }
     void setState(State state, const QString& failureMessage = {});
@@ -293,6 +305,7 @@ private:
     DiskWorkCoordinator& diskWork_;
     AppPaths paths_;
     SystemLocations system_;
+    UserDefaults* lastScanDefaults_;
 
     State state_ = State::emptyInventory;
     QString failureMessage_;

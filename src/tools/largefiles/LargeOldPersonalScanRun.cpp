@@ -124,6 +124,7 @@ void LargeOldFilesViewModel::PersonalScanRun::loadThenFinish(QString message)
                                        self->end();
                                        return;
                                    }
+                                   self->viewModel_->keepLandedScan();
                                    self->viewModel_->finishPersonalScan(message);
                                    self->readNext();
                                });

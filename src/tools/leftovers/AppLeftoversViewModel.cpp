@@ -3,6 +3,10 @@
 #include "disk/DiskWorkCoordinator.h"
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/StandardCompare.h"
+#include "platform/foundation/UserDefaults.h"
+#include "ui/LastScanSummary.h"
+
+#include <QDateTime>
 
 #include <QDir>
 
@@ -53,8 +57,17 @@ AppLeftoversViewModel::AppLeftoversViewModel(DistributionEdition edition,
                         return removeAppLeftovers(items, findings, mode, service, libraryRoot, std::move(stop));
                     }))
     , diskWork_(environment.diskWork ? environment.diskWork : &DiskWorkCoordinator::shared())
+    , lastScanDefaults_(environment.defaults)
+    , now_(environment.now ? std::move(environment.now) : [] { return QDateTime::currentDateTimeUtc(); })
     , scans_({diskWork_})
 {
+}
+
+QString AppLeftoversViewModel::lastScanSummary() const
+{
+    if (!lastScanDefaults_)
+        return QStringLiteral("never checked");
+    return corvane::lastScanSummary(*lastScanDefaults_, lastScanDateKey(), lastScanBytesKey(), now_());
 }
 
 // The scan's run stops as its lifecycle goes; a removal runs to its end unseen.
@@ -281,6 +294,11 @@ void AppLeftoversViewModel::finishScan(ToolRunEnd<AppLeftoverScanResult> end)
         setRoutedFindings(std::move(result.routedFindings));
         setCoverage(result.coverage);
         setState(AppLeftoversState::ready());
+        if (lastScanDefaults_) {
+            lastScanDefaults_->setValue(lastScanBytesKey(), static_cast<double>(totalBytes()));
+            lastScanDefaults_->setValue(lastScanDateKey(), now_());
+            Q_EMIT lastScanChanged();
+        }
     } else if (end.wasStopped()) {
         setState(AppLeftoversState::idle());
     } else {

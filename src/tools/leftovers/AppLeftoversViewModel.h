@@ -7,6 +7,7 @@
 #include "tools/lifecycle/TickSet.h"
 #include "tools/lifecycle/ToolRunLifecycle.h"
 
+#include <QDateTime>
 #include <QFuture>
 #include <QList>
 #include <QObject>
@@ -22,6 +23,7 @@ namespace corvane {
 
 class DiskWorkCoordinator;
 class RecoveryVaultStore;
+class UserDefaults;
 
 // The leftover scan as App Leftovers calls it, off the GUI thread.
 using AppLeftoversScan =
@@ -33,12 +35,14 @@ struct AppLeftoversEnvironment {
     AppLeftoversScan scan; // the service's scan
     AppLeftoverRemover remove; // the leftover removal
     DiskWorkCoordinator* diskWork = nullptr; // the shared one
+    UserDefaults* defaults = nullptr; // where the last scan is kept; none keeps nothing
+    std::function<QDateTime()> now; // the wall clock; dates the last scan
 };
 
 // App Leftovers: runs the leftover scan in the disk-work turn, publishes its progress and
 // findings, keeps the ticked items, and removes them to the Trash or for good through the
-// leftover removal. Persists nothing. GUI thread; the engine runs on workers, and each of its
-// progress reports is applied here before it goes on.
+// leftover removal. Keeps only the date and size of its last scan. GUI thread; the engine runs on workers, and each of
+// its progress reports is applied here before it goes on.
 class AppLeftoversViewModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(corvane::AppLeftoversState::Kind state READ stateKind NOTIFY stateChanged)
@@ -128,6 +132,11 @@ public:
     // several times over for every change.
     qint64 selectedBytes() const;
     qint64 totalBytes() const;
+    // Where each scan that lands leaves its date and what it found, for the start page's tag.
+    static QString lastScanDateKey() { return QStringLiteral("appLeftovers.lastScan.date"); }
+    static QString lastScanBytesKey() { return QStringLiteral("appLeftovers.lastScan.bytes"); }
+    // "never checked", or what the last scan found and how long ago, as of now.
+    QString lastScanSummary() const;
 
     // Starts a scan, unless one or a removal runs. The results of the previous scan stay until
     // the new one ends; the ticks, the removal message, the routed findings and the coverage go.
@@ -159,6 +168,7 @@ Q_SIGNALS:
     void searchTextChanged();
     void sortChanged();
     void removalChanged();
+    void lastScanChanged();
 
 private:
     void setState(AppLeftoversState state);
@@ -178,6 +188,8 @@ private:
     Scan scan_;
     AppLeftoverRemover remove_;
     DiskWorkCoordinator* diskWork_;
+    UserDefaults* lastScanDefaults_;
+    std::function<QDateTime()> now_;
 
     AppLeftoversState state_;
     QList<AppLeftoverFinding> leftovers_;

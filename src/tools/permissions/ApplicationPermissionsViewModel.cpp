@@ -5,9 +5,13 @@
 #include "platform/concurrency/BackgroundWork.h"
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/StandardCompare.h"
+#include "platform/foundation/UserDefaults.h"
 #include "tools/permissions/ApplicationPermissionRevoking.h"
 #include "tools/permissions/ApplicationPermissionScanError.h"
 #include "tools/permissions/ApplicationPermissionScanning.h"
+#include "ui/LastScanSummary.h"
+
+#include <QDateTime>
 
 #include <algorithm>
 #include <optional>
@@ -41,7 +45,7 @@ ApplicationPermissionsViewModel::ApplicationPermissionsViewModel(
     std::shared_ptr<const ApplicationPermissionRevoking> revoker,
     std::shared_ptr<const FullDiskAccessChecking> fullDiskAccessChecker,
     std::shared_ptr<FullDiskAccessSettingsOpening> settingsOpener, Clock::Duration minimumScanMoment, Clock& clock,
-    QObject* parent)
+    UserDefaults* defaults, QObject* parent)
     : QObject(parent)
     , scanner_(std::move(scanner))
     , revoker_(std::move(revoker))
@@ -49,7 +53,16 @@ ApplicationPermissionsViewModel::ApplicationPermissionsViewModel(
     , settingsOpener_(std::move(settingsOpener))
     , minimumScanMoment_(minimumScanMoment)
     , clock_(&clock)
+    , lastScanDefaults_(defaults)
 {
+}
+
+QString ApplicationPermissionsViewModel::lastScanSummary() const
+{
+    if (!lastScanDefaults_)
+        return QStringLiteral("never checked");
+    return lastScanCountSummary(*lastScanDefaults_, lastScanDateKey(), lastScanAppsKey(), QStringLiteral("app"),
+                                clock_->now());
 }
 
 ApplicationPermissionsViewModel::~ApplicationPermissionsViewModel()
@@ -146,6 +159,14 @@ void ApplicationPermissionsViewModel::finishRead(ToolRunEnd<Read> end)
             }
         }
         setState(ApplicationPermissionsState::ready());
+        if (lastScanDefaults_) {
+            QSet<QString> apps;
+            for (const ApplicationPermissionRecord& record : std::as_const(records_))
+                apps.insert(QString::number(record.clientType) + QLatin1Char('|') + record.clientIdentifier);
+            lastScanDefaults_->setValue(lastScanAppsKey(), static_cast<qint64>(apps.size()));
+            lastScanDefaults_->setValue(lastScanDateKey(), clock_->now());
+            Q_EMIT lastScanChanged();
+        }
     }
 }
 

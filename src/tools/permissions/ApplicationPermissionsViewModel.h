@@ -24,6 +24,7 @@ class ApplicationPermissionRevoking;
 class ApplicationPermissionScanning;
 class FullDiskAccessChecking;
 class FullDiskAccessSettingsOpening;
+class UserDefaults;
 
 // The state behind the App Permissions page: the grants of the last read, the kind shown, the
 // search, the order and the ticked grants. Full Disk Access is asked for before every read; a
@@ -54,12 +55,14 @@ public:
     enum class Sort { Name, RecentlyChanged };
     Q_ENUM(Sort)
 
-    // `clock` paces the minimum scanning moment and must outlive the view model.
+    // `clock` paces the minimum scanning moment, dates the last read and must outlive the view
+    // model; the last read is kept in `defaults` (none keeps nothing), which must outlive it too.
     ApplicationPermissionsViewModel(std::shared_ptr<const ApplicationPermissionScanning> scanner,
                                     std::shared_ptr<const ApplicationPermissionRevoking> revoker,
                                     std::shared_ptr<const FullDiskAccessChecking> fullDiskAccessChecker,
                                     std::shared_ptr<FullDiskAccessSettingsOpening> settingsOpener,
-                                    Clock::Duration minimumScanMoment, Clock& clock, QObject* parent = nullptr);
+                                    Clock::Duration minimumScanMoment, Clock& clock, UserDefaults* defaults = nullptr,
+                                    QObject* parent = nullptr);
     // The read task is cancelled; its outcome never arrives.
     ~ApplicationPermissionsViewModel() override;
 
@@ -68,6 +71,12 @@ public:
     int completedCount() const { return state_.count(); }
     QString failureMessage() const { return state_.message(); }
     const QList<ApplicationPermissionRecord>& records() const { return records_; }
+    // Where each read that lands leaves its date and how many apps it checked, for the start
+    // page's tag; a read that needs Full Disk Access checked none and leaves nothing.
+    static QString lastScanDateKey() { return QStringLiteral("appPermissions.lastScan.date"); }
+    static QString lastScanAppsKey() { return QStringLiteral("appPermissions.lastScan.apps"); }
+    // "never checked", or how many apps the last read checked and how long ago, as of now.
+    QString lastScanSummary() const;
     int recordCount() const { return static_cast<int>(records_.size()); }
     ApplicationPermissionKind selectedKind() const { return selectedKind_; }
     void setSelectedKind(ApplicationPermissionKind kind);
@@ -121,6 +130,7 @@ Q_SIGNALS:
     void selectionChanged();
     void searchTextChanged();
     void sortChanged();
+    void lastScanChanged();
 
 private:
     // What a read gives: the records, or none when reading them needs Full Disk Access.
@@ -137,6 +147,7 @@ private:
     std::shared_ptr<FullDiskAccessSettingsOpening> settingsOpener_;
     Clock::Duration minimumScanMoment_;
     Clock* clock_;
+    UserDefaults* lastScanDefaults_;
     ApplicationPermissionsState state_;
     QList<ApplicationPermissionRecord> records_;
     ApplicationPermissionKind selectedKind_ = ApplicationPermissionKind::accessibility;

@@ -10,6 +10,7 @@
 #include "platform/foundation/SaturatingSum.h"
 #include "platform/foundation/UserDefaults.h"
 #include "storage/owned/PerformanceCacheActivityCenter.h"
+#include "ui/LastScanSummary.h"
 
 #include <algorithm>
 #include <numeric>
@@ -29,6 +30,7 @@ SimilarPhotosViewModel::SimilarPhotosViewModel(std::shared_ptr<FileInventoryStor
     , activityCenter_(environment.activityCenter ? environment.activityCenter
                                                  : &PerformanceCacheActivityCenter::shared())
     , now_(environment.now ? std::move(environment.now) : [] { return QDateTime::currentDateTimeUtc(); })
+    , lastScanDefaults_(environment.defaults)
     , groups_(std::make_shared<const std::vector<SimilarPhotoGroup>>())
     , allDetectedGroups_(groups_)
     , groupsModel_(new SimilarPhotoGroupListModel(this))
@@ -184,6 +186,18 @@ void SimilarPhotosViewModel::finishScan(SimilarPhotosScanResult result)
 {
     setCacheActivityMessage(std::move(result.cacheActivityMessage));
     applyScanResults(std::move(result.groups));
+    if (lastScanDefaults_) {
+        lastScanDefaults_->setValue(lastScanBytesKey(), static_cast<double>(potentialSavings_));
+        lastScanDefaults_->setValue(lastScanDateKey(), now_());
+        Q_EMIT lastScanChanged();
+    }
+}
+
+QString SimilarPhotosViewModel::lastScanSummary() const
+{
+    if (!lastScanDefaults_)
+        return QStringLiteral("never checked");
+    return corvane::lastScanSummary(*lastScanDefaults_, lastScanDateKey(), lastScanBytesKey(), now_());
 }
 
 void SimilarPhotosViewModel::applyScanResults(std::vector<SimilarPhotoGroup> groups)

@@ -48,7 +48,8 @@ struct SimilarPhotosEnvironment {
     SimilarPhotosRemovalServices removal; // the scan's library when it has none
     DiskWorkCoordinator* diskWork = nullptr; // the shared one
     PerformanceCacheActivityCenter* activityCenter = nullptr; // the shared one
-    UserDefaults* defaults = nullptr; // the standard ones; where the ignore rules are kept
+    // The standard ones; where the ignore rules are kept. The last scan is kept only in given ones.
+    UserDefaults* defaults = nullptr;
     std::optional<AppPaths> paths; // the environment's; where library prints are kept
     std::function<QDateTime()> now; // the wall clock
 };
@@ -158,6 +159,11 @@ public:
     SimilarPhotoGroupListModel* groupsModel() const { return groupsModel_; }
     SimilarPhotoGroupListModel* filteredGroupsModel() const { return filteredGroupsModel_; }
     qint64 potentialSavings() const { return potentialSavings_; }
+    // Where each scan that lands leaves its date and what it could free, for the start page's tag.
+    static QString lastScanDateKey() { return QStringLiteral("photos.lastScan.date"); }
+    static QString lastScanBytesKey() { return QStringLiteral("photos.lastScan.bytes"); }
+    // "never checked", or what the last scan could free and how long ago, as of now.
+    QString lastScanSummary() const;
 
     const QString& searchText() const { return searchText_; }
     void setSearchText(const QString& text);
@@ -266,6 +272,7 @@ Q_SIGNALS:
     void safetyMessageChanged();
     void photosLibraryNoteChanged();
     void lastRemovalWasPermanentChanged();
+    void lastScanChanged();
 
 private:
     using Groups = std::shared_ptr<const std::vector<SimilarPhotoGroup>>;
@@ -307,6 +314,7 @@ private:
     DiskWorkCoordinator* diskWork_;
     PerformanceCacheActivityCenter* activityCenter_;
     std::function<QDateTime()> now_;
+    UserDefaults* lastScanDefaults_;
 
     ScanPagePhase<Phase, SimilarPhotosState::Scanning, SimilarPhotosState::Completed> phase_;
     Groups groups_;

@@ -1,6 +1,7 @@
 #include "tools/updates/InstalledAppUpdaterViewModel.h"
 
 #include "platform/foundation/SaturatingSum.h"
+#include "platform/foundation/UserDefaults.h"
 #include "tools/updates/ApplicationUpdateDestinationOpening.h"
 #include "tools/updates/InstalledAppUpdateScanning.h"
 
@@ -34,10 +35,14 @@ QList<InstalledAppUpdateCandidate> updateCandidatesFrom(const QList<InstalledApp
 
 InstalledAppUpdaterViewModel::InstalledAppUpdaterViewModel(
     std::shared_ptr<const InstalledAppUpdateScanning> scanner,
-    std::shared_ptr<const ApplicationUpdateDestinationOpening> destinationOpener, QObject* parent)
+    std::shared_ptr<const ApplicationUpdateDestinationOpening> destinationOpener, UserDefaults* defaults,
+    QObject* parent)
     : QObject(parent)
     , scanner_(std::move(scanner))
     , destinationOpener_(std::move(destinationOpener))
+    , lastCheckDefaults_(defaults)
+    // A value of another type under the key reads as no check.
+    , lastCheckedAt_(defaults ? defaults->dateValue(lastCheckDateKey()) : std::nullopt)
 {
 }
 
@@ -283,6 +288,8 @@ void InstalledAppUpdaterViewModel::noteChecked(const QDateTime& at)
     if (!at.isValid() || (lastCheckedAt_ && *lastCheckedAt_ >= at))
         return;
     lastCheckedAt_ = at;
+    if (lastCheckDefaults_)
+        lastCheckDefaults_->setValue(lastCheckDateKey(), at);
     Q_EMIT lastCheckedAtChanged();
 }
 

@@ -21,6 +21,7 @@ namespace corvane {
 
 class ApplicationUpdateDestinationOpening;
 class InstalledAppUpdateScanning;
+class UserDefaults;
 
 // The state behind the Updates page: the last successful scan, the progress of the running one,
 // the search and order of the cards, and the hand-off of updates to the store or to each
@@ -56,9 +57,11 @@ public:
     enum class Sort { lastOpened, name, releaseDate, updateSize };
     Q_ENUM(Sort)
 
+    // The last check is kept in `defaults` (none keeps it only while the view model lives), which
+    // must outlive the view model.
     InstalledAppUpdaterViewModel(std::shared_ptr<const InstalledAppUpdateScanning> scanner,
                                  std::shared_ptr<const ApplicationUpdateDestinationOpening> destinationOpener,
-                                 QObject* parent = nullptr);
+                                 UserDefaults* defaults = nullptr, QObject* parent = nullptr);
     // The task is cancelled; nothing of it arrives.
     ~InstalledAppUpdaterViewModel() override;
 
@@ -71,10 +74,11 @@ public:
     const std::optional<InstalledAppUpdateScanResult>& result() const { return result_; }
     bool hasResult() const { return result_.has_value(); }
     // When the installed apps were last checked for updates, here or by another tool (Smart
-    // Scan's check); kept when the page starts over. None: never.
+    // Scan's check); kept when the page starts over and in the settings. None: never.
     const std::optional<QDateTime>& lastCheckedAt() const { return lastCheckedAt_; }
     // A check made elsewhere; an older one than the last known changes nothing.
     void noteChecked(const QDateTime& at);
+    static QString lastCheckDateKey() { return QStringLiteral("updates.lastScan.date"); }
     const std::optional<InstalledAppUpdateScanProgress>& scanProgress() const { return scanProgress_; }
     bool hasScanProgress() const { return scanProgress_.has_value(); }
     int scanChecked() const { return scanProgress_ ? scanProgress_->checked : 0; }
@@ -147,6 +151,7 @@ private:
     std::shared_ptr<const ApplicationUpdateDestinationOpening> destinationOpener_;
     InstalledAppUpdaterState state_;
     std::optional<InstalledAppUpdateScanResult> result_;
+    UserDefaults* lastCheckDefaults_;
     std::optional<QDateTime> lastCheckedAt_;
     std::optional<InstalledAppUpdateScanProgress> scanProgress_;
     std::optional<QString> selectedCandidateID_;

@@ -4,7 +4,8 @@ import Corvane.UI
 
 // A small modal alert over the window: a title, a message, a confirming button and a
 // cancelling one. Either button closes it, after its own signal: an owner that forgets its
-// question when the alert closes has still heard the answer.
+// question when the alert closes has still heard the answer. A message longer than the window
+// has room for scrolls, its bar in the card's margin, so the buttons stay in the window.
 T.Popup {
     id: popup
 
@@ -37,13 +38,24 @@ T.Popup {
 
     T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.25) }
 
-    background: LFCardSurface { objectName: "alertCard"; cornerRadius: 14 }
+    // What the window leaves the message beside the title and the buttons, 20 points from its
+    // edges.
+    readonly property real messageRoom: Math.max(60, (parent ? parent.height : 0) - 40 - topPadding - bottomPadding
+                                                         - titleText.implicitHeight - buttons.implicitHeight
+                                                         - 2 * 10)
+
+    background: LFCardSurface {
+        id: card
+        objectName: "alertCard"
+        cornerRadius: 14
+    }
 
     contentItem: Column {
         objectName: "alertContent"
         spacing: 10
 
         Text {
+            id: titleText
             objectName: "alertTitle"
             width: popup.availableWidth
             text: popup.title
@@ -53,16 +65,36 @@ T.Popup {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
         }
-        Text {
-            objectName: "alertMessage"
+        Flickable {
+            id: messageScroll
+            objectName: "alertMessageScroll"
             width: popup.availableWidth
-            text: popup.message
-            font.pixelSize: LFTheme.fontCallout
-            color: LFTheme.lfSecondaryText
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
+            height: Math.min(messageText.implicitHeight, popup.messageRoom)
+            contentWidth: width
+            contentHeight: messageText.implicitHeight
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            T.ScrollBar.vertical: LFScrollBar {
+                parent: card
+                x: card.width - width - 7
+                y: popup.topPadding + messageScroll.y
+                width: 7
+                height: messageScroll.height
+            }
+
+            Text {
+                id: messageText
+                objectName: "alertMessage"
+                width: messageScroll.width
+                text: popup.message
+                font.pixelSize: LFTheme.fontCallout
+                color: LFTheme.lfSecondaryText
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+            }
         }
         Row {
+            id: buttons
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 8
             topPadding: 6

@@ -1,8 +1,10 @@
 import QtQuick
+import QtQuick.Controls as Controls
 import Corvane.UI
 
 // A small version label; a new version is purple and semibold. Versions come from bundles and
-// the network: drawn as plain text, and cut at the end past maximumWidth.
+// the network: drawn as plain text, and cut at the end past maximumWidth, where the pointer
+// shows it whole.
 Item {
     id: root
 
@@ -44,4 +46,8 @@ Item {
         font.weight: root.isNew ? Font.DemiBold : Font.Normal
         color: textColor.value
     }
+
+    HoverHandler { id: hover }
+    Controls.ToolTip.visible: label.truncated && hover.hovered
+    Controls.ToolTip.text: root.text
 }

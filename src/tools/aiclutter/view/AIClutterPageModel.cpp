@@ -4,6 +4,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "tools/aiclutter/AIClutterItemListModel.h"
 #include "tools/aiclutter/view/AIClutterIdleTag.h"
+#include "ui/MinuteTick.h"
 #include "ui/PhaseName.h"
 #include "ui/remove/LFRemovePresentation.h"
 
@@ -36,6 +37,8 @@ AIClutterPageModel::AIClutterPageModel(Environment environment, QObject* parent)
         environment_.now = &QDateTime::currentDateTimeUtc;
     if (!environment_.reveal)
         environment_.reveal = [](const QStringList& paths) { revealInFileManager(paths); };
+    // "1.2 GB · 5 minutes ago" stays true while the start page is open.
+    connect(&MinuteTick::shared(), &MinuteTick::minutePassed, this, &AIClutterPageModel::idleTagChanged);
 }
 
 AIClutterPageModel::~AIClutterPageModel() = default;

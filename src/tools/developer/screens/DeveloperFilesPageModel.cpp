@@ -6,6 +6,7 @@
 #include "tools/developer/screens/DeveloperFocusRow.h"
 #include "tools/developercleanup/DeveloperCleanupPreferencesStore.h"
 #include "tools/simulators/SimulatorManagementViewModel.h"
+#include "ui/MinuteTick.h"
 #include "ui/PhaseName.h"
 
 #include <QVariant>
@@ -36,6 +37,8 @@ DeveloperFilesPageModel::DeveloperFilesPageModel(Environment environment, QObjec
         environment_.home = AppPaths::fromEnvironment().home();
     runningTimer_.setInterval(runningRefreshMs);
     connect(&runningTimer_, &QTimer::timeout, this, &DeveloperFilesPageModel::refreshRunningApplications);
+    // "5 KB · 5 minutes ago" stays true while the start page is open.
+    connect(&MinuteTick::shared(), &MinuteTick::minutePassed, this, &DeveloperFilesPageModel::refreshIdleTag);
     connect(&cleanProgress_, &DeveloperCleanProgress::heroChanged, this, &DeveloperFilesPageModel::cleanHeroChanged);
 }
 

@@ -110,7 +110,7 @@ Item {
                 illustration: Component {
                     PaperBallsFolder {
                         phase: PaperBallsFolder.Idle
-                        idleTag: root.viewModel.lastScanSummary()
+                        idleTag: pageModel.idleTag
                     }
                 }
             }

@@ -2,6 +2,7 @@
 
 #include "tools/junk/JunkCleanupReceipt.h"
 #include "tools/junk/JunkPageTexts.h"
+#include "ui/MinuteTick.h"
 #include "ui/PhaseName.h"
 
 #include <QVariant>
@@ -20,6 +21,8 @@ JunkCleanupPageModel::JunkCleanupPageModel(QObject* parent)
     : QObject(parent)
     , removal_(new LFRemovePresentation(this))
 {
+    // "2.5 GB · 5 minutes ago" stays true while the start page is open.
+    connect(&MinuteTick::shared(), &MinuteTick::minutePassed, this, &JunkCleanupPageModel::idleTagChanged);
 }
 
 JunkCleanupPageModel::~JunkCleanupPageModel() = default;
@@ -30,12 +33,19 @@ void JunkCleanupPageModel::setViewModel(JunkCleanupViewModel* viewModel)
         made = {
             connect(&model, &JunkCleanupViewModel::stateChanged, this, &JunkCleanupPageModel::stateChanged),
             connect(&model, &JunkCleanupViewModel::resultChanged, this, &JunkCleanupPageModel::stateChanged),
+            connect(&model, &JunkCleanupViewModel::lastScanChanged, this, &JunkCleanupPageModel::idleTagChanged),
         };
     });
     if (!rebound)
         return;
     Q_EMIT viewModelChanged();
     Q_EMIT stateChanged();
+    Q_EMIT idleTagChanged();
+}
+
+QString JunkCleanupPageModel::idleTag() const
+{
+    return viewModel_ ? viewModel_->lastScanSummary() : QStringLiteral("never checked");
 }
 
 QString JunkCleanupPageModel::phase() const

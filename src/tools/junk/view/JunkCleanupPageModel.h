@@ -32,6 +32,9 @@ class JunkCleanupPageModel : public QObject {
     Q_PROPERTY(bool hasDoneNote READ hasDoneNote NOTIFY stateChanged)
     Q_PROPERTY(QString doneNote READ doneNote NOTIFY stateChanged)
     Q_PROPERTY(bool offersReviewRemaining READ offersReviewRemaining NOTIFY stateChanged)
+    // The start page's tag: "never checked", or what the last scan found and how long ago, kept
+    // current as the minutes pass.
+    Q_PROPERTY(QString idleTag READ idleTag NOTIFY idleTagChanged)
 
 public:
     explicit JunkCleanupPageModel(QObject* parent = nullptr);
@@ -50,6 +53,7 @@ public:
     bool hasDoneNote() const;
     QString doneNote() const;
     bool offersReviewRemaining() const;
+    QString idleTag() const;
 
     // The results view's clean action: shows the confirmation of what is ticked now.
     Q_INVOKABLE void openReview();
@@ -61,6 +65,7 @@ public:
 Q_SIGNALS:
     void viewModelChanged();
     void stateChanged();
+    void idleTagChanged();
 
 private:
     ViewModelBinding<JunkCleanupViewModel> viewModel_;

@@ -8,7 +8,8 @@ import Corvane.Tools.LargeFiles
 // ".zip" paper wiggles every five seconds; a paper tag may hang at the bottom right. Scanning,
 // it swells and shrinks, the photo wakes and hops out and back every 2.4 s, and burst marks
 // flash at the top of each hop. Done, it settles with two plain papers left, a check pops in
-// and a note tells how much lighter it became. Each phase gets a fresh scene, so its motion
+// and a note tells how much lighter it became (or what the page has to say instead, such as how
+// many files stayed). Each phase gets a fresh scene, so its motion
 // starts anew; a new byte count while done keeps the scene. With motion reduced nothing moves:
 // scanning stands half swollen, done is settled at once. Drawn at 250 × 240, scaled by k, and
 // one picture for assistive technology.
@@ -21,6 +22,8 @@ Item {
     property real freedBytes: 0
     // The idle tag's text; undefined or null for no tag.
     property var idleTag: undefined
+    // The done note's text in place of how much lighter it became; undefined or null for that.
+    property var doneNote: undefined
     property bool reduceMotion: LFMotion.reducesIdleMotion
     // Set by the page's hero folder slot: the stuffing sinks and fades as it rises.
     property real folderInsideDrop: 0
@@ -437,7 +440,8 @@ Item {
                 FolderDoneNote {
                     objectName: "doneNote"
                     k: scene.k
-                    text: root.accessibilityLabel
+                    text: root.doneNote !== undefined && root.doneNote !== null ? String(root.doneNote)
+                                                                                 : root.accessibilityLabel
                     tilt: 6
                     noteWidth: 104
                     needsAttention: false

@@ -117,7 +117,7 @@ Item {
                 illustration: Component {
                     BurstingFolder {
                         phase: BurstingFolder.Idle
-                        idleTag: "never checked"
+                        idleTag: pageModel.idleTag
                     }
                 }
             }
@@ -194,6 +194,8 @@ Item {
                     objectName: "doneFolder"
                     phase: BurstingFolder.Done
                     freedBytes: pageModel.removedBytes
+                    // The folder's note stands in for the page's own: files that stayed must show.
+                    doneNote: pageModel.hasDoneNote ? pageModel.doneNote : undefined
                 }
             }
         }

@@ -27,6 +27,9 @@ Item {
         anchors.right: buttons.left
         anchors.rightMargin: 12
         spacing: 12
+        // Room above the line for the serif accent, which rises higher than the texts it stands
+        // on a baseline with: the clip cuts only what runs into the buttons.
+        topPadding: 6
         clip: true
 
         Row {

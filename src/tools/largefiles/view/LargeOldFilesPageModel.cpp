@@ -5,6 +5,7 @@
 #include "tools/largefiles/LargeOldFilesViewModel.h"
 #include "tools/largefiles/view/LargeOldPageRules.h"
 #include "tools/largefiles/view/LargeOldScanningRules.h"
+#include "ui/MinuteTick.h"
 #include "ui/remove/LFRemovePresentation.h"
 
 #include <QScopedValueRollback>
@@ -22,6 +23,8 @@ LargeOldFilesPageModel::LargeOldFilesPageModel(Environment environment, QObject*
     , environment_(std::move(environment))
     , removal_(new LFRemovePresentation(this))
 {
+    // "1.2 GB · 5 minutes ago" stays true while the start page is open.
+    connect(&MinuteTick::shared(), &MinuteTick::minutePassed, this, &LargeOldFilesPageModel::idleTagChanged);
     if (!environment_.homeFreeSpace) {
         environment_.homeFreeSpace = [home = AppPaths::fromEnvironment().home()] {
             return volumeAvailableCapacity(QUrl::fromLocalFile(home));
@@ -55,12 +58,19 @@ void LargeOldFilesPageModel::setViewModel(LargeOldFilesViewModel* viewModel)
             made << connect(&model, signal, this, changed);
         made << connect(&model, &Model::personalScanProgressChanged, this,
                         &LargeOldFilesPageModel::scanProgressChanged);
+        made << connect(&model, &Model::lastScanChanged, this, &LargeOldFilesPageModel::idleTagChanged);
     });
     if (!rebound)
         return;
     Q_EMIT viewModelChanged();
+    Q_EMIT idleTagChanged();
     stateDidChange();
     Q_EMIT scanProgressChanged();
+}
+
+QString LargeOldFilesPageModel::idleTag() const
+{
+    return viewModel_ ? viewModel_->lastScanSummary() : QStringLiteral("never checked");
 }
 
 void LargeOldFilesPageModel::stateDidChange()

@@ -37,6 +37,9 @@ class LargeOldFilesPageModel : public QObject, public AuthorizedRootsProperty<La
     // "scanning", "done", "loading", "emptyInventory", "loaded" or "failed".
     Q_PROPERTY(QString phase READ phase NOTIFY phaseChanged)
     Q_PROPERTY(QString failureMessage READ failureMessage NOTIFY phaseChanged)
+    // The start page's tag: "never checked", or what the last scan found and how long ago, kept
+    // current as the minutes pass.
+    Q_PROPERTY(QString idleTag READ idleTag NOTIFY idleTagChanged)
     // The share of the scan done, when a progress has come and the scan can tell.
     Q_PROPERTY(bool hasScanFraction READ hasScanFraction NOTIFY scanProgressChanged)
     Q_PROPERTY(double scanFraction READ scanFraction NOTIFY scanProgressChanged)
@@ -75,6 +78,7 @@ public:
 
     QString phase() const;
     QString failureMessage() const;
+    QString idleTag() const;
     bool hasScanFraction() const;
     double scanFraction() const;
     QString scanDetail() const;
@@ -105,6 +109,7 @@ public:
 
 Q_SIGNALS:
     void viewModelChanged();
+    void idleTagChanged();
     void authorizedRootsChanged();
     void phaseChanged();
     void scanProgressChanged();

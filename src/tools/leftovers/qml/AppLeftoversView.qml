@@ -110,7 +110,7 @@ Item {
                             width: 190
                             height: 180
                             phase: WaitingPagesFolder.Idle
-                            idleTag: "never checked"
+                            idleTag: pageModel.idleTag
                         }
                     }
                     LFText {

@@ -42,6 +42,7 @@ Item {
 
     Rectangle {
         id: card
+        objectName: "placesCard"
         anchors.fill: parent
         radius: 22
         color: LFTheme.lfCard

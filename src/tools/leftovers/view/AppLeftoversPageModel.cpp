@@ -5,6 +5,7 @@
 #include "platform/system/VolumeCapacity.h"
 #include "tools/junk/JunkPaths.h"
 #include "tools/leftovers/AppLeftoversViewModel.h"
+#include "ui/MinuteTick.h"
 #include "ui/PhaseName.h"
 #include "ui/remove/LFRemovePresentation.h"
 
@@ -64,6 +65,8 @@ AppLeftoversPageModel::AppLeftoversPageModel(Environment environment, QObject* p
 {
     connect(presentation_, &LFRemovePresentation::presentedChanged, this,
             &AppLeftoversPageModel::confirmsRemovalChanged);
+    // "1.2 GB · 5 minutes ago" stays true while the start page is open.
+    connect(&MinuteTick::shared(), &MinuteTick::minutePassed, this, &AppLeftoversPageModel::idleTagChanged);
 }
 
 AppLeftoversPageModel::~AppLeftoversPageModel() = default;
@@ -75,11 +78,18 @@ void AppLeftoversPageModel::setViewModel(AppLeftoversViewModel* viewModel)
                                   &AppLeftoversViewModel::selectionChanged, &AppLeftoversViewModel::searchTextChanged,
                                   &AppLeftoversViewModel::sortChanged, &AppLeftoversViewModel::removalChanged})
             made << connect(&model, signal, this, &AppLeftoversPageModel::refresh);
+        made << connect(&model, &AppLeftoversViewModel::lastScanChanged, this, &AppLeftoversPageModel::idleTagChanged);
     });
     if (!rebound)
         return;
     refresh();
     Q_EMIT viewModelChanged();
+    Q_EMIT idleTagChanged();
+}
+
+QString AppLeftoversPageModel::idleTag() const
+{
+    return viewModel_ ? viewModel_->lastScanSummary() : QStringLiteral("never checked");
 }
 
 void AppLeftoversPageModel::refresh()

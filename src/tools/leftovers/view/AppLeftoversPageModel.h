@@ -34,6 +34,9 @@ class AppLeftoversPageModel : public QObject {
     Q_PROPERTY(corvane::LeftoverEvidenceListModel* evidence READ evidence CONSTANT)
     // The screen: "idle", "scanning", "ready" (also while a removal runs), "completed", "failed".
     Q_PROPERTY(QString phase READ phase NOTIFY changed)
+    // The start page's tag: "never checked", or what the last scan found and how long ago, kept
+    // current as the minutes pass.
+    Q_PROPERTY(QString idleTag READ idleTag NOTIFY idleTagChanged)
     Q_PROPERTY(bool isCleaning READ isCleaning NOTIFY changed)
     Q_PROPERTY(int findingCount READ findingCount NOTIFY changed)
     // The found line, the breakdown and the action bar.
@@ -86,6 +89,7 @@ public:
     const leftovers_page::Figures& figures() const { return figures_; }
     const std::optional<QString>& focusedID() const { return focusedID_; }
     QString phase() const;
+    QString idleTag() const;
     bool isCleaning() const;
     int findingCount() const;
     QString foundCaption() const;
@@ -127,6 +131,7 @@ public:
 
 Q_SIGNALS:
     void viewModelChanged();
+    void idleTagChanged();
     void changed();
     void freeBeforeChanged();
     void confirmsRemovalChanged();

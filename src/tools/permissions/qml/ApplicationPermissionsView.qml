@@ -80,7 +80,7 @@ Item {
                 illustration: Component {
                     AccessKeyFolder {
                         phase: AccessKeyFolder.Idle
-                        idleTag: "never checked"
+                        idleTag: pageModel.idleTag
                     }
                 }
             }
@@ -409,7 +409,15 @@ Item {
                             clip: true
                             boundsBehavior: Flickable.StopAtBounds
                             model: pageModel.rows
-                            ScrollBar.vertical: LFScrollBar {}
+                            // In the card's margin beside the rows, so no row runs under it.
+                            ScrollBar.vertical: LFScrollBar {
+                                objectName: "permissionRowsScrollBar"
+                                parent: listCard
+                                x: listCard.width - width - 8
+                                y: cardContent.y + rowList.y
+                                width: 7
+                                height: rowList.height
+                            }
                             delegate: PermissionAppRow {
                                 required recordID
                                 required displayName

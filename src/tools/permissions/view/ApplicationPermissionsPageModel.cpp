@@ -7,6 +7,7 @@
 #include "platform/concurrency/BackgroundWork.h"
 #include "tools/permissions/ApplicationPermissionsPageTexts.h"
 #include "ui/LastUsedPhrase.h"
+#include "ui/MinuteTick.h"
 #include "ui/PhaseName.h"
 
 #include <QGuiApplication>
@@ -48,6 +49,8 @@ ApplicationPermissionsPageModel::ApplicationPermissionsPageModel(Environment env
     , tiles_(new PermissionTileListModel(this))
     , rows_(new PermissionListRowModel(this))
 {
+    // "12 apps · 5 minutes ago" stays true while the start page is open.
+    connect(&MinuteTick::shared(), &MinuteTick::minutePassed, this, &ApplicationPermissionsPageModel::idleTagChanged);
     refreshTiles();
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(gui, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -77,16 +80,23 @@ void ApplicationPermissionsPageModel::setViewModel(ApplicationPermissionsViewMod
         made << connect(&model, &VM::searchTextChanged, this, &ApplicationPermissionsPageModel::refreshList);
         made << connect(&model, &VM::sortChanged, this, &ApplicationPermissionsPageModel::refreshList);
         made << connect(&model, &VM::selectionChanged, this, &ApplicationPermissionsPageModel::refreshSelection);
+        made << connect(&model, &VM::lastScanChanged, this, &ApplicationPermissionsPageModel::idleTagChanged);
     });
     if (!rebound)
         return;
     refreshTiles();
     refreshList();
     Q_EMIT viewModelChanged();
+    Q_EMIT idleTagChanged();
     stateDidChange();
     Q_EMIT recordsChanged();
     Q_EMIT kindChanged();
     Q_EMIT selectionChanged();
+}
+
+QString ApplicationPermissionsPageModel::idleTag() const
+{
+    return viewModel_ ? viewModel_->lastScanSummary() : QStringLiteral("never checked");
 }
 
 QString ApplicationPermissionsPageModel::phase() const

@@ -36,6 +36,9 @@ class ApplicationPermissionsPageModel : public QObject {
         corvane::ApplicationPermissionsViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
     // The state's case name, with ready, revoking, completed and a failed take-back all "Ready".
     Q_PROPERTY(QString phase READ phase NOTIFY stateChanged)
+    // The start page's tag: "never checked", or how many apps the last read checked and how long
+    // ago, kept current as the minutes pass.
+    Q_PROPERTY(QString idleTag READ idleTag NOTIFY idleTagChanged)
     Q_PROPERTY(bool isRevoking READ isRevoking NOTIFY stateChanged)
     Q_PROPERTY(bool isDone READ isDone NOTIFY stateChanged)
     // A take-back failed: the card over the results says so, and why.
@@ -86,6 +89,7 @@ public:
     void setViewModel(ApplicationPermissionsViewModel* viewModel);
 
     QString phase() const;
+    QString idleTag() const;
     bool isRevoking() const;
     bool isDone() const;
     bool isRevokeFailed() const;
@@ -125,6 +129,7 @@ public:
 
 Q_SIGNALS:
     void viewModelChanged();
+    void idleTagChanged();
     void stateChanged();
     void recordsChanged();
     void kindChanged();

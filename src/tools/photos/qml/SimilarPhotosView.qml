@@ -171,7 +171,7 @@ Item {
                 illustration: Component {
                     BurstFanFolder {
                         phase: BurstFanFolder.Idle
-                        idleTag: "never checked"
+                        idleTag: pageModel.idleTag
                     }
                 }
             }
@@ -221,8 +221,8 @@ Item {
                 BurstFanFolder {
                     phase: BurstFanFolder.Done
                     movedCount: root.viewModel.completedItemCount
-                    // The folder stands in for the page's own note: photos that stayed must show.
-                    doneNote: pageModel.leftInPlaceNote.length > 0 ? pageModel.leftInPlaceNote : undefined
+                    // The folder's note stands in for the page's own, which the page always has to say.
+                    doneNote: pageModel.hasDoneNote ? pageModel.doneNote : undefined
                 }
             }
         }

@@ -8,6 +8,7 @@
 #include "tools/photos/SimilarPhotoGroupListModel.h"
 #include "tools/photos/SimilarPhotoSetListing.h"
 #include "tools/photos/SimilarPhotosViewModel.h"
+#include "ui/MinuteTick.h"
 #include "ui/PhaseName.h"
 #include "ui/remove/LFRemovePresentation.h"
 
@@ -45,6 +46,8 @@ SimilarPhotosPageModel::SimilarPhotosPageModel(Environment environment, QObject*
     , presentation_(new LFRemovePresentation(this))
     , visible_(std::make_shared<const std::vector<SimilarPhotoGroup>>())
 {
+    // "1.2 GB · 5 minutes ago" stays true while the start page is open.
+    connect(&MinuteTick::shared(), &MinuteTick::minutePassed, this, &SimilarPhotosPageModel::idleTagChanged);
     QList<ValueRowsModel::Row> policies;
     for (const SimilarPhotosSelectionPolicy policy : allSimilarPhotosSelectionPolicies)
         policies.append({int(policy), similar_photos_page::policyMenuTitle(policy)});
@@ -77,6 +80,8 @@ void SimilarPhotosPageModel::setViewModel(SimilarPhotosViewModel* viewModel)
             for (auto signal :
                  {&SimilarPhotosViewModel::selectionChanged, &SimilarPhotosViewModel::selectedPolicyChanged})
                 made << connect(&model, signal, this, &SimilarPhotosPageModel::changed);
+            made << connect(&model, &SimilarPhotosViewModel::lastScanChanged, this,
+                            &SimilarPhotosPageModel::idleTagChanged);
             // A new search may hide the chosen set: once the list follows it, the view model chooses
             // one that is listed.
             searchText_ = model.searchText();
@@ -91,6 +96,12 @@ void SimilarPhotosPageModel::setViewModel(SimilarPhotosViewModel* viewModel)
         return;
     refresh();
     Q_EMIT viewModelChanged();
+    Q_EMIT idleTagChanged();
+}
+
+QString SimilarPhotosPageModel::idleTag() const
+{
+    return viewModel_ ? viewModel_->lastScanSummary() : QStringLiteral("never checked");
 }
 
 void SimilarPhotosPageModel::setSetFilter(SimilarPhotoViews::Filter filter)
@@ -270,11 +281,6 @@ QString SimilarPhotosPageModel::doneNote() const
         return {};
     return similar_photos_page::doneNote(viewModel_->completedItemCount(), viewModel_->completedLeftInPlaceCount())
         .value_or(QString());
-}
-
-QString SimilarPhotosPageModel::leftInPlaceNote() const
-{
-    return viewModel_ && viewModel_->completedLeftInPlaceCount() > 0 ? doneNote() : QString();
 }
 
 bool SimilarPhotosPageModel::hasDoneFreeBefore() const

@@ -51,6 +51,9 @@ class SimilarPhotosPageModel : public QObject, public AuthorizedRootsProperty<Si
 
     // "idle", "scanning", "loaded" (a removal in progress too), "completed", "failed".
     Q_PROPERTY(QString phaseName READ phaseName NOTIFY changed)
+    // The start page's tag: "never checked", or what the last scan could free and how long ago,
+    // kept current as the minutes pass.
+    Q_PROPERTY(QString idleTag READ idleTag NOTIFY idleTagChanged)
     Q_PROPERTY(bool hasGroups READ hasGroups NOTIFY changed)
     Q_PROPERTY(corvane::SimilarPhotoGroupListModel* visibleSets READ visibleSets CONSTANT)
     Q_PROPERTY(int visibleSetCount READ visibleSetCount NOTIFY changed)
@@ -90,9 +93,6 @@ class SimilarPhotosPageModel : public QObject, public AuthorizedRootsProperty<Si
     Q_PROPERTY(QString doneDetail READ doneDetail NOTIFY changed)
     Q_PROPERTY(bool hasDoneNote READ hasDoneNote NOTIFY changed)
     Q_PROPERTY(QString doneNote READ doneNote NOTIFY changed)
-    // The done note when ticked photos stayed where they were, which the folder's own note
-    // gives way to; empty otherwise.
-    Q_PROPERTY(QString leftInPlaceNote READ leftInPlaceNote NOTIFY changed)
     // The home volume's free space before a permanent deletion, when it was measured.
     Q_PROPERTY(bool hasDoneFreeBefore READ hasDoneFreeBefore NOTIFY changed)
     Q_PROPERTY(qint64 doneFreeBefore READ doneFreeBefore NOTIFY changed)
@@ -137,6 +137,7 @@ public:
     void setShowsIgnoreList(bool shows);
 
     QString phaseName() const;
+    QString idleTag() const;
     bool hasGroups() const;
     SimilarPhotoGroupListModel* visibleSets() const { return visibleSets_; }
     int visibleSetCount() const;
@@ -167,7 +168,6 @@ public:
     QString doneDetail() const;
     bool hasDoneNote() const;
     QString doneNote() const;
-    QString leftInPlaceNote() const;
     bool hasDoneFreeBefore() const;
     qint64 doneFreeBefore() const;
     bool offersReviewRemaining() const;
@@ -200,6 +200,7 @@ public:
 
 Q_SIGNALS:
     void viewModelChanged();
+    void idleTagChanged();
     void authorizedRootsChanged();
     void setFilterChanged();
     void showsIgnoreListChanged();

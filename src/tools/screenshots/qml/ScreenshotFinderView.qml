@@ -94,7 +94,7 @@ Item {
                 illustration: Component {
                     WindowPileFolder {
                         phase: WindowPileFolder.Idle
-                        idleTag: "never checked"
+                        idleTag: pageModel.idleTag
                     }
                 }
             }

@@ -8,6 +8,7 @@
 #include "platform/foundation/FilePathExtension.h"
 #include "platform/foundation/NotRemovedPhrase.h"
 #include "platform/system/VolumeCapacity.h"
+#include "ui/MinuteTick.h"
 #include "ui/PhaseName.h"
 
 #include <QDir>
@@ -65,6 +66,8 @@ ScreenshotFinderPageModel::ScreenshotFinderPageModel(Environment environment, QO
     , environment_(screenshotPageHostEnvironment(std::move(environment)))
     , removal_(new LFRemovePresentation(this))
 {
+    // "12 MB · 5 minutes ago" stays true while the start page is open.
+    connect(&MinuteTick::shared(), &MinuteTick::minutePassed, this, &ScreenshotFinderPageModel::idleTagChanged);
     connect(removal_, &LFRemovePresentation::presentedChanged, this, [this] {
         Q_EMIT confirmsMoveChanged();
         Q_EMIT pageChanged();
@@ -87,6 +90,7 @@ void ScreenshotFinderPageModel::setViewModel(ScreenshotFinderViewModel* viewMode
                 connect(&model, &Model::summaryChanged, this, &ScreenshotFinderPageModel::summaryChanged),
                 connect(&model, &Model::confidenceFilterChanged, this, &ScreenshotFinderPageModel::filterChanged),
                 connect(&model, &Model::selectionChanged, this, &ScreenshotFinderPageModel::selectionChanged),
+                connect(&model, &Model::lastScanChanged, this, &ScreenshotFinderPageModel::idleTagChanged),
             };
         });
     if (!rebound)
@@ -97,6 +101,12 @@ void ScreenshotFinderPageModel::setViewModel(ScreenshotFinderViewModel* viewMode
     Q_EMIT summaryChanged();
     Q_EMIT filterChanged();
     Q_EMIT selectionChanged();
+    Q_EMIT idleTagChanged();
+}
+
+QString ScreenshotFinderPageModel::idleTag() const
+{
+    return viewModel_ ? viewModel_->lastScanSummary() : QStringLiteral("never checked");
 }
 
 void ScreenshotFinderPageModel::setAppStoreEdition(bool appStore)

@@ -42,6 +42,9 @@ class ScreenshotFinderPageModel : public QObject, public AuthorizedRootsProperty
 
     // "scanning" during the scan moment, else the state's case with moving shown as "loaded".
     Q_PROPERTY(QString phase READ phase NOTIFY pageChanged)
+    // The start page's tag: "never checked", or what the last scan found and how long ago, kept
+    // current as the minutes pass.
+    Q_PROPERTY(QString idleTag READ idleTag NOTIFY idleTagChanged)
     Q_PROPERTY(bool isMoving READ isMoving NOTIFY pageChanged)
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY pageChanged)
     // The grid takes drags and the selection keys: results on screen, dialog closed.
@@ -97,6 +100,7 @@ public:
     const QString& lastClickedID() const { return lastClickedID_; }
 
     QString phase() const;
+    QString idleTag() const;
     bool isMoving() const;
     bool isScanning() const;
     bool selectsInGrid() const;
@@ -153,6 +157,7 @@ public:
     Q_INVOKABLE QString sectionDetail(int itemCount, qint64 bytes) const;
 
 Q_SIGNALS:
+    void idleTagChanged();
     void viewModelChanged();
     void authorizedRootsChanged();
     void editionChanged();

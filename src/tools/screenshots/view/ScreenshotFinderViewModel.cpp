@@ -5,6 +5,10 @@
 
 #include "platform/concurrency/BackgroundWork.h"
 #include "platform/concurrency/Clock.h"
+#include "platform/foundation/UserDefaults.h"
+#include "ui/LastScanSummary.h"
+
+#include <QDateTime>
 
 #include <QLocale>
 
@@ -44,6 +48,7 @@ ScreenshotFinderViewModel::ScreenshotFinderViewModel(std::shared_ptr<ScreenshotS
     , scanService_(std::move(scanService))
     , recoveryStore_(std::move(recoveryStore))
     , clock_(environment.clock ? *environment.clock : Clock::system())
+    , lastScanDefaults_(environment.defaults)
     , moveToTrash_(environment.moveToTrash ? std::move(environment.moveToTrash)
                                            : UserSelectedFileTrashService::hostMoveToTrash())
     , removePermanently_(environment.removePermanently ? std::move(environment.removePermanently)
@@ -403,7 +408,19 @@ void ScreenshotFinderViewModel::apply(const QUuid& scanID, const ScreenshotScanE
         // What is left of the scan is giving back what it holds.
         dropScanTask();
         rebuildSections();
+        if (lastScanDefaults_) {
+            lastScanDefaults_->setValue(lastScanBytesKey(), static_cast<double>(totalPotentialBytes_));
+            lastScanDefaults_->setValue(lastScanDateKey(), clock_.now());
+            Q_EMIT lastScanChanged();
+        }
     }
+}
+
+QString ScreenshotFinderViewModel::lastScanSummary() const
+{
+    if (!lastScanDefaults_)
+        return QStringLiteral("never checked");
+    return corvane::lastScanSummary(*lastScanDefaults_, lastScanDateKey(), lastScanBytesKey(), clock_.now());
 }
 
 void ScreenshotFinderViewModel::end(const QUuid& scanID, const ScreenshotScanEnding& ending)

@@ -29,10 +29,12 @@ namespace corvane {
 class Clock;
 class RecoveryRestorationStore;
 class ScreenshotScanning;
+class UserDefaults;
 
 // What the Screenshots page is built with beside its scan; empty members are the host's.
 struct ScreenshotFinderEnvironment {
-    Clock* clock = nullptr; // the system clock; paces the scan moment
+    Clock* clock = nullptr; // the system clock; paces the scan moment and dates the last scan
+    UserDefaults* defaults = nullptr; // where the last scan is kept; none keeps nothing
     UserSelectedFileTrashService::MoveToTrash moveToTrash; // the user's Trash
     UserSelectedFileTrashService::RemovePermanently removePermanently; // the host's deletion
 };
@@ -117,6 +119,11 @@ public:
     int selectedCount() const { return selection_.size(); }
     qint64 totalPotentialBytes() const { return totalPotentialBytes_; }
     qint64 selectedPotentialBytes() const { return selectedPotentialBytes_; }
+    // Where each scan that lands leaves its date and what it found, for the start page's tag.
+    static QString lastScanDateKey() { return QStringLiteral("screenshots.lastScan.date"); }
+    static QString lastScanBytesKey() { return QStringLiteral("screenshots.lastScan.bytes"); }
+    // "never checked", or what the last scan found and how long ago, as of now.
+    QString lastScanSummary() const;
     int hiddenSelectedCount() const { return hiddenSelectedCount_; }
     const std::optional<ScreenshotScanSummary>& summary() const { return summary_; }
     bool hasSummary() const { return summary_.has_value(); }
@@ -177,6 +184,7 @@ Q_SIGNALS:
     void showsLikelyResultsChanged();
     void isShowingScanMomentChanged();
     void lastRemovalWasPermanentChanged();
+    void lastScanChanged();
 
 private:
     void setState(ScreenshotFinderState state);
@@ -199,6 +207,7 @@ private:
     std::shared_ptr<ScreenshotScanning> scanService_;
     std::shared_ptr<RecoveryRestorationStore> recoveryStore_;
     Clock& clock_;
+    UserDefaults* lastScanDefaults_;
     UserSelectedFileTrashService::MoveToTrash moveToTrash_;
     UserSelectedFileTrashService::RemovePermanently removePermanently_;
 

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls as Controls
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import Corvane.UI
@@ -120,6 +121,7 @@ Column {
                     spacing: 2
 
                     Text {
+                        id: pathText
                         objectName: "leftBehindPath"
                         width: parent.width
                         text: place.path
@@ -129,6 +131,11 @@ Column {
                         color: LFTheme.lfSecondaryText
                         font.family: LFTheme.monoFamily
                         font.pixelSize: 11
+
+                        // A path cut in the middle shows whole under the pointer.
+                        HoverHandler { id: pathHover }
+                        Controls.ToolTip.visible: pathText.truncated && pathHover.hovered
+                        Controls.ToolTip.text: pathText.text
                     }
                     Text {
                         objectName: "leftBehindReason"

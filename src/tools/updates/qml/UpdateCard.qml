@@ -84,7 +84,8 @@ Item {
             }
             Column {
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.max(0, identityRow.width - 44 - identityRow.spacing)
+                // Clear of the sticky note on the card's corner, when there is one.
+                width: Math.max(0, identityRow.width - 44 - identityRow.spacing - (root.note.length > 0 ? 80 : 0))
                 spacing: 3
 
                 LFText {
@@ -171,6 +172,10 @@ Item {
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight
+
+            HoverHandler { id: summaryHover }
+            ToolTip.visible: summary.truncated && summaryHover.hovered
+            ToolTip.text: summary.text
             font.pixelSize: 12
             lineHeightMode: Text.FixedHeight
             lineHeight: summaryMetrics.height + 2

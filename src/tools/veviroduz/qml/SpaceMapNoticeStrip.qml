@@ -8,6 +8,8 @@ Rectangle {
     id: root
 
     required property SpaceMapRemovalModel removal
+    // Left and right of the banner.
+    property real inset: 20
 
     implicitHeight: removal.hasNotice ? content.implicitHeight + 16 : 0
     visible: removal.hasNotice
@@ -21,9 +23,9 @@ Rectangle {
 
     Item {
         id: content
-        x: 20
+        x: root.inset
         y: 8
-        width: root.width - 40
+        width: root.width - 2 * root.inset
         implicitHeight: root.removal.showsReceipt ? receipt.implicitHeight : error.implicitHeight
 
         SpaceMapReceiptBanner {

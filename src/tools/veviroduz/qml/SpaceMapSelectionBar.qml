@@ -25,6 +25,8 @@ Column {
     SpaceMapNoticeStrip {
         objectName: "noticeStrip"
         width: root.width
+        // In the page's content column, like the selection row under it.
+        inset: 32
         removal: root.removal
     }
 

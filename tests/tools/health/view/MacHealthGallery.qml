@@ -29,4 +29,7 @@ Window {
         appStoreEdition: gallery.appStoreEdition
         navigate: route => gallery.routes = gallery.routes.concat([route])
     }
+
+    // As the main window has it: the ring of the page's own buttons, and Tab scrolls to them.
+    LFKeyboardFocus {}
 }

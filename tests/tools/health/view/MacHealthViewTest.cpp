@@ -1,8 +1,12 @@
 #include "MacHealthPageFixture.h"
 #include "support/ManualAnimationClock.h"
+#include "support/PageWalk.h"
 #include "ui/QmlPageTest.h"
 
+#include <QCoreApplication>
 #include <QQuickItem>
+#include <QSize>
+#include <QStringList>
 
 namespace corvane {
 namespace {
@@ -207,6 +211,41 @@ TEST_F(MacHealthViewTest, SettledFindingsAloneMakeTheSummaryTheFirstRow)
     EXPECT_EQ(text(item("signerList")), QStringLiteral("Their signatures couldn’t be read."));
     EXPECT_EQ(text(in(item("settledBadge"), "badgeMark")), QStringLiteral("?"));
     EXPECT_EQ(text(item("startupCount")), QStringLiteral("1 helper starts with your Mac"));
+}
+
+// The page a check leaves, with protections to fix and one unread, and many helpers of long
+// names starting with the Mac, walked at both window sizes: every row and card whole, in its
+// column, every control by keyboard.
+TEST_F(MacHealthViewTest, PageWalkTheCheckedPageAtBothWindowSizes)
+{
+    QList<StartupFinding> findings;
+    const Kind kinds[] = {Kind::missingProgram, Kind::unsigned_, Kind::unknown, Kind::apple};
+    for (int n = 0; n < 12; ++n)
+        findings << test::macHealthFinding(
+            models.home
+                + QStringLiteral("/Library/LaunchAgents/com.northwind.cloud-backup-and-sync-assistant.helper%1.plist")
+                      .arg(n),
+            QStringLiteral("Northwind Cloud Backup and Sync Assistant Helper %1").arg(n), {kinds[n % 4], {}});
+    QStringList faults;
+    for (const QSize size : test::PageWalk::windowSizes()) {
+        show();
+        ASSERT_FALSE(HasFatalFailure());
+        window->resize(test::PageWalk::pageArea(size));
+        finishCheck(test::macHealthReadings({{SecurityCheckKind::firewall, HealthCheckState::needsFix},
+                                             {SecurityCheckKind::fileVault, HealthCheckState::needsFix},
+                                             {SecurityCheckKind::xprotect, HealthCheckState::unknown}}),
+                    findings);
+        ASSERT_FALSE(HasFatalFailure());
+        animations.advance(2);
+        layOut();
+        ASSERT_TRUE(item("startupRows")->isVisible());
+        test::PageWalk walk(*window, window->contentItem());
+        walk.keepMenuCornerFree();
+        faults << walk.faults(QStringLiteral("mac-health-checked-%1x%2").arg(size.width()).arg(size.height()));
+        engine.reset();
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
 TEST_F(MacHealthViewTest, TheStoreEditionShowsOnlyTheSecurityCheckup)

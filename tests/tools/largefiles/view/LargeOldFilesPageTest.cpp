@@ -289,6 +289,9 @@ TEST_F(LargeOldFilesPageTest, EscapeAndTheScrimCancelTheDialogAndAConfirmedRemov
     ASSERT_TRUE(shown(done));
     EXPECT_EQ(done->property("detail").toString(), QStringLiteral("\u00B7 1 file moved to the Trash"));
     EXPECT_EQ(done->property("note").toString(), QStringLiteral("1 couldn\u2019t be removed"));
+    // The folder's note is the one the page shows.
+    EXPECT_EQ(test::findVisualItem(done, QStringLiteral("doneNote"))->property("text").toString(),
+              QStringLiteral("1 couldn\u2019t be removed"));
     EXPECT_FALSE(done->property("freeBefore").isValid());
     EXPECT_EQ(done->property("secondaryTitle").toString(), QStringLiteral("Review what\u2019s left"));
     EXPECT_FALSE(item("removalAlert") && item("removalAlert")->isVisible());
@@ -331,6 +334,53 @@ TEST_F(LargeOldFilesPageTest, PageWalkTheDonePageAtBothWindowSizes)
         test::PageWalk walk(*window, window->contentItem());
         walk.keepMenuCornerFree();
         faults << walk.faults(QStringLiteral("largeold-done-%1x%2").arg(size.width()).arg(size.height()));
+        engine.reset();
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+// The alert of a removal where every one of many long-named files stayed, each with its reason,
+// as a user meets it at both window sizes: the report readable and its OK whole and by Tab.
+TEST_F(LargeOldFilesPageTest, PageWalkTheAlertOfARemovalThatRemovedNothingAtBothWindowSizes)
+{
+    QList<FileInventoryRecord> records;
+    QStringList ids;
+    QStringList failures;
+    for (int n = 0; n < 24; ++n) {
+        const QString id = QStringLiteral("reel%1").arg(n);
+        records << openedDaysAgo(id, 200 + n, 80 - n);
+        ids << id;
+        failures << QStringLiteral(
+                        "Wedding reel %1 final colour graded export for the client archive.mov: "
+                        "it is open in another app")
+                        .arg(n);
+    }
+    QStringList faults;
+    for (const QSize size : test::PageWalk::windowSizes()) {
+        LargeOldPageFixture fixture;
+        fixture.scanFinding(records);
+        ASSERT_FALSE(HasFatalFailure());
+        loadPageOf(fixture);
+        ASSERT_FALSE(HasFatalFailure());
+        window->resize(test::PageWalk::pageArea(size));
+        settle();
+        for (const QString& id : ids)
+            tick(fixture, id);
+        settle();
+        fixture.trash->outcome = {{}, 0, failures};
+        clickRemove();
+        ASSERT_FALSE(HasFatalFailure());
+        removal()->dialog()->confirm();
+        waitForRemoval(fixture);
+        ASSERT_FALSE(HasFatalFailure());
+        QObject* alert = window->findChild<QObject*>(QStringLiteral("removalAlert"));
+        ASSERT_NE(alert, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return alert->property("opened").toBool(); }));
+        settle();
+        test::PageWalk walk(*window, window->contentItem());
+        walk.keepMenuCornerFree();
+        faults << walk.faults(QStringLiteral("largeold-alert-%1x%2").arg(size.width()).arg(size.height()));
         engine.reset();
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();

@@ -249,6 +249,29 @@ TEST_F(LargeOldFilesResultsViewTest, ALongResultBuildsOnlyTheTilesNearTheViewAnd
     EXPECT_EQ(fixture.model->selectedRecordIDs().size(), fileCount);
 }
 
+// The serif accent of a section's title ("2+ years") rises above the texts it shares a baseline
+// with; the clip of its title line, there to keep a long title off the buttons, cuts none of it.
+TEST_F(LargeOldFilesResultsViewTest, ASectionTitlesSerifAccentIsDrawnWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(loadResults(someAges()));
+    int accents = 0;
+    for (QQuickItem* accent : test::findVisualItems(window->contentItem(), QStringLiteral("sectionTitleAccent"))) {
+        if (!shown(accent) || accent->property("text").toString().isEmpty())
+            continue;
+        ++accents;
+        const QRectF drawn = accent->mapRectToScene(QRectF(0, 0, accent->width(), accent->height()));
+        for (const QQuickItem* at = accent->parentItem(); at; at = at->parentItem()) {
+            if (!at->clip())
+                continue;
+            const QRectF clip = at->mapRectToScene(QRectF(0, 0, at->width(), at->height()));
+            EXPECT_GE(drawn.top(), clip.top() - 0.5) << accent->property("text").toString().toStdString();
+            EXPECT_LE(drawn.bottom(), clip.bottom() + 0.5) << accent->property("text").toString().toStdString();
+            break;
+        }
+    }
+    EXPECT_GT(accents, 0);
+}
+
 TEST_F(LargeOldFilesResultsViewTest, TheLastMonthUnfoldsAndHidesAgain)
 {
     ASSERT_NO_FATAL_FAILURE(loadResults(someAges()));

@@ -20,6 +20,7 @@
 #include "tools/permissions/view/PermissionRowModels.h"
 #include "ui/QmlPageTest.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QQuickItem>
 #include <QSize>
@@ -413,6 +414,55 @@ TEST_F(ApplicationPermissionsViewTest, PageWalkTheResultsOfEveryKindAtBothWindow
         walk.keepMenuCornerFree();
         faults << walk.faults(QStringLiteral("permissions-results-%1x%2").arg(size.width()).arg(size.height()));
         engine.reset();
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+// The card a take-back leaves over the results, after many apps with long names lost their
+// access and after a take-back that failed, walked at both window sizes: the card whole over the
+// page, Tab held on its button.
+TEST_F(ApplicationPermissionsViewTest, PageWalkTheDoneCardOfATakeBackAtBothWindowSizes)
+{
+    QList<ApplicationPermissionRecord> grants;
+    for (int app = 0; app < 16; ++app)
+        grants << grant(Kind::camera, QStringLiteral("com.northwind.video-conference-studio%1").arg(app),
+                        QStringLiteral("Northwind Video Conference and Screen Recording Studio %1").arg(app));
+    const struct {
+        const char* label;
+        bool fails;
+        State ends;
+        const char* shown;
+    } cards[] = {{"done", false, State::Completed, "doneSentence"},
+                 {"failed", true, State::RevokeFailed, "revokeFailedContent"}};
+    QStringList faults;
+    for (const auto& card : cards) {
+        for (const QSize size : test::PageWalk::windowSizes()) {
+            Permissions permissions;
+            if (card.fails)
+                permissions.revoker->next = [](const auto&) {
+                    throw ApplicationPermissionRevokeError::resetFailed(
+                        QStringLiteral("kTCCServiceCamera"), QStringLiteral("com.northwind.video-conference-studio7"));
+                };
+            permissions.read(grants);
+            for (int app = 0; app < 12; ++app)
+                permissions.viewModel->toggleSelectionOf(grants[app].id());
+            permissions.viewModel->requestRevoke();
+            ASSERT_TRUE(waitUntil([&] { return permissions.viewModel->stateCase() == card.ends; })) << card.label;
+            loadOver(permissions);
+            ASSERT_FALSE(HasFatalFailure());
+            window->resize(test::PageWalk::pageArea(size));
+            ASSERT_NE(shown("permissionsDoneCard"), nullptr);
+            ASSERT_NE(shown(card.shown), nullptr) << card.label;
+            QCoreApplication::processEvents();
+            test::PageWalk walk(*window, window->contentItem());
+            walk.keepMenuCornerFree();
+            faults << walk.faults(QStringLiteral("permissions-%1-%2x%3")
+                                      .arg(QLatin1String(card.label))
+                                      .arg(size.width())
+                                      .arg(size.height()));
+            engine.reset();
+        }
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();

@@ -703,8 +703,9 @@ TEST_F(SimilarPhotosPageViewTest, AMoveBetweenPhasesMakesNoResultsPageOnlyToTear
 
 // Ticked photos whose folder became a link after the scan stay where they are, and the done page
 // says how many, on the folder that stands in for its note, whether one photo went or none did;
-// when none did it does not say "All tidy.".
-TEST_F(SimilarPhotosPageViewTest, TheDonePageSaysHowManyTickedPhotosStayed)
+// when none did it does not say "All tidy.". When every ticked photo went, the note says the
+// sharpest were kept.
+TEST_F(SimilarPhotosPageViewTest, TheDonePageNoteSaysHowManyTickedPhotosStayedOrThatTheSharpestWereKept)
 {
     onDisk = true;
     ASSERT_NO_FATAL_FAILURE(load());
@@ -726,6 +727,12 @@ TEST_F(SimilarPhotosPageViewTest, TheDonePageSaysHowManyTickedPhotosStayed)
          {"a", "b"},
          "\u00B7 1 photo moved to the Trash \u00B7 its location contains a symbolic link",
          "1 couldn\u2019t be removed",
+         {"b.bmp"},
+         "All tidy."},
+        {"all the ticked photos go",
+         {"b"},
+         "\u00B7 1 photo moved to the Trash",
+         "kept the sharpest ones",
          {"b.bmp"},
          "All tidy."},
     };

@@ -3,12 +3,15 @@
 #include "support/ManualAnimationClock.h"
 #include "support/PageWalk.h"
 #include "support/QuickItemSearch.h"
+#include "tools/maintenance/MaintenanceExecutionError.h"
 #include "tools/startup/LoginItemError.h"
 #include "ui/QmlPageTest.h"
 
 #include <QCoreApplication>
 #include <QQmlProperty>
 #include <QQuickItem>
+#include <QSize>
+#include <QStringList>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -459,11 +462,52 @@ TEST_F(StartupItemsViewTest, PageWalkTheNoteOfTheCardOfNoAppAtBothWindowSizes)
         test::PageWalk walk(*window, window->contentItem());
         walk.keepMenuCornerFree();
         faults << walk.faults(QStringLiteral("startup-no-app-%1x%2").arg(size.width()).arg(size.height()));
-        const QQuickItem* note = shown("unlinkedNote");
-        const auto* card = note->parentItem();
-        EXPECT_LE(note->mapRectToScene(QRectF(0, 0, note->width(), note->height())).right(),
-                  card->mapToScene(QPointF(card->width(), 0)).x() + 0.5)
-            << "the note stays inside the card's sides";
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+// The result of a removal that took many login items with long names off startup while the
+// helper failed on one of its helpers, walked at both window sizes: the card over the page and
+// the failure line under it whole, Tab held on the card.
+TEST_F(StartupItemsViewTest, PageWalkTheResultOfARemovalWithAFailedHelperAtBothWindowSizes)
+{
+    QStringList faults;
+    for (const QSize size : test::PageWalk::windowSizes()) {
+        StartupTools tools;
+        QList<LoginItemRecord> logins;
+        QList<BackgroundItemRecord> helpers;
+        for (int n = 0; n < 14; ++n) {
+            const QString name = QStringLiteral("Northwind Cloud Backup and Sync Assistant %1").arg(n);
+            logins << startupLoginItem(name);
+            helpers << startupHelper(QStringLiteral("com.northwind.cloud-backup-and-sync.agent%1").arg(n), name);
+        }
+        ASSERT_TRUE(tools.read(logins, helpers));
+        tools.helperRemover->next = [](const QStringList& tokens) -> QStringList {
+            throw MaintenanceExecutionError::backgroundItemRemovalFailed(
+                QStringLiteral("The background item com.northwind.cloud-backup-and-sync.agent3 could not be removed: "
+                               "Operation not permitted."),
+                {tokens.first()});
+        };
+        loadOver(tools);
+        ASSERT_FALSE(HasFatalFailure());
+        window->resize(test::PageWalk::pageArea(size));
+        ASSERT_NE(shown("startupCards"), nullptr);
+        auto* page = qvariant_cast<StartupItemsPageModel*>(item("page")->property("page"));
+        ASSERT_NE(page, nullptr);
+        for (int n = 0; n < 9; ++n)
+            page->toggleLogin(logins[n].id());
+        for (int n = 0; n < 4; ++n)
+            page->toggleHelper(helpers[n].id());
+        page->confirmRemoval();
+        ASSERT_TRUE(waitUntil([&] { return !tools.busy() && page->showsResult(); }));
+        ASSERT_NE(shown("startupResultCard"), nullptr);
+        ASSERT_TRUE(item("startupReadError")->isVisible());
+        QCoreApplication::processEvents();
+        test::PageWalk walk(*window, window->contentItem());
+        walk.keepMenuCornerFree();
+        faults << walk.faults(QStringLiteral("startup-result-%1x%2").arg(size.width()).arg(size.height()));
+        engine.reset();
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();

@@ -3,10 +3,18 @@
 #include "tools/uninstaller/view/ApplicationsPageModel.h"
 
 #include "../ReviewFixture.h"
+#include "support/PageWalk.h"
 #include "ui/ManualAnimationClock.h"
 #include "ui/QmlPageTest.h"
+#include "ui/remove/LFRemoveDialog.h"
+#include "ui/remove/LFRemovePresentation.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QSize>
+#include <QStringList>
+
+#include <stdexcept>
 
 namespace corvane {
 namespace {
@@ -94,6 +102,63 @@ TEST_F(ApplicationsPageFlow, ReviewsMovesToTheTrashShowsTheReceiptAndStartsOver)
     animation.advance(1);
     EXPECT_NE(item("applicationsFailure"), nullptr);
     // The fixture's bundles carry no icon: the icon views draw their stand-ins without a word.
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+// The receipt of an app of a long name whose Library data ran to many places, one of which
+// would not move, walked at both window sizes: the picture, its note, the footer with the place
+// left behind and "Start over" whole, nothing cut or out of Tab's reach.
+TEST_F(ApplicationsPageFlow, PageWalkTheReceiptOfARemovalThatLeftAPlaceBehindAtBothWindowSizes)
+{
+    const QString identifier = QStringLiteral("com.northwind.photo-viewer-and-raw-converter-professional");
+    QStringList faults;
+    for (const QSize size : test::PageWalk::windowSizes()) {
+        ReviewFixture local;
+        local.listingsWhileRunning = 0;
+        const QString bundle = local.home.addApplication(
+            {.name = QStringLiteral("Northwind Photo Viewer and Raw Converter Professional Edition"),
+             .bundleIdentifier = identifier});
+        for (const QString& place :
+             {QStringLiteral("Library/Preferences/%1.plist"), QStringLiteral("Library/Caches/%1/cache.db"),
+              QStringLiteral("Library/Application Support/%1/catalogue.db"), QStringLiteral("Library/Logs/%1/run.log"),
+              QStringLiteral("Library/Saved Application State/%1.savedState/windows.plist"),
+              QStringLiteral("Library/HTTPStorages/%1/cookies"), QStringLiteral("Library/WebKit/%1/store")})
+            local.home.addFile(place.arg(identifier), QByteArray(4000, 'd'));
+        const QString cache = local.home.path(QStringLiteral("Library/Caches/") + identifier);
+        local.beforeMove = [cache](const ApplicationFileCandidate& candidate) {
+            if (candidate.url == cache)
+                throw std::runtime_error("busy");
+        };
+        std::unique_ptr<AppUninstallerViewModel> viewModel = local.make();
+        loadPage(QStringLiteral("ApplicationsPageGallery.qml"), {{"viewModel", QVariant::fromValue(viewModel.get())}},
+                 false);
+        ASSERT_FALSE(HasFatalFailure());
+        window->resize(test::PageWalk::pageArea(size));
+        auto* page = window->findChild<ApplicationsPageModel*>();
+        auto* confirmation = window->findChild<ApplicationRemoveConfirmation*>();
+        ASSERT_NE(page, nullptr);
+        ASSERT_NE(confirmation, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page->rows()->rowCount() == 2; }, 30000));
+        waitFor(viewModel->sizeMeasurementFinished());
+        page->chooseRow(bundle);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return viewModel->stateKind() == AppUninstallerState::Kind::ready; }, 30000));
+        animation.advance(1);
+        confirmation->present();
+        // As "Move to Trash" answers it, which also closes the dialog.
+        confirmation->presentation()->dialog()->confirm();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return viewModel->stateKind() == AppUninstallerState::Kind::completed; }, 30000))
+            << viewModel->failureMessage().toStdString();
+        animation.advance(3);
+        ASSERT_NE(item("applicationsDone"), nullptr);
+        ASSERT_NE(item("receiptFooter"), nullptr);
+        QCoreApplication::processEvents();
+        test::PageWalk walk(*window, window->contentItem());
+        walk.keepMenuCornerFree();
+        faults << walk.faults(QStringLiteral("applications-receipt-%1x%2").arg(size.width()).arg(size.height()));
+        engine.reset();
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 

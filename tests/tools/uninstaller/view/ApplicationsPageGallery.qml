@@ -18,4 +18,7 @@ Window {
         anchors.fill: parent
         viewModel: gallery.viewModel
     }
+
+    // As the main window has it: the ring of the page's plain buttons, and Tab scrolls to them.
+    LFKeyboardFocus {}
 }

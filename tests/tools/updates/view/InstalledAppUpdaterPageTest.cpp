@@ -5,6 +5,7 @@
 #include "support/Gate.h"
 #include "support/ItemModelCheck.h"
 #include "support/ModelRows.h"
+#include "support/PageWalk.h"
 #include "support/TestConstants.h"
 #include "support/WaitUntil.h"
 #include "tools/updates/InstalledAppUpdaterError.h"
@@ -14,8 +15,11 @@
 #include "ui/MinuteTick.h"
 #include "ui/QmlPageTest.h"
 
+#include <QCoreApplication>
 #include <QQuickItem>
 #include <QSignalSpy>
+#include <QSize>
+#include <QStringList>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
@@ -454,6 +458,50 @@ TEST_F(InstalledAppUpdaterViewTest, UpdateAllAsksThenOpensTheUpdatersAndOKReturn
     ASSERT_TRUE(waitUntil([&] { return updater.viewModel->stateCase() == State::ready; }));
     EXPECT_TRUE(updateAll->isVisible());
     EXPECT_EQ(item("updatesResults"), results);
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+// The hand-off report over the results after "Update all" of many apps with long names, one of
+// them a big download, one that would not open and a source that could not be reached, walked at
+// both window sizes: the report and the results under it whole, Tab held on the report.
+TEST_F(InstalledAppUpdaterViewTest, PageWalkTheHandOffReportAtBothWindowSizes)
+{
+    QList<InstalledAppUpdateCandidate> candidates;
+    for (int n = 0; n < 12; ++n) {
+        InstalledAppUpdateCandidate made =
+            candidate(QStringLiteral("Northwind Studio Pro for Photographers and Designers %1").arg(n),
+                      n % 3 == 0 ? Source::appStore : Source::vivuvar);
+        made.availableVersion = QStringLiteral("2026.12.4 (build 20261204.1187)");
+        made.releaseNotes = QStringLiteral(
+            "\u2022 A much faster library that opens catalogues of any size at once\n"
+            "- Fixed a crash when exporting very long panoramas to shared folders");
+        if (n == 1)
+            made.downloadSize = 4'200'000'000;
+        candidates << made;
+    }
+    QStringList faults;
+    for (const QSize size : test::PageWalk::windowSizes()) {
+        Updater updater;
+        InstalledAppUpdateScanResult result = resultOf(candidates);
+        result.failedSourceCount = 1;
+        ASSERT_NO_FATAL_FAILURE(updater.scanTo(result));
+        updater.opener->unopenable = {candidates[2].application.bundleURL};
+        loadOver(updater);
+        ASSERT_FALSE(HasFatalFailure());
+        window->resize(test::PageWalk::pageArea(size));
+        ASSERT_NE(shown("updatesResults"), nullptr);
+        ASSERT_TRUE(item("unreachableSources")->isVisible());
+        (void)updater.viewModel->updateAll();
+        QObject* report = popup("handOffAlert");
+        ASSERT_NE(report, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return report->property("opened").toBool(); }));
+        QCoreApplication::processEvents();
+        test::PageWalk walk(*window, window->contentItem());
+        walk.keepMenuCornerFree();
+        faults << walk.faults(QStringLiteral("updates-handed-off-%1x%2").arg(size.width()).arg(size.height()));
+        engine.reset();
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 

@@ -10,6 +10,8 @@
 #include "tools/veviroduz/view/VevirOduzPageModel.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
+#include <QFile>
 #include <QLocale>
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -306,6 +308,50 @@ TEST_F(VevirOduzToolViewTest, PageWalkADeepFolderOfLongNamesAtBothWindowSizes)
         QCoreApplication::processEvents();
         test::PageWalk walk(*window, window->contentItem());
         faults << walk.faults(QStringLiteral("spacemap-deep-%1x%2").arg(size.width()).arg(size.height()));
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+// The receipt of a deletion of many long-named files of a long-named folder, one of which had
+// become a link and was left alone, as a user meets it at both window sizes: what went, what
+// stayed and why, and Dismiss whole over the map, every control by keyboard.
+TEST_F(VevirOduzToolViewTest, PageWalkTheReceiptOfARemovalThatLeftAFileAloneAtBothWindowSizes)
+{
+    VevirOduzToolViewModel& model = disk.make();
+    const QString folder = QStringLiteral("Photography projects 2024 client deliverables and retouched panoramas");
+    const QString deep = pageHome + QLatin1Char('/') + folder;
+    disk.files.addDirectory(folder);
+    disk.files.addDirectory(QStringLiteral("Elsewhere"));
+    QStringList names;
+    for (int n = 0; n < 10; ++n) {
+        names << QStringLiteral("Client deliverable final version %1 with retouched panoramas.tiff").arg(n);
+        disk.files.addFile(folder + QLatin1Char('/') + names.last(), QByteArray(4096, 't'));
+    }
+    disk.completeScan(test::spaceMapOfFolders({{deep, 40960}}));
+    disk.show(deep);
+    ASSERT_TRUE(test::waitUntil([&] { return !model.isLoadingDirectory(); }));
+    for (int n = 0; n < 8; ++n)
+        model.toggleItem(deep + QLatin1Char('/') + names[n]);
+    const QString linked = folder + QLatin1Char('/') + names[3];
+    ASSERT_TRUE(QFile::remove(disk.files.path(linked)));
+    disk.files.addSymlink(linked, disk.files.path(QStringLiteral("Elsewhere")));
+    ASSERT_TRUE(disk.waitForMove(model.moveSelectedItems(true, true)));
+    ASSERT_TRUE(model.moveReceipt().has_value());
+    ASSERT_EQ(model.moveReceipt()->skippedReasons.size(), 1);
+    QStringList faults;
+    for (const QSize size : test::PageWalk::windowSizes()) {
+        load();
+        ASSERT_FALSE(HasFatalFailure());
+        window->resize(test::PageWalk::pageArea(size));
+        ASSERT_TRUE(test::waitUntil([&] { return shows("skippedLine") && shows("movedLine"); }));
+        ASSERT_TRUE(test::waitUntil([&] {
+            const QQuickItem* centre = item("ringCentreSize");
+            return !centre || centre->property("roll").toReal() == 1;
+        }));
+        QCoreApplication::processEvents();
+        test::PageWalk walk(*window, window->contentItem());
+        faults << walk.faults(QStringLiteral("spacemap-receipt-%1x%2").arg(size.width()).arg(size.height()));
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
