@@ -10,6 +10,7 @@
 #include "disk/DiskWorkCoordinator.h"
 #include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/UserDefaults.h"
+#include "support/QStringPrinting.h"
 #include "support/QmlWarningCapture.h"
 #include "support/QuickItemSearch.h"
 #include "support/TemporaryDirectory.h"
@@ -60,11 +61,6 @@
 #include <functional>
 #include <memory>
 #include <ostream>
-
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace corvane {
 namespace {

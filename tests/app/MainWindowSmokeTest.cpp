@@ -21,6 +21,7 @@
 #include "settings/NoticeCenter.h"
 #include "support/Gate.h"
 #include "support/HomeFixture.h"
+#include "support/QStringPrinting.h"
 #include "support/TemporaryDirectory.h"
 #include "support/WaitUntil.h"
 #include "tools/aiclutter/view/AIClutterIdleTag.h"
@@ -110,11 +111,6 @@ Q_IMPORT_QML_PLUGIN(Corvane_Tools_HealthPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_LargeFilesPlugin)
 
 using namespace corvane;
-
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "storage/FileInventoryRecord.h"
 #include "storage/InventoryScanSession.h"
 #include "storage/StorageDirectoryNode.h"
+#include "support/QStringPrinting.h"
 
 #include <QDateTime>
 #include <QList>
@@ -16,12 +17,6 @@
 #include <functional>
 #include <ostream>
 #include <typeinfo>
-
-// Qt's own types live in the global namespace, where gtest looks for their printer.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace corvane {
 

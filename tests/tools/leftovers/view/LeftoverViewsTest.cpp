@@ -3,6 +3,7 @@
 #include "support/ItemModelCheck.h"
 #include "support/ManualAnimationClock.h"
 #include "support/ModelRows.h"
+#include "support/QStringPrinting.h"
 #include "support/QuickItemSearch.h"
 #include "tools/leftovers/AppLeftoverScanStage.h"
 #include "tools/leftovers/view/LeftoverPlaceListModel.h"
@@ -24,11 +25,6 @@ Q_IMPORT_QML_PLUGIN(Corvane_UIPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_LeftoversPlugin)
 
 namespace corvane {
-
-[[maybe_unused]] static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
