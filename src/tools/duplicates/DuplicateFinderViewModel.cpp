@@ -12,6 +12,7 @@
 #include "platform/concurrency/BackgroundRelease.h"
 #include "platform/concurrency/BackgroundWork.h"
 #include "platform/foundation/CountPhrase.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/UserDefaults.h"
 #include "storage/owned/PerformanceCacheActivityCenter.h"
 
@@ -499,6 +500,13 @@ void DuplicateFinderViewModel::finishRemoval(RemovalEnd end)
     case DuplicateRemovalOutcome::Kind::finished:
         break;
     }
+    RemovedPaths movedPaths;
+    for (const QByteArray& path : movedDuplicateCopyPaths(outcome))
+        movedPaths.add(pathText(path));
+    const auto announce = qScopeGuard([this, &movedPaths] {
+        if (!movedPaths.isEmpty())
+            Q_EMIT removedFromDisk(movedPaths);
+    });
     const int moved = static_cast<int>(
         std::count_if(outcome.handed.begin(), outcome.handed.end(), [&outcome](const DuplicateFileItem& copy) {
             return outcome.result.movedItemIdentifiers.contains(copy.id);
@@ -571,6 +579,37 @@ void DuplicateFinderViewModel::dropCopies(const QSet<QByteArray>& paths)
     // A loaded state carries the groups, which just changed.
     if (phase_ == Phase::loaded)
         Q_EMIT stateChanged();
+}
+
+void DuplicateFinderViewModel::forgetRemoved(const RemovedPaths& removed)
+{
+    if (removed.isEmpty() || groups_->size() == 0)
+        return;
+    runInBackground<QSet<QByteArray>>(
+        this, WorkPriority::userInitiated,
+        [removed, detected = allDetectedGroups_, shown = groups_] {
+            QSet<QByteArray> gone;
+            const auto match = [&](const std::vector<DuplicateGroup>& groups) {
+                for (const DuplicateGroup& group : groups) {
+                    for (const DuplicateFileItem& copy : group.items) {
+                        if (removed.covers(pathText(copy.url)))
+                            gone.insert(copy.url);
+                    }
+                }
+            };
+            match(shown->groups());
+            if (detected)
+                match(*detected);
+            return gone;
+        },
+        [this](QSet<QByteArray> gone) {
+            if (gone.isEmpty())
+                return;
+            releaseInBackground(std::exchange(
+                allDetectedGroups_,
+                std::make_shared<const std::vector<DuplicateGroup>>(removingCopies(gone, *allDetectedGroups_))));
+            dropCopies(gone);
+        });
 }
 
 std::vector<DuplicateGroup> DuplicateFinderViewModel::removingCopies(const QSet<QByteArray>& paths,

@@ -10,6 +10,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "tools/junk/JunkCategoryListModel.h"
 #include "tools/junk/JunkGroupListModel.h"
+#include "tools/junk/JunkRemovedPaths.h"
 #include "ui/LastScanSummary.h"
 #include "ui/remove/LFAppQuitter.h"
 
@@ -388,6 +389,7 @@ void JunkCleanupViewModel::finishClean(const JunkCleanupReceipt& receipt)
 {
     // A stopped clean still ends here with its receipt; only a scan started since replaces it.
     const QSet<QString> deleted = receipt.deletedItemIdentifiers();
+    const RemovedPaths removed = result_ ? junkRemovedPaths(receipt, result_->items) : RemovedPaths();
     if (result_) {
         QSet<QString> gone = deleted;
         for (auto it = receipt.remainingAfterCleanup.cbegin(); it != receipt.remainingAfterCleanup.cend(); ++it) {
@@ -401,6 +403,21 @@ void JunkCleanupViewModel::finishClean(const JunkCleanupReceipt& receipt)
     publishSelection(true);
     setState(JunkCleanupState::completed(receipt));
     reopenNow();
+    if (!removed.isEmpty())
+        Q_EMIT removedFromDisk(removed);
+}
+
+void JunkCleanupViewModel::forgetRemoved(const RemovedPaths& removed)
+{
+    if (!result_ || state_.current() == JunkCleanupState::Case::scanning)
+        return;
+    const QSet<QString> gone = junkItemsRemovedElsewhere(*result_, removed);
+    if (gone.isEmpty())
+        return;
+    result_ = result_->removingItems(gone);
+    selected_.untick(gone);
+    refreshHeldState();
+    publishSelection(true);
 }
 
 void JunkCleanupViewModel::reopenNow()

@@ -264,6 +264,7 @@ void VevirOduzToolViewModel::removeNextApp(const std::shared_ptr<SpaceMapAppRemo
                          if (state.kind == AppUninstallerState::Kind::completed) {
                              run->noteRemoved(app, bytes);
                              noteRemovedFromMap({app});
+                             Q_EMIT removedFromDisk(RemovedPaths({app.url.toLocalFile()}));
                              selection_.untick(app.id);
                              Q_EMIT selectionChanged();
                          } else {
@@ -358,6 +359,11 @@ void VevirOduzToolViewModel::moveSelectedFilesAndFolders(bool permanently, std::
                 directoryCache_.remove(SpaceMapSelection::parentPath(item.relativePath));
             }
             noteRemovedFromMap(moved);
+            RemovedPaths removed;
+            for (const VevirOduzItem& item : std::as_const(moved))
+                removed.add(item.url.toLocalFile());
+            if (!removed.isEmpty())
+                Q_EMIT removedFromDisk(removed);
             directoryCache_.remove(selectedDirectoryPath_);
             setMoveReceipt(
                 VevirOduzMoveReceipt{moved.size(), bytes, result.skippedItemCount, permanently, result.failures});

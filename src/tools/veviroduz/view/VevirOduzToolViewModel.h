@@ -3,6 +3,7 @@
 #include "platform/apps/RunningApplicationInstance.h"
 #include "platform/foundation/DistributionEdition.h"
 #include "storage/StorageDirectoryNode.h"
+#include "tools/lifecycle/RemovedPaths.h"
 #include "tools/lifecycle/ToolRunLifecycle.h"
 #include "tools/veviroduz/VevirOduzBreadcrumb.h"
 #include "tools/veviroduz/VevirOduzItem.h"
@@ -295,6 +296,8 @@ public:
     Q_INVOKABLE void dismissNotice();
 
 Q_SIGNALS:
+    // A removal ended: what it truly took off the disk, for the other tools' results.
+    void removedFromDisk(const corvane::RemovedPaths& removed);
     void stateChanged();
     void persistenceStateChanged();
     void volumeChanged();
