@@ -1,10 +1,12 @@
 #include "app/shell/RemovalAnnouncements.h"
 
+#include "tools/aiclutter/AIClutterViewModel.h"
 #include "tools/duplicates/DuplicateFinderViewModel.h"
 #include "tools/junk/JunkCleanupViewModel.h"
 #include "tools/largefiles/LargeOldFilesViewModel.h"
 #include "tools/lifecycle/RemovedPaths.h"
 #include "tools/smartscan/SmartScanViewModel.h"
+#include "tools/smartscan/installers/InstallersViewModel.h"
 #include "tools/veviroduz/view/VevirOduzToolViewModel.h"
 
 #include <QObject>
@@ -55,12 +57,21 @@ void connectRemovals(const RemovalTools& tools, QObject* context)
     if (DuplicateFinderViewModel* duplicates = tools.duplicates)
         receivers.append(
             {duplicates, [duplicates](const RemovedPaths& removed) { duplicates->forgetRemoved(removed); }});
+    if (VevirOduzToolViewModel* spaceMap = tools.spaceMap)
+        receivers.append({spaceMap, [spaceMap](const RemovedPaths& removed) { spaceMap->forgetRemoved(removed); }});
+    if (InstallersViewModel* installers = tools.installers)
+        receivers.append(
+            {installers, [installers](const RemovedPaths& removed) { installers->forgetRemoved(removed); }});
+    if (AIClutterViewModel* aiClutter = tools.aiClutter)
+        receivers.append({aiClutter, [aiClutter](const RemovedPaths& removed) { aiClutter->forgetRemoved(removed); }});
 
     announce(tools.smartScan, receivers, context);
     announce(tools.junk, receivers, context);
     announce(tools.largeOldFiles, receivers, context);
     announce(tools.duplicates, receivers, context);
     announce(tools.spaceMap, receivers, context);
+    announce(tools.installers, receivers, context);
+    announce(tools.aiClutter, receivers, context);
 }
 
 } // namespace corvane

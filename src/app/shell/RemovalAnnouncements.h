@@ -10,7 +10,9 @@ class QObject;
 
 namespace corvane {
 
+class AIClutterViewModel;
 class DuplicateFinderViewModel;
+class InstallersViewModel;
 class JunkCleanupViewModel;
 class LargeOldFilesViewModel;
 class SmartScanViewModel;
@@ -23,7 +25,9 @@ struct RemovalTools {
     LargeOldFilesViewModel* largeOldFiles = nullptr;
     std::function<QList<AuthorizedScanRoot>()> largeOldFilesRoots; // where its records lie
     DuplicateFinderViewModel* duplicates = nullptr;
-    VevirOduzToolViewModel* spaceMap = nullptr; // announces only
+    VevirOduzToolViewModel* spaceMap = nullptr;
+    InstallersViewModel* installers = nullptr;
+    AIClutterViewModel* aiClutter = nullptr;
 };
 
 // Every removal a tool completes reaches every other tool's kept result, which lets go of what

@@ -405,6 +405,8 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
     removals.largeOldFilesRoots = [this] { return largeOldFilesRootList(); };
     removals.duplicates = duplicates_.get();
     removals.spaceMap = vevirOduz_.get();
+    removals.installers = installers_.get();
+    removals.aiClutter = aiClutter_.get();
     connectRemovals(removals, this);
 
     refresh();

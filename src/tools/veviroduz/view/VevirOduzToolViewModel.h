@@ -246,6 +246,9 @@ public:
     bool showDirectory(const QString& relativePath);
     // Lists the folder on screen again: from the cache, or from the map and then the disk.
     Q_INVOKABLE void reloadCurrentFolder();
+    // Another tool removed these: what the map holds at them comes off every size shown, their
+    // ticks go and the folder shown is read again. Not while items are moving.
+    void forgetRemoved(const RemovedPaths& removed);
     // Back to the empty page, unless a scan or a removal runs.
     Q_INVOKABLE void startOver();
 
