@@ -34,7 +34,8 @@ QSet<QString> junkItemsRemovedElsewhere(const JunkCleanupScanResult& result, con
     if (removed.isEmpty())
         return gone;
     for (const JunkCleanupItem& item : result.items) {
-        if (removed.covers(item.url))
+        // A folder group stands for the files in its folder, which may stay emptied.
+        if (item.isFolderGroup ? removed.coversContentsOf(item.url) : removed.covers(item.url))
             gone.insert(item.id);
     }
     return gone;

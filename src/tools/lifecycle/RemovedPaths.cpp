@@ -65,4 +65,9 @@ bool RemovedPaths::covers(QStringView path) const
     return false;
 }
 
+bool RemovedPaths::coversContentsOf(QStringView folder) const
+{
+    return covers(folder) || emptiedFolders_.contains(withoutTrailingSlash(folder).toString());
+}
+
 } // namespace corvane

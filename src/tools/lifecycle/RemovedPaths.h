@@ -28,6 +28,8 @@ public:
     // Whether the absolute path is one of them or lies below one; it costs the path's depth,
     // so a result of n items is gone through in linear time.
     bool covers(QStringView path) const;
+    // Whether everything inside the folder went: it was removed, lay inside what was, or was emptied.
+    bool coversContentsOf(QStringView folder) const;
 
     bool operator==(const RemovedPaths&) const = default;
 

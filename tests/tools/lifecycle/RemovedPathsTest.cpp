@@ -49,6 +49,13 @@ TEST(RemovedPaths, NamesThatAreNotUtf8MatchOnlyTheirOwnBytes)
     EXPECT_FALSE(paths.covers(utf8));
 }
 
+TEST(RemovedPaths, AnEmptiedFolderHasAllItsContentsCoveredButNotItself)
+{
+    EXPECT_TRUE(removed().coversContentsOf(u"/home/u/Logs"));
+    EXPECT_TRUE(removed().coversContentsOf(u"/home/u/Caches/app"));
+    EXPECT_FALSE(removed().coversContentsOf(u"/home/u"));
+}
+
 TEST(RemovedPaths, AnEmptyAnnouncementCoversNothing)
 {
     EXPECT_TRUE(RemovedPaths().isEmpty());

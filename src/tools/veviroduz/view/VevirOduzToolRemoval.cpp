@@ -382,8 +382,9 @@ void VevirOduzToolViewModel::forgetRemoved(const RemovedPaths& removed)
     const QString root = QDir::cleanPath(volume_->scanURL.toLocalFile());
     const QString base = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
     // Each removed place inside the map once: one inside another went with it and is not noted again.
+    // A folder emptied of everything is noted as a whole too: it keeps its row, which then holds nothing.
     QList<VevirOduzItem> gone;
-    for (const QString& path : removed.paths()) {
+    for (const QString& path : removed.paths() + removed.emptiedFolders()) {
         if (!path.startsWith(base) || path.size() == base.size())
             continue;
         const QString parent = path.left(path.lastIndexOf(QLatin1Char('/')));
