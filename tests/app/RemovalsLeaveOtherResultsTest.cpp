@@ -26,6 +26,7 @@
 #include "tools/largefiles/PersonalLargeFileScanService.h"
 #include "tools/largefiles/PersonalScanPathRules.h"
 #include "tools/smartscan/SmartScanViewModel.h"
+#include "tools/smartscan/installers/InstallersViewModel.h"
 #include "tools/veviroduz/view/SpaceMapRemovalFixture.h"
 #include "tools/veviroduz/view/VevirOduzToolViewModel.h"
 
@@ -82,11 +83,14 @@ public:
         largeCopy = sparseFile(QStringLiteral("Downloads/big.iso"));
         keptCopy = sparseFile(QStringLiteral("Movies/big.iso"));
         largeSingle = sparseFile(QStringLiteral("Movies/trip.mov"));
+        installer =
+            junk.home.addFile(QStringLiteral("Downloads/Setup.dmg"), 48 * 1024, test::HomeFixture::Allocation::Real);
     }
 
     ~SharedHome()
     {
         spaceMapModel.reset();
+        installersModel.reset();
         largeOldModel.reset();
         duplicatesModel.reset();
         QThreadPool::globalInstance()->waitForDone();
@@ -140,9 +144,24 @@ public:
             wire();
             // The unified scan's junk module, the real engine's result, with the findings made of it.
             const JunkCleanupScanResult found = junk.service().scan(std::nullopt, {});
+            QList<ScanFinding> findings = scanModel->junkFindings(found);
             SmartScanReport report;
+            // Its look for what can go to the Trash, whose installer finds are those the Installers
+            // page lists: one finding covers the finds of its rule.
+            for (const InstallerFile& file : installersFound()) {
+                report.trashFinds.append(file.find);
+                const auto grouped = std::find_if(findings.begin(), findings.end(), [&](const ScanFinding& finding) {
+                    return finding.ruleIdentifier == file.find.ruleIdentifier;
+                });
+                ScanFinding& finding = grouped != findings.end() ? *grouped : findings.emplaceBack();
+                finding.name = QStringLiteral("Installers");
+                finding.category = QStringLiteral("Trash");
+                finding.ruleIdentifier = file.find.ruleIdentifier;
+                finding.bytes += file.find.bytes;
+                ++finding.itemCount;
+            }
             report.cleanup = SmartScanModuleResult<CleanupScanResult>::completed(
-                {ScanResult{scanModel->junkFindings(found), QDateTime::currentDateTimeUtc()}, {}});
+                {ScanResult{std::move(findings), QDateTime::currentDateTimeUtc()}, {}});
             report.performance = SmartScanModuleResult<PerformanceAssessment>::unavailable(QStringLiteral("none"));
             report.generatedAt = QDateTime::currentDateTimeUtc();
             report.junk = found;
@@ -159,6 +178,26 @@ public:
         if (const SmartScanPlan* plan = model.state().plan())
             return plan->report;
         return *model.state().report();
+    }
+
+    QList<InstallerFile> installersFound() const
+    {
+        return InstallersViewModel::scanDownloadedInstallers(home(), SystemLocations::underRoot(junk.home.rootPath()));
+    }
+
+    // Installers, over its real look and its real remover, into the home's Trash.
+
+    InstallersViewModel& installers()
+    {
+        if (!installersModel) {
+            installersModel = std::make_unique<InstallersViewModel>(
+                home(), [this](const QString&) { return installersFound(); },
+                InstallersViewModel::Clean(&InstallersViewModel::removeInstallerFinds), [] { return true; });
+            wire();
+            installersModel->scan();
+            EXPECT_TRUE(waitUntil([&] { return installersModel->state() == InstallersViewModel::State::ready; }));
+        }
+        return *installersModel;
     }
 
     // Large & Old Files, over its real personal scan and remover.
@@ -254,7 +293,8 @@ public:
             wire();
             // The map measures each file it holds as the disk's walk would.
             QList<std::pair<QString, quint64>> nodes;
-            for (const QString& path : {largeCopy, keptCopy, largeSingle, junkFiles.at(0), keptCacheSibling()})
+            for (const QString& path :
+                 {largeCopy, keptCopy, largeSingle, junkFiles.at(0), keptCacheSibling(), installer})
                 nodes.append({relative(path), quint64(QFileInfo(path).size())});
             const VevirOduzMapHandle map = test::spaceMapOfFolders(nodes);
             spaceMapModel->startScan();
@@ -297,6 +337,7 @@ public:
     QString largeCopy; // removed by the large-file tools
     QString keptCopy;
     QString largeSingle;
+    QString installer; // found by Installers and by Smart Scan's look for what can go to the Trash
     QUuid scanGeneration;
 
 private:
@@ -353,6 +394,7 @@ private:
         tools.largeOldFilesRoots = [this] { return largeOldRoots(); };
         tools.duplicates = duplicatesModel.get();
         tools.spaceMap = spaceMapModel.get();
+        tools.installers = installersModel.get();
         context = std::make_unique<QObject>();
         connectRemovals(tools, context.get());
     }
@@ -381,6 +423,7 @@ private:
     std::unique_ptr<LargeOldFilesViewModel> largeOldModel;
     std::unique_ptr<DuplicateFinderViewModel> duplicatesModel;
     std::unique_ptr<VevirOduzToolViewModel> spaceMapModel;
+    std::unique_ptr<InstallersViewModel> installersModel;
 };
 
 // What one tool's kept result lists of the given files, and every byte it counts.
@@ -413,18 +456,21 @@ bool junkListed(const QList<JunkCleanupItem>& items, const QString& path)
     });
 }
 
-const Keeper smartScanKeeper{
-    [](SharedHome& home, const QStringList&) { home.smartScan(); },
-    [](SharedHome& home, const QStringList& removed) {
-        const SmartScanReport& report = home.smartScanReport();
-        return among(removed, [&](const QString& path) { return report.junk && junkListed(report.junk->items, path); });
-    },
-    [](SharedHome& home) {
-        qint64 bytes = 0;
-        for (const ScanFinding& finding : home.smartScanReport().cleanupFindings())
-            bytes += finding.bytes;
-        return bytes;
-    }};
+const Keeper smartScanKeeper{[](SharedHome& home, const QStringList&) { home.smartScan(); },
+                             [](SharedHome& home, const QStringList& removed) {
+                                 const SmartScanReport& report = home.smartScanReport();
+                                 return among(removed, [&](const QString& path) {
+                                     return (report.junk && junkListed(report.junk->items, path))
+                                         || std::any_of(report.trashFinds.cbegin(), report.trashFinds.cend(),
+                                                        [&](const TrashFind& find) { return find.url == path; });
+                                 });
+                             },
+                             [](SharedHome& home) {
+                                 qint64 bytes = 0;
+                                 for (const ScanFinding& finding : home.smartScanReport().cleanupFindings())
+                                     bytes += finding.bytes;
+                                 return bytes;
+                             }};
 
 const Keeper systemJunkKeeper{
     [](SharedHome& home, const QStringList&) { home.systemJunk(); },
@@ -543,6 +589,19 @@ const Remover spaceMapRemover{[](SharedHome& home) { return QStringList{home.lar
                                   ASSERT_TRUE(waitUntil([&] { return move.isFinished() && !model.isMovingItems(); }));
                               }};
 
+const Remover installersRemover{
+    [](SharedHome& home) { return QStringList{home.installer}; },
+    [](SharedHome& home, const QStringList& paths) {
+        InstallersViewModel& model = home.installers();
+        for (const InstallerFile& file : model.installers()) {
+            if (paths.contains(file.find.url))
+                model.toggle(file.id());
+        }
+        ASSERT_TRUE(test::finishesThroughEventLoop(model.removeSelected(LFRemovalMethod::moveToTrash)));
+        ASSERT_EQ(model.state(), InstallersViewModel::State::completed);
+        QCoreApplication::processEvents();
+    }};
+
 // One pair: the tool whose kept result held the files, and the tool that removed them.
 struct RemovalPair {
     const char* name;
@@ -566,6 +625,8 @@ const RemovalPair removalPairs[] = {
     {"Space Map after Smart Scan", &spaceMapKeeper, &smartScanRemover},
     {"Space Map after Large & Old Files", &spaceMapKeeper, &largeOldRemover},
     {"Space Map after Duplicates", &spaceMapKeeper, &duplicatesRemover},
+    {"Smart Scan after Installers", &smartScanKeeper, &installersRemover},
+    {"Space Map after Installers", &spaceMapKeeper, &installersRemover},
 };
 
 class RemovalsLeaveOtherResults : public ::testing::TestWithParam<RemovalPair> {};
