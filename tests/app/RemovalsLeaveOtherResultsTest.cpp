@@ -1,5 +1,7 @@
 #include "app/shell/RemovalAnnouncements.h"
 
+#include "tools/aiclutter/AIClutterViewModel.h"
+
 #include "access/AuthorizedScanRootBuiltIns.h"
 #include "cleanup/removal/RemovalTarget.h"
 #include "cleanup/removal/UserSelectedFileTrashService.h"
@@ -83,6 +85,10 @@ public:
         largeCopy = sparseFile(QStringLiteral("Downloads/big.iso"));
         keptCopy = sparseFile(QStringLiteral("Movies/big.iso"));
         largeSingle = sparseFile(QStringLiteral("Movies/trip.mov"));
+        // An AI app's cache, which System Junk and Smart Scan find as an application cache too.
+        // Two files, so that System Junk finds the folder as one group.
+        aiCache = junk.oldFile(QStringLiteral("Library/Caches/com.openai.chat/Cache.db"), 1'200'000);
+        junk.oldFile(QStringLiteral("Library/Caches/com.openai.chat/Cache.db-wal"), 64 * 1024);
         installer =
             junk.home.addFile(QStringLiteral("Downloads/Setup.dmg"), 48 * 1024, test::HomeFixture::Allocation::Real);
     }
@@ -91,6 +97,7 @@ public:
     {
         spaceMapModel.reset();
         installersModel.reset();
+        aiClutterModel.reset();
         largeOldModel.reset();
         duplicatesModel.reset();
         QThreadPool::globalInstance()->waitForDone();
@@ -200,6 +207,26 @@ public:
         return *installersModel;
     }
 
+    // AI Clutter, over its real scan and cleaner, with no AI tool open.
+
+    AIClutterViewModel& aiClutter()
+    {
+        if (!aiClutterModel) {
+            AIClutterViewModel::Environment environment;
+            environment.home = home();
+            environment.claudeTemp = dir.filePath(QStringLiteral("claude"));
+            environment.openTools = [] { return QSet<AITool>(); };
+            environment.runningApplications = [] { return RunningApplicationInstances(); };
+            environment.reopenApplications = [](const QList<QUrl>&) {};
+            environment.now = [] { return QDateTime::currentDateTimeUtc(); };
+            aiClutterModel = std::make_unique<AIClutterViewModel>(std::move(environment));
+            wire();
+            aiClutterModel->scan();
+            EXPECT_TRUE(waitUntil([&] { return aiClutterModel->stateCase() == AIClutterViewModel::State::Ready; }));
+        }
+        return *aiClutterModel;
+    }
+
     // Large & Old Files, over its real personal scan and remover.
 
     LargeOldFilesViewModel& largeOldFiles()
@@ -294,7 +321,7 @@ public:
             // The map measures each file it holds as the disk's walk would.
             QList<std::pair<QString, quint64>> nodes;
             for (const QString& path :
-                 {largeCopy, keptCopy, largeSingle, junkFiles.at(0), keptCacheSibling(), installer})
+                 {largeCopy, keptCopy, largeSingle, junkFiles.at(0), keptCacheSibling(), installer, aiCache})
                 nodes.append({relative(path), quint64(QFileInfo(path).size())});
             const VevirOduzMapHandle map = test::spaceMapOfFolders(nodes);
             spaceMapModel->startScan();
@@ -337,6 +364,7 @@ public:
     QString largeCopy; // removed by the large-file tools
     QString keptCopy;
     QString largeSingle;
+    QString aiCache;
     QString installer; // found by Installers and by Smart Scan's look for what can go to the Trash
     QUuid scanGeneration;
 
@@ -395,6 +423,7 @@ private:
         tools.duplicates = duplicatesModel.get();
         tools.spaceMap = spaceMapModel.get();
         tools.installers = installersModel.get();
+        tools.aiClutter = aiClutterModel.get();
         context = std::make_unique<QObject>();
         connectRemovals(tools, context.get());
     }
@@ -424,6 +453,7 @@ private:
     std::unique_ptr<DuplicateFinderViewModel> duplicatesModel;
     std::unique_ptr<VevirOduzToolViewModel> spaceMapModel;
     std::unique_ptr<InstallersViewModel> installersModel;
+    std::unique_ptr<AIClutterViewModel> aiClutterModel;
 };
 
 // What one tool's kept result lists of the given files, and every byte it counts.
@@ -589,6 +619,41 @@ const Remover spaceMapRemover{[](SharedHome& home) { return QStringList{home.lar
                                   ASSERT_TRUE(waitUntil([&] { return move.isFinished() && !model.isMovingItems(); }));
                               }};
 
+const Keeper aiClutterKeeper{
+    [](SharedHome& home, const QStringList&) { home.aiClutter(); },
+    [](SharedHome& home, const QStringList& removed) {
+        const std::optional<AIClutterResult>& result = home.aiClutter().result();
+        return among(removed, [&](const QString& path) {
+            return result && std::any_of(result->items.cbegin(), result->items.cend(), [&](const AIClutterItem& item) {
+                       return std::any_of(item.urls.cbegin(), item.urls.cend(), [&](const QString& url) {
+                           return path == url || path.startsWith(url + QLatin1Char('/'));
+                       });
+                   });
+        });
+    },
+    [](SharedHome& home) { return home.aiClutter().result() ? home.aiClutter().result()->items.size() : 0; }};
+
+const Remover aiClutterRemover{
+    [](SharedHome& home) { return QStringList{home.aiCache}; },
+    [](SharedHome& home, const QStringList& paths) {
+        AIClutterViewModel& model = home.aiClutter();
+        ASSERT_TRUE(model.result());
+        for (const AIClutterItem& item : model.result()->items) {
+            const bool chosen = std::any_of(item.urls.cbegin(), item.urls.cend(), [&](const QString& url) {
+                return paths.constFirst() == url || paths.constFirst().startsWith(url + QLatin1Char('/'));
+            });
+            if (chosen != model.selected().contains(item.id))
+                model.toggle(item.id);
+        }
+        ASSERT_TRUE(test::finishesThroughEventLoop(model.clean(LFRemovalMethod::moveToTrash)));
+        ASSERT_TRUE(waitUntil([&] { return model.stateCase() == AIClutterViewModel::State::Completed; }));
+    }};
+
+// Only the AI app's cache goes, whichever junk tool cleans it.
+const Remover systemJunkAICacheRemover{
+    [](SharedHome& home) { return QStringList{home.aiCache}; },
+    [](SharedHome& home, const QStringList& paths) { systemJunkRemover.remove(home, paths); }};
+
 const Remover installersRemover{
     [](SharedHome& home) { return QStringList{home.installer}; },
     [](SharedHome& home, const QStringList& paths) {
@@ -627,6 +692,10 @@ const RemovalPair removalPairs[] = {
     {"Space Map after Duplicates", &spaceMapKeeper, &duplicatesRemover},
     {"Smart Scan after Installers", &smartScanKeeper, &installersRemover},
     {"Space Map after Installers", &spaceMapKeeper, &installersRemover},
+    {"Smart Scan after AI Clutter", &smartScanKeeper, &aiClutterRemover},
+    {"System Junk after AI Clutter", &systemJunkKeeper, &aiClutterRemover},
+    {"AI Clutter after System Junk", &aiClutterKeeper, &systemJunkAICacheRemover},
+    {"Space Map after AI Clutter", &spaceMapKeeper, &aiClutterRemover},
 };
 
 class RemovalsLeaveOtherResults : public ::testing::TestWithParam<RemovalPair> {};

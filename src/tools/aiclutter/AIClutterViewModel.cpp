@@ -8,6 +8,7 @@
 #include "tools/aiclutter/AIClutterKindListModel.h"
 #include "ui/remove/LFAppQuitter.h"
 
+#include <QLatin1Char>
 #include <QPromise>
 
 #include <algorithm>
@@ -466,10 +467,16 @@ void AIClutterViewModel::runClean(LFRemovalMethod method, std::function<void()> 
             }
             AIClutterReceipt& receipt = end.hasValue() ? end.value() : thrown;
             Published next = published();
+            // A kept place is emptied, never removed whole.
             RemovedPaths removed;
+            const QString inHome = cleaner_.home + QLatin1Char('/');
             for (const AIClutterItem& item : chosen) {
-                if (receipt.removedIdentifiers.contains(item.id)) {
-                    for (const QString& url : item.urls)
+                if (!receipt.removedIdentifiers.contains(item.id))
+                    continue;
+                for (const QString& url : item.urls) {
+                    if (url.startsWith(inHome) && AIClutterCleaner::keptPlaces().contains(url.mid(inHome.size())))
+                        removed.addContentsOf(url);
+                    else
                         removed.add(url);
                 }
             }
@@ -496,7 +503,7 @@ void AIClutterViewModel::forgetRemoved(const RemovedPaths& removed)
     QSet<QString> gone;
     for (const AIClutterItem& item : result_->items) {
         if (!item.urls.isEmpty() && std::all_of(item.urls.cbegin(), item.urls.cend(), [&](const QString& url) {
-                return removed.covers(url);
+                return removed.coversContentsOf(url);
             }))
             gone.insert(item.id);
     }
