@@ -722,6 +722,28 @@ TEST_P(RemovalsLeaveOtherResults, WhatOneToolRemovedLeavesTheOthersKeptResultAnd
     EXPECT_GE(pair.keeper->counted(home), 0);
 }
 
+// A removal is announced only by what it truly took: a file left in place stays in every result.
+TEST(RemovalsLeaveOtherResultsAlone, AFileAJunkCleanLeftInPlaceStaysInSmartScansReport)
+{
+    SharedHome home;
+    home.keptCacheSibling();
+    const QString changed = home.junkFiles.constFirst();
+    home.smartScan();
+    home.systemJunk();
+    // Written to after both scans: the clean's fresh check leaves it, and its folder is not emptied.
+    {
+        QFile file(changed);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        ASSERT_EQ(file.write("changed"), 7);
+    }
+
+    systemJunkRemover.remove(home, {changed});
+
+    ASSERT_TRUE(QFileInfo::exists(changed));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(smartScanKeeper.listed(home, {changed}), QStringList{changed});
+}
+
 INSTANTIATE_TEST_SUITE_P(Pairs, RemovalsLeaveOtherResults, ::testing::ValuesIn(removalPairs),
                          [](const ::testing::TestParamInfo<RemovalPair>& info) {
                              QString name = QString::fromUtf8(info.param.name);

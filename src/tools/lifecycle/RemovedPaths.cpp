@@ -1,5 +1,6 @@
 #include "tools/lifecycle/RemovedPaths.h"
 
+#include <QHashFunctions>
 #include <QLatin1Char>
 
 namespace corvane {
@@ -28,19 +29,23 @@ void RemovedPaths::add(const QString& path)
     if (!trimmed.startsWith(QLatin1Char('/')))
         return;
     paths_.insert(trimmed.toString());
+    hashes_.insert(qHash(trimmed));
 }
 
 void RemovedPaths::addContentsOf(const QString& folder)
 {
     const QStringView trimmed = withoutTrailingSlash(folder);
-    if (trimmed.startsWith(QLatin1Char('/')))
+    if (trimmed.startsWith(QLatin1Char('/'))) {
         emptiedFolders_.insert(trimmed.toString());
+        hashes_.insert(qHash(trimmed));
+    }
 }
 
 void RemovedPaths::add(const RemovedPaths& other)
 {
     paths_.unite(other.paths_);
     emptiedFolders_.unite(other.emptiedFolders_);
+    hashes_.unite(other.hashes_);
 }
 
 bool RemovedPaths::covers(QStringView path) const
@@ -53,9 +58,11 @@ bool RemovedPaths::covers(QStringView path) const
     // The path itself, then each folder above it; the root alone is never a removal.
     bool itself = true;
     while (at.size() > 1) {
-        const QString text = at.toString();
-        if (paths_.contains(text) || (!itself && emptiedFolders_.contains(text)))
-            return true;
+        if (hashes_.contains(qHash(at))) {
+            const QString text = at.toString();
+            if (paths_.contains(text) || (!itself && emptiedFolders_.contains(text)))
+                return true;
+        }
         itself = false;
         const qsizetype slash = at.lastIndexOf(QLatin1Char('/'));
         if (slash <= 0)

@@ -36,6 +36,8 @@ public:
 private:
     QSet<QString> paths_; // without a trailing "/"
     QSet<QString> emptiedFolders_;
+    // The hashes of both, so that looking a path's folders up makes no text: most are not there.
+    QSet<size_t> hashes_;
 };
 
 } // namespace corvane
