@@ -6,6 +6,8 @@
 #include "tools/lifecycle/RemovedPaths.h"
 
 #include <QList>
+#include <QSet>
+#include <QString>
 
 namespace corvane {
 
