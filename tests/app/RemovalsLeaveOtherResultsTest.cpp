@@ -27,6 +27,7 @@
 #include "tools/largefiles/LocalLargeOldFileTrashService.h"
 #include "tools/largefiles/PersonalLargeFileScanService.h"
 #include "tools/largefiles/PersonalScanPathRules.h"
+#include "tools/scanning/FakeScanService.h"
 #include "tools/smartscan/SmartScanViewModel.h"
 #include "tools/smartscan/installers/InstallersViewModel.h"
 #include "tools/veviroduz/view/SpaceMapRemovalFixture.h"
@@ -89,6 +90,8 @@ public:
         // Two files, so that System Junk finds the folder as one group.
         aiCache = junk.oldFile(QStringLiteral("Library/Caches/com.openai.chat/Cache.db"), 1'200'000);
         junk.oldFile(QStringLiteral("Library/Caches/com.openai.chat/Cache.db-wal"), 64 * 1024);
+        developerCache = junk.home.addDirectory(QStringLiteral("Projects/shop/build"));
+        junk.home.addFile(QStringLiteral("Projects/shop/build/index"), 24 * 1024, test::HomeFixture::Allocation::Real);
         installer =
             junk.home.addFile(QStringLiteral("Downloads/Setup.dmg"), 48 * 1024, test::HomeFixture::Allocation::Real);
     }
@@ -132,7 +135,14 @@ public:
         return *junkModel;
     }
 
-    SmartScanViewModel& smartScan()
+    SmartScanViewModel& smartScan() { return smartScanShowing(Shows::report); }
+
+    // The Developer Files page, over Smart Scan's single scan of the home: one finding whose part
+    // is the developer cache folder.
+    SmartScanViewModel& developerFiles() { return smartScanShowing(Shows::developerScan); }
+
+    enum class Shows { report, developerScan };
+    SmartScanViewModel& smartScanShowing(Shows shows)
     {
         if (!scanModel) {
             SmartScanViewModel::Environment environment;
@@ -172,12 +182,39 @@ public:
             report.performance = SmartScanModuleResult<PerformanceAssessment>::unavailable(QStringLiteral("none"));
             report.generatedAt = QDateTime::currentDateTimeUtc();
             report.junk = found;
+            if (shows == Shows::developerScan) {
+                DeveloperCleanupBreakdown part;
+                part.id = relativeToHome(developerCache);
+                part.displayName = QStringLiteral("build");
+                part.relativePathPrefix = part.id;
+                part.bytes = QFileInfo(developerCache + QStringLiteral("/index")).size();
+                part.itemCount = 1;
+                ScanFinding finding;
+                finding.name = QStringLiteral("Swift build output");
+                finding.category = QStringLiteral("Project Builds");
+                finding.bytes = part.bytes;
+                finding.itemCount = 1;
+                finding.ruleIdentifier = QStringLiteral("developer.swiftpm.build.v1");
+                finding.breakdowns = {part};
+                ScanFinding kept = finding;
+                kept.ruleIdentifier = QStringLiteral("developer.xcode.derived-data.v1");
+                kept.breakdowns.first().relativePathPrefix = QStringLiteral("Library/Developer/Xcode/DerivedData");
+                kept.breakdowns.first().id = kept.breakdowns.first().relativePathPrefix;
+                scanModel->runDeveloperScan(developerScan, QStringLiteral("Home"));
+                EXPECT_TRUE(waitUntil([&] { return developerScan->scans == 1; }));
+                developerScan->send(ScanEvent::completed(ScanResult{{finding, kept}, QDateTime::currentDateTimeUtc()}));
+                developerScan->close();
+                EXPECT_TRUE(waitUntil([&] { return scanModel->state().current() == SmartScanState::Case::completed; }));
+                return *scanModel;
+            }
             scanModel->startSmartScan();
             scanModel->completeUnifiedScan(scanGeneration, report);
             EXPECT_EQ(scanModel->stateCase(), SmartScanViewModel::State::scanComplete);
         }
         return *scanModel;
     }
+
+    QString relativeToHome(const QString& path) const { return path.mid(home().size() + 1); }
 
     const SmartScanReport& smartScanReport()
     {
@@ -320,8 +357,8 @@ public:
             wire();
             // The map measures each file it holds as the disk's walk would.
             QList<std::pair<QString, quint64>> nodes;
-            for (const QString& path :
-                 {largeCopy, keptCopy, largeSingle, junkFiles.at(0), keptCacheSibling(), installer, aiCache})
+            for (const QString& path : {largeCopy, keptCopy, largeSingle, junkFiles.at(0), keptCacheSibling(),
+                                        installer, aiCache, developerCache})
                 nodes.append({relative(path), quint64(QFileInfo(path).size())});
             const VevirOduzMapHandle map = test::spaceMapOfFolders(nodes);
             spaceMapModel->startScan();
@@ -365,6 +402,7 @@ public:
     QString keptCopy;
     QString largeSingle;
     QString aiCache;
+    QString developerCache; // a project's build output, a part of a developer finding
     QString installer; // found by Installers and by Smart Scan's look for what can go to the Trash
     QUuid scanGeneration;
 
@@ -437,6 +475,7 @@ private:
     DiskWorkCoordinator duplicatesDiskWork;
     DiskWorkCoordinator spaceMapDiskWork;
     test::ScriptedDuplicateScan duplicateScan;
+    std::shared_ptr<test::FakeScanService> developerScan = std::make_shared<test::FakeScanService>();
     ManualClock spaceMapClock{test::fixedNow};
     VevirOduzTransientMapCache mapCache;
     test::TemporaryDirectory maps;
@@ -654,6 +693,33 @@ const Remover systemJunkAICacheRemover{
     [](SharedHome& home) { return QStringList{home.aiCache}; },
     [](SharedHome& home, const QStringList& paths) { systemJunkRemover.remove(home, paths); }};
 
+const Keeper developerFilesKeeper{
+    [](SharedHome& home, const QStringList&) { home.developerFiles(); },
+    [](SharedHome& home, const QStringList& removed) {
+        const ScanResult* result = home.developerFiles().state().completedResult();
+        return among(removed, [&](const QString& path) {
+            return result
+                && std::any_of(result->findings.cbegin(), result->findings.cend(), [&](const ScanFinding& finding) {
+                       return std::any_of(finding.breakdowns.cbegin(), finding.breakdowns.cend(),
+                                          [&](const DeveloperCleanupBreakdown& part) {
+                                              return home.home() + QLatin1Char('/') + part.relativePathPrefix == path;
+                                          });
+                   });
+        });
+    },
+    [](SharedHome& home) {
+        qint64 bytes = 0;
+        if (const ScanResult* result = home.developerFiles().state().completedResult()) {
+            for (const ScanFinding& finding : result->findings)
+                bytes += finding.bytes;
+        }
+        return bytes;
+    }};
+
+const Remover spaceMapFolderRemover{
+    [](SharedHome& home) { return QStringList{home.developerCache}; },
+    [](SharedHome& home, const QStringList& paths) { spaceMapRemover.remove(home, paths); }};
+
 const Remover installersRemover{
     [](SharedHome& home) { return QStringList{home.installer}; },
     [](SharedHome& home, const QStringList& paths) {
@@ -696,6 +762,7 @@ const RemovalPair removalPairs[] = {
     {"System Junk after AI Clutter", &systemJunkKeeper, &aiClutterRemover},
     {"AI Clutter after System Junk", &aiClutterKeeper, &systemJunkAICacheRemover},
     {"Space Map after AI Clutter", &spaceMapKeeper, &aiClutterRemover},
+    {"Developer Files after Space Map", &developerFilesKeeper, &spaceMapFolderRemover},
 };
 
 class RemovalsLeaveOtherResults : public ::testing::TestWithParam<RemovalPair> {};
