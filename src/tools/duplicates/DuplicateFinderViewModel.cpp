@@ -585,30 +585,62 @@ void DuplicateFinderViewModel::forgetRemoved(const RemovedPaths& removed)
 {
     if (removed.isEmpty() || groups_->size() == 0)
         return;
-    runInBackground<QSet<QByteArray>>(
+    struct Left {
+        QSet<QByteArray> gone;
+        DuplicateResultGroups::Groups detected;
+        std::shared_ptr<const DuplicateResultGroups> shown;
+    };
+    // Tens of thousands of groups: matched and pruned on a worker, the groups shown staying shared
+    // with the detected ones when they were.
+    const DuplicateResultGroups::Groups detected = allDetectedGroups_;
+    const DuplicateResultGroups::Groups shown = groups_->sharedGroups();
+    runInBackground<Left>(
         this, WorkPriority::userInitiated,
-        [removed, detected = allDetectedGroups_, shown = groups_] {
-            QSet<QByteArray> gone;
-            const auto match = [&](const std::vector<DuplicateGroup>& groups) {
-                for (const DuplicateGroup& group : groups) {
+        [removed, detected, shown, names = names_] {
+            Left left;
+            const auto match = [&](const DuplicateResultGroups::Groups& groups) {
+                if (!groups)
+                    return;
+                for (const DuplicateGroup& group : *groups) {
                     for (const DuplicateFileItem& copy : group.items) {
                         if (removed.covers(pathText(copy.url)))
-                            gone.insert(copy.url);
+                            left.gone.insert(copy.url);
                     }
                 }
             };
-            match(shown->groups());
+            match(shown);
+            if (detected != shown)
+                match(detected);
+            if (left.gone.isEmpty())
+                return left;
             if (detected)
-                match(*detected);
-            return gone;
+                left.detected =
+                    std::make_shared<const std::vector<DuplicateGroup>>(removingCopies(left.gone, *detected));
+            left.shown = std::make_shared<const DuplicateResultGroups>(
+                shown == detected
+                    ? left.detected
+                    : std::make_shared<const std::vector<DuplicateGroup>>(removingCopies(left.gone, *shown)),
+                names);
+            return left;
         },
-        [this](QSet<QByteArray> gone) {
-            if (gone.isEmpty())
+        [this, detected, shown](Left left) {
+            if (left.gone.isEmpty())
                 return;
-            releaseInBackground(std::exchange(
-                allDetectedGroups_,
-                std::make_shared<const std::vector<DuplicateGroup>>(removingCopies(gone, *allDetectedGroups_))));
-            dropCopies(gone);
+            // What the worker pruned holds while the groups are still those it started from.
+            if (allDetectedGroups_ != detected || groups_->sharedGroups() != shown) {
+                releaseInBackground(std::exchange(allDetectedGroups_,
+                                                  std::make_shared<const std::vector<DuplicateGroup>>(
+                                                      removingCopies(left.gone, *allDetectedGroups_))));
+                dropCopies(left.gone);
+                return;
+            }
+            releaseInBackground(std::exchange(allDetectedGroups_, std::move(left.detected)));
+            setResultGroups(std::move(left.shown));
+            if (ticks_.keepOnly(*groups_))
+                Q_EMIT selectionChanged();
+            refreshFilteredGroups();
+            if (phase_ == Phase::loaded)
+                Q_EMIT stateChanged();
         });
 }
 
