@@ -12,6 +12,7 @@
 #include "app/shell/InstallersValue.h"
 #include "app/shell/JunkValue.h"
 #include "app/shell/LargeOldFilesValue.h"
+#include "app/shell/RemovalAnnouncements.h"
 #include "app/shell/RouteSwitch.h"
 #include "app/shell/SavedDuplicateResults.h"
 #include "app/shell/ScreenshotsValue.h"
@@ -410,6 +411,18 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
                                                               dependencies.recoveryStore(), std::move(similarPhotos));
     watch(similarPhotos_.get(),
           [model = similarPhotos_.get()](ToolValues& values) { values.similarPhotos = similarPhotosValue(*model); });
+
+    // What one tool removes leaves the others' kept results at once.
+    RemovalTools removals;
+    removals.smartScan = scan_.get();
+    removals.junk = junk_.get();
+    removals.largeOldFiles = largeOldFiles_.get();
+    removals.largeOldFilesRoots = [this] { return largeOldFilesRootList(); };
+    removals.duplicates = duplicates_.get();
+    removals.spaceMap = vevirOduz_.get();
+    removals.installers = installers_.get();
+    removals.aiClutter = aiClutter_.get();
+    connectRemovals(removals, this);
 
     refresh();
 }

@@ -8,6 +8,7 @@
 #include "tools/aiclutter/AIClutterKindListModel.h"
 #include "ui/remove/LFAppQuitter.h"
 
+#include <QLatin1Char>
 #include <QPromise>
 
 #include <algorithm>
@@ -466,6 +467,19 @@ void AIClutterViewModel::runClean(LFRemovalMethod method, std::function<void()> 
             }
             AIClutterReceipt& receipt = end.hasValue() ? end.value() : thrown;
             Published next = published();
+            // A kept place is emptied, never removed whole.
+            RemovedPaths removed;
+            const QString inHome = cleaner_.home + QLatin1Char('/');
+            for (const AIClutterItem& item : chosen) {
+                if (!receipt.removedIdentifiers.contains(item.id))
+                    continue;
+                for (const QString& url : item.urls) {
+                    if (url.startsWith(inHome) && AIClutterCleaner::keptPlaces().contains(url.mid(inHome.size())))
+                        removed.addContentsOf(url);
+                    else
+                        removed.add(url);
+                }
+            }
             if (next.result) {
                 next.result->items.removeIf(
                     [&](const AIClutterItem& item) { return receipt.removedIdentifiers.contains(item.id); });
@@ -474,8 +488,32 @@ void AIClutterViewModel::runClean(LFRemovalMethod method, std::function<void()> 
             publish(std::move(next));
             setState(AIClutterState::completed(std::move(receipt)));
             reopenNow();
+            if (!removed.isEmpty())
+                Q_EMIT removedFromDisk(removed);
             then();
         });
+}
+
+void AIClutterViewModel::forgetRemoved(const RemovedPaths& removed)
+{
+    if (removed.isEmpty() || !result_ || state_.current() == AIClutterState::Case::cleaning)
+        return;
+    // An item goes only when every place it stands for went; one partly gone is left to its
+    // own clean, which says what it no longer found.
+    QSet<QString> gone;
+    for (const AIClutterItem& item : result_->items) {
+        if (!item.urls.isEmpty() && std::all_of(item.urls.cbegin(), item.urls.cend(), [&](const QString& url) {
+                return removed.coversContentsOf(url);
+            }))
+            gone.insert(item.id);
+    }
+    if (gone.isEmpty())
+        return;
+    Published next = published();
+    next.result->items.removeIf([&](const AIClutterItem& item) { return gone.contains(item.id); });
+    next.selected.untick(gone);
+    next.quitTicked.untick(gone);
+    publish(std::move(next));
 }
 
 void AIClutterViewModel::reopenNow()

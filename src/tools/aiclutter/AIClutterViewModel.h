@@ -7,6 +7,7 @@
 #include "tools/aiclutter/AIClutterScanner.h"
 #include "tools/aiclutter/AIClutterState.h"
 #include "tools/aiclutter/OpenAITools.h"
+#include "tools/lifecycle/RemovedPaths.h"
 #include "tools/lifecycle/TickSet.h"
 #include "tools/lifecycle/ToolRunLifecycle.h"
 #include "ui/remove/LFHeldApp.h"
@@ -188,6 +189,10 @@ public:
     // items that stay tickable and ticking the freed ones that rebuild or are in `quitTicked`.
     QFuture<void> rescanHeldItems(const QSet<QString>& quitTicked);
 
+    // Another tool removed these: the items whose every place lies at or below them go, with
+    // their ticks. Not while a clean runs.
+    void forgetRemoved(const RemovedPaths& removed);
+
 Q_SIGNALS:
     void stateChanged();
     void resultChanged();
@@ -195,6 +200,8 @@ Q_SIGNALS:
     void quitTickedChanged();
     // Any of the derived figures may have changed.
     void figuresChanged();
+    // A clean ended: what it truly took off the disk, for the other tools' results.
+    void removedFromDisk(const corvane::RemovedPaths& removed);
 
 private:
     // What the page reads besides the state, published together.

@@ -12,6 +12,7 @@
 #include "platform/concurrency/BackgroundRelease.h"
 #include "platform/concurrency/BackgroundWork.h"
 #include "platform/foundation/CountPhrase.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/UserDefaults.h"
 #include "storage/owned/PerformanceCacheActivityCenter.h"
 
@@ -499,6 +500,13 @@ void DuplicateFinderViewModel::finishRemoval(RemovalEnd end)
     case DuplicateRemovalOutcome::Kind::finished:
         break;
     }
+    RemovedPaths movedPaths;
+    for (const QByteArray& path : movedDuplicateCopyPaths(outcome))
+        movedPaths.add(pathText(path));
+    const auto announce = qScopeGuard([this, &movedPaths] {
+        if (!movedPaths.isEmpty())
+            Q_EMIT removedFromDisk(movedPaths);
+    });
     const int moved = static_cast<int>(
         std::count_if(outcome.handed.begin(), outcome.handed.end(), [&outcome](const DuplicateFileItem& copy) {
             return outcome.result.movedItemIdentifiers.contains(copy.id);
@@ -571,6 +579,69 @@ void DuplicateFinderViewModel::dropCopies(const QSet<QByteArray>& paths)
     // A loaded state carries the groups, which just changed.
     if (phase_ == Phase::loaded)
         Q_EMIT stateChanged();
+}
+
+void DuplicateFinderViewModel::forgetRemoved(const RemovedPaths& removed)
+{
+    if (removed.isEmpty() || groups_->size() == 0)
+        return;
+    struct Left {
+        QSet<QByteArray> gone;
+        DuplicateResultGroups::Groups detected;
+        std::shared_ptr<const DuplicateResultGroups> shown;
+    };
+    // Tens of thousands of groups: matched and pruned on a worker, the groups shown staying shared
+    // with the detected ones when they were.
+    const DuplicateResultGroups::Groups detected = allDetectedGroups_;
+    const DuplicateResultGroups::Groups shown = groups_->sharedGroups();
+    runInBackground<Left>(
+        this, WorkPriority::userInitiated,
+        [removed, detected, shown, names = names_] {
+            Left left;
+            const auto match = [&](const DuplicateResultGroups::Groups& groups) {
+                if (!groups)
+                    return;
+                for (const DuplicateGroup& group : *groups) {
+                    for (const DuplicateFileItem& copy : group.items) {
+                        if (removed.covers(pathText(copy.url)))
+                            left.gone.insert(copy.url);
+                    }
+                }
+            };
+            match(shown);
+            if (detected != shown)
+                match(detected);
+            if (left.gone.isEmpty())
+                return left;
+            if (detected)
+                left.detected =
+                    std::make_shared<const std::vector<DuplicateGroup>>(removingCopies(left.gone, *detected));
+            left.shown = std::make_shared<const DuplicateResultGroups>(
+                shown == detected
+                    ? left.detected
+                    : std::make_shared<const std::vector<DuplicateGroup>>(removingCopies(left.gone, *shown)),
+                names);
+            return left;
+        },
+        [this, detected, shown](Left left) {
+            if (left.gone.isEmpty())
+                return;
+            // What the worker pruned holds while the groups are still those it started from.
+            if (allDetectedGroups_ != detected || groups_->sharedGroups() != shown) {
+                releaseInBackground(std::exchange(allDetectedGroups_,
+                                                  std::make_shared<const std::vector<DuplicateGroup>>(
+                                                      removingCopies(left.gone, *allDetectedGroups_))));
+                dropCopies(left.gone);
+                return;
+            }
+            releaseInBackground(std::exchange(allDetectedGroups_, std::move(left.detected)));
+            setResultGroups(std::move(left.shown));
+            if (ticks_.keepOnly(*groups_))
+                Q_EMIT selectionChanged();
+            refreshFilteredGroups();
+            if (phase_ == Phase::loaded)
+                Q_EMIT stateChanged();
+        });
 }
 
 std::vector<DuplicateGroup> DuplicateFinderViewModel::removingCopies(const QSet<QByteArray>& paths,

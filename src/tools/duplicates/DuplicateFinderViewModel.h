@@ -15,6 +15,7 @@
 
 #include "access/AuthorizedScanRoot.h"
 #include "platform/foundation/AppPaths.h"
+#include "tools/lifecycle/RemovedPaths.h"
 #include "tools/lifecycle/ToolRunLifecycle.h"
 
 #include <QByteArray>
@@ -228,6 +229,9 @@ public:
     // back with a sentence saying so. Nothing while a removal runs. Finishes once the outcome is
     // published, or at once.
     QFuture<void> removeSelected(bool permanently);
+    // Another tool removed these: the copies at or below them go, with their ticks, matched on a
+    // worker.
+    void forgetRemoved(const RemovedPaths& removed);
     // Forgets the copies that are no longer there, and their ticks.
     void dropVanishedCopies();
     static std::vector<DuplicateGroup> removingCopies(const QSet<QByteArray>& paths,
@@ -245,6 +249,8 @@ public:
 Q_SIGNALS:
     void stateChanged();
     void groupsChanged();
+    // A removal ended: what it truly took off the disk, for the other tools' results.
+    void removedFromDisk(const corvane::RemovedPaths& removed);
     void folderPairsChanged();
     void filteredGroupsChanged();
     void selectedCategoryChanged();

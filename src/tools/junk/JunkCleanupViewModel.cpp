@@ -3,6 +3,7 @@
 #include "disk/DiskWorkCoordinator.h"
 #include "platform/apps/RunningApplicationProcess.h"
 #include "platform/concurrency/BackgroundRelease.h"
+#include "platform/concurrency/BackgroundWork.h"
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/OptionalRecordField.h"
@@ -10,10 +11,12 @@
 #include "platform/foundation/UserDefaults.h"
 #include "tools/junk/JunkCategoryListModel.h"
 #include "tools/junk/JunkGroupListModel.h"
+#include "tools/junk/JunkRemovedPaths.h"
 #include "ui/LastScanSummary.h"
 #include "ui/remove/LFAppQuitter.h"
 
 #include <QDir>
+#include <QScopeGuard>
 
 #include <memory>
 #include <utility>
@@ -399,6 +402,7 @@ void JunkCleanupViewModel::finishClean(const JunkCleanupReceipt& receipt)
 {
     // A stopped clean still ends here with its receipt; only a scan started since replaces it.
     const QSet<QString> deleted = receipt.deletedItemIdentifiers();
+    const RemovedPaths removed = result_ ? junkRemovedPaths(receipt, result_->items) : RemovedPaths();
     if (result_) {
         QSet<QString> gone = deleted;
         for (auto it = receipt.remainingAfterCleanup.cbegin(); it != receipt.remainingAfterCleanup.cend(); ++it) {
@@ -412,6 +416,43 @@ void JunkCleanupViewModel::finishClean(const JunkCleanupReceipt& receipt)
     publishSelection(true);
     setState(JunkCleanupState::completed(receipt));
     reopenNow();
+    if (!removed.isEmpty())
+        Q_EMIT removedFromDisk(removed);
+}
+
+void JunkCleanupViewModel::forgetRemoved(const RemovedPaths& removed)
+{
+    if (!result_ || removed.isEmpty() || state_.current() == JunkCleanupState::Case::scanning)
+        return;
+    struct Left {
+        QSet<QString> gone;
+        std::optional<JunkCleanupScanResult> result;
+    };
+    // A result holds hundreds of thousands of items: matched and rebuilt on a worker, from a copy
+    // that shares the result's lists, which then tell whether the result is still that one.
+    auto from = std::make_shared<const JunkCleanupScanResult>(*result_);
+    runInBackground<Left>(
+        this, WorkPriority::userInitiated,
+        [from, removed] {
+            Left left;
+            left.gone = junkItemsRemovedElsewhere(*from, removed);
+            if (!left.gone.isEmpty())
+                left.result = from->removingItems(left.gone);
+            return left;
+        },
+        [this, from](Left left) mutable {
+            // What the result held is freed with the copy, off the GUI thread.
+            const auto release = qScopeGuard([&from] { releaseInBackground(std::move(from)); });
+            if (left.gone.isEmpty() || !result_ || state_.current() == JunkCleanupState::Case::scanning)
+                return;
+            if (result_->items.constData() == from->items.constData())
+                result_ = std::move(left.result);
+            else
+                result_ = result_->removingItems(left.gone);
+            selected_.untick(left.gone);
+            refreshHeldState();
+            publishSelection(true);
+        });
 }
 
 void JunkCleanupViewModel::reopenNow()

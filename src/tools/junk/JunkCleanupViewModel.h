@@ -7,6 +7,7 @@
 #include "tools/junk/JunkCleanupService.h"
 #include "tools/junk/JunkCleanupState.h"
 #include "tools/junk/JunkScannedResult.h"
+#include "tools/lifecycle/RemovedPaths.h"
 #include "tools/lifecycle/TickSet.h"
 #include "tools/lifecycle/ToolRunLifecycle.h"
 #include "ui/remove/LFHeldApp.h"
@@ -257,6 +258,10 @@ public:
     // future fails with CancellationError or the scan's error, leaving everything as it was.
     QFuture<void> rescanOwner(const QString& owner, bool tickingAll);
 
+    // Another tool removed these: the result lets go of every item at or below them, with its
+    // ticks and counts. Not while a scan runs, whose result is not in yet.
+    void forgetRemoved(const RemovedPaths& removed);
+
 Q_SIGNALS:
     void stateChanged();
     void resultChanged();
@@ -265,6 +270,8 @@ Q_SIGNALS:
     void pendingFocusChanged();
     // A scan, here or elsewhere, was remembered.
     void lastScanChanged();
+    // A clean ended: what it truly took off the disk, for the other tools' results.
+    void removedFromDisk(const corvane::RemovedPaths& removed);
 
 private:
     void setState(JunkCleanupState state);

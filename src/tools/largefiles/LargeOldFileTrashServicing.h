@@ -15,6 +15,7 @@ struct LargeOldFileRemovalOutcome {
     QSet<QString> removedIDs; // record ids whose files went
     qint64 removedBytes = 0; // their allocated sizes, a negative one counted as 0
     QStringList failures; // one line per record left in place
+    QStringList removedPaths; // absolute, of the files that went
 
     bool operator==(const LargeOldFileRemovalOutcome&) const = default;
 };

@@ -1,6 +1,7 @@
 #include "tools/largefiles/LargeOldFilesViewModel.h"
 
 #include "access/AuthorizedScanRootBuiltIns.h"
+#include "cleanup/StandardizedPath.h"
 #include "disk/DiskIndex.h"
 #include "disk/DiskWorkCoordinator.h"
 #include "disk/FallbackDirectoryReader.h"
@@ -14,6 +15,7 @@
 #include "tools/largefiles/LargeOldPersonalScanRun.h"
 #include "tools/largefiles/LargeOldRecordValues.h"
 #include "tools/largefiles/LargeOldRemovalMessage.h"
+#include "tools/largefiles/LocalLargeOldFileTrashService.h"
 #include "tools/largefiles/PersonalLargeFileScanService.h"
 #include "tools/largefiles/PersonalScanPathRules.h"
 #include "ui/LastScanSummary.h"
@@ -674,15 +676,7 @@ QFuture<void> LargeOldFilesViewModel::moveSelectedToTrash(const QList<Authorized
             } catch (...) {
                 removal.outcome = largeOldRemovalThatThrew(chosen);
             }
-            RecordsLeft& left = removal.left;
-            left.recordsSerial = serial;
-            left.set = set->without(removal.outcome.removedIDs);
-            left.tallies = talliesOf(left.set);
-            left.query = query;
-            left.query.selectedRecordIDs.subtract(removal.outcome.removedIDs);
-            left.query.selectedRecordIDs.intersect(left.tallies.tickableIDs);
-            left.derived = derive(left.set, left.query, referenceDate);
-            left.sections = largeOldAgeSections(left.derived.records, referenceDate);
+            removal.left = recordsLeft(*set, serial, removal.outcome.removedIDs, query, referenceDate);
             return removal;
         },
         [this, permanently](ToolRunEnd<Removal> end) {
@@ -691,6 +685,8 @@ QFuture<void> LargeOldFilesViewModel::moveSelectedToTrash(const QList<Authorized
                 Removal& removal = end.value();
                 applyRemoval(removal.handed, removal.outcome.removedIDs, removal.outcome.failures, permanently,
                              std::move(removal.left));
+                if (!removal.outcome.removedPaths.isEmpty())
+                    Q_EMIT removedFromDisk(RemovedPaths(removal.outcome.removedPaths));
             }
         });
 }
@@ -728,6 +724,81 @@ void LargeOldFilesViewModel::applyRemoval(const QList<FileInventoryRecord>& hand
         refreshDerivedRecords();
     announceTicks(unticked);
     setTrashMessage(largeOldRemovalMessage(removedIDs.size(), failures, permanently));
+}
+
+LargeOldFilesViewModel::RecordsLeft LargeOldFilesViewModel::recordsLeft(const LargeOldRecordSet& set, quint64 serial,
+                                                                        const QSet<QString>& removedIDs,
+                                                                        const LargeOldFilesQuery& query,
+                                                                        const QDateTime& referenceDate)
+{
+    RecordsLeft left;
+    left.recordsSerial = serial;
+    left.set = set.without(removedIDs);
+    left.tallies = talliesOf(left.set);
+    left.query = query;
+    left.query.selectedRecordIDs.subtract(removedIDs);
+    left.query.selectedRecordIDs.intersect(left.tallies.tickableIDs);
+    left.derived = derive(left.set, left.query, referenceDate);
+    left.sections = largeOldAgeSections(left.derived.records, referenceDate);
+    return left;
+}
+
+void LargeOldFilesViewModel::forgetRemoved(const RemovedPaths& removed, const QList<AuthorizedScanRoot>& roots)
+{
+    if (removed.isEmpty() || records_.isEmpty())
+        return;
+    struct Gone {
+        QSet<QString> ids;
+        RecordsLeft left;
+    };
+    // Each record is matched on the worker, its root's folder found once; the records that stay,
+    // their tallies and the list the query then shows are worked out there too.
+    runInBackground<Gone>(
+        this, WorkPriority::userInitiated,
+        [removed, roots, set = recordSet_, serial = recordsSerial_, query = currentQuery(),
+         referenceDate = referenceDate_()] {
+            QHash<QUuid, std::optional<QString>> folderOf;
+            for (const AuthorizedScanRoot& root : roots) {
+                if (folderOf.contains(root.id))
+                    continue;
+                try {
+                    folderOf.insert(root.id, standardizedPath(root.resolve().url));
+                } catch (...) {
+                    folderOf.insert(root.id, std::nullopt);
+                }
+            }
+            Gone gone;
+            for (const FileInventoryRecord& record : set->records()) {
+                const std::optional<QString> folder = folderOf.value(record.authorizedRootIdentifier);
+                if (!folder)
+                    continue;
+                const std::optional<QString> path = largeOldFilePathBelow(*folder, record.relativePath);
+                if (path && removed.covers(*path))
+                    gone.ids.insert(record.id);
+            }
+            if (!gone.ids.isEmpty())
+                gone.left = recordsLeft(*set, serial, gone.ids, query, referenceDate);
+            return gone;
+        },
+        [this](Gone gone) {
+            if (gone.ids.isEmpty())
+                return;
+            for (const FileInventoryRecord& record : std::as_const(records_)) {
+                if (gone.ids.contains(record.id))
+                    removedBySession_[record.scanIdentifier].insert(record.id);
+            }
+            const bool workedOut = gone.left.recordsSerial == recordsSerial_;
+            if (workedOut)
+                setRecords(std::move(gone.left.set), tileTexts_, std::move(gone.left.tallies));
+            else
+                setRecords(recordSet_->without(gone.ids), tileTexts_);
+            const bool unticked = ticks_.untick(gone.ids);
+            if (workedOut)
+                refreshDerivedRecords(gone.left.query, std::move(gone.left.derived), std::move(gone.left.sections));
+            else
+                refreshDerivedRecords();
+            announceTicks(unticked);
+        });
 }
 
 void LargeOldFilesViewModel::dismissRemovalResult()

@@ -13,6 +13,7 @@
 #include "tools/largefiles/LargeOldFilesQuery.h"
 #include "tools/largefiles/LargeOldRecordSet.h"
 #include "tools/largefiles/LargeOldTileTexts.h"
+#include "tools/lifecycle/RemovedPaths.h"
 #include "tools/lifecycle/TickSet.h"
 #include "tools/lifecycle/ToolRunLifecycle.h"
 #include "tools/scanning/ScanProgress.h"
@@ -204,6 +205,9 @@ public:
     // outcome is published, or at once.
     QFuture<void> moveSelectedToTrash(const QList<AuthorizedScanRoot>& roots, bool permanently);
     Q_INVOKABLE void dismissRemovalResult();
+    // Another tool removed these: the records of files at or below them go, with their ticks and
+    // tallies, each record's place found through its root among `roots`.
+    void forgetRemoved(const RemovedPaths& removed, const QList<AuthorizedScanRoot>& roots);
 
 Q_SIGNALS:
     void stateChanged();
@@ -225,6 +229,8 @@ Q_SIGNALS:
     void lastRemovalWasPermanentChanged();
     void lastRemovalFailureCountChanged();
     void lastScanChanged();
+    // A removal ended: what it truly took off the disk, for the other tools' results.
+    void removedFromDisk(const corvane::RemovedPaths& removed);
 
 private:
     class PersonalScanRun;
@@ -295,6 +301,8 @@ private:
         LargeOldFileRemovalOutcome outcome;
         RecordsLeft left;
     };
+    static RecordsLeft recordsLeft(const LargeOldRecordSet& set, quint64 serial, const QSet<QString>& removedIDs,
+                                   const LargeOldFilesQuery& query, const QDateTime& referenceDate);
     void applyRemoval(const QList<FileInventoryRecord>& handed, const QSet<QString>& removedIDs,
                       const QStringList& failures, bool permanently, RecordsLeft left);
 

@@ -14,10 +14,6 @@
 
 namespace corvane {
 
-namespace {
-
-// The file the record names below the root's folder; none when its path would leave the folder,
-// which a record read back from the store must never make the remover look at.
 std::optional<QString> largeOldFilePathBelow(const QString& folder, const QString& relativePath)
 {
     if (relativePath.isEmpty() || relativePath.startsWith(QLatin1Char('/'))
@@ -30,6 +26,8 @@ std::optional<QString> largeOldFilePathBelow(const QString& folder, const QStrin
         return std::nullopt;
     return path;
 }
+
+namespace {
 
 QString largeOldItemName(const UserSelectedFileItem& item)
 {
@@ -69,6 +67,7 @@ LargeOldFileRemovalOutcome LocalLargeOldFileTrashService::removeRecords(const QL
 
     QList<UserSelectedFileItem> items;
     QHash<QString, qint64> bytesById;
+    QHash<QString, QString> pathById;
     QStringList localFailures;
     for (const FileInventoryRecord& record : records) {
         const auto root = rootsById.constFind(record.authorizedRootIdentifier);
@@ -115,6 +114,7 @@ LargeOldFileRemovalOutcome LocalLargeOldFileTrashService::removeRecords(const QL
         item.displayName = record.displayName;
         items.append(std::move(item));
         bytesById.insert(record.id, record.allocatedSize > 0 ? record.allocatedSize : 0);
+        pathById.insert(record.id, *path);
     }
 
     LargeOldFileRemovalOutcome outcome;
@@ -139,6 +139,10 @@ LargeOldFileRemovalOutcome LocalLargeOldFileTrashService::removeRecords(const QL
         outcome.removedIDs = result.movedItemIdentifiers;
         for (const QString& id : result.movedItemIdentifiers)
             outcome.removedBytes += bytesById.value(id, 0);
+        for (const UserSelectedFileItem& item : std::as_const(items)) {
+            if (result.movedItemIdentifiers.contains(item.id))
+                outcome.removedPaths.append(pathById.value(item.id));
+        }
         outcome.failures = localFailures + result.failures;
     } catch (...) {
         const QString reason = describeCurrentException();

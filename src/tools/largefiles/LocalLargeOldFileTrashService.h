@@ -7,9 +7,16 @@
 #include "cleanup/removal/UserSelectedFileTrashService.h"
 #include "tools/largefiles/LargeOldFileTrashServicing.h"
 
+#include <QString>
+
 #include <functional>
+#include <optional>
 
 namespace corvane {
+
+// The file the record names below the root's folder; none when its path would leave the folder,
+// which a record read back from the store must never make the remover look at.
+std::optional<QString> largeOldFilePathBelow(const QString& folder, const QString& relativePath);
 
 // The removal behind Large & Old Files: refuses, with a line of its own, every record that is
 // cloud-only, whose root is not among the roots given or cannot be opened, that lacks its file

@@ -7,6 +7,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <functional>
 
 namespace corvane {
 
@@ -21,12 +22,9 @@ bool isRemoved(const QString& prefix, const QSet<QString>& removedPrefixes)
     return false;
 }
 
-} // namespace
-
-ScanResult withoutRemovedParts(const ScanResult& result, const QSet<QString>& removedPrefixes)
+ScanResult withoutParts(const ScanResult& result, const std::function<bool(const QString&)>& isGone,
+                        QSet<QString>* goneParts)
 {
-    if (removedPrefixes.isEmpty())
-        return result;
     ScanResult kept;
     kept.completedAt = result.completedAt;
     for (const ScanFinding& finding : result.findings) {
@@ -37,10 +35,12 @@ ScanResult withoutRemovedParts(const ScanResult& result, const QSet<QString>& re
         ScanFinding left = finding;
         left.breakdowns.clear();
         for (const DeveloperCleanupBreakdown& part : finding.breakdowns) {
-            if (!isRemoved(part.relativePathPrefix, removedPrefixes)) {
+            if (!isGone(part.relativePathPrefix)) {
                 left.breakdowns.append(part);
                 continue;
             }
+            if (goneParts)
+                goneParts->insert(part.id);
             left.bytes = std::max<qint64>(0, left.bytes - part.bytes);
             left.itemCount = std::max<qint64>(0, left.itemCount - part.itemCount);
         }
@@ -50,6 +50,26 @@ ScanResult withoutRemovedParts(const ScanResult& result, const QSet<QString>& re
             kept.findings.append(left);
     }
     return kept;
+}
+
+} // namespace
+
+ScanResult withoutRemovedParts(const ScanResult& result, const QSet<QString>& removedPrefixes)
+{
+    if (removedPrefixes.isEmpty())
+        return result;
+    return withoutParts(
+        result, [&](const QString& prefix) { return isRemoved(prefix, removedPrefixes); }, nullptr);
+}
+
+ScanResult withoutRemovedParts(const ScanResult& result, const QString& root, const RemovedPaths& removed,
+                               QSet<QString>* goneParts)
+{
+    if (removed.isEmpty())
+        return result;
+    const QString base = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
+    return withoutParts(
+        result, [&](const QString& prefix) { return !prefix.isEmpty() && removed.covers(base + prefix); }, goneParts);
 }
 
 } // namespace corvane

@@ -4,10 +4,12 @@
 #include "platform/concurrency/GuiThread.h"
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/SaturatingSum.h"
+#include "tools/junk/JunkRemovedPaths.h"
 #include "tools/smartscan/SmartCleanJunkPick.h"
 #include "tools/smartscan/chatmedia/ChatMediaScanner.h"
 
 #include <QDir>
+#include <QHash>
 #include <QPromise>
 #include <QThreadPool>
 
@@ -55,6 +57,12 @@ void SmartScanViewModel::publishPlan(SmartScanPlan plan)
     // Sent even when nothing changed: a folder tick always redraws from the plan.
     state_ = machine_.state();
     Q_EMIT stateChanged();
+}
+
+void SmartScanViewModel::announceRemoved(const RemovedPaths& removed)
+{
+    if (!removed.isEmpty())
+        Q_EMIT removedFromDisk(removed);
 }
 
 void SmartScanViewModel::setCleaning(bool cleaning)
@@ -139,8 +147,11 @@ QFuture<std::optional<JunkCleanupReceipt>> SmartScanViewModel::cleanJunk(const Q
     if (selection.quitApplications.isEmpty() && selection.categories.isEmpty() && selection.chatApps.isEmpty())
         return QtFuture::makeReadyFuture(Receipt());
 
+    // Written by the worker before it returns, read on the GUI thread after.
+    auto removed = std::make_shared<RemovedPaths>();
     auto work = [scanned = *plan->report.junk, selection = std::move(selection), diskWork = &diskWork_,
-                 rescan = environment_.junkRescan, clean = environment_.junkClean](std::stop_token stop) -> Receipt {
+                 rescan = environment_.junkRescan, clean = environment_.junkClean,
+                 removed](std::stop_token stop) -> Receipt {
         JunkCleanupScanResult working = scanned;
         for (const QString& app : selection.quitApplications) {
             if (stop.stop_requested())
@@ -159,11 +170,15 @@ QFuture<std::optional<JunkCleanupReceipt>> SmartScanViewModel::cleanJunk(const Q
         const QList<JunkCleanupItem> picked = pickSmartCleanJunkItems(working.items, selection);
         if (picked.isEmpty())
             return std::nullopt;
-        return clean(picked);
+        Receipt receipt = clean(picked);
+        if (receipt)
+            *removed = junkRemovedPaths(*receipt, picked);
+        return receipt;
     };
-    return runCleaningStep<Receipt>(std::move(work), [this, generation = cleanGeneration_](Receipt receipt) {
+    return runCleaningStep<Receipt>(std::move(work), [this, generation = cleanGeneration_, removed](Receipt receipt) {
         if (receipt && generation == cleanGeneration_)
             pendingJunkReceipt_ = receipt;
+        announceRemoved(*removed);
         return receipt;
     });
 }
@@ -205,10 +220,19 @@ QFuture<qint64> SmartScanViewModel::removeTrashFinds(bool permanently)
     auto work = [finds = std::move(finds), permanently, remove = environment_.trashFindRemover](std::stop_token) {
         return remove(finds, permanently ? LFRemovalMethod::deletePermanently : LFRemovalMethod::moveToTrash);
     };
-    QFuture<Result> removal =
-        runCleaningStep<Result>(std::move(work), [this, generation = cleanGeneration_](Result result) {
+    QHash<QString, QString> urlOf;
+    for (const TrashFind& find : std::as_const(finds))
+        urlOf.insert(find.id, find.url);
+    QFuture<Result> removal = runCleaningStep<Result>(
+        std::move(work), [this, generation = cleanGeneration_, urlOf = std::move(urlOf)](Result result) {
             if (generation == cleanGeneration_)
                 pendingTrashResult_ = result;
+            if (result) {
+                RemovedPaths removed;
+                for (const QString& id : std::as_const(result->movedItemIdentifiers))
+                    removed.add(urlOf.value(id));
+                announceRemoved(removed);
+            }
             return result;
         });
     return removal.then(QtFuture::Launch::Sync, [](const Result& result) { return result ? result->trashedBytes : 0; });
@@ -243,8 +267,19 @@ QFuture<qint64> SmartScanViewModel::removeLeftovers(bool permanently)
             return std::nullopt;
         }
     };
-    QFuture<Removal> removal =
-        runCleaningStep<Removal>(std::move(work), [this, generation = cleanGeneration_](Removal removed) {
+    QHash<QString, QString> urlOf;
+    for (const SelectedLeftover& leftover : selected) {
+        for (const OwnedApplicationItem& item : leftover.items)
+            urlOf.insert(item.candidate.id, item.candidate.url);
+    }
+    QFuture<Removal> removal = runCleaningStep<Removal>(
+        std::move(work), [this, generation = cleanGeneration_, urlOf = std::move(urlOf)](Removal removed) {
+            if (removed) {
+                RemovedPaths paths;
+                for (const QString& id : std::as_const(removed->removedItemIdentifiers))
+                    paths.add(urlOf.value(id));
+                announceRemoved(paths);
+            }
             if (removed && generation == cleanGeneration_) {
                 pendingLeftovers_.bytes = saturatingAdd(pendingLeftovers_.bytes, removed->removedBytes);
                 pendingLeftovers_.count =

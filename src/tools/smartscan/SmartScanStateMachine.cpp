@@ -127,6 +127,10 @@ void SmartScanStateMachine::send(Action action)
                 SmartScanState::completedLimited(std::get<ScanResult>(std::move(payload)), std::move(inaccessible));
         }
         return;
+    case Action::Case::replaceReport:
+        if (current == State::scanComplete)
+            state_ = SmartScanState::scanComplete(std::get<SmartScanReport>(std::move(payload)));
+        return;
     }
 }
 

@@ -34,6 +34,7 @@ public:
             resume,
             reset,
             replaceResult,
+            replaceReport,
         };
 
         static Action receiveUnifiedProgress(SmartScanProgress progress)
@@ -69,6 +70,8 @@ public:
         // The result shown, made anew (what a clean removed taken out of it); a completed or
         // limited scan stays one, with the same places it could not read.
         static Action replaceResult(ScanResult result) { return {Case::replaceResult, std::move(result)}; }
+        // The unified scan's report shown, made anew with what another tool removed taken out.
+        static Action replaceReport(SmartScanReport report) { return {Case::replaceReport, std::move(report)}; }
 
         // What an event of a scan run by one service becomes, with the same payload: progress
         // is receiveProgress, completed complete, completedLimited completeLimited, cancelled

@@ -362,6 +362,14 @@ void SmartScanViewModel::forgetRemovedParts(const QSet<QString>& removedPrefixes
     ScanResult kept = withoutRemovedParts(*shown, removedPrefixes);
     if (kept != *shown)
         send(Action::replaceResult(std::move(kept)));
+    // The places are below the home folder the developer scan reads.
+    RemovedPaths removed;
+    const QString home = paths().home();
+    for (const QString& prefix : removedPrefixes) {
+        if (!prefix.isEmpty())
+            removed.add(home + QLatin1Char('/') + prefix);
+    }
+    announceRemoved(removed);
 }
 
 void SmartScanViewModel::send(Action action)

@@ -8,6 +8,7 @@
 #include "platform/foundation/SystemLocations.h"
 #include "tools/junk/JunkCleanupReceipt.h"
 #include "tools/leftovers/ApplicationLeftoverScanService.h"
+#include "tools/lifecycle/RemovedPaths.h"
 #include "tools/lifecycle/ToolRunLifecycle.h"
 #include "tools/smartscan/SmartCleanFixOutcome.h"
 #include "tools/smartscan/SmartScanStateMachine.h"
@@ -241,6 +242,13 @@ public:
     // Takes what a clean removed, named by its places below the scan root, out of the result
     // shown, so no page offers it again.
     void forgetRemovedParts(const QSet<QString>& removedPrefixes);
+    // Another tool removed these: the report or result shown lets go of every finding and part
+    // at or below them, with their bytes, counts and ticks. Not while a clean reads the plan.
+    void forgetRemoved(const RemovedPaths& removed);
+    // What the report would be without them; none when it holds nothing of them. `goneParts` gets
+    // the keys of the parts that went.
+    std::optional<SmartScanReport> reportWithout(const SmartScanReport& report, const RemovedPaths& removed,
+                                                 QSet<QString>& goneParts) const;
     // The report of the unified run of the generation; dropped once that scan is not current.
     void completeUnifiedScan(const QUuid& generation, SmartScanReport report);
 
@@ -336,6 +344,8 @@ Q_SIGNALS:
     void scanOriginChanged();
     void scanKindChanged();
     void isCleaningChanged();
+    // A clean step ended: what it truly took off the disk, for the other tools' results.
+    void removedFromDisk(const corvane::RemovedPaths& removed);
 
 private:
     class DeveloperScanRun;
@@ -350,6 +360,7 @@ private:
         bool isDone = false;
     };
 
+    void announceRemoved(const RemovedPaths& removed);
     // Sends the action and publishes the state the machine then holds.
     void send(SmartScanStateMachine::Action action);
     bool isCurrent(const QUuid& generation) const;

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <memory>
@@ -188,10 +189,17 @@ void InstallersViewModel::finishRemoval(std::optional<UserSelectedFileTrashResul
     }
     const QSet<QString>& moved = result->movedItemIdentifiers;
     QList<InstallerFile> remaining;
+    RemovedPaths removed;
     for (const InstallerFile& file : std::as_const(installers_)) {
         if (!moved.contains(file.id()))
             remaining.append(file);
+        else
+            removed.add(file.find.url);
     }
+    const auto announce = qScopeGuard([this, &removed] {
+        if (!removed.isEmpty())
+            Q_EMIT removedFromDisk(removed);
+    });
     setInstallers(std::move(remaining));
     setHasInstallers(!installers_.isEmpty());
     updateShowsTab();
@@ -203,6 +211,26 @@ void InstallersViewModel::finishRemoval(std::optional<UserSelectedFileTrashResul
         return;
     }
     setState(State::completed, static_cast<int>(moved.size()), result->trashedBytes);
+}
+
+void InstallersViewModel::forgetRemoved(const RemovedPaths& removed)
+{
+    if (removed.isEmpty() || state_ == State::cleaning || installers_.isEmpty())
+        return;
+    QList<InstallerFile> remaining;
+    QSet<QString> gone;
+    for (const InstallerFile& file : std::as_const(installers_)) {
+        if (removed.covers(file.find.url))
+            gone.insert(file.id());
+        else
+            remaining.append(file);
+    }
+    if (gone.isEmpty())
+        return;
+    setInstallers(std::move(remaining));
+    setHasInstallers(!installers_.isEmpty());
+    updateShowsTab();
+    setSelected(selected_ - gone);
 }
 
 void InstallersViewModel::startOver()

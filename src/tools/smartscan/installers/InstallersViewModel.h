@@ -2,6 +2,7 @@
 
 #include "cleanup/removal/UserSelectedFileTrashResult.h"
 #include "platform/foundation/SystemLocations.h"
+#include "tools/lifecycle/RemovedPaths.h"
 #include "tools/lifecycle/ToolRunLifecycle.h"
 #include "tools/smartscan/trashfinds/InstallerFile.h"
 #include "ui/remove/LFRemovalMethod.h"
@@ -132,6 +133,8 @@ public:
     Q_INVOKABLE void reviewRemaining();
     // The failure message was dismissed.
     Q_INVOKABLE void dismissCleanupError();
+    // Another tool removed these: the installers at or below them go, with their ticks.
+    void forgetRemoved(const RemovedPaths& removed);
 
     // The quiet look, and the tab offer it ends in.
     void refreshQuietly();
@@ -145,6 +148,8 @@ Q_SIGNALS:
     void cleanupErrorMessageChanged();
     void hasInstallersChanged();
     void showsTabChanged();
+    // A removal ended: what it truly took off the disk, for the other tools' results.
+    void removedFromDisk(const corvane::RemovedPaths& removed);
 
 private:
     void setState(State state, int count = 0, qint64 bytes = 0);

@@ -13,6 +13,8 @@
 #include "tools/veviroduz/view/SpaceMapTrashRequests.h"
 #include "tools/veviroduz/view/VevirOduzFolderContents.h"
 
+#include <QDir>
+#include <QLatin1Char>
 #include <QPromise>
 #include <QSet>
 
@@ -264,6 +266,7 @@ void VevirOduzToolViewModel::removeNextApp(const std::shared_ptr<SpaceMapAppRemo
                          if (state.kind == AppUninstallerState::Kind::completed) {
                              run->noteRemoved(app, bytes);
                              noteRemovedFromMap({app});
+                             Q_EMIT removedFromDisk(RemovedPaths({app.url.toLocalFile()}));
                              selection_.untick(app.id);
                              Q_EMIT selectionChanged();
                          } else {
@@ -358,6 +361,11 @@ void VevirOduzToolViewModel::moveSelectedFilesAndFolders(bool permanently, std::
                 directoryCache_.remove(SpaceMapSelection::parentPath(item.relativePath));
             }
             noteRemovedFromMap(moved);
+            RemovedPaths removed;
+            for (const VevirOduzItem& item : std::as_const(moved))
+                removed.add(item.url.toLocalFile());
+            if (!removed.isEmpty())
+                Q_EMIT removedFromDisk(removed);
             directoryCache_.remove(selectedDirectoryPath_);
             setMoveReceipt(
                 VevirOduzMoveReceipt{moved.size(), bytes, result.skippedItemCount, permanently, result.failures});
@@ -365,6 +373,54 @@ void VevirOduzToolViewModel::moveSelectedFilesAndFolders(bool permanently, std::
             setMovingItems(false);
             done();
         });
+}
+
+void VevirOduzToolViewModel::forgetRemoved(const RemovedPaths& removed)
+{
+    if (removed.isEmpty() || !volume_ || !shownMap_.hasMap() || isMovingItems_)
+        return;
+    const QString root = QDir::cleanPath(volume_->scanURL.toLocalFile());
+    const QString base = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
+    // Each removed place inside the map once: one inside another went with it and is not noted again.
+    // A folder emptied of everything is noted as a whole too: it keeps its row, which then holds nothing.
+    QList<VevirOduzItem> gone;
+    for (const QString& path : removed.paths() + removed.emptiedFolders()) {
+        if (!path.startsWith(base) || path.size() == base.size())
+            continue;
+        const QString parent = path.left(path.lastIndexOf(QLatin1Char('/')));
+        if (parent.size() >= base.size() && removed.covers(parent))
+            continue;
+        // The row its folder's listing read, when that is at hand, gives the size of what the
+        // map has no node for; the map's own figure wins where it has one.
+        const QString relative = path.mid(base.size());
+        VevirOduzItem item;
+        if (const std::optional<QList<VevirOduzItem>> listed =
+                directoryCache_.items(SpaceMapSelection::parentPath(relative))) {
+            const auto found = std::find_if(listed->cbegin(), listed->cend(),
+                                            [&](const VevirOduzItem& entry) { return entry.relativePath == relative; });
+            if (found != listed->cend())
+                item = *found;
+        }
+        item.relativePath = relative;
+        item.id = relative;
+        gone.append(std::move(item));
+    }
+    if (gone.isEmpty())
+        return;
+    noteRemovedFromMap(gone);
+    for (const VevirOduzItem& item : std::as_const(gone))
+        directoryCache_.remove(SpaceMapSelection::parentPath(item.relativePath));
+    directoryCache_.remove(selectedDirectoryPath_);
+    QSet<QString> unticked;
+    for (const VevirOduzItem& ticked : selection_.items()) {
+        if (removed.covers(base + ticked.relativePath))
+            unticked.insert(ticked.id);
+    }
+    if (!unticked.isEmpty()) {
+        selection_.untick(unticked);
+        Q_EMIT selectionChanged();
+    }
+    reloadCurrentFolder();
 }
 
 } // namespace corvane

@@ -3,6 +3,7 @@
 #include "platform/apps/RunningApplicationInstance.h"
 #include "platform/foundation/DistributionEdition.h"
 #include "storage/StorageDirectoryNode.h"
+#include "tools/lifecycle/RemovedPaths.h"
 #include "tools/lifecycle/ToolRunLifecycle.h"
 #include "tools/veviroduz/VevirOduzBreadcrumb.h"
 #include "tools/veviroduz/VevirOduzItem.h"
@@ -245,6 +246,9 @@ public:
     bool showDirectory(const QString& relativePath);
     // Lists the folder on screen again: from the cache, or from the map and then the disk.
     Q_INVOKABLE void reloadCurrentFolder();
+    // Another tool removed these: what the map holds at them comes off every size shown, their
+    // ticks go and the folder shown is read again. Not while items are moving.
+    void forgetRemoved(const RemovedPaths& removed);
     // Back to the empty page, unless a scan or a removal runs.
     Q_INVOKABLE void startOver();
 
@@ -295,6 +299,8 @@ public:
     Q_INVOKABLE void dismissNotice();
 
 Q_SIGNALS:
+    // A removal ended: what it truly took off the disk, for the other tools' results.
+    void removedFromDisk(const corvane::RemovedPaths& removed);
     void stateChanged();
     void persistenceStateChanged();
     void volumeChanged();

@@ -1,0 +1,77 @@
+#include "app/shell/RemovalAnnouncements.h"
+
+#include "tools/aiclutter/AIClutterViewModel.h"
+#include "tools/duplicates/DuplicateFinderViewModel.h"
+#include "tools/junk/JunkCleanupViewModel.h"
+#include "tools/largefiles/LargeOldFilesViewModel.h"
+#include "tools/lifecycle/RemovedPaths.h"
+#include "tools/smartscan/SmartScanViewModel.h"
+#include "tools/smartscan/installers/InstallersViewModel.h"
+#include "tools/veviroduz/view/VevirOduzToolViewModel.h"
+
+#include <QObject>
+#include <QPointer>
+
+namespace corvane {
+
+namespace {
+
+using Forget = std::function<void(const RemovedPaths&)>;
+
+struct Receiver {
+    QObject* tool = nullptr;
+    Forget forget;
+};
+
+template <typename Tool>
+void announce(Tool* tool, const QList<Receiver>& receivers, QObject* context)
+{
+    if (!tool)
+        return;
+    for (const Receiver& receiver : receivers) {
+        if (receiver.tool == tool)
+            continue; // a tool's own removal has already left its result
+        QObject::connect(
+            tool, &Tool::removedFromDisk, context,
+            [target = QPointer<QObject>(receiver.tool), forget = receiver.forget](const RemovedPaths& removed) {
+                if (target)
+                    forget(removed);
+            });
+    }
+}
+
+} // namespace
+
+void connectRemovals(const RemovalTools& tools, QObject* context)
+{
+    QList<Receiver> receivers;
+    if (SmartScanViewModel* scan = tools.smartScan)
+        receivers.append({scan, [scan](const RemovedPaths& removed) { scan->forgetRemoved(removed); }});
+    if (JunkCleanupViewModel* junk = tools.junk)
+        receivers.append({junk, [junk](const RemovedPaths& removed) { junk->forgetRemoved(removed); }});
+    if (LargeOldFilesViewModel* largeOld = tools.largeOldFiles) {
+        receivers.append({largeOld, [largeOld, roots = tools.largeOldFilesRoots](const RemovedPaths& removed) {
+                              largeOld->forgetRemoved(removed, roots ? roots() : QList<AuthorizedScanRoot>());
+                          }});
+    }
+    if (DuplicateFinderViewModel* duplicates = tools.duplicates)
+        receivers.append(
+            {duplicates, [duplicates](const RemovedPaths& removed) { duplicates->forgetRemoved(removed); }});
+    if (VevirOduzToolViewModel* spaceMap = tools.spaceMap)
+        receivers.append({spaceMap, [spaceMap](const RemovedPaths& removed) { spaceMap->forgetRemoved(removed); }});
+    if (InstallersViewModel* installers = tools.installers)
+        receivers.append(
+            {installers, [installers](const RemovedPaths& removed) { installers->forgetRemoved(removed); }});
+    if (AIClutterViewModel* aiClutter = tools.aiClutter)
+        receivers.append({aiClutter, [aiClutter](const RemovedPaths& removed) { aiClutter->forgetRemoved(removed); }});
+
+    announce(tools.smartScan, receivers, context);
+    announce(tools.junk, receivers, context);
+    announce(tools.largeOldFiles, receivers, context);
+    announce(tools.duplicates, receivers, context);
+    announce(tools.spaceMap, receivers, context);
+    announce(tools.installers, receivers, context);
+    announce(tools.aiClutter, receivers, context);
+}
+
+} // namespace corvane

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "access/AuthorizedScanRoot.h"
+
+#include <QList>
+
+#include <functional>
+
+class QObject;
+
+namespace corvane {
+
+class AIClutterViewModel;
+class DuplicateFinderViewModel;
+class InstallersViewModel;
+class JunkCleanupViewModel;
+class LargeOldFilesViewModel;
+class SmartScanViewModel;
+class VevirOduzToolViewModel;
+
+// The tools whose removals are announced to one another; one left null takes no part.
+struct RemovalTools {
+    SmartScanViewModel* smartScan = nullptr; // its report, and the Developer Files scan
+    JunkCleanupViewModel* junk = nullptr;
+    LargeOldFilesViewModel* largeOldFiles = nullptr;
+    std::function<QList<AuthorizedScanRoot>()> largeOldFilesRoots; // where its records lie
+    DuplicateFinderViewModel* duplicates = nullptr;
+    VevirOduzToolViewModel* spaceMap = nullptr;
+    InstallersViewModel* installers = nullptr;
+    AIClutterViewModel* aiClutter = nullptr;
+};
+
+// Every removal a tool completes reaches every other tool's kept result, which lets go of what
+// it removed, so no page offers it again or counts its bytes. The connections live as long as
+// `context` and the tools do.
+void connectRemovals(const RemovalTools& tools, QObject* context);
+
+} // namespace corvane

@@ -1,0 +1,822 @@
+#include "app/shell/RemovalAnnouncements.h"
+
+#include "tools/aiclutter/AIClutterViewModel.h"
+
+#include "access/AuthorizedScanRootBuiltIns.h"
+#include "cleanup/removal/RemovalTarget.h"
+#include "cleanup/removal/UserSelectedFileTrashService.h"
+#include "disk/FallbackDirectoryReader.h"
+#include "platform/foundation/AppPaths.h"
+#include "platform/foundation/SystemLocations.h"
+#include "platform/foundation/UserDefaults.h"
+#include "storage/LiveFileInventoryStore.h"
+#include "storage/UnavailableFileInventoryStore.h"
+#include "storage/owned/PerformanceCacheActivityCenter.h"
+#include "support/FutureWait.h"
+#include "support/SteppingClock.h"
+#include "support/TemporaryDirectory.h"
+#include "support/TestConstants.h"
+#include "support/WaitUntil.h"
+#include "tools/duplicates/DuplicateContentReader.h"
+#include "tools/duplicates/DuplicateFinderFixture.h"
+#include "tools/duplicates/DuplicateFinderViewModel.h"
+#include "tools/duplicates/DuplicateRemovalVerification.h"
+#include "tools/junk/JunkCleanFixture.h"
+#include "tools/junk/JunkCleanupViewModel.h"
+#include "tools/largefiles/LargeOldFilesViewModel.h"
+#include "tools/largefiles/LocalLargeOldFileTrashService.h"
+#include "tools/largefiles/PersonalLargeFileScanService.h"
+#include "tools/largefiles/PersonalScanPathRules.h"
+#include "tools/scanning/FakeScanService.h"
+#include "tools/smartscan/SmartScanViewModel.h"
+#include "tools/smartscan/installers/InstallersViewModel.h"
+#include "tools/veviroduz/view/SpaceMapRemovalFixture.h"
+#include "tools/veviroduz/view/VevirOduzToolViewModel.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThreadPool>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+
+#include <sys/stat.h>
+
+namespace corvane {
+namespace {
+
+using test::waitUntil;
+
+constexpr qint64 largeFileSize = 60'000'000; // above what Large & Old Files lists
+
+QString digestOf(const QString& path)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+        throw std::runtime_error("could not read " + path.toStdString());
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+// A Mac-shaped home in which every tool's kept result can hold the same files: junk that System
+// Junk and Smart Scan find with the real junk engine, and large personal files that Large & Old
+// Files finds with its real scan, that Duplicates groups as the detector would and that the Space
+// Map's map holds. The tools are made on first use and wired to one another as the window wires
+// them; each removes through its own remover, into the home's Trash or a folder of the test.
+class SharedHome {
+public:
+    SharedHome()
+    {
+        junkFiles = {junk.oldFile(QStringLiteral("Library/Caches/com.example.app/blob.cache"), 64 * 1024),
+                     junk.oldFile(QStringLiteral("Library/Logs/example.log"), 32 * 1024)};
+        // Found by both junk tools, ticked by neither.
+        keptJunk = junk.home.addFile(junk.root(QStringLiteral("Library/Logs/system.log")), 16 * 1024,
+                                     test::HomeFixture::Allocation::Real);
+        junk.home.setModificationTime(keptJunk, test::JunkCleanFixture::oldDate());
+        // Two copies of one large file and a large file of its own.
+        largeCopy = sparseFile(QStringLiteral("Downloads/big.iso"));
+        keptCopy = sparseFile(QStringLiteral("Movies/big.iso"));
+        largeSingle = sparseFile(QStringLiteral("Movies/trip.mov"));
+        // An AI app's cache, which System Junk and Smart Scan find as an application cache too.
+        // Two files, so that System Junk finds the folder as one group.
+        aiCache = junk.oldFile(QStringLiteral("Library/Caches/com.openai.chat/Cache.db"), 1'200'000);
+        junk.oldFile(QStringLiteral("Library/Caches/com.openai.chat/Cache.db-wal"), 64 * 1024);
+        developerCache = junk.home.addDirectory(QStringLiteral("Projects/shop/build"));
+        junk.home.addFile(QStringLiteral("Projects/shop/build/index"), 24 * 1024, test::HomeFixture::Allocation::Real);
+        installer =
+            junk.home.addFile(QStringLiteral("Downloads/Setup.dmg"), 48 * 1024, test::HomeFixture::Allocation::Real);
+    }
+
+    ~SharedHome()
+    {
+        spaceMapModel.reset();
+        installersModel.reset();
+        aiClutterModel.reset();
+        largeOldModel.reset();
+        duplicatesModel.reset();
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+    }
+
+    QString home() const { return junk.home.homePath(); }
+    QString relative(const QString& path) const { return path.mid(junk.home.rootPath().size() + 1); }
+
+    // System Junk and Smart Scan, over the real junk engine.
+
+    JunkCleanupViewModel& systemJunk()
+    {
+        if (!junkModel) {
+            JunkCleanupViewModel::Environment environment;
+            environment.defaults = &defaults;
+            environment.diskWork = &junk.coordinator;
+            environment.scan = [this](const std::optional<QString>& owner,
+                                      const JunkCleanupService::ScanProgressHandler& progress,
+                                      std::stop_token stop) { return junk.service().scan(owner, progress, stop); };
+            environment.clean = [this](const QList<JunkCleanupItem>& items,
+                                       const JunkCleanupService::CleanProgressHandler& progress,
+                                       std::stop_token stop) { return junk.service().clean(items, progress, stop); };
+            environment.runningApplications = [] { return RunningApplicationInstances(); };
+            environment.reopenApplications = [](const QList<QUrl>&) {};
+            environment.ownBundleIdentifier = QStringLiteral("app.corvane.Corvane");
+            junkModel = std::make_unique<JunkCleanupViewModel>(std::move(environment));
+            wire();
+            junkModel->startScan();
+            EXPECT_TRUE(waitUntil([&] { return junkModel->stateCase() == JunkCleanupViewModel::State::ready; }));
+        }
+        return *junkModel;
+    }
+
+    SmartScanViewModel& smartScan() { return smartScanShowing(Shows::report); }
+
+    // The Developer Files page, over Smart Scan's single scan of the home: one finding whose part
+    // is the developer cache folder.
+    SmartScanViewModel& developerFiles() { return smartScanShowing(Shows::developerScan); }
+
+    enum class Shows { report, developerScan };
+    SmartScanViewModel& smartScanShowing(Shows shows)
+    {
+        if (!scanModel) {
+            SmartScanViewModel::Environment environment;
+            environment.diskWork = &junk.coordinator;
+            environment.paths = appPaths();
+            environment.system = SystemLocations::underRoot(junk.home.rootPath());
+            environment.unifiedRun = [this](SmartScanViewModel&, const std::shared_ptr<ScanService>&,
+                                            const QUuid& generation) { scanGeneration = generation; };
+            environment.runningApplications = [] { return RunningApplicationInstances(); };
+            environment.junkClean = [this](const QList<JunkCleanupItem>& items) {
+                return junk.service().clean(items, {});
+            };
+            scanModel = std::make_unique<SmartScanViewModel>(
+                nullptr, AuthorizedRootStore(defaults),
+                std::make_shared<UnavailableFileInventoryStore>(QStringLiteral("test")), std::move(environment));
+            wire();
+            // The unified scan's junk module, the real engine's result, with the findings made of it.
+            const JunkCleanupScanResult found = junk.service().scan(std::nullopt, {});
+            QList<ScanFinding> findings = scanModel->junkFindings(found);
+            SmartScanReport report;
+            // Its look for what can go to the Trash, whose installer finds are those the Installers
+            // page lists: one finding covers the finds of its rule.
+            for (const InstallerFile& file : installersFound()) {
+                report.trashFinds.append(file.find);
+                const auto grouped = std::find_if(findings.begin(), findings.end(), [&](const ScanFinding& finding) {
+                    return finding.ruleIdentifier == file.find.ruleIdentifier;
+                });
+                ScanFinding& finding = grouped != findings.end() ? *grouped : findings.emplaceBack();
+                finding.name = QStringLiteral("Installers");
+                finding.category = QStringLiteral("Trash");
+                finding.ruleIdentifier = file.find.ruleIdentifier;
+                finding.bytes += file.find.bytes;
+                ++finding.itemCount;
+            }
+            report.cleanup = SmartScanModuleResult<CleanupScanResult>::completed(
+                {ScanResult{std::move(findings), QDateTime::currentDateTimeUtc()}, {}});
+            report.performance = SmartScanModuleResult<PerformanceAssessment>::unavailable(QStringLiteral("none"));
+            report.generatedAt = QDateTime::currentDateTimeUtc();
+            report.junk = found;
+            if (shows == Shows::developerScan) {
+                DeveloperCleanupBreakdown part;
+                part.id = relativeToHome(developerCache);
+                part.displayName = QStringLiteral("build");
+                part.relativePathPrefix = part.id;
+                part.bytes = QFileInfo(developerCache + QStringLiteral("/index")).size();
+                part.itemCount = 1;
+                ScanFinding finding;
+                finding.name = QStringLiteral("Swift build output");
+                finding.category = QStringLiteral("Project Builds");
+                finding.bytes = part.bytes;
+                finding.itemCount = 1;
+                finding.ruleIdentifier = QStringLiteral("developer.swiftpm.build.v1");
+                finding.breakdowns = {part};
+                ScanFinding kept = finding;
+                kept.ruleIdentifier = QStringLiteral("developer.xcode.derived-data.v1");
+                kept.breakdowns.first().relativePathPrefix = QStringLiteral("Library/Developer/Xcode/DerivedData");
+                kept.breakdowns.first().id = kept.breakdowns.first().relativePathPrefix;
+                scanModel->runDeveloperScan(developerScan, QStringLiteral("Home"));
+                EXPECT_TRUE(waitUntil([&] { return developerScan->scans == 1; }));
+                developerScan->send(ScanEvent::completed(ScanResult{{finding, kept}, QDateTime::currentDateTimeUtc()}));
+                developerScan->close();
+                EXPECT_TRUE(waitUntil([&] { return scanModel->state().current() == SmartScanState::Case::completed; }));
+                return *scanModel;
+            }
+            scanModel->startSmartScan();
+            scanModel->completeUnifiedScan(scanGeneration, report);
+            EXPECT_EQ(scanModel->stateCase(), SmartScanViewModel::State::scanComplete);
+        }
+        return *scanModel;
+    }
+
+    QString relativeToHome(const QString& path) const { return path.mid(home().size() + 1); }
+
+    const SmartScanReport& smartScanReport()
+    {
+        SmartScanViewModel& model = smartScan();
+        if (const SmartScanPlan* plan = model.state().plan())
+            return plan->report;
+        return *model.state().report();
+    }
+
+    QList<InstallerFile> installersFound() const
+    {
+        return InstallersViewModel::scanDownloadedInstallers(home(), SystemLocations::underRoot(junk.home.rootPath()));
+    }
+
+    // Installers, over its real look and its real remover, into the home's Trash.
+
+    InstallersViewModel& installers()
+    {
+        if (!installersModel) {
+            installersModel = std::make_unique<InstallersViewModel>(
+                home(), [this](const QString&) { return installersFound(); },
+                InstallersViewModel::Clean(&InstallersViewModel::removeInstallerFinds), [] { return true; });
+            wire();
+            installersModel->scan();
+            EXPECT_TRUE(waitUntil([&] { return installersModel->state() == InstallersViewModel::State::ready; }));
+        }
+        return *installersModel;
+    }
+
+    // AI Clutter, over its real scan and cleaner, with no AI tool open.
+
+    AIClutterViewModel& aiClutter()
+    {
+        if (!aiClutterModel) {
+            AIClutterViewModel::Environment environment;
+            environment.home = home();
+            environment.claudeTemp = dir.filePath(QStringLiteral("claude"));
+            environment.openTools = [] { return QSet<AITool>(); };
+            environment.runningApplications = [] { return RunningApplicationInstances(); };
+            environment.reopenApplications = [](const QList<QUrl>&) {};
+            environment.now = [] { return QDateTime::currentDateTimeUtc(); };
+            aiClutterModel = std::make_unique<AIClutterViewModel>(std::move(environment));
+            wire();
+            aiClutterModel->scan();
+            EXPECT_TRUE(waitUntil([&] { return aiClutterModel->stateCase() == AIClutterViewModel::State::Ready; }));
+        }
+        return *aiClutterModel;
+    }
+
+    // Large & Old Files, over its real personal scan and remover.
+
+    LargeOldFilesViewModel& largeOldFiles()
+    {
+        if (!largeOldModel) {
+            LargeOldFilesEnvironment environment;
+            environment.makeScanService = [this](const AuthorizedScanRoot& root,
+                                                 const QList<AuthorizedScanRoot>& extras,
+                                                 const std::shared_ptr<FileInventoryStore>& inventory) {
+                clocks.emplace_back(test::fixedNow.addSecs(60 * qint64(clocks.size())));
+                return std::make_shared<PersonalLargeFileScanService>(
+                    root, extras, std::chrono::seconds(3), inventory, QStringList{}, personalScanMinimumFileSize,
+                    makeStandardDirectoryReader(), nullptr,
+                    PersonalLargeFileScanService::Environment{&clocks.back(), {}, home(), {}});
+            };
+            environment.diskWork = &largeOldDiskWork;
+            environment.paths = appPaths();
+            environment.system = SystemLocations::underRoot(junk.home.rootPath());
+            auto trash = std::make_shared<LocalLargeOldFileTrashService>(
+                [this](const RemovalTarget& target) { return std::optional<QString>(intoTestTrash(target.path)); });
+            largeOldModel = std::make_unique<LargeOldFilesViewModel>(
+                inventory, [] { return test::fixedNow; }, trash, environment);
+            wire();
+            largeOldModel->startPersonalScan();
+            EXPECT_TRUE(waitUntil([&] {
+                return !largeOldModel->isScanningPersonalFiles() && !largeOldDiskWork.isOccupied()
+                    && !largeOldModel->records().isEmpty();
+            }));
+        }
+        return *largeOldModel;
+    }
+
+    QList<AuthorizedScanRoot> largeOldRoots() const { return {makePersonalFilesRoot(appPaths(), test::fixedNow)}; }
+
+    // Duplicates, over the copies as the detector groups them, checked and removed for real.
+
+    DuplicateFinderViewModel& duplicates()
+    {
+        if (!duplicatesModel) {
+            duplicateScan.groups = {test::duplicateGroup(QString::number(largeFileSize) + u':' + digestOf(largeCopy),
+                                                         {copyAsFound(largeCopy), copyAsFound(keptCopy)})};
+            DuplicateFinderViewModel::Environment environment;
+            environment.scan = duplicateScan.services();
+            environment.scan.checkCopy = [](const DuplicateFileItem& copy, const QString& expected) {
+                return checkDuplicateCopy(FileSystemDuplicateContentReader(), copy, expected);
+            };
+            environment.makeRemover = [this](bool allowsFolders) -> DuplicateRemovalServices::Remover {
+                auto service = std::make_shared<UserSelectedFileTrashService>(
+                    [this](const RemovalTarget& target) { return std::optional<QString>(intoTestTrash(target.path)); },
+                    UserSelectedFileTrashService::hostRemovePermanently(), allowsFolders);
+                return [service](const QList<UserSelectedFileItem>& items, const QList<AuthorizedScanRoot>& roots,
+                                 RemovalMode mode) { return service->remove(items, roots, mode); };
+            };
+            environment.diskWork = &duplicatesDiskWork;
+            environment.activityCenter = &activity;
+            environment.defaults = &defaults;
+            environment.paths = appPaths();
+            environment.now = [] { return test::fixedNow; };
+            duplicatesModel = std::make_unique<DuplicateFinderViewModel>(std::move(environment));
+            wire();
+            duplicatesModel->startScan({});
+            EXPECT_TRUE(waitUntil([&] { return duplicatesModel->phase() == DuplicateFinderViewModel::Phase::loaded; }));
+            duplicatesModel->applySelectionPolicy(DuplicateFinderViewModel::SelectionPolicy::deselectAll);
+        }
+        return *duplicatesModel;
+    }
+
+    // The Space Map, over a map of the home's large files and junk, showing `shownFolder`.
+
+    VevirOduzToolViewModel& spaceMap()
+    {
+        if (!spaceMapModel) {
+            volumes->volume.displayName = QStringLiteral("Data");
+            volumes->volume.mountURL = QUrl::fromLocalFile(junk.home.rootPath());
+            volumes->volume.scanURL = volumes->volume.mountURL;
+            VevirOduzToolViewModel::Environment environment;
+            environment.makeScanner = [this] { return scanner; };
+            environment.volumeProvider = volumes;
+            environment.directoryReader = reader;
+            environment.fullDiskAccessChecker = access;
+            environment.settingsOpener = settings;
+            environment.snapshotStore = &snapshots;
+            environment.mapCache = &mapCache;
+            environment.activityCenter = &activity;
+            environment.clock = &spaceMapClock;
+            environment.homeFolder = home();
+            environment.diskWork = &spaceMapDiskWork;
+            environment.runningApplications = [] { return RunningApplicationInstances(); };
+            spaceMapModel = std::make_unique<VevirOduzToolViewModel>(spaceMapInventory, DistributionEdition::direct,
+                                                                     std::move(environment));
+            wire();
+            // The map measures each file it holds as the disk's walk would.
+            QList<std::pair<QString, quint64>> nodes;
+            for (const QString& path : {largeCopy, keptCopy, largeSingle, junkFiles.at(0), keptCacheSibling(),
+                                        installer, aiCache, developerCache})
+                nodes.append({relative(path), quint64(QFileInfo(path).size())});
+            const VevirOduzMapHandle map = test::spaceMapOfFolders(nodes);
+            spaceMapModel->startScan();
+            VevirOduzScanEventQueue& events = scanner->last();
+            events.publishMap(mapCache, map.scanIdentifier(), map);
+            events.send(VevirOduzScanEvent::snapshot(map.scanIdentifier()));
+            VevirOduzScanResult result;
+            result.scanIdentifier = map.scanIdentifier();
+            result.volume = volumes->volume;
+            result.completedAt = spaceMapClock.now();
+            events.send(VevirOduzScanEvent::completed(result));
+            EXPECT_TRUE(waitUntil([&] {
+                return spaceMapModel->stateCase() == VevirOduzToolViewModel::State::completed
+                    && !spaceMapModel->isLoadingDirectory();
+            }));
+        }
+        return *spaceMapModel;
+    }
+
+    void showInSpaceMap(const QString& folder)
+    {
+        spaceMap().openDirectory(relative(folder));
+        ASSERT_TRUE(waitUntil([&] { return !spaceMap().isLoadingDirectory(); }));
+    }
+
+    QString keptCacheSibling()
+    {
+        if (keptCache.isEmpty())
+            keptCache = junk.oldFile(QStringLiteral("Library/Caches/com.example.app/keep.cache"), 8 * 1024);
+        return keptCache;
+    }
+
+    test::JunkCleanFixture junk;
+    test::ScopedHome scopedHome{junk.home.homePath()};
+    test::TemporaryDirectory dir;
+    UserDefaults defaults{dir.filePath(QStringLiteral("defaults.plist"))};
+    QStringList junkFiles; // what the junk tools remove
+    QString keptJunk;
+    QString keptCache; // beside a removed cache, found by both junk tools
+    QString largeCopy; // removed by the large-file tools
+    QString keptCopy;
+    QString largeSingle;
+    QString aiCache;
+    QString developerCache; // a project's build output, a part of a developer finding
+    QString installer; // found by Installers and by Smart Scan's look for what can go to the Trash
+    QUuid scanGeneration;
+
+private:
+    AppPaths appPaths() const
+    {
+        return AppPaths(AppPaths::Locations{home(),
+                                            dir.filePath(QStringLiteral("data")),
+                                            dir.filePath(QStringLiteral("cache")),
+                                            {},
+                                            dir.filePath(QStringLiteral("tmp"))});
+    }
+
+    QString sparseFile(const QString& relativeToHome) const
+    {
+        const QString path = junk.home.addFile(relativeToHome);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || !file.resize(largeFileSize))
+            throw std::runtime_error("could not size " + path.toStdString());
+        return path;
+    }
+
+    DuplicateFileItem copyAsFound(const QString& path) const
+    {
+        struct stat info {};
+        if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+            throw std::runtime_error("no copy at " + path.toStdString());
+        DuplicateFileItem copy = test::duplicateCopy(path, static_cast<qint64>(info.st_blocks) * 512);
+        copy.logicalSize = info.st_size;
+        copy.relativePath = path.mid(home().size() + 1);
+        copy.authorizedRootIdentifier = personalFilesRootID;
+        copy.modificationDate = FileTimestamp{info.st_mtim.tv_sec, static_cast<qint32>(info.st_mtim.tv_nsec)};
+        copy.volumeIdentifier = QString::number(info.st_dev);
+        copy.fileResourceIdentifier = QString::number(info.st_ino);
+        copy.linkCount = static_cast<quint32>(info.st_nlink);
+        return copy;
+    }
+
+    QString intoTestTrash(const QString& path)
+    {
+        QDir().mkpath(dir.filePath(QStringLiteral("trash")));
+        const QString destination =
+            dir.filePath(QStringLiteral("trash/%1-%2").arg(++trashed).arg(QFileInfo(path).fileName()));
+        if (!QFile::rename(path, destination))
+            throw std::runtime_error("could not move");
+        return destination;
+    }
+
+    void wire()
+    {
+        RemovalTools tools;
+        tools.smartScan = scanModel.get();
+        tools.junk = junkModel.get();
+        tools.largeOldFiles = largeOldModel.get();
+        tools.largeOldFilesRoots = [this] { return largeOldRoots(); };
+        tools.duplicates = duplicatesModel.get();
+        tools.spaceMap = spaceMapModel.get();
+        tools.installers = installersModel.get();
+        tools.aiClutter = aiClutterModel.get();
+        context = std::make_unique<QObject>();
+        connectRemovals(tools, context.get());
+    }
+
+    std::unique_ptr<QObject> context;
+    int trashed = 0;
+    PerformanceCacheActivityCenter activity;
+    std::shared_ptr<LiveFileInventoryStore> inventory = LiveFileInventoryStore::openIsolated();
+    std::deque<test::SteppingClock> clocks;
+    DiskWorkCoordinator largeOldDiskWork;
+    DiskWorkCoordinator duplicatesDiskWork;
+    DiskWorkCoordinator spaceMapDiskWork;
+    test::ScriptedDuplicateScan duplicateScan;
+    std::shared_ptr<test::FakeScanService> developerScan = std::make_shared<test::FakeScanService>();
+    ManualClock spaceMapClock{test::fixedNow};
+    VevirOduzTransientMapCache mapCache;
+    test::TemporaryDirectory maps;
+    VevirOduzSnapshotStore snapshots{{maps.filePath(QStringLiteral("maps")), std::nullopt}};
+    std::shared_ptr<test::SpaceMapViewInventory> spaceMapInventory = std::make_shared<test::SpaceMapViewInventory>();
+    std::shared_ptr<test::SpaceMapViewScanner> scanner = std::make_shared<test::SpaceMapViewScanner>();
+    std::shared_ptr<test::SpaceMapViewVolumes> volumes = std::make_shared<test::SpaceMapViewVolumes>();
+    std::shared_ptr<test::ScriptedDirectoryReader> reader = std::make_shared<test::ScriptedDirectoryReader>();
+    std::shared_ptr<test::SpaceMapViewAccess> access = std::make_shared<test::SpaceMapViewAccess>();
+    std::shared_ptr<test::SpaceMapViewSettings> settings = std::make_shared<test::SpaceMapViewSettings>();
+    std::unique_ptr<JunkCleanupViewModel> junkModel;
+    std::unique_ptr<SmartScanViewModel> scanModel;
+    std::unique_ptr<LargeOldFilesViewModel> largeOldModel;
+    std::unique_ptr<DuplicateFinderViewModel> duplicatesModel;
+    std::unique_ptr<VevirOduzToolViewModel> spaceMapModel;
+    std::unique_ptr<InstallersViewModel> installersModel;
+    std::unique_ptr<AIClutterViewModel> aiClutterModel;
+};
+
+// What one tool's kept result lists of the given files, and every byte it counts.
+struct Keeper {
+    std::function<void(SharedHome&, const QStringList& removed)> scan; // ready to be read
+    std::function<QStringList(SharedHome&, const QStringList& removed)> listed;
+    std::function<qint64(SharedHome&)> counted;
+};
+
+// One removing tool: the files it takes, and its removal of them.
+struct Remover {
+    std::function<QStringList(SharedHome&)> takes;
+    std::function<void(SharedHome&, const QStringList& paths)> remove;
+};
+
+QStringList among(const QStringList& paths, const std::function<bool(const QString&)>& listed)
+{
+    QStringList found;
+    for (const QString& path : paths) {
+        if (listed(path))
+            found.append(path);
+    }
+    return found;
+}
+
+bool junkListed(const QList<JunkCleanupItem>& items, const QString& path)
+{
+    return std::any_of(items.cbegin(), items.cend(), [&](const JunkCleanupItem& item) {
+        return path == item.url || path.startsWith(item.url + QLatin1Char('/'));
+    });
+}
+
+const Keeper smartScanKeeper{[](SharedHome& home, const QStringList&) { home.smartScan(); },
+                             [](SharedHome& home, const QStringList& removed) {
+                                 const SmartScanReport& report = home.smartScanReport();
+                                 return among(removed, [&](const QString& path) {
+                                     return (report.junk && junkListed(report.junk->items, path))
+                                         || std::any_of(report.trashFinds.cbegin(), report.trashFinds.cend(),
+                                                        [&](const TrashFind& find) { return find.url == path; });
+                                 });
+                             },
+                             [](SharedHome& home) {
+                                 qint64 bytes = 0;
+                                 for (const ScanFinding& finding : home.smartScanReport().cleanupFindings())
+                                     bytes += finding.bytes;
+                                 return bytes;
+                             }};
+
+const Keeper systemJunkKeeper{
+    [](SharedHome& home, const QStringList&) { home.systemJunk(); },
+    [](SharedHome& home, const QStringList& removed) {
+        const std::optional<JunkCleanupScanResult>& result = home.systemJunk().result();
+        return among(removed, [&](const QString& path) { return result && junkListed(result->items, path); });
+    },
+    [](SharedHome& home) { return home.systemJunk().resultBytes(); }};
+
+const Keeper largeOldKeeper{[](SharedHome& home, const QStringList&) { home.largeOldFiles(); },
+                            [](SharedHome& home, const QStringList& removed) {
+                                const QList<FileInventoryRecord>& records = home.largeOldFiles().records();
+                                return among(removed, [&](const QString& path) {
+                                    return std::any_of(
+                                        records.cbegin(), records.cend(), [&](const FileInventoryRecord& record) {
+                                            return home.home() + QLatin1Char('/') + record.relativePath == path;
+                                        });
+                                });
+                            },
+                            [](SharedHome& home) {
+                                qint64 bytes = 0;
+                                for (const FileInventoryRecord& record : home.largeOldFiles().records())
+                                    bytes += record.logicalSize;
+                                return bytes;
+                            }};
+
+const Keeper duplicatesKeeper{
+    [](SharedHome& home, const QStringList&) { home.duplicates(); },
+    [](SharedHome& home, const QStringList& removed) {
+        const std::vector<DuplicateGroup>& groups = home.duplicates().groups();
+        return among(removed, [&](const QString& path) {
+            return std::any_of(groups.cbegin(), groups.cend(), [&](const DuplicateGroup& group) {
+                return std::any_of(group.items.cbegin(), group.items.cend(),
+                                   [&](const DuplicateFileItem& copy) { return copy.url == QFile::encodeName(path); });
+            });
+        });
+    },
+    // A group with one copy left wastes nothing: what was counted goes with the removed copy.
+    [](SharedHome& home) { return qint64(home.duplicates().groupCount()); }};
+
+// The Space Map shows the folder of the first file to go, whose size counts every file mapped in it.
+const Keeper spaceMapKeeper{
+    [](SharedHome& home, const QStringList& removed) { home.showInSpaceMap(QFileInfo(removed.constFirst()).path()); },
+    [](SharedHome& home, const QStringList& removed) {
+        const QList<VevirOduzItem>& shown = home.spaceMap().entries();
+        const QString folder = QFileInfo(removed.constFirst()).path();
+        return among(removed, [&](const QString& path) {
+            if (QFileInfo(path).path() != folder)
+                return false; // not in the folder shown: its sizes tell
+
+            return std::any_of(shown.cbegin(), shown.cend(),
+                               [&](const VevirOduzItem& item) { return item.url.toLocalFile() == path; });
+        });
+    },
+    [](SharedHome& home) { return home.spaceMap().currentFolderBytes(); }};
+
+const Remover systemJunkRemover{
+    [](SharedHome& home) { return home.junkFiles; },
+    [](SharedHome& home, const QStringList& paths) {
+        JunkCleanupViewModel& junk = home.systemJunk();
+        QList<JunkCleanupItem> ticked = junk.selectionSnapshot().items;
+        ticked.removeIf([&](const JunkCleanupItem& item) {
+            return !junkListed({item}, paths.constFirst()) && !junkListed({item}, paths.constLast());
+        });
+        ASSERT_FALSE(ticked.isEmpty());
+        junk.clean(ticked);
+        ASSERT_TRUE(waitUntil([&] { return junk.stateCase() == JunkCleanupViewModel::State::completed; }));
+    }};
+
+// Smart Scan's clean takes every ticked cache and old log, the planted ones among them.
+const Remover smartScanRemover{[](SharedHome& home) { return QStringList{home.junkFiles.constFirst()}; },
+                               [](SharedHome& home, const QStringList&) {
+                                   SmartScanViewModel& scan = home.smartScan();
+                                   scan.beginReview();
+                                   ASSERT_TRUE(test::finishesThroughEventLoop(scan.cleanJunk({})));
+                                   QCoreApplication::processEvents();
+                               }};
+
+const Remover largeOldRemover{
+    [](SharedHome& home) { return QStringList{home.largeCopy}; },
+    [](SharedHome& home, const QStringList& paths) {
+        LargeOldFilesViewModel& model = home.largeOldFiles();
+        QList<FileInventoryRecord> chosen;
+        for (const FileInventoryRecord& record : model.records()) {
+            if (paths.contains(home.home() + QLatin1Char('/') + record.relativePath))
+                chosen.append(record);
+        }
+        ASSERT_EQ(chosen.size(), paths.size());
+        model.setSelection(chosen, true);
+        ASSERT_TRUE(test::finishesThroughEventLoop(model.moveSelectedToTrash(home.largeOldRoots(), false)));
+        QCoreApplication::processEvents();
+    }};
+
+const Remover duplicatesRemover{[](SharedHome& home) { return QStringList{home.largeCopy}; },
+                                [](SharedHome& home, const QStringList& paths) {
+                                    DuplicateFinderViewModel& model = home.duplicates();
+                                    for (const DuplicateGroup& group : model.groups()) {
+                                        for (const DuplicateFileItem& copy : group.items) {
+                                            if (paths.contains(QFile::decodeName(copy.url)))
+                                                model.toggleItem(copy.id, group.id);
+                                        }
+                                    }
+                                    ASSERT_EQ(model.selectedItemCount(), paths.size());
+                                    ASSERT_TRUE(test::finishesThroughEventLoop(model.removeSelected(false)));
+                                    QCoreApplication::processEvents();
+                                }};
+
+const Remover spaceMapRemover{[](SharedHome& home) { return QStringList{home.largeCopy}; },
+                              [](SharedHome& home, const QStringList& paths) {
+                                  VevirOduzToolViewModel& model = home.spaceMap();
+                                  home.showInSpaceMap(QFileInfo(paths.constFirst()).path());
+                                  for (const QString& path : paths)
+                                      model.toggleItem(home.relative(path));
+                                  ASSERT_EQ(model.selectedCount(), paths.size());
+                                  const QFuture<void> move = model.moveSelectedItems(false, true);
+                                  ASSERT_TRUE(waitUntil([&] { return move.isFinished() && !model.isMovingItems(); }));
+                              }};
+
+const Keeper aiClutterKeeper{
+    [](SharedHome& home, const QStringList&) { home.aiClutter(); },
+    [](SharedHome& home, const QStringList& removed) {
+        const std::optional<AIClutterResult>& result = home.aiClutter().result();
+        return among(removed, [&](const QString& path) {
+            return result && std::any_of(result->items.cbegin(), result->items.cend(), [&](const AIClutterItem& item) {
+                       return std::any_of(item.urls.cbegin(), item.urls.cend(), [&](const QString& url) {
+                           return path == url || path.startsWith(url + QLatin1Char('/'));
+                       });
+                   });
+        });
+    },
+    [](SharedHome& home) { return home.aiClutter().result() ? home.aiClutter().result()->items.size() : 0; }};
+
+const Remover aiClutterRemover{
+    [](SharedHome& home) { return QStringList{home.aiCache}; },
+    [](SharedHome& home, const QStringList& paths) {
+        AIClutterViewModel& model = home.aiClutter();
+        ASSERT_TRUE(model.result());
+        for (const AIClutterItem& item : model.result()->items) {
+            const bool chosen = std::any_of(item.urls.cbegin(), item.urls.cend(), [&](const QString& url) {
+                return paths.constFirst() == url || paths.constFirst().startsWith(url + QLatin1Char('/'));
+            });
+            if (chosen != model.selected().contains(item.id))
+                model.toggle(item.id);
+        }
+        ASSERT_TRUE(test::finishesThroughEventLoop(model.clean(LFRemovalMethod::moveToTrash)));
+        ASSERT_TRUE(waitUntil([&] { return model.stateCase() == AIClutterViewModel::State::Completed; }));
+    }};
+
+// Only the AI app's cache goes, whichever junk tool cleans it.
+const Remover systemJunkAICacheRemover{
+    [](SharedHome& home) { return QStringList{home.aiCache}; },
+    [](SharedHome& home, const QStringList& paths) { systemJunkRemover.remove(home, paths); }};
+
+const Keeper developerFilesKeeper{
+    [](SharedHome& home, const QStringList&) { home.developerFiles(); },
+    [](SharedHome& home, const QStringList& removed) {
+        const ScanResult* result = home.developerFiles().state().completedResult();
+        return among(removed, [&](const QString& path) {
+            return result
+                && std::any_of(result->findings.cbegin(), result->findings.cend(), [&](const ScanFinding& finding) {
+                       return std::any_of(finding.breakdowns.cbegin(), finding.breakdowns.cend(),
+                                          [&](const DeveloperCleanupBreakdown& part) {
+                                              return home.home() + QLatin1Char('/') + part.relativePathPrefix == path;
+                                          });
+                   });
+        });
+    },
+    [](SharedHome& home) {
+        qint64 bytes = 0;
+        if (const ScanResult* result = home.developerFiles().state().completedResult()) {
+            for (const ScanFinding& finding : result->findings)
+                bytes += finding.bytes;
+        }
+        return bytes;
+    }};
+
+const Remover spaceMapFolderRemover{
+    [](SharedHome& home) { return QStringList{home.developerCache}; },
+    [](SharedHome& home, const QStringList& paths) { spaceMapRemover.remove(home, paths); }};
+
+const Remover installersRemover{
+    [](SharedHome& home) { return QStringList{home.installer}; },
+    [](SharedHome& home, const QStringList& paths) {
+        InstallersViewModel& model = home.installers();
+        for (const InstallerFile& file : model.installers()) {
+            if (paths.contains(file.find.url))
+                model.toggle(file.id());
+        }
+        ASSERT_TRUE(test::finishesThroughEventLoop(model.removeSelected(LFRemovalMethod::moveToTrash)));
+        ASSERT_EQ(model.state(), InstallersViewModel::State::completed);
+        QCoreApplication::processEvents();
+    }};
+
+// One pair: the tool whose kept result held the files, and the tool that removed them.
+struct RemovalPair {
+    const char* name;
+    const Keeper* keeper;
+    const Remover* remover;
+};
+
+void PrintTo(const RemovalPair& pair, std::ostream* out)
+{
+    *out << pair.name;
+}
+
+const RemovalPair removalPairs[] = {
+    {"Smart Scan after System Junk", &smartScanKeeper, &systemJunkRemover},
+    {"System Junk after Smart Scan", &systemJunkKeeper, &smartScanRemover},
+    {"Large & Old Files after Duplicates", &largeOldKeeper, &duplicatesRemover},
+    {"Large & Old Files after Space Map", &largeOldKeeper, &spaceMapRemover},
+    {"Duplicates after Large & Old Files", &duplicatesKeeper, &largeOldRemover},
+    {"Duplicates after Space Map", &duplicatesKeeper, &spaceMapRemover},
+    {"Space Map after System Junk", &spaceMapKeeper, &systemJunkRemover},
+    {"Space Map after Smart Scan", &spaceMapKeeper, &smartScanRemover},
+    {"Space Map after Large & Old Files", &spaceMapKeeper, &largeOldRemover},
+    {"Space Map after Duplicates", &spaceMapKeeper, &duplicatesRemover},
+    {"Smart Scan after Installers", &smartScanKeeper, &installersRemover},
+    {"Space Map after Installers", &spaceMapKeeper, &installersRemover},
+    {"Smart Scan after AI Clutter", &smartScanKeeper, &aiClutterRemover},
+    {"System Junk after AI Clutter", &systemJunkKeeper, &aiClutterRemover},
+    {"AI Clutter after System Junk", &aiClutterKeeper, &systemJunkAICacheRemover},
+    {"Space Map after AI Clutter", &spaceMapKeeper, &aiClutterRemover},
+    {"Developer Files after Space Map", &developerFilesKeeper, &spaceMapFolderRemover},
+};
+
+class RemovalsLeaveOtherResults : public ::testing::TestWithParam<RemovalPair> {};
+
+TEST_P(RemovalsLeaveOtherResults, WhatOneToolRemovedLeavesTheOthersKeptResultAndItsCount)
+{
+    const RemovalPair& pair = GetParam();
+    SharedHome home;
+    home.keptCacheSibling();
+    const QStringList removed = pair.remover->takes(home);
+    pair.keeper->scan(home, removed);
+    ASSERT_FALSE(pair.keeper->listed(home, removed).isEmpty()) << "the keeper found the files to go";
+    const qint64 countedBefore = pair.keeper->counted(home);
+
+    pair.remover->remove(home, removed);
+    for (const QString& path : removed)
+        ASSERT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+
+    EXPECT_TRUE(waitUntil([&] { return pair.keeper->listed(home, removed).isEmpty(); }))
+        << pair.keeper->listed(home, removed).join(u' ').toStdString();
+    // What went is no longer counted; what stayed still is.
+    EXPECT_TRUE(waitUntil([&] { return pair.keeper->counted(home) < countedBefore; }))
+        << pair.keeper->counted(home) << " of " << countedBefore;
+    EXPECT_GE(pair.keeper->counted(home), 0);
+}
+
+// A removal is announced only by what it truly took: a file left in place stays in every result.
+TEST(RemovalsLeaveOtherResultsAlone, AFileAJunkCleanLeftInPlaceStaysInSmartScansReport)
+{
+    SharedHome home;
+    home.keptCacheSibling();
+    const QString changed = home.junkFiles.constFirst();
+    home.smartScan();
+    home.systemJunk();
+    // Written to after both scans: the clean's fresh check leaves it, and its folder is not emptied.
+    {
+        QFile file(changed);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        ASSERT_EQ(file.write("changed"), 7);
+    }
+
+    systemJunkRemover.remove(home, {changed});
+
+    ASSERT_TRUE(QFileInfo::exists(changed));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(smartScanKeeper.listed(home, {changed}), QStringList{changed});
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, RemovalsLeaveOtherResults, ::testing::ValuesIn(removalPairs),
+                         [](const ::testing::TestParamInfo<RemovalPair>& info) {
+                             QString name = QString::fromUtf8(info.param.name);
+                             name.remove(QLatin1Char(' ')).remove(QLatin1Char('&'));
+                             return name.toStdString();
+                         });
+
+} // namespace
+} // namespace corvane
