@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 namespace corvane {
 namespace {
 
@@ -250,7 +252,7 @@ TEST_F(StartupItemsPageModelTest, PillsCountAndFilterTheCardsAndStartOverShowsEv
     const QList<BackgroundItemRecord> stray{startupHelper("org.stray.one"), startupHelper("org.stray.two")};
     ASSERT_TRUE(tools.read({}, QList<BackgroundItemRecord>{startupHelper("com.sync.agent", "Sync")} + stray));
     EXPECT_EQ(startupColumn(page->pills(), "title"), QStringList({"All", "Opens at login", "No app found"}));
-    EXPECT_EQ(startupColumn(page->pills(), "count"), QStringList({"2", "0", "2"}));
+    EXPECT_EQ(startupColumn(page->pills(), "count"), QStringList({"3", "0", "2"}));
     EXPECT_EQ(startupColumn(page->pills(), "isOn"), QStringList({"true", "false", "false"}));
     EXPECT_EQ(startupColumn(page->cards(), "groupId"), QStringList({"/Applications/Sync.app", "startup-unlinked"}));
 
@@ -278,6 +280,36 @@ TEST_F(StartupItemsPageModelTest, PillsCountAndFilterTheCardsAndStartOverShowsEv
     EXPECT_EQ(page->phase(), QStringLiteral("start"));
     EXPECT_TRUE(pillsCheck.failures().isEmpty()) << pillsCheck.text();
     EXPECT_TRUE(cardsCheck.failures().isEmpty()) << cardsCheck.text();
+}
+
+TEST_F(StartupItemsPageModelTest, EveryPillCountsTheItemsItsFilterLists)
+{
+    // Two apps with a login item, one of them with two helpers, and helpers of no app, one of them
+    // turned off: more items than cards, and more than start.
+    BackgroundItemRecord off = startupHelper("org.stray.off");
+    off.status = BackgroundItemStatus::disabled;
+    ASSERT_TRUE(tools.read({startupLoginItem("Notes"), startupLoginItem("Sync")},
+                           {startupHelper("com.sync.agent", "Sync"), startupHelper("com.sync.other", "Sync"),
+                            startupHelper("org.stray.one"), startupHelper("org.stray.two"), off}));
+    ASSERT_EQ(startupColumn(page->pills(), "title"), QStringList({"All", "Opens at login", "No app found"}));
+    const QStringList counts = startupColumn(page->pills(), "count");
+    const struct {
+        const char* filter;
+        const char* rowKind; // the rows of its cards that it counts: "" for every row
+    } pills[] = {{"all", ""}, {"opensAtLogin", "login"}, {"noApp", ""}};
+    for (qsizetype index = 0; index < qsizetype(std::size(pills)); ++index) {
+        SCOPED_TRACE(pills[index].filter);
+        page->chooseFilter(QString::fromLatin1(pills[index].filter));
+        const bool loginRowsOnly = QLatin1String(pills[index].rowKind) == QLatin1String("login");
+        int listed = 0;
+        for (int card = 0; card < page->cards()->rowCount(); ++card) {
+            for (const QVariant& row : startupCardRows(page->cards(), card))
+                listed += !loginRowsOnly || row.toMap().value(QStringLiteral("isLoginItem")).toBool() ? 1 : 0;
+        }
+        EXPECT_EQ(counts.at(index), QString::number(listed));
+    }
+    EXPECT_EQ(counts, QStringList({"7", "2", "3"}));
+    EXPECT_EQ(page->headlineLead(), QStringLiteral("6 things start "));
 }
 
 TEST_F(StartupItemsPageModelTest, TheBarsActionFollowsTheTicksAndTheHelpersStatus)
