@@ -101,7 +101,7 @@ QString applicationDisplayName(const QString& applicationPath)
         if (const QString name = bundle->info.bundleName(); !name.isEmpty())
             return name;
     }
-    return QFileInfo(applicationPath).fileName();
+    return shownPathText(QFileInfo(applicationPath).fileName());
 }
 
 } // namespace
