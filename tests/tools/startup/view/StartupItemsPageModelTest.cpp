@@ -1,5 +1,6 @@
 #include "StartupPageFixture.h"
 
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/SystemLocations.h"
 #include "support/FutureWait.h"
 #include "support/HomeFixture.h"
@@ -310,6 +311,27 @@ TEST_F(StartupItemsPageModelTest, EveryPillCountsTheItemsItsFilterLists)
     }
     EXPECT_EQ(counts, QStringList({"7", "2", "3"}));
     EXPECT_EQ(page->headlineLead(), QStringLiteral("6 things start "));
+}
+
+TEST_F(StartupItemsPageModelTest, AUnitWhoseNameIsNotUtf8IsARowThatReadsAsTextAndSaysWhyItStays)
+{
+    // The scan keeps the name by its bytes: "caf", the Latin-1 byte of "é", "-agent.service".
+    const QString label = pathText("caf\xE9-agent.service");
+    BackgroundItemRecord unit = startupHelper(label);
+    unit.plistURL = QUrl::fromLocalFile("/home/me/.config/systemd/user/" + label);
+    ASSERT_TRUE(tools.read({}, {unit}));
+    ASSERT_EQ(startupColumn(page->cards(), "groupId"), QStringList({"startup-unlinked"}));
+    const QVariantList rows = startupCardRows(page->cards(), 0);
+    ASSERT_EQ(rows.size(), 1);
+    const QVariantMap row = rows.constFirst().toMap();
+    EXPECT_EQ(row.value("title").toString(), QStringLiteral("caf\uFFFD-agent.service"));
+    EXPECT_EQ(row.value("subtitle").toString(), QStringLiteral("Not removable here"));
+    EXPECT_EQ(row.value("notRemovableReason").toString(),
+              QStringLiteral("The service manager doesn’t take a name with bytes that aren’t text, so it can’t be "
+                             "stopped or removed here."));
+    EXPECT_TRUE(row.value("tooltip").toString().startsWith(
+        QStringLiteral("/home/me/.config/systemd/user/caf\uFFFD-agent.service\n")));
+    EXPECT_EQ(row.value("revealPath").toString(), unit.plistURL.toLocalFile());
 }
 
 TEST_F(StartupItemsPageModelTest, TheBarsActionFollowsTheTicksAndTheHelpersStatus)
