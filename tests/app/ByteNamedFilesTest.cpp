@@ -35,8 +35,11 @@
 #include "tools/developercleanup/StagingDeveloperFolderCleanupService.h"
 #include "tools/developercleanup/TargetedDeveloperInventoryScanService.h"
 #include "tools/duplicates/view/DuplicateGroupRecord.h"
+#include "tools/duplicates/view/DuplicateScreenTexts.h"
 #include "tools/duplicates/view/DuplicateThumbnailLoading.h"
 #include "tools/junk/JunkCleanFixture.h"
+#include "tools/junk/JunkCleanupCategoryResult.h"
+#include "tools/junk/JunkCleanupGroup.h"
 #include "tools/junk/JunkCleanupReceipt.h"
 #include "tools/junk/JunkCleanupScanResult.h"
 #include "tools/leftovers/ApplicationLeftoverScanService.h"
@@ -44,6 +47,8 @@
 #include "tools/smartscan/chatmedia/ChatMediaCleaner.h"
 #include "tools/smartscan/chatmedia/ChatMediaScanner.h"
 #include "tools/smartscan/trashfinds/TrashFindsScanner.h"
+#include "tools/veviroduz/VevirOduzBreadcrumb.h"
+#include "tools/veviroduz/view/SpaceMapItemValue.h"
 #include "tools/veviroduz/view/SpaceMapSlice.h"
 #include "tools/veviroduz/view/SpaceMapTrashRequests.h"
 #include "tools/veviroduz/view/VevirOduzFolderContents.h"
@@ -72,6 +77,16 @@ using test::HomeFixture;
 using test::latin1Name;
 
 const QString cafe = QStringLiteral("caf\u00E9"); // the twin names: UTF-8 here, Latin-1 bytes through latin1Name
+
+// A private-use character, or a lone surrogate of the kind that carries an undecodable byte: what
+// a name read to keep its bytes holds, never what a page may show.
+bool holdsCarriedByte(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar unit) {
+        const char16_t code = unit.unicode();
+        return (code >= 0xE000 && code <= 0xF8FF) || (code >= 0xDC80 && code <= 0xDCFF);
+    });
+}
 
 bool somethingAt(const QString& path)
 {
@@ -120,7 +135,8 @@ const ToolCase toolCases[] = {
      [](ByteNamedHome& fixture, const QString& name) {
          return QStringList{
              fixture.junk.oldFile(QStringLiteral("Library/Caches/com.example.app/") + name + QStringLiteral(".cache")),
-             fixture.junk.oldFile(QStringLiteral("Library/Logs/") + name + QStringLiteral(".log"))};
+             fixture.junk.oldFile(QStringLiteral("Library/Logs/") + name + QStringLiteral(".log")),
+             fixture.home.addFile(QStringLiteral(".Trash/") + name + QStringLiteral(".dmg"), QByteArray(3000, 't'))};
      },
      [](ByteNamedHome& fixture) {
          const JunkCleanupScanResult result = fixture.junk.service().scan(std::nullopt, {}, {});
@@ -132,6 +148,10 @@ const ToolCase toolCases[] = {
                      run.found.append(planted);
              }
              run.shown += {item.displayName, item.displayPath};
+         }
+         for (const JunkCleanupCategoryResult& category : result.categories) {
+             for (const JunkCleanupGroup& group : category.groups)
+                 run.shown.append(group.displayName);
          }
          const JunkCleanupReceipt receipt = fixture.junk.service().cleanExpandingFolderGroups(result.items, {});
          for (const JunkCleanupOutcome& outcome : receipt.outcomes) {
@@ -259,6 +279,9 @@ const ToolCase toolCases[] = {
                      run.leftAlone.append(item.relativePath + QStringLiteral(" opens with %1 items").arg(inside));
              }
              requests.append(spaceMapRemovalRequest(item, false, nullptr, std::nullopt));
+             run.shown.append(SpaceMapItemValue(item).displayName());
+             if (isFolder)
+                 run.shown.append(breadcrumbTrail(QStringLiteral("Disk"), item.relativePath).constLast().title);
          }
          VevirOduzItemListModel rows;
          rows.setRows(listed);
@@ -286,6 +309,7 @@ const ToolCase toolCases[] = {
              DuplicateFileItem item;
              item.url = pathBytes(fixture.home.path(QStringLiteral("Pictures/") + name + QStringLiteral(".png")));
              const DuplicateCopyRecord copy(item);
+             run.shown += {copy.shownPath(), duplicateDisplayPath(copy.path(), fixture.home.homePath())};
              const QImage thumbnail = loadDuplicateThumbnail(copy.url().toLocalFile(), 64, fixture.home.homePath());
              if (thumbnail.isNull())
                  run.leftAlone.append(copy.path() + QStringLiteral(": no thumbnail"));
@@ -518,9 +542,12 @@ TEST(ByteNamedFiles, EveryToolFindsShowsAndRemovesANameThatIsNotUtf8)
         // private character that carries it.
         for (const QString& shown : run.shown) {
             EXPECT_FALSE(shown.isEmpty());
-            EXPECT_FALSE(std::any_of(shown.cbegin(), shown.cend(),
-                                     [](QChar unit) { return unit.unicode() >= 0xF780 && unit.unicode() <= 0xF7FF; }))
-                << "shown as " << shownPathText(shown).toStdString();
+            EXPECT_FALSE(holdsCarriedByte(shown)) << "shown as " << shownPathText(shown).toStdString();
+        }
+        if (!run.shown.isEmpty()) {
+            EXPECT_TRUE(std::any_of(run.shown.cbegin(), run.shown.cend(),
+                                    [](const QString& shown) { return shown.contains(QChar(0xFFFD)); }))
+                << "the Latin-1 twin is not shown: " << run.shown.join(u'|').toStdString();
         }
     }
 }

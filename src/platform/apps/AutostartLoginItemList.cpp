@@ -4,6 +4,7 @@
 #include "platform/apps/EnclosingApplication.h"
 #include "platform/apps/ReadWithoutAccessTime.h"
 #include "platform/foundation/OwnFiles.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/SystemLocations.h"
 #include "platform/fs/BulkDirectoryListing.h"
 
@@ -35,7 +36,7 @@ bool listAutostartFolder(const QString& folder, QMap<QString, bool>* names)
         return error == ENOENT;
     for (std::int64_t index = 0; index < listing.count; ++index) {
         const BulkDirectoryEntry& entry = listing.entries[index];
-        const QString name = QFile::decodeName(QByteArray(entry.name, entry.nameLength));
+        const QString name = pathText(QByteArrayView(entry.name, entry.nameLength));
         if (name.startsWith(QLatin1Char('.')) || !name.endsWith(QLatin1String(".desktop")))
             continue;
         const bool readable = entry.kind == BulkEntryKindRegularFile || entry.kind == BulkEntryKindSymbolicLink;

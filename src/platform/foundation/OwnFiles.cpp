@@ -1,9 +1,9 @@
 #include "platform/foundation/OwnFiles.h"
 
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/UniqueDescriptor.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -100,7 +100,7 @@ std::optional<OwnFolderFailure> makeOwnFolders(const QString& path)
     QString current;
     for (const QString& piece : absolute.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
         current += QLatin1Char('/') + piece;
-        const QByteArray encoded = QFile::encodeName(current);
+        const QByteArray encoded = pathBytes(current);
         if (isFolder(encoded))
             continue;
         // Created private at once, never loosened first and tightened after.
@@ -112,7 +112,7 @@ std::optional<OwnFolderFailure> makeOwnFolders(const QString& path)
 
 OwnFileRead readOwnFile(const QString& path, qint64 sizeLimit)
 {
-    const QByteArray encoded = QFile::encodeName(path);
+    const QByteArray encoded = pathBytes(path);
     // Looked at first, so that a device is not even opened.
     struct stat status {};
     if (::lstat(encoded.constData(), &status) != 0) {
@@ -175,7 +175,7 @@ std::optional<OwnFileWriteFailure> writeOwnFileReportingError(const QString& pat
 {
     const QFileInfo target(path);
     const QString folderPath = target.absolutePath();
-    const QByteArray name = QFile::encodeName(target.fileName());
+    const QByteArray name = pathBytes(target.fileName());
     if (name.isEmpty() || name == "." || name == "..")
         return OwnFileWriteFailure{QStringLiteral("\u201c%1\u201d does not name a file").arg(path), EINVAL};
     if (const auto failure = makeOwnFolders(folderPath))
@@ -183,8 +183,7 @@ std::optional<OwnFileWriteFailure> writeOwnFileReportingError(const QString& pat
             QStringLiteral("Creating the folder \u201c%1\u201d failed: %2").arg(failure->path, failure->reason()),
             failure->error};
 
-    const UniqueDescriptor folder(
-        ::open(QFile::encodeName(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const UniqueDescriptor folder(::open(pathBytes(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.isOpen())
         return writeFailure(QStringLiteral("Opening the folder"), folderPath, errno);
 
@@ -230,11 +229,11 @@ std::optional<OwnFileWriteFailure> writeOwnFileReportingError(const QString& pat
 int removeOwnFile(const QString& path)
 {
     const QFileInfo target(path);
-    const QByteArray name = QFile::encodeName(target.fileName());
+    const QByteArray name = pathBytes(target.fileName());
     if (name.isEmpty() || name == "." || name == "..")
         return EINVAL;
     const UniqueDescriptor folder(
-        ::open(QFile::encodeName(target.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        ::open(pathBytes(target.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.isOpen())
         return errno;
     return ::unlinkat(folder.get(), name.constData(), 0) == 0 ? 0 : errno;

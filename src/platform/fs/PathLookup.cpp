@@ -37,6 +37,16 @@ bool isDirectoryNotSymbolicLink(const char* path)
     return lookUpPath(path, &status) == 0 && status.isDirectory;
 }
 
+bool readSymbolicLink(const char* path, std::string* target)
+{
+    char written[PATH_MAX];
+    const ssize_t length = ::readlink(path, written, sizeof written);
+    if (length < 0 || std::size_t(length) >= sizeof written)
+        return false;
+    target->assign(written, std::size_t(length));
+    return true;
+}
+
 bool resolveRealPath(const char* path, std::string* resolved)
 {
     char* real = ::realpath(path, nullptr);

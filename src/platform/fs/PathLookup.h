@@ -27,6 +27,10 @@ bool somethingExistsAt(const char* path);
 // True for a directory that is no symbolic link; false when the path cannot be read.
 bool isDirectoryNotSymbolicLink(const char* path);
 
+// Where the symbolic link at path points, as it is written; false when path is no link or cannot
+// be read.
+bool readSymbolicLink(const char* path, std::string* target);
+
 // The absolute path with every symbolic link resolved; false when some component is
 // missing or cannot be searched.
 bool resolveRealPath(const char* path, std::string* resolved);

@@ -132,7 +132,8 @@ QString ApplicationTrashMover::moveAsAdministrator(const QString& path) const
             + QLatin1Char('.') + source.suffix();
     }
     const QString prompt = applicationName() + QStringLiteral(" needs an administrator’s password to remove “")
-        + source.completeBaseName() + QStringLiteral("”, which is installed for every user of this Mac.");
+        + shownPathText(source.completeBaseName())
+        + QStringLiteral("”, which is installed for every user of this Mac.");
     const ScriptResult result = runAppleScript(administratorScript(moveCommand(path, destination), prompt));
     if (!somethingAt(path))
         return destination;

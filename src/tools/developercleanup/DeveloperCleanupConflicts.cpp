@@ -3,6 +3,7 @@
 #include "cleanup/rules/BundledRuleProvider.h"
 #include "cleanup/rules/DeveloperQuickScanCatalog.h"
 #include "platform/apps/ApplicationLocator.h"
+#include "platform/foundation/PathText.h"
 
 #include <QFileInfo>
 
@@ -58,7 +59,7 @@ QString applicationName(const QString& bundleIdentifier, const ApplicationLocato
     if (bundleIdentifier == QLatin1String("com.apple.iphonesimulator"))
         return QStringLiteral("Simulator");
     if (const auto path = locator.bundlePath(bundleIdentifier)) {
-        QString name = QFileInfo(*path).fileName();
+        QString name = shownPathText(QFileInfo(*path).fileName());
         if (name.endsWith(QLatin1String(".app"), Qt::CaseInsensitive))
             name.chop(4);
         if (!name.isEmpty())

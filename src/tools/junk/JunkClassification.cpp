@@ -1,6 +1,7 @@
 #include "tools/junk/JunkClassification.h"
 
 #include "platform/foundation/AppPaths.h"
+#include "platform/foundation/PathText.h"
 #include "tools/junk/DirectoryFacts.h"
 #include "tools/junk/JunkCleanupService.h"
 #include "tools/junk/JunkNameLists.h"
@@ -133,8 +134,8 @@ GroupMetadata groupMetadata(const QString& groupName, const QString& itemURL, co
 {
     if (target.kind == ScanTargetKind::brokenLoginItems) {
         const QString path = standardizedPath(itemURL);
-        return {path, deletingPathExtension(path.section(QLatin1Char('/'), -1)), QStringLiteral("Broken login item"),
-                std::nullopt};
+        return {path, shownPathText(deletingPathExtension(path.section(QLatin1Char('/'), -1))),
+                QStringLiteral("Broken login item"), std::nullopt};
     }
 
     GroupMetadata metadata;
@@ -175,7 +176,7 @@ GroupMetadata groupMetadata(const QString& groupName, const QString& itemURL, co
     case ScanTargetKind::brokenLoginItems:
         break;
     }
-    metadata.displayName = applicationDisplayName(identity, baseName);
+    metadata.displayName = shownPathText(applicationDisplayName(identity, baseName));
     return metadata;
 }
 

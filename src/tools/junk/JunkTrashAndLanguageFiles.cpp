@@ -146,7 +146,7 @@ std::optional<JunkCleanupItem> JunkCleanupService::trashItem(const QString& tras
     item.modificationDate = *entry.modificationDate;
     item.isDirectory = isDirectory;
     item.groupIdentifier = path;
-    item.groupDisplayName = name;
+    item.groupDisplayName = shownPathText(name);
     item.groupSubtitle = QStringLiteral("Trash item");
     item.itemKind = isDirectory ? JunkCleanupItemKind::directoryTree() : JunkCleanupItemKind::regularFile();
     return item;

@@ -205,7 +205,7 @@ InstalledApplicationIdentitySnapshot collectInstalledApplicationIdentities(
             snapshot.applications.append(std::move(*identity));
         }
         if (progress)
-            progress(index + 1, total, QFileInfo(bundle).completeBaseName());
+            progress(index + 1, total, shownPathText(QFileInfo(bundle).completeBaseName()));
     }
     snapshot.deniedRootCount = static_cast<int>(deniedPaths.size());
     return snapshot;

@@ -6,6 +6,7 @@
 #include "platform/apps/EnclosingApplication.h"
 #include "platform/concurrency/StopToken.h"
 #include "platform/foundation/AppPaths.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/StandardCompare.h"
 #include "platform/foundation/SystemLocations.h"
 #include "platform/fs/BulkDirectoryListing.h"
@@ -48,7 +49,7 @@ std::optional<QStringList> listItemFiles(const QString& folder, BackgroundItemFo
     QStringList names;
     for (std::int64_t index = 0; index < listing.count; ++index) {
         const BulkDirectoryEntry& entry = listing.entries[index];
-        const QString name = QFile::decodeName(QByteArray(entry.name, entry.nameLength));
+        const QString name = pathText(QByteArrayView(entry.name, entry.nameLength));
         if (name.startsWith(QLatin1Char('.')))
             continue;
         if (format == BackgroundItemFormat::launchdPropertyList) {
@@ -71,7 +72,7 @@ std::optional<QByteArray> readItemFile(const QString& path)
 {
     std::string bytes;
     const auto limit = static_cast<std::size_t>(LegacyBackgroundItemScanService::fileSizeLimit);
-    if (readRegularFileStart(QFile::encodeName(path).constData(), limit + 1, &bytes) != 0 || bytes.size() > limit)
+    if (readRegularFileStart(pathBytes(path).constData(), limit + 1, &bytes) != 0 || bytes.size() > limit)
         return std::nullopt;
     return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
@@ -82,14 +83,14 @@ QString unownedItemName(const QString& fileName, const QString& label, Backgroun
                         BackgroundItemFormat format)
 {
     if (kind == BackgroundItemKind::systemDaemon)
-        return fileName;
+        return shownPathText(fileName);
     QString name = label;
     if (format == BackgroundItemFormat::systemdUnit && name.endsWith(serviceSuffix()))
         name.chop(serviceSuffix().size());
     const QStringList pieces = name.split(QLatin1Char('.'), Qt::SkipEmptyParts);
     if (!pieces.isEmpty())
         name = pieces.last();
-    return name.replace(QLatin1Char('-'), QLatin1Char(' '));
+    return shownPathText(name.replace(QLatin1Char('-'), QLatin1Char(' ')));
 }
 
 QString applicationDisplayName(const QString& applicationPath)
@@ -100,7 +101,7 @@ QString applicationDisplayName(const QString& applicationPath)
         if (const QString name = bundle->info.bundleName(); !name.isEmpty())
             return name;
     }
-    return QFileInfo(applicationPath).fileName();
+    return shownPathText(QFileInfo(applicationPath).fileName());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/apps/AutostartLoginItemList.h"
 #include "platform/concurrency/StopToken.h"
 #include "platform/foundation/AppPaths.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/SystemLocations.h"
 #include "tools/startup/LoginItemError.h"
 
@@ -51,7 +52,7 @@ QList<QUrl> LegacyLoginItemRemovalService::removeFrom(const AutostartLoginItemLi
     QList<QUrl> removed;
     for (const auto& [key, path] : requested) {
         throwIfStopped(stop);
-        const QString name = QFileInfo(path).completeBaseName();
+        const QString name = shownPathText(QFileInfo(path).completeBaseName());
         const QList<AutostartLoginItemList::Item> entries = itemsByPath.value(path);
         if (entries.isEmpty())
             throw LoginItemError::itemNoLongerRegistered(name, removed);

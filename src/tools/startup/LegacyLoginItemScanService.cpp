@@ -7,8 +7,10 @@
 #include "platform/apps/ReadWithoutAccessTime.h"
 #include "platform/concurrency/StopToken.h"
 #include "platform/foundation/AppPaths.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/StandardCompare.h"
 #include "platform/foundation/SystemLocations.h"
+#include "platform/fs/PathLookup.h"
 #include "tools/startup/LoginItemError.h"
 
 #include <QFileInfo>
@@ -34,7 +36,7 @@ LoginItemRecord applicationLoginItem(const QString& path)
             record.bundleIdentifier = identifier;
     }
     if (record.displayName.isEmpty())
-        record.displayName = QFileInfo(path).completeBaseName();
+        record.displayName = shownPathText(QFileInfo(path).completeBaseName());
     return record;
 }
 
@@ -49,7 +51,7 @@ LoginItemRecord entryLoginItem(const QString& path)
             record.displayName = entry->name;
     }
     if (record.displayName.isEmpty())
-        record.displayName = QFileInfo(path).completeBaseName();
+        record.displayName = shownPathText(QFileInfo(path).completeBaseName());
     return record;
 }
 
@@ -87,7 +89,8 @@ QList<LoginItemRecord> LegacyLoginItemScanService::scan(std::stop_token stop) co
         const bool isApplication = extension == QLatin1String("app");
         if (!isApplication && extension != QLatin1String("desktop"))
             continue;
-        if (!QFileInfo::exists(path) || seenPaths.contains(path))
+        // Looked up by the bytes the path stands for, as a name need not be UTF-8.
+        if (!somethingExistsAt(pathBytes(path).constData()) || seenPaths.contains(path))
             continue;
         seenPaths.insert(path);
         records.append(isApplication ? applicationLoginItem(path) : entryLoginItem(path));

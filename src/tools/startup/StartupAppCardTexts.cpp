@@ -1,6 +1,7 @@
 #include "tools/startup/StartupAppCardTexts.h"
 
 #include "platform/foundation/CountPhrase.h"
+#include "platform/foundation/PathText.h"
 
 #include <algorithm>
 
@@ -96,7 +97,7 @@ QList<Row> rows(const StartupAppGroup& group, const QSet<QString>& selectedLogin
         row.symbol = QStringLiteral("power");
         row.title = group.loginItem->displayName;
         row.subtitle = QStringLiteral("Opens at login");
-        row.tooltip = group.loginItem->applicationURL.toLocalFile();
+        row.tooltip = shownPathText(group.loginItem->applicationURL.toLocalFile());
         row.isTicked = selectedLoginIDs.contains(row.key);
         startupCardFinishRow(row);
         made.append(row);
@@ -105,7 +106,8 @@ QList<Row> rows(const StartupAppGroup& group, const QSet<QString>& selectedLogin
         Row row;
         row.key = helper.id();
         row.symbol = startupCardKindSymbol(helper.kind);
-        row.title = isUnlinked(group) || helper.displayName == group.name ? helper.label : helper.displayName;
+        row.title =
+            isUnlinked(group) || helper.displayName == group.name ? shownPathText(helper.label) : helper.displayName;
         row.isRemovable = helper.isRemovable();
         const QString status = startupCardStatusText(helper.status);
         // A helper that is not removable says so in place of its kind; the reason is in the
@@ -118,8 +120,8 @@ QList<Row> rows(const StartupAppGroup& group, const QSet<QString>& selectedLogin
             if (!status.isEmpty())
                 row.subtitle += QStringLiteral(" \u00B7 ") + status;
         }
-        row.tooltip = helper.plistURL.toLocalFile();
-        row.revealPath = row.tooltip;
+        row.revealPath = helper.plistURL.toLocalFile();
+        row.tooltip = shownPathText(row.revealPath);
         if (!row.isRemovable) {
             row.notRemovableReason = helper.notRemovableReason.isEmpty()
                 ? BackgroundItemRecord::labelRefusal(helper.label)

@@ -1,17 +1,32 @@
 #include "tools/startup/SystemdUnitStates.h"
 
 #include "platform/foundation/AppPaths.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/SystemLocations.h"
+#include "platform/fs/ItemAttributes.h"
+#include "platform/fs/PathLookup.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QtGlobal>
 
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace corvane {
 
 namespace {
+
+// What lies at a path text, read by its bytes without following a final link; none when nothing
+// does or it cannot be read.
+std::optional<ItemKind> entryKind(const QString& path)
+{
+    ItemAttributes attributes;
+    if (readItemAttributes(pathBytes(path).constData(), &attributes) != 0)
+        return std::nullopt;
+    return attributes.kind;
+}
 
 // Whether a link named name lies in any "*.wants" or "*.requires" folder of folder.
 bool isWantedFrom(const QString& folder, const QString& name)
@@ -20,7 +35,7 @@ bool isWantedFrom(const QString& folder, const QString& name)
     const QStringList dependencyFolders = dir.entryList({QStringLiteral("*.wants"), QStringLiteral("*.requires")},
                                                         QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
     for (const QString& dependencies : dependencyFolders) {
-        if (QFileInfo(dir.filePath(dependencies) + QLatin1Char('/') + name).isSymLink())
+        if (entryKind(dir.filePath(dependencies) + QLatin1Char('/') + name) == ItemKind::symbolicLink)
             return true;
     }
     return false;
@@ -29,8 +44,7 @@ bool isWantedFrom(const QString& folder, const QString& name)
 // Whether anything of that name lies in folder, a dangling link included.
 bool holdsEntry(const QString& folder, const QString& name)
 {
-    const QFileInfo entry(folder + QLatin1Char('/') + name);
-    return entry.exists() || entry.isSymLink();
+    return entryKind(folder + QLatin1Char('/') + name).has_value();
 }
 
 } // namespace
@@ -56,10 +70,20 @@ SystemdUnitStates SystemdUnitStates::forUser(const QString& home, const SystemLo
 
 bool SystemdUnitStates::isMask(const QString& path)
 {
-    const QFileInfo file(path);
-    if (file.isSymLink())
-        return file.symLinkTarget() == QLatin1String("/dev/null");
-    return file.isFile() && file.size() == 0;
+    const QByteArray bytes = pathBytes(path);
+    ItemAttributes attributes;
+    if (readItemAttributes(bytes.constData(), &attributes) != 0)
+        return false;
+    if (attributes.kind == ItemKind::symbolicLink) {
+        std::string written;
+        if (!readSymbolicLink(bytes.constData(), &written))
+            return false;
+        QString target = pathText(QByteArrayView(written.data(), qsizetype(written.size())));
+        if (!target.startsWith(QLatin1Char('/')))
+            target = path.section(QLatin1Char('/'), 0, -2) + QLatin1Char('/') + target;
+        return QDir::cleanPath(target) == QLatin1String("/dev/null");
+    }
+    return attributes.kind == ItemKind::regularFile && attributes.size == 0;
 }
 
 std::optional<BackgroundItemStatus> SystemdUnitStates::status(const QString& unitPath) const

@@ -12,6 +12,7 @@
 #include "platform/concurrency/GuiThread.h"
 #include "platform/concurrency/WhenFinished.h"
 #include "platform/foundation/AppError.h"
+#include "platform/foundation/PathText.h"
 #include "tools/applications/ApplicationInspectionService.h"
 #include "tools/applications/ApplicationUninstallPlanningError.h"
 #include "tools/applications/InstalledApplicationMetadataResolver.h"
@@ -229,8 +230,8 @@ QFuture<void> AppUninstallerViewModel::inspectApplication(const QString& bundleP
     auto inspection = std::make_shared<Inspection>();
     inspection->bundlePath = bundlePath;
     inspection->stop = stop;
-    setInspectionProgress(
-        ApplicationInspectionProgress{QFileInfo(bundlePath).completeBaseName(), bundlePath, 0, 0, 0, std::nullopt});
+    setInspectionProgress(ApplicationInspectionProgress{shownPathText(QFileInfo(bundlePath).completeBaseName()),
+                                                        bundlePath, 0, 0, 0, std::nullopt});
     setState(AppUninstallerState::inspecting());
     setSelectedItemIdentifiers({});
     setResidueReport(std::nullopt);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace corvane {
@@ -13,5 +14,9 @@ struct VevirOduzBreadcrumb {
 
     bool operator==(const VevirOduzBreadcrumb&) const = default;
 };
+
+// The path bar of a folder (a path text relative to the volume, empty for the volume): the
+// volume, then one step per folder, each titled as its name is shown.
+QList<VevirOduzBreadcrumb> breadcrumbTrail(const QString& volumeName, const QString& folderPath);
 
 } // namespace corvane

@@ -4,6 +4,7 @@
 #include "platform/foundation/ByteCountFormatter.h"
 #include "platform/foundation/FilePathExtension.h"
 #include "platform/foundation/Logging.h"
+#include "platform/foundation/PathText.h"
 
 #include <QJSEngine>
 #include <QQmlComponent>
@@ -71,7 +72,7 @@ void LumenfoldQuickLookController::preview(const QUrl& url)
     previewURL_ = url;
     const quint64 generation = ++generation_;
     content_ = FilePreviewContent();
-    content_.name = url.fileName();
+    content_.name = shownPathText(url.fileName());
     content_.fileExtension = filePathExtension(url.path());
     loading_ = true;
     Q_EMIT previewURLChanged();

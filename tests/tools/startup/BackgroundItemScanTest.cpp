@@ -230,6 +230,18 @@ TEST_F(BackgroundItemScanTest, UnitsReadAsTheUserAndTheComputerServiceManagersRe
           {Kind::link, "~/.config/systemd/user/default.target.wants/masked.service", "../masked.service"},
           {Kind::link, "%/systemd/generator.early/masked.service", "/dev/null"}},
          {{"masked.service", userAgent, off}}},
+        // "é" stands for its Latin-1 byte, which is no UTF-8.
+        {"a user's unit whose name is not UTF-8, enabled by the user's link",
+         {{Kind::unit, "~/.config/systemd/user/caf\u00E9-agent.service"},
+          {Kind::link, "~/.config/systemd/user/default.target.wants/caf\u00E9-agent.service",
+           "~/.config/systemd/user/caf\u00E9-agent.service"}},
+         {{"caf\u00E9-agent.service", userAgent, on}}},
+        {"a shared unit whose name is not UTF-8, masked by the user with a link to /dev/null",
+         {{Kind::unit, "/etc/systemd/user/caf\u00E9-sync.service"},
+          {Kind::link, "/etc/systemd/user/default.target.wants/caf\u00E9-sync.service",
+           "/etc/systemd/user/caf\u00E9-sync.service"},
+          {Kind::link, "~/.config/systemd/user/caf\u00E9-sync.service", "/dev/null"}},
+         {{"caf\u00E9-sync.service", sharedAgent, off}}},
     };
     for (const UnitTreeCase& treeCase : cases) {
         SCOPED_TRACE(treeCase.name);
@@ -238,11 +250,12 @@ TEST_F(BackgroundItemScanTest, UnitsReadAsTheUserAndTheComputerServiceManagersRe
         const QString runtime = tree.rootPath() + QStringLiteral("/run/user/1000");
         const auto place = [&](const char* path) {
             const QString text = QString::fromUtf8(path);
+            QString placed = treeSystem.path(text);
             if (text.startsWith(QLatin1String("~/")))
-                return tree.path(text.mid(2));
-            if (text.startsWith(QLatin1String("%/")))
-                return runtime + text.mid(1);
-            return treeSystem.path(text);
+                placed = tree.path(text.mid(2));
+            else if (text.startsWith(QLatin1String("%/")))
+                placed = runtime + text.mid(1);
+            return placed.contains(u'\u00E9') ? latin1Name(placed) : placed;
         };
         for (const PlantedEntry& entry : treeCase.entries) {
             switch (entry.kind) {
@@ -272,13 +285,31 @@ TEST_F(BackgroundItemScanTest, UnitsReadAsTheUserAndTheComputerServiceManagersRe
                          + toString(record.status));
         QStringList expected;
         for (const ListedUnit& unit : treeCase.listed) {
-            expected.append(QString::fromUtf8(unit.label) + QLatin1Char(' ') + toString(unit.kind) + QLatin1Char(' ')
-                            + toString(unit.status));
+            expected.append(latin1Name(QString::fromUtf8(unit.label)) + QLatin1Char(' ') + toString(unit.kind)
+                            + QLatin1Char(' ') + toString(unit.status));
         }
         found.sort();
         expected.sort();
         EXPECT_EQ(found.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
     }
+}
+
+TEST_F(BackgroundItemScanTest, AUnitWhoseNameIsNotUtf8IsShownAsTextAndSaysItCannotBeRemoved)
+{
+    const QString name = latin1Name(u"caf\u00E9-agent.service");
+    addUnit(userUnits(), name, "/usr/bin/true");
+    fixture.addSymlink(userUnits() + "/default.target.wants/" + name, userUnits() + QLatin1Char('/') + name);
+
+    const std::map<QString, BackgroundItemRecord> records = scanByLabel(service());
+    ASSERT_EQ(records.count(name), 1u);
+    const BackgroundItemRecord& record = records.at(name);
+    EXPECT_EQ(record.displayName, QStringLiteral("caf\uFFFD agent"));
+    EXPECT_EQ(record.status, BackgroundItemStatus::enabled);
+    // The service manager takes only names of ASCII letters, digits and a few marks.
+    EXPECT_FALSE(record.isRemovable());
+    EXPECT_EQ(BackgroundItemRecord::labelRefusal(record.label),
+              QStringLiteral("The service manager doesn’t take a name with bytes that aren’t text, so it can’t be "
+                             "stopped or removed here."));
 }
 
 TEST_F(BackgroundItemScanTest, AUnitInALinkedFolderIsListedButNotRemovableWithItsReason)

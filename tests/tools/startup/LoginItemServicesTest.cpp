@@ -1,5 +1,7 @@
 #include "platform/apps/AutostartLoginItemList.h"
+#include "platform/apps/ReadWithoutAccessTime.h"
 #include "platform/foundation/OwnFiles.h"
+#include "platform/fs/PathLookup.h"
 #include "support/FileEntries.h"
 #include "support/HomeFixture.h"
 #include "tools/startup/LegacyLoginItemRemovalService.h"
@@ -89,6 +91,25 @@ TEST_F(LoginItemServicesTest, OneRecordPerApplicationNamedFromItsBundleAndEntrie
               (LoginItemRecord{QUrl::fromLocalFile(userFolder() + "/tray.desktop"), QStringLiteral("Tray Applet"),
                                std::nullopt}));
     EXPECT_EQ(records.at(2).id(), notes);
+}
+
+TEST_F(LoginItemServicesTest, AnEntryWhoseFileNameIsNotUtf8IsListedAsTextAndHiddenByItsBytes)
+{
+    const QString name = latin1Name(u"caf\u00E9.desktop");
+    const QString entry =
+        fixture.addFile(userFolder() + QLatin1Char('/') + name, "[Desktop Entry]\nExec=/usr/bin/cafe\n");
+
+    const QList<LoginItemRecord> records = scan();
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_EQ(records.at(0).displayName, QStringLiteral("caf\uFFFD"));
+    EXPECT_EQ(records.at(0).applicationURL, QUrl::fromLocalFile(entry));
+
+    EXPECT_EQ(LegacyLoginItemRemovalService::removeFrom(list(), {records.at(0).applicationURL}, {}),
+              QList<QUrl>{records.at(0).applicationURL});
+    // Hidden in its own file, not in one whose name is the text's UTF-8.
+    EXPECT_TRUE(scan().isEmpty());
+    EXPECT_TRUE(readFileWithoutAccessTime(entry, 4096).value_or(QByteArray()).contains("Hidden=true"));
+    EXPECT_FALSE(somethingExistsAt(QFile::encodeName(entry).constData()));
 }
 
 TEST_F(LoginItemServicesTest, AListThatCannotBeHadFailsTheScanAndAnyRemovalButAnEmptyOne)

@@ -116,7 +116,7 @@ Item {
         }
         ToolTip.visible: containsMouse && root.path.length > 0
         ToolTip.delay: 600
-        ToolTip.text: root.path
+        ToolTip.text: root.item.shownPath || ""
     }
 
     Item {

@@ -21,6 +21,11 @@ QString DuplicateCopyRecord::path() const
     return pathText(item_.url);
 }
 
+QString DuplicateCopyRecord::shownPath() const
+{
+    return shownPathText(path());
+}
+
 QString DuplicateCopyRecord::pathExtension() const
 {
     return filePathExtension(path());

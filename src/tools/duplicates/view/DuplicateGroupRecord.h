@@ -19,6 +19,7 @@ struct DuplicateCopyRecord {
     Q_PROPERTY(QString id READ id CONSTANT)
     Q_PROPERTY(QUrl url READ url CONSTANT)
     Q_PROPERTY(QString path READ path CONSTANT)
+    Q_PROPERTY(QString shownPath READ shownPath CONSTANT)
     Q_PROPERTY(QString displayName READ displayName CONSTANT)
     Q_PROPERTY(QString pathExtension READ pathExtension CONSTANT)
     Q_PROPERTY(double logicalSize READ logicalSize CONSTANT)
@@ -46,6 +47,7 @@ public:
     QString id() const { return item_.id; }
     QUrl url() const;
     QString path() const;
+    QString shownPath() const; // the path to show: a byte that is not UTF-8 reads as U+FFFD
     QString displayName() const { return item_.displayName; }
     QString pathExtension() const;
     double logicalSize() const { return double(item_.logicalSize); }

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/ByteCountFormatter.h"
 #include "platform/foundation/CountPhrase.h"
+#include "platform/foundation/PathText.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -20,12 +21,12 @@ QString duplicateDisplayPath(const QString& path, const QString& home)
     while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
         folder.chop(1);
     if (folder.isEmpty() || folder == QLatin1String("/"))
-        return path;
+        return shownPathText(path);
     if (path == folder)
         return QStringLiteral("~");
     if (path.startsWith(folder) && path.at(folder.size()) == QLatin1Char('/'))
-        return QLatin1Char('~') + path.mid(folder.size());
-    return path;
+        return QLatin1Char('~') + shownPathText(QStringView(path).mid(folder.size()));
+    return shownPathText(path);
 }
 
 QString duplicateCopiesText(qint64 count, bool namesOfOneFile)

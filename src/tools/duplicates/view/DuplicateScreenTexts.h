@@ -19,7 +19,8 @@ namespace corvane {
 QString duplicateExtensionChipLabel(const QString& fileExtension);
 
 // A copy's path with the home folder written "~": only when the path is the home folder or
-// continues below it, so "/home/bobby" is not shortened for the home "/home/bob".
+// continues below it, so "/home/bobby" is not shortened for the home "/home/bob". Shown as text:
+// a byte that is not UTF-8 reads as U+FFFD.
 QString duplicateDisplayPath(const QString& path, const QString& home);
 
 // "3 copies" under a group row's name; "2 names of one file" for a group of one file's names.

@@ -3,6 +3,7 @@
 #include "tools/screenshots/view/ScreenshotPageTexts.h"
 
 #include "platform/foundation/EnumRoleNames.h"
+#include "platform/foundation/PathText.h"
 
 #include <algorithm>
 
@@ -48,7 +49,7 @@ QVariant ScreenshotItemListModel::data(const QModelIndex& index, int role) const
     case Role::path:
         return item.url.toLocalFile();
     case Role::displayName:
-        return item.displayName;
+        return shownPathText(item.displayName);
     case Role::relativePath:
         return item.relativePath;
     case Role::allocatedSize:

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/ByteCountFormatter.h"
 #include "platform/foundation/CountPhrase.h"
+#include "platform/foundation/PathText.h"
 #include "ui/EarliestDate.h"
 
 #include <QStringList>
@@ -132,12 +133,12 @@ std::optional<ScreenshotEvidence> screenshotLeadingEvidence(const QSet<Screensho
 QString screenshotTileTitle(const ScreenshotItem& item, const QLocale& locale)
 {
     const std::optional<QDateTime>& date = item.date ? item.date : item.modificationDate;
-    return date ? screenshotCaptionDateText(*date, locale) : item.displayName;
+    return date ? screenshotCaptionDateText(*date, locale) : shownPathText(item.displayName);
 }
 
 QString screenshotTileTooltip(const ScreenshotItem& item)
 {
-    QStringList lines{item.displayName, item.relativePath};
+    QStringList lines{shownPathText(item.displayName), shownPathText(item.relativePath)};
     if (item.width >= 1 && item.height >= 1)
         lines.append(QStringLiteral("%1×%2").arg(item.width).arg(item.height));
     if (const std::optional<ScreenshotEvidence> leading = screenshotLeadingEvidence(item.evidence))

@@ -222,7 +222,7 @@ TrashFindsScanner::Output TrashFindsScanner::androidNDKFinds() const
                        QString::fromUtf16(texts.ruleIdentifier), 0);
         if (!find)
             continue;
-        names.append(QFileInfo(find->url).fileName());
+        names.append(shownPathText(QFileInfo(find->url).fileName()));
         output.finds.append(std::move(*find));
     }
     if (!output.finds.isEmpty())

@@ -332,7 +332,8 @@ std::optional<QString> TrashFindsScanner::projectChangeSentence(const TrashFind&
     const auto parent = [](const QString& path) { return QDir::cleanPath(path).section(QLatin1Char('/'), 0, -2); };
     if (markerPresent && parent(marker) == parent(find.url))
         return std::nullopt;
-    return QFileInfo(QDir::cleanPath(find.url)).fileName() + QStringLiteral(": its project changed; scan again");
+    return shownPathText(QFileInfo(QDir::cleanPath(find.url)).fileName())
+        + QStringLiteral(": its project changed; scan again");
 }
 
 } // namespace corvane

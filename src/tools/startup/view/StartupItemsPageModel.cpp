@@ -568,9 +568,10 @@ void StartupItemsPageModel::refreshCards()
 void StartupItemsPageModel::refreshPills()
 {
     QList<ValueRowsModel::Row> pills;
+    // Every pill counts items, the rows its cards list, as the headline counts them: a card
+    // holds an app's login item and all its helpers.
     if (total() >= 1) {
-        pills.append(
-            {QStringLiteral("all"), QStringLiteral("All"), static_cast<int>(groups().size()), filter_ == Filter::all});
+        pills.append({QStringLiteral("all"), QStringLiteral("All"), total(), filter_ == Filter::all});
         pills.append({QStringLiteral("opensAtLogin"), QStringLiteral("Opens at login"), loginCount(),
                       filter_ == Filter::opensAtLogin});
         if (const int unlinked = unlinkedCount(); unlinked >= 1)

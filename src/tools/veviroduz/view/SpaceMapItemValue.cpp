@@ -1,5 +1,7 @@
 #include "tools/veviroduz/view/SpaceMapItemValue.h"
 
+#include "platform/foundation/PathText.h"
+
 #include <utility>
 
 namespace corvane {
@@ -7,6 +9,11 @@ namespace corvane {
 SpaceMapItemValue::SpaceMapItemValue(VevirOduzItem item)
     : item_(std::move(item))
 {
+}
+
+QString SpaceMapItemValue::displayName() const
+{
+    return shownPathText(item_.displayName);
 }
 
 QString SpaceMapItemValue::kind() const

@@ -31,7 +31,7 @@ public:
     const VevirOduzItem& item() const { return item_; }
 
     QString id() const { return item_.id; }
-    QString displayName() const { return item_.displayName; }
+    QString displayName() const; // as shown: a byte that is not UTF-8 reads as U+FFFD
     QString relativePath() const { return item_.relativePath; }
     QUrl url() const { return item_.url; }
     QString kind() const;

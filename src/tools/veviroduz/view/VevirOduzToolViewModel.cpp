@@ -204,13 +204,7 @@ const QList<VevirOduzItem>& VevirOduzToolViewModel::entries() const
 
 QList<VevirOduzBreadcrumb> VevirOduzToolViewModel::breadcrumbs() const
 {
-    QList<VevirOduzBreadcrumb> crumbs{{QString(), volumeName()}};
-    QString path;
-    for (const QString& component : selectedDirectoryPath_.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        path = path.isEmpty() ? component : path + QLatin1Char('/') + component;
-        crumbs.append({path, component});
-    }
-    return crumbs;
+    return breadcrumbTrail(volumeName(), selectedDirectoryPath_);
 }
 
 std::optional<StorageDirectoryNode> VevirOduzToolViewModel::currentFolderNode() const

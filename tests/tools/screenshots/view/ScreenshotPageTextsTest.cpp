@@ -1,5 +1,7 @@
 #include "tools/screenshots/view/ScreenshotPageTexts.h"
 
+#include "platform/foundation/PathText.h"
+
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -144,6 +146,9 @@ TEST(ScreenshotPageTexts, TheTooltipAddsOnlyTheLinesThatApply)
              + QStringLiteral(
                  "\n2880×1800\nMarked as a screen capture by macOS\nLinked file: removing it may not free space")},
         {"two producers", twoProducers, head + QStringLiteral("\nCreated by Preview")},
+        // The name kept by its bytes, one of them Latin-1, shows that byte as U+FFFD.
+        {"a name that is not UTF-8", textsItem(pathText("Screenshot caf\xE9.png")),
+         QStringLiteral("Screenshot caf\uFFFD.png\nDesktop/Screenshot caf\uFFFD.png")},
     };
     for (const auto& example : cases) {
         SCOPED_TRACE(example.label);
@@ -156,6 +161,7 @@ TEST(ScreenshotPageTexts, TheTitleIsTheDateThenTheModificationDateThenTheName)
 {
     ScreenshotItem item = textsItem(QStringLiteral("shot.png"));
     EXPECT_EQ(screenshotTileTitle(item, kEnglish), QStringLiteral("shot.png"));
+    EXPECT_EQ(screenshotTileTitle(textsItem(pathText("sh\xF6t.png")), kEnglish), QStringLiteral("sh\uFFFDt.png"));
     EXPECT_EQ(screenshotTileAccessibilityLabel(item, kEnglish), QStringLiteral("Screenshot from shot.png"));
 
     item.modificationDate = localAt(2024, 1, 1, 1, 2);

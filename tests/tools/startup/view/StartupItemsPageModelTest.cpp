@@ -1,5 +1,6 @@
 #include "StartupPageFixture.h"
 
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/SystemLocations.h"
 #include "support/FutureWait.h"
 #include "support/HomeFixture.h"
@@ -12,6 +13,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <iterator>
 
 namespace corvane {
 namespace {
@@ -250,7 +253,7 @@ TEST_F(StartupItemsPageModelTest, PillsCountAndFilterTheCardsAndStartOverShowsEv
     const QList<BackgroundItemRecord> stray{startupHelper("org.stray.one"), startupHelper("org.stray.two")};
     ASSERT_TRUE(tools.read({}, QList<BackgroundItemRecord>{startupHelper("com.sync.agent", "Sync")} + stray));
     EXPECT_EQ(startupColumn(page->pills(), "title"), QStringList({"All", "Opens at login", "No app found"}));
-    EXPECT_EQ(startupColumn(page->pills(), "count"), QStringList({"2", "0", "2"}));
+    EXPECT_EQ(startupColumn(page->pills(), "count"), QStringList({"3", "0", "2"}));
     EXPECT_EQ(startupColumn(page->pills(), "isOn"), QStringList({"true", "false", "false"}));
     EXPECT_EQ(startupColumn(page->cards(), "groupId"), QStringList({"/Applications/Sync.app", "startup-unlinked"}));
 
@@ -278,6 +281,57 @@ TEST_F(StartupItemsPageModelTest, PillsCountAndFilterTheCardsAndStartOverShowsEv
     EXPECT_EQ(page->phase(), QStringLiteral("start"));
     EXPECT_TRUE(pillsCheck.failures().isEmpty()) << pillsCheck.text();
     EXPECT_TRUE(cardsCheck.failures().isEmpty()) << cardsCheck.text();
+}
+
+TEST_F(StartupItemsPageModelTest, EveryPillCountsTheItemsItsFilterLists)
+{
+    // Two apps with a login item, one of them with two helpers, and helpers of no app, one of them
+    // turned off: more items than cards, and more than start.
+    BackgroundItemRecord off = startupHelper("org.stray.off");
+    off.status = BackgroundItemStatus::disabled;
+    ASSERT_TRUE(tools.read({startupLoginItem("Notes"), startupLoginItem("Sync")},
+                           {startupHelper("com.sync.agent", "Sync"), startupHelper("com.sync.other", "Sync"),
+                            startupHelper("org.stray.one"), startupHelper("org.stray.two"), off}));
+    ASSERT_EQ(startupColumn(page->pills(), "title"), QStringList({"All", "Opens at login", "No app found"}));
+    const QStringList counts = startupColumn(page->pills(), "count");
+    const struct {
+        const char* filter;
+        const char* rowKind; // the rows of its cards that it counts: "" for every row
+    } pills[] = {{"all", ""}, {"opensAtLogin", "login"}, {"noApp", ""}};
+    for (qsizetype index = 0; index < qsizetype(std::size(pills)); ++index) {
+        SCOPED_TRACE(pills[index].filter);
+        page->chooseFilter(QString::fromLatin1(pills[index].filter));
+        const bool loginRowsOnly = QLatin1String(pills[index].rowKind) == QLatin1String("login");
+        int listed = 0;
+        for (int card = 0; card < page->cards()->rowCount(); ++card) {
+            for (const QVariant& row : startupCardRows(page->cards(), card))
+                listed += !loginRowsOnly || row.toMap().value(QStringLiteral("isLoginItem")).toBool() ? 1 : 0;
+        }
+        EXPECT_EQ(counts.at(index), QString::number(listed));
+    }
+    EXPECT_EQ(counts, QStringList({"7", "2", "3"}));
+    EXPECT_EQ(page->headlineLead(), QStringLiteral("6 things start "));
+}
+
+TEST_F(StartupItemsPageModelTest, AUnitWhoseNameIsNotUtf8IsARowThatReadsAsTextAndSaysWhyItStays)
+{
+    // The scan keeps the name by its bytes: "caf", the Latin-1 byte of "é", "-agent.service".
+    const QString label = pathText("caf\xE9-agent.service");
+    BackgroundItemRecord unit = startupHelper(label);
+    unit.plistURL = QUrl::fromLocalFile("/home/me/.config/systemd/user/" + label);
+    ASSERT_TRUE(tools.read({}, {unit}));
+    ASSERT_EQ(startupColumn(page->cards(), "groupId"), QStringList({"startup-unlinked"}));
+    const QVariantList rows = startupCardRows(page->cards(), 0);
+    ASSERT_EQ(rows.size(), 1);
+    const QVariantMap row = rows.constFirst().toMap();
+    EXPECT_EQ(row.value("title").toString(), QStringLiteral("caf\uFFFD-agent.service"));
+    EXPECT_EQ(row.value("subtitle").toString(), QStringLiteral("Not removable here"));
+    EXPECT_EQ(row.value("notRemovableReason").toString(),
+              QStringLiteral("The service manager doesn’t take a name with bytes that aren’t text, so it can’t be "
+                             "stopped or removed here."));
+    EXPECT_TRUE(row.value("tooltip").toString().startsWith(
+        QStringLiteral("/home/me/.config/systemd/user/caf\uFFFD-agent.service\n")));
+    EXPECT_EQ(row.value("revealPath").toString(), unit.plistURL.toLocalFile());
 }
 
 TEST_F(StartupItemsPageModelTest, TheBarsActionFollowsTheTicksAndTheHelpersStatus)
