@@ -207,6 +207,11 @@ public:
     qint64 pendingFolderFreedBytes() const { return pendingFolderFreedBytes_; }
     // The Smart Scan page's developer-cache step adds what it freed.
     void setPendingFolderFreedBytes(qint64 bytes) { pendingFolderFreedBytes_ = bytes; }
+    // A Developer Files clean of cache folders freed these bytes; the latest one is kept with its
+    // number, which grows with each. Its verified cleanup is reported on its own.
+    void noteDeveloperFolderClean(qint64 freedBytes);
+    quint64 developerFolderCleanSerial() const { return developerFolderCleanSerial_; }
+    qint64 developerFolderCleanBytes() const { return developerFolderCleanBytes_; }
     // Changes whenever a clean's totals are forgotten; a step that ends under another one
     // counts nowhere.
     quint64 cleanGeneration() const { return cleanGeneration_; }
@@ -336,6 +341,7 @@ Q_SIGNALS:
     void scanOriginChanged();
     void scanKindChanged();
     void isCleaningChanged();
+    void developerFolderCleanNoted();
 
 private:
     class DeveloperScanRun;
@@ -392,6 +398,8 @@ private:
     std::optional<QUuid> scanGeneration_;
     std::optional<JunkCleanupReceipt> pendingJunkReceipt_;
     qint64 pendingFolderFreedBytes_ = 0;
+    quint64 developerFolderCleanSerial_ = 0;
+    qint64 developerFolderCleanBytes_ = 0;
     std::optional<UserSelectedFileTrashResult> pendingTrashResult_;
     PendingLeftovers pendingLeftovers_;
     QHash<QString, LiveModule> liveModules_;
