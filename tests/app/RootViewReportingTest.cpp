@@ -4,6 +4,7 @@
 #include "app/FakeToolViewModel.h"
 #include "app/QuietInstallers.h"
 #include "app/shell/ToolEvents.h"
+#include "app/shell/ToolEventsObserver.h"
 #include "disk/DiskWorkCoordinator.h"
 #include "menubar/ClearedThisMonth.h"
 #include "platform/concurrency/ManualClock.h"
@@ -13,8 +14,10 @@
 #include "status/WaitingStorageStatusModel.h"
 #include "support/TemporaryDirectory.h"
 #include "support/TestConstants.h"
+#include "ui/SidebarFuzzleSignal.h"
 
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +129,133 @@ TEST_F(RootViewReportingTest, AReportOfNothingShowsNothing)
     ASSERT_TRUE(presentAndWait({QStringLiteral("Shown"), 1, 10, std::nullopt, std::nullopt}));
     EXPECT_EQ(storage.cleanupNotice()->title, QStringLiteral("Shown"));
     EXPECT_EQ(tally(), 10);
+}
+
+// Every tool's removal, as its value reads before and after it, with the bytes it freed.
+struct ToolRemoval {
+    const char* name;
+    ToolEdit before;
+    ToolEdit after;
+    qint64 freed;
+};
+
+// A removal seen by the window's observer adds what it freed to the month's tally, once, whether
+// its tool shows the after-cleanup notice or a receipt of its own; a later change of the same
+// tool that removes nothing adds nothing.
+TEST_F(RootViewReportingTest, EveryToolsRemovalAddsWhatItFreedToTheMonthsTallyOnce)
+{
+    const ToolRemoval removals[] = {
+        {"Smart Scan", [](ToolValues& t) { t.scan.state.phase = QStringLiteral("cleaning"); },
+         [](ToolValues& t) {
+             t.scan.state.phase = QStringLiteral("optimizationComplete");
+             t.scan.cleanFreedOutsideVerifiedBytes = 87'700'000;
+         },
+         87'700'000},
+        {"Developer Files cache folders",
+         {},
+         [](ToolValues& t) {
+             t.scan.developerFolderClean = {1, 0, 4'000'000};
+         },
+         4'000'000},
+        {"the verified developer cleanup, Smart Scan's part or Developer Files'",
+         [](ToolValues& t) { t.cleanupExecution.phase = QStringLiteral("cleaning"); },
+         [](ToolValues& t) {
+             t.cleanupExecution.phase = QStringLiteral("completed");
+             t.cleanupExecution.processedItemCount = 2;
+             t.cleanupExecution.verifiedReclaimedBytes = 2'048;
+         },
+         2'048},
+        {"System Junk", [](ToolValues& t) { t.junk.state.phase = QStringLiteral("cleaning"); },
+         [](ToolValues& t) { t.junk.state = {QStringLiteral("completed"), 0, {}, 0, 0, {}, 3'009, 16'200'000}; },
+         16'200'000},
+        {"AI Clutter", [](ToolValues& t) { t.aiClutter.state.phase = QStringLiteral("cleaning"); },
+         [](ToolValues& t) {
+             t.aiClutter.state = {QStringLiteral("completed"), 0, 8, 50'400'000, false};
+         },
+         50'400'000},
+        {"Installers", [](ToolValues& t) { t.installers.state.phase = QStringLiteral("cleaning"); },
+         [](ToolValues& t) {
+             t.installers.state = {QStringLiteral("completed"), 2, 500};
+         },
+         500},
+        {"Large & Old Files",
+         {},
+         [](ToolValues& t) {
+             t.largeOldFiles.lastRemoval = {1, 1, 62'900'000};
+         },
+         62'900'000},
+        {"Duplicates", [](ToolValues& t) { t.duplicates.state.phase = QStringLiteral("executing"); },
+         [](ToolValues& t) {
+             t.duplicates.state = {QStringLiteral("completed"), 0, {}, 6, 122'900'000};
+         },
+         122'900'000},
+        {"Similar Photos", [](ToolValues& t) { t.similarPhotos.state.phase = QStringLiteral("executing"); },
+         [](ToolValues& t) {
+             t.similarPhotos.state = {QStringLiteral("completed"), 0, {}, 2, 40'000};
+         },
+         40'000},
+        {"Screenshots", [](ToolValues& t) { t.screenshots.phase = QStringLiteral("moving"); },
+         [](ToolValues& t) {
+             t.screenshots.phase = QStringLiteral("completed");
+             t.screenshots.itemCount = 5;
+             t.screenshots.vaultedBytes = 50'000;
+         },
+         50'000},
+        {"App Leftovers", [](ToolValues& t) { t.appLeftovers.phase = QStringLiteral("cleaning"); },
+         [](ToolValues& t) {
+             t.appLeftovers = {QStringLiteral("completed"), 3, 30'000};
+         },
+         30'000},
+        {"App Uninstaller", [](ToolValues& t) { t.appUninstaller.phase = QStringLiteral("executing"); },
+         [](ToolValues& t) {
+             t.appUninstaller = {QStringLiteral("completed"), 7, 21'200'000};
+         },
+         21'200'000},
+        {"Space Map", [](ToolValues& t) { t.vevirOduz.hasMap = true; },
+         [](ToolValues& t) {
+             t.vevirOduz.hasMap = true;
+             t.vevirOduz.lastRemoval = {1, 2, 819'000};
+         },
+         819'000},
+        {"Simulators",
+         {},
+         [](ToolValues& t) {
+             t.simulators.latestDeletionReceipt =
+                 SimulatorDeletionReceiptValue{QStringLiteral("iPhone 15"), QStringLiteral("iOS 18"), 4'096,
+                                               QDateTime::fromSecsSinceEpoch(1, Qt::UTC)};
+         },
+         4'096},
+    };
+    SidebarFuzzleSignal cheer;
+    // What the window's own tools read, with the one tool's change on top.
+    const ToolValues idle = tools.values();
+    const auto valuesWith = [&](const ToolEdit& edit) {
+        ToolValues values = idle;
+        if (edit)
+            edit(values);
+        return values;
+    };
+    for (const ToolRemoval& removal : removals) {
+        SCOPED_TRACE(removal.name);
+        defaults.removeValue(clearedBytesKey());
+        FakeToolViewModel tool(tools);
+        tool.set(removal.before);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tools.values() == valuesWith(removal.before); }, waitMs));
+        const ToolEventsObserver observer(
+            tools, nullptr, cheer, [] {}, [&](const CleanupReport& report) { reporting.presentCleanup(report); });
+
+        tool.set(removal.after);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tools.values() == valuesWith(removal.after); }, waitMs));
+        // Announced again without a change: nothing more to tally.
+        tool.touch();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(clock.waitForSleepers(1));
+        clock.advance(RootViewReporting::cleanupNoticeDelay);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tally().has_value(); }, waitMs));
+        EXPECT_EQ(tally(), removal.freed);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(tally(), removal.freed);
+    }
 }
 
 } // namespace

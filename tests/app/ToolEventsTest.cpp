@@ -82,6 +82,15 @@ TEST(ToolEvents, SmartScanPhasesAndItsClean)
         {"cancelled", smartScan("scanning", 0.2), smartScan("cancelled"), {stopped, sync}},
         // Neither is a working phase, so no phase sound: the clean has its own, and no report.
         {"clean finished", smartScan("verifying"), smartScan("optimizationComplete"), {sync, cleanDone, cheer}},
+        // What it freed beside its verified cleanup, which reports itself, is tallied without a notice.
+        {"clean finished having freed bytes",
+         smartScan("verifying"),
+         [](ToolValues& t) {
+             t.scan.state.phase = QStringLiteral("optimizationComplete");
+             t.scan.cleanFreedOutsideVerifiedBytes = 500;
+         },
+         {sync, cleanDone, cheer,
+          CleanupReport{QStringLiteral("Smart Scan Cleanup"), 0, 500, std::nullopt, std::nullopt, false}}},
     });
 }
 

@@ -33,7 +33,7 @@ void RootViewReporting::syncMenuBarActivity()
 
 void RootViewReporting::presentCleanup(const CleanupReport& report)
 {
-    if (report.itemCount <= 0 || report.bytes <= 0)
+    if (report.bytes <= 0 || (report.showsNotice && report.itemCount <= 0))
         return;
     // Each report waits on its own and is never replaced by a later one; only the notice is.
     delays_->postAfter(cleanupNoticeDelay, [this, report](std::stop_token) {
@@ -44,6 +44,8 @@ void RootViewReporting::presentCleanup(const CleanupReport& report)
 void RootViewReporting::showCleanup(const CleanupReport& report)
 {
     recordClearedThisMonth(report.bytes, clock_.now(), defaults_);
+    if (!report.showsNotice)
+        return;
     storage_.showCleanupNotice(report.title, report.itemCount, report.permanentlyDeletedBytes,
                                report.recoveryVaultBytes);
 }

@@ -4,6 +4,8 @@
 
 #include <QMetaEnum>
 
+#include <algorithm>
+
 namespace corvane {
 
 namespace {
@@ -41,6 +43,11 @@ SmartScanToolValue smartScanValue(const SmartScanViewModel& viewModel)
         if (progress->cleanupProgress)
             value.state.cleanupFraction = progress->cleanupProgress->fraction;
     }
+    if (const SmartOptimizationResult* result = state.optimizationResult()) {
+        const qint64 verified = result->cleanup ? result->cleanup->receipt.verifiedReclaimedBytes : 0;
+        value.cleanFreedOutsideVerifiedBytes = std::max<qint64>(result->freedBytes() - verified, 0);
+    }
+    value.developerFolderClean = {viewModel.developerFolderCleanSerial(), 0, viewModel.developerFolderCleanBytes()};
     value.scanKind = viewModel.scanKind() == SmartScanViewModel::ScanKind::smartScan ? SmartScanKind::smartScan
                                                                                      : SmartScanKind::developerCleanup;
     value.authorizedRoots = viewModel.authorizedRoots();

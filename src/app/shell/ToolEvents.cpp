@@ -30,6 +30,12 @@ public:
         }
         events_.emplace_back(std::move(report));
     }
+    // The bytes of a removal whose tool shows its own receipt: tallied, with no notice.
+    void tally(const QString& title, qint64 count, qint64 bytes)
+    {
+        if (bytes >= 1)
+            events_.emplace_back(CleanupReport{title, count, bytes, std::nullopt, std::nullopt, false});
+    }
 
     std::vector<ToolEvent> take() { return std::move(events_); }
 
@@ -180,13 +186,25 @@ std::vector<ToolEvent> toolEvents(const ToolValues& before, const ToolValues& af
                                   cleanup.verifiedReclaimedBytes, cleanup.verifiedReclaimedBytes, 0});
     });
 
-    // A Smart Scan clean sends no report: only the sound and the cheer.
+    // A Smart Scan clean shows its own done page: the sound and the cheer, and its bytes tallied
+    // without a notice.
     onChange(before.scan.state, after.scan.state, [&] {
         events.syncActivity();
         if (after.scan.state.phase == QLatin1String("optimizationComplete")) {
             events.play(LFSound::cleanDone);
             events.cheer();
+            if (before.scan.state.phase != after.scan.state.phase)
+                events.tally(QStringLiteral("Smart Scan Cleanup"), 0, after.scan.cleanFreedOutsideVerifiedBytes);
         }
+    });
+    // The Developer Files page cheers its own clean; only its cache folders are tallied here.
+    onChange(before.scan.developerFolderClean, after.scan.developerFolderClean, [&] {
+        const NumberedRemoval& clean = after.scan.developerFolderClean;
+        events.tally(QStringLiteral("Developer Cleanup"), clean.count, clean.bytes);
+    });
+    onChange(before.vevirOduz.lastRemoval, after.vevirOduz.lastRemoval, [&] {
+        const NumberedRemoval& removal = after.vevirOduz.lastRemoval;
+        events.tally(QStringLiteral("Space Map Cleanup"), removal.count, removal.bytes);
     });
 
     onChange(before.simulators.deletingIdentifiers, after.simulators.deletingIdentifiers,

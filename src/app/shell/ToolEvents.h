@@ -19,6 +19,8 @@ struct CleanupReport {
     qint64 bytes = 0;
     std::optional<qint64> permanentlyDeletedBytes;
     std::optional<qint64> recoveryVaultBytes;
+    // A tool that shows its own receipt has its bytes tallied without the notice.
+    bool showsNotice = true;
 
     bool operator==(const CleanupReport&) const = default;
 };

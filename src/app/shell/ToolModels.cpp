@@ -134,6 +134,8 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
         values.vevirOduz.phase = QString::fromLatin1(
             QMetaEnum::fromType<VevirOduzToolViewModel::State>().valueToKey(static_cast<int>(model->stateCase())));
         values.vevirOduz.hasMap = model->hasMap();
+        values.vevirOduz.lastRemoval = {model->removalSerial(), model->lastRemoval().itemCount,
+                                        model->lastRemoval().bytes};
     });
 
     // Large & Old Files reads the shared inventory, scans in the disk-work turn above and moves

@@ -37,8 +37,21 @@ struct SmartScanStateValue {
     bool operator==(const SmartScanStateValue&) const = default;
 };
 
+// One removal a tool tells of by its number, so two alike in count and bytes are told apart.
+struct NumberedRemoval {
+    quint64 serial = 0;
+    qint64 count = 0;
+    qint64 bytes = 0;
+
+    bool operator==(const NumberedRemoval&) const = default;
+};
+
 struct SmartScanToolValue {
     SmartScanStateValue state;
+    // optimizationComplete: what the clean freed beside its verified cleanup, which reports itself.
+    qint64 cleanFreedOutsideVerifiedBytes = 0;
+    // The latest Developer Files clean of cache folders; its verified cleanup reports itself.
+    NumberedRemoval developerFolderClean;
     SmartScanKind scanKind = SmartScanKind::developerCleanup;
     QList<AuthorizedScanRoot> authorizedRoots;
 
@@ -89,6 +102,7 @@ struct AIClutterToolValue {
 struct VevirOduzToolValue {
     QString phase = idlePhase();
     bool hasMap = false;
+    NumberedRemoval lastRemoval;
 
     bool operator==(const VevirOduzToolValue&) const = default;
 };

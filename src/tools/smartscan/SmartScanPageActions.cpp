@@ -73,6 +73,15 @@ void SmartScanViewModel::setCleaning(bool cleaning)
     Q_EMIT isCleaningChanged();
 }
 
+void SmartScanViewModel::noteDeveloperFolderClean(qint64 freedBytes)
+{
+    if (freedBytes <= 0)
+        return;
+    ++developerFolderCleanSerial_;
+    developerFolderCleanBytes_ = freedBytes;
+    Q_EMIT developerFolderCleanNoted();
+}
+
 void SmartScanViewModel::forgetClean()
 {
     ++cleanGeneration_;

@@ -208,6 +208,11 @@ public:
     qint64 pendingFolderFreedBytes() const { return pendingFolderFreedBytes_; }
     // The Smart Scan page's developer-cache step adds what it freed.
     void setPendingFolderFreedBytes(qint64 bytes) { pendingFolderFreedBytes_ = bytes; }
+    // A Developer Files clean of cache folders freed these bytes; the latest one is kept with its
+    // number, which grows with each. Its verified cleanup is reported on its own.
+    void noteDeveloperFolderClean(qint64 freedBytes);
+    quint64 developerFolderCleanSerial() const { return developerFolderCleanSerial_; }
+    qint64 developerFolderCleanBytes() const { return developerFolderCleanBytes_; }
     // Changes whenever a clean's totals are forgotten; a step that ends under another one
     // counts nowhere.
     quint64 cleanGeneration() const { return cleanGeneration_; }
@@ -346,6 +351,7 @@ Q_SIGNALS:
     void isCleaningChanged();
     // A clean step ended: what it truly took off the disk, for the other tools' results.
     void removedFromDisk(const corvane::RemovedPaths& removed);
+    void developerFolderCleanNoted();
 
 private:
     class DeveloperScanRun;
@@ -403,6 +409,8 @@ private:
     std::optional<QUuid> scanGeneration_;
     std::optional<JunkCleanupReceipt> pendingJunkReceipt_;
     qint64 pendingFolderFreedBytes_ = 0;
+    quint64 developerFolderCleanSerial_ = 0;
+    qint64 developerFolderCleanBytes_ = 0;
     std::optional<UserSelectedFileTrashResult> pendingTrashResult_;
     PendingLeftovers pendingLeftovers_;
     QHash<QString, LiveModule> liveModules_;

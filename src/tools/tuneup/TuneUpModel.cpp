@@ -224,6 +224,7 @@ QFuture<void> TuneUpModel::run(std::optional<QList<TuneUpFix>> fixes)
     queue_ = list;
     results_.clear();
     lastFinished_.reset();
+    ranAgain_.reset();
     setStopsAfterCurrent(false);
     setRunSeconds(0);
     Q_EMIT queueChanged();
@@ -241,6 +242,8 @@ QFuture<void> TuneUpModel::runAgain(TuneUpFix fix)
     auto ended = std::make_shared<QPromise<void>>();
     ended->start();
     const Clock::TimePoint started = environment_.clock->monotonicNow();
+    // Its row says the result is fresh, even when it is the same as before.
+    ranAgain_ = fix;
     runFix(fix, [this, ended, started] {
         const std::chrono::duration<double> took = environment_.clock->monotonicNow() - started;
         setRunSeconds(runSeconds_ + took.count());
@@ -256,6 +259,7 @@ void TuneUpModel::backToStart()
         return;
     queue_.clear();
     results_.clear();
+    ranAgain_.reset();
     Q_EMIT queueChanged();
     Q_EMIT resultsChanged();
     setPhase(Phase::start);

@@ -72,6 +72,8 @@ public:
     const QHash<TuneUpFix, TuneUpResult>& results() const { return results_; }
     const std::optional<TuneUpFix>& current() const { return current_; }
     const std::optional<TuneUpFix>& lastFinished() const { return lastFinished_; }
+    // The fix the latest "Run now" ran again on the done page; none after a whole tune-up.
+    const std::optional<TuneUpFix>& ranAgain() const { return ranAgain_; }
     const std::optional<QDateTime>& currentStartedAt() const { return currentStartedAt_; }
     QString currentTitle() const { return current_ ? title(*current_) : QString(); }
     int queueCount() const { return int(queue_.size()); }
@@ -165,6 +167,7 @@ private:
     QHash<TuneUpFix, TuneUpResult> results_;
     std::optional<TuneUpFix> current_;
     std::optional<TuneUpFix> lastFinished_;
+    std::optional<TuneUpFix> ranAgain_;
     TuneUpMemoryReading memory_;
     std::optional<QDateTime> currentStartedAt_;
     bool stopsAfterCurrent_ = false;

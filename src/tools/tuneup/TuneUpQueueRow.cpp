@@ -7,7 +7,7 @@
 namespace corvane {
 
 TuneUpQueueRow TuneUpQueueRow::of(TuneUpFix fix, const TuneUpResult* result, std::optional<TuneUpFix> current,
-                                  bool currentStartKnown, bool showsNotRun)
+                                  bool currentStartKnown, bool showsNotRun, bool ranAgain)
 {
     TuneUpQueueRow row;
     row.fix = fix;
@@ -24,6 +24,9 @@ TuneUpQueueRow TuneUpQueueRow::of(TuneUpFix fix, const TuneUpResult* result, std
         row.status = workingPhrase(fix);
     else if (!result)
         row.status = showsNotRun ? QStringLiteral("Not run") : QString();
+    else if (ranAgain)
+        // A fix run again that comes to the same outcome would otherwise look as if nothing ran.
+        row.status = QStringLiteral("Ran again just now \u00B7 ") + result->outcome.text;
     else
         row.status = result->outcome.text;
 
@@ -49,7 +52,7 @@ QList<TuneUpQueueRow> TuneUpQueueRow::of(const TuneUpModel& model, bool showsNot
     for (const TuneUpFix fix : model.queue()) {
         const auto found = results.constFind(fix);
         rows.append(of(fix, found == results.cend() ? nullptr : &*found, model.current(),
-                       model.currentStartedAt().has_value(), showsNotRun));
+                       model.currentStartedAt().has_value(), showsNotRun, model.ranAgain() == fix));
     }
     return rows;
 }

@@ -37,8 +37,9 @@ struct TuneUpQueueRow {
     bool operator==(const TuneUpQueueRow&) const = default;
 
     // `showsNotRun` on the done page: a fix without a result says so and offers to run.
+    // `ranAgain`: the result came from "Run now", and the status says it is fresh.
     static TuneUpQueueRow of(TuneUpFix fix, const TuneUpResult* result, std::optional<TuneUpFix> current,
-                             bool currentStartKnown, bool showsNotRun);
+                             bool currentStartKnown, bool showsNotRun, bool ranAgain = false);
     // The rows of the model's queue, in queue order.
     static QList<TuneUpQueueRow> of(const TuneUpModel& model, bool showsNotRun);
 };

@@ -116,6 +116,8 @@ void DeveloperCleanRunner::runFolders()
                 foldersRunning_ = false;
                 folderCleaner_.reset();
                 outcome_.freedBytes = result.freedBytes;
+                if (inputs_.noteFolderFreed)
+                    inputs_.noteFolderFreed(result.freedBytes);
                 outcome_.cleanedPlaces = result.cleanedPlaces;
                 outcome_.removedPrefixes = gonePlaces(home, inputs_.plan);
                 for (const DeveloperFolderCleanupService::PlaceFailure& failure : result.failures)

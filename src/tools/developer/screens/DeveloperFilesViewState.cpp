@@ -14,6 +14,8 @@
 #include "tools/smartscan/SmartScanViewModel.h"
 #include "ui/remove/LFRemovePresentation.h"
 
+#include <QPointer>
+
 #include <algorithm>
 
 namespace corvane {
@@ -441,6 +443,11 @@ void DeveloperFilesViewState::startClean()
     else if (scan_)
         inputs.homeRoot = DeveloperCacheCleanPlan::homeRoot(scan_->activeRoot());
     inputs.plan = ticks_.cleanPlan(heldLeftOut_, inputs.homeRoot.has_value());
+    // The scan outlives the page, so a clean the page left still counts.
+    inputs.noteFolderFreed = [scan = QPointer<SmartScanViewModel>(scan())](qint64 bytes) {
+        if (scan)
+            scan->noteDeveloperFolderClean(bytes);
+    };
     heldLeftOut_.clear();
     ticks_.clearQuitPlaces();
     clean_->start(std::move(inputs));

@@ -317,7 +317,8 @@ Item {
         objectName: "screenshotHeader"
         title: "Screenshots"
         subtitle: "Screen captures on your Mac, newest first"
-        trailing: pageModel.hasItems ? headerControls : null
+        // Start over stays on a result of none too, the one way from it to another scan.
+        trailing: headerControls
 
         Component {
             id: headerControls
@@ -328,6 +329,7 @@ Item {
                 Item {
                     id: sortButton
                     objectName: "sortMenuButton"
+                    visible: pageModel.hasItems
                     anchors.verticalCenter: parent.verticalCenter
                     width: 34
                     height: 34
@@ -384,6 +386,7 @@ Item {
                     }
                 }
                 LFStartOverButton {
+                    objectName: "screenshotStartOver"
                     anchors.verticalCenter: parent.verticalCenter
                     tickedCount: pageModel.selectedCount
                     isDisabled: pageModel.isScanning

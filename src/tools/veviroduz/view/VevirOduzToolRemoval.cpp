@@ -203,6 +203,8 @@ void VevirOduzToolViewModel::setMovingItems(bool moving)
 
 void VevirOduzToolViewModel::setMoveReceipt(std::optional<VevirOduzMoveReceipt> receipt)
 {
+    if (receipt)
+        ++receiptsMade_;
     if (moveReceipt_ == receipt)
         return;
     moveReceipt_ = std::move(receipt);
@@ -220,11 +222,19 @@ QFuture<void> VevirOduzToolViewModel::moveSelectedItems(bool permanently, bool s
     auto finished = std::make_shared<QPromise<void>>();
     finished->start();
     const QFuture<void> future = finished->future();
-    const auto finish = [finished] { finished->finish(); };
     if (isMovingItems_) {
-        finish();
+        finished->finish();
         return future;
     }
+    // The receipt this removal ends with is noted once, however many steps made it.
+    const auto finish = [this, finished, receiptsBefore = receiptsMade_] {
+        if (receiptsMade_ != receiptsBefore && moveReceipt_ && moveReceipt_->itemCount >= 1) {
+            ++removalSerial_;
+            lastRemoval_ = *moveReceipt_;
+            Q_EMIT removalNoted();
+        }
+        finished->finish();
+    };
     const QList<VevirOduzItem> apps = selectedApps();
     if (apps.isEmpty()) {
         moveSelectedFilesAndFolders(permanently, finish);

@@ -295,6 +295,10 @@ public:
     bool isMovingItems() const { return isMovingItems_; }
     const std::optional<VevirOduzMoveReceipt>& moveReceipt() const { return moveReceipt_; }
     bool hasMoveReceipt() const { return moveReceipt_.has_value(); }
+    // The receipt of the latest removal that took something, kept when its notice is dismissed,
+    // with its number, which grows with each such removal.
+    quint64 removalSerial() const { return removalSerial_; }
+    const VevirOduzMoveReceipt& lastRemoval() const { return lastRemoval_; }
     // Clears the receipt and the error together.
     Q_INVOKABLE void dismissNotice();
 
@@ -318,6 +322,7 @@ Q_SIGNALS:
     void entriesChanged();
     void isMovingItemsChanged();
     void moveReceiptChanged();
+    void removalNoted();
 
 private:
     void setState(VevirOduzState state);
@@ -410,6 +415,9 @@ private:
     ToolRunLifecycle fileRemovals_;
     bool isMovingItems_ = false;
     std::optional<VevirOduzMoveReceipt> moveReceipt_;
+    quint64 receiptsMade_ = 0; // a removal that made none published nothing new
+    quint64 removalSerial_ = 0;
+    VevirOduzMoveReceipt lastRemoval_;
 };
 
 } // namespace corvane

@@ -1,10 +1,14 @@
 #include "DeveloperFindingFixtures.h"
+#include "access/AuthorizedRootStore.h"
 #include "access/AuthorizedScanRootBuiltIns.h"
+#include "platform/foundation/UserDefaults.h"
+#include "storage/UnavailableFileInventoryStore.h"
 #include "support/FileEntries.h"
 #include "support/TestConstants.h"
 #include "tools/developer/screens/DeveloperCleanRunner.h"
 #include "tools/developer/screens/DeveloperVerifiedStage.h"
 #include "tools/developercleanup/StagingDeveloperFolderCleanupService.h"
+#include "tools/smartscan/SmartScanViewModel.h"
 #include "ui/remove/LFRemovePresentation.h"
 
 #include <QCoreApplication>
@@ -247,6 +251,34 @@ TEST_F(DeveloperCleanRunTest, FolderPlacesGoToTheFolderCleanWithTheNewestProgres
     EXPECT_EQ(state.summaryLine(), "\u00B7 1 left in place");
     EXPECT_EQ(state.mostCommonReasonText(), "In use.");
     EXPECT_EQ(cheers, 0);
+}
+
+// The window's scan, which outlives the page, is told what each folder clean freed, so the
+// month's tally counts it; its verified cleanup reports itself.
+TEST_F(DeveloperCleanRunTest, WhatAFolderCleanFreedIsNotedOnTheScanOncePerClean)
+{
+    UserDefaults defaults(dir.filePath("scan-defaults.plist"));
+    SmartScanViewModel scan(nullptr, AuthorizedRootStore(defaults),
+                            std::make_shared<UnavailableFileInventoryStore>(QStringLiteral("test")),
+                            SmartScanViewModel::Environment{});
+    state.setScan(&scan);
+    activeRoot = AuthorizedScanRoot{homeRootID, QStringLiteral("Home"), {}, false, {}};
+    const ScanFinding caches = finding(DeveloperCleanupCategory::xcodeCache, {xcodeCache});
+    for (const qint64 freed : {qint64(700), qint64(700)}) {
+        state.setResult({{caches}, {}});
+        state.applyDefaultTicks();
+        state.confirmClean(LFRemovalMethod::deletePermanently);
+        ASSERT_NE(folderCleaner, nullptr);
+        folderCleaner->promise.addResult(DeveloperFolderCleanupService::Result{freed, 1, {}});
+        folderCleaner->promise.finish();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return state.cleanRunKind() == DeveloperFilesViewState::CleanRunKind::Done; }));
+        folderCleaner = nullptr;
+        state.dismissCleanRun();
+    }
+    // Two cleans alike are two numbers apart.
+    EXPECT_EQ(scan.developerFolderCleanSerial(), 2u);
+    EXPECT_EQ(scan.developerFolderCleanBytes(), 700);
 }
 
 TEST_F(DeveloperCleanRunTest, AMavenRepositoryTheUserTicksIsCleanedAsCounted)

@@ -491,6 +491,14 @@ TEST_F(ScreenshotViewsTest, AnEmptyResultAndAFailureHaveTheirOwnPages)
     EXPECT_TRUE(
         texts.contains(QStringLiteral("Not checked: 0 protected and 2 unreadable locations, 0 files only in iCloud.")));
     EXPECT_TRUE(shown("sortMenuButton").isEmpty());
+    // Start over is the way on to another scan: it leads back to the start page.
+    const QList<QQuickItem*> startOver = shown("screenshotStartOver");
+    ASSERT_EQ(startOver.size(), 1);
+    QQuickItem* button = startOver.constFirst();
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                      button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+    ASSERT_TRUE(waitUntil([this] { return page()->phase() == QStringLiteral("idle"); }))
+        << page()->phase().toStdString();
 
     page()->startScan();
     scanner->scans.last().feed.finish(

@@ -583,5 +583,47 @@ TEST_F(TuneUpRunPagesTest, RunListsStayConsistentThroughARun)
     pageModel.setTuneUp(nullptr);
 }
 
+// "Run now" on a restart that found nothing to restart: the row shows the fix at work, then says
+// the outcome is fresh although it is the same, and offers the link again.
+TEST_F(TuneUpRunPagesTest, RunNowOnASkippedFixShowsItRunningAndThenItsFreshOutcome)
+{
+    makeModel(MaintenanceHelperStatus::enabled);
+    TuneUpPageModel pageModel;
+    pageModel.setMotionScheduler(motion.scheduler());
+    pageModel.setClock(&now);
+    pageModel.setTuneUp(model.get());
+    pageModel.setShown(true);
+    model->run(QList<TuneUpFix>{TuneUpFix::dock, TuneUpFix::finder});
+    executor->finishNext(Kind::skipped, QStringLiteral("It wasn\u2019t running"));
+    executor->finishNext(Kind::done, QStringLiteral("Reopened"));
+    const auto dock = [&](TuneUpPageModel::QueueRole role) {
+        return pageModel.doneRows()->index(0, 0).data(int(role));
+    };
+    ASSERT_EQ(dock(TuneUpPageModel::QueueRole::key).toString(), QStringLiteral("dock"));
+    EXPECT_EQ(dock(TuneUpPageModel::QueueRole::status).toString(), QStringLiteral("It wasn\u2019t running"));
+    EXPECT_EQ(dock(TuneUpPageModel::QueueRole::timeColumn).toInt(), int(TuneUpPageModel::RunNow));
+
+    pageModel.runAgain(QStringLiteral("dock"));
+    EXPECT_TRUE(dock(TuneUpPageModel::QueueRole::isNow).toBool());
+    EXPECT_EQ(dock(TuneUpPageModel::QueueRole::status).toString(), QStringLiteral("Restarting\u2026"));
+    EXPECT_EQ(dock(TuneUpPageModel::QueueRole::timeColumn).toInt(), int(TuneUpPageModel::Timer));
+    EXPECT_FALSE(pageModel.canFinish());
+
+    executor->finishNext(Kind::skipped, QStringLiteral("It wasn\u2019t running"));
+    EXPECT_FALSE(dock(TuneUpPageModel::QueueRole::isNow).toBool());
+    EXPECT_EQ(dock(TuneUpPageModel::QueueRole::status).toString(),
+              QStringLiteral("Ran again just now \u00B7 It wasn\u2019t running"));
+    EXPECT_EQ(dock(TuneUpPageModel::QueueRole::timeColumn).toInt(), int(TuneUpPageModel::RunNow));
+    EXPECT_TRUE(pageModel.canFinish());
+
+    // A whole tune-up again says nothing of the earlier "Run now".
+    model->backToStart();
+    model->run(QList<TuneUpFix>{TuneUpFix::dock});
+    executor->finishNext(Kind::skipped, QStringLiteral("It wasn\u2019t running"));
+    EXPECT_EQ(dock(TuneUpPageModel::QueueRole::status).toString(), QStringLiteral("It wasn\u2019t running"));
+    pageModel.setShown(false);
+    pageModel.setTuneUp(nullptr);
+}
+
 } // namespace
 } // namespace corvane

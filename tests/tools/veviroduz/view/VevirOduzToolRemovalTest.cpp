@@ -264,6 +264,11 @@ TEST_F(SpaceMapRemovalTest, OnlyTheTickedFolderGoesAndASecondRemovalMeanwhileCha
     ASSERT_TRUE(disk.waitForMove(first));
 
     EXPECT_EQ(model.moveReceipt(), (VevirOduzMoveReceipt{1, 4000, 0, false, {}}));
+    // Noted once, for the month's tally; the refused second one noted nothing.
+    EXPECT_EQ(model.removalSerial(), 1u);
+    EXPECT_EQ(model.lastRemoval(), *model.moveReceipt());
+    model.dismissNotice();
+    EXPECT_EQ(model.lastRemoval(), (VevirOduzMoveReceipt{1, 4000, 0, false, {}}));
     EXPECT_FALSE(removalTestEntryExists(disk.files.path(QStringLiteral("Stuff"))));
     EXPECT_TRUE(removalTestEntryExists(disk.inTrash(QStringLiteral("Stuff"))));
     EXPECT_EQ(removalTestTree(disk.files.path(QStringLiteral("Stuff2"))), stuff2);
@@ -477,6 +482,7 @@ TEST_F(SpaceMapAppRemovalTest, AnOpenApplicationIsSkippedWithoutTheQuitStepAndAC
     const QFuture<void> open = model.moveSelectedItems(false, true);
     ASSERT_TRUE(disk.waitForMove(open));
     EXPECT_EQ(model.moveReceipt(), (VevirOduzMoveReceipt{0, 0, 1, false, {}}));
+    EXPECT_EQ(model.removalSerial(), 0u) << "a removal that took nothing is not noted";
     EXPECT_TRUE(model.isItemSelected(viewer));
     EXPECT_TRUE(removalTestEntryExists(bundle));
 
@@ -484,6 +490,8 @@ TEST_F(SpaceMapAppRemovalTest, AnOpenApplicationIsSkippedWithoutTheQuitStepAndAC
     const QFuture<void> closed = model.moveSelectedItems(false, true);
     ASSERT_TRUE(disk.waitForMove(closed));
     EXPECT_EQ(model.moveReceipt(), (VevirOduzMoveReceipt{1, bytes, 0, false, {}}));
+    EXPECT_EQ(model.removalSerial(), 1u);
+    EXPECT_EQ(model.lastRemoval(), *model.moveReceipt());
     EXPECT_FALSE(model.operationError().has_value());
     EXPECT_TRUE(model.selectedItems().isEmpty());
     EXPECT_TRUE(model.selection().reviews().isEmpty());
