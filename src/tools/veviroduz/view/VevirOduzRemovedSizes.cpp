@@ -54,12 +54,22 @@ QList<VevirOduzItem> vevirOduzItemsLessRemoved(QList<VevirOduzItem> items, const
         return items;
     // Summed once per folder, so each item is one lookup however much was removed.
     const QHash<QString, qint64> within = vevirOduzRemovedWithin(removed);
+    const auto goneFrom = [&](const VevirOduzItem& item) {
+        return item.relativePath.isEmpty() ? vevirOduzRemovedBytes(removed, item.relativePath)
+                                           : within.value(item.relativePath);
+    };
+    // A listing with nothing removed inside it is handed back as it is: thousands of items are
+    // copied only when one of them shrinks.
+    const auto firstShrunk =
+        std::find_if(items.cbegin(), items.cend(), [&](const VevirOduzItem& item) { return goneFrom(item) > 0; });
+    if (firstShrunk == items.cend())
+        return items;
     bool changed = false;
-    for (VevirOduzItem& item : items) {
-        const qint64 gone = item.relativePath.isEmpty() ? vevirOduzRemovedBytes(removed, item.relativePath)
-                                                        : within.value(item.relativePath);
+    for (qsizetype index = firstShrunk - items.cbegin(); index < items.size(); ++index) {
+        const qint64 gone = goneFrom(items.at(index));
         if (gone <= 0)
             continue;
+        VevirOduzItem& item = items[index];
         item.logicalSize = std::max<qint64>(item.logicalSize - gone, 0);
         item.allocatedSize = std::max<qint64>(item.allocatedSize - gone, 0);
         changed = true;
