@@ -377,10 +377,8 @@ QList<LargeOldAgeSection> LargeOldFilesViewModel::derivedSections() const
 
 void LargeOldFilesViewModel::toggleSelection(const QString& recordID)
 {
-    const bool tickable = std::any_of(records_.cbegin(), records_.cend(), [&](const FileInventoryRecord& record) {
-        return record.id == recordID && !isCloudOnlyLargeOldFile(record);
-    });
-    if (!tickable)
+    // The loaded records that are not cloud-only, counted with them.
+    if (!tallies_.tickableIDs.contains(recordID))
         return;
     announceTicks(ticks_.toggle(recordID));
     refreshWhenTheListShowsTicks();

@@ -113,6 +113,8 @@ public:
     QString failureMessage() const { return failureMessage_; }
     const QList<InventoryScanSession>& sessions() const { return sessions_; }
     const QList<FileInventoryRecord>& records() const { return records_; }
+    // The first loaded record of the id, or none.
+    const FileInventoryRecord* recordWithID(const QString& id) const { return recordSet_->find(id); }
     // What the tiles show of the loaded records, by id, worked out with them.
     const LargeOldTileTextsByID& tileTexts() const { return tileTexts_; }
     const std::optional<QUuid>& selectedSessionID() const { return selectedSessionID_; }
