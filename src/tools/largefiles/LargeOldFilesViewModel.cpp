@@ -642,8 +642,8 @@ QFuture<void> LargeOldFilesViewModel::moveSelectedToTrash(const QList<Authorized
     // they are now.
     return removals_.start<Removal>(
         [service = trashService_, roots, permanently, set = recordSet_, serial = recordsSerial_,
-         ticks = ticks_.identifiers(), query = currentQuery(),
-         referenceDate = referenceDate_()](const ToolRunLifecycle::Run&) {
+         ticks = ticks_.identifiers(), query = currentQuery(), referenceDate = referenceDate_(),
+         removedBySession = removedBySession_, removalSerial = removalSerial_](const ToolRunLifecycle::Run&) {
             Removal removal;
             removal.handed = selectedOf(set->records(), ticks);
             const QList<FileInventoryRecord>& chosen = removal.handed;
@@ -661,6 +661,17 @@ QFuture<void> LargeOldFilesViewModel::moveSelectedToTrash(const QList<Authorized
             left.query.selectedRecordIDs.intersect(left.tallies.tickableIDs);
             left.derived = derive(left.set, left.query, referenceDate);
             left.sections = largeOldAgeSections(left.derived.records, referenceDate);
+            RemovedTally& tally = removal.tally;
+            tally.removalSerial = removalSerial;
+            tally.removedBySession = removedBySession;
+            for (const FileInventoryRecord& record : set->records()) {
+                if (removal.outcome.removedIDs.contains(record.id))
+                    tally.removedBytes += largeOldFileSize(record);
+            }
+            for (const FileInventoryRecord& record : chosen) {
+                if (removal.outcome.removedIDs.contains(record.id))
+                    tally.removedBySession[record.scanIdentifier].insert(record.id);
+            }
             return removal;
         },
         [this, permanently](ToolRunEnd<Removal> end) {
@@ -668,24 +679,32 @@ QFuture<void> LargeOldFilesViewModel::moveSelectedToTrash(const QList<Authorized
             if (end.hasValue()) {
                 Removal& removal = end.value();
                 applyRemoval(removal.handed, removal.outcome.removedIDs, removal.outcome.failures, permanently,
-                             std::move(removal.left));
+                             std::move(removal.left), std::move(removal.tally));
             }
         });
 }
 
 void LargeOldFilesViewModel::applyRemoval(const QList<FileInventoryRecord>& handed, const QSet<QString>& removedIDs,
-                                          const QStringList& failures, bool permanently, RecordsLeft left)
+                                          const QStringList& failures, bool permanently, RecordsLeft left,
+                                          RemovedTally tally)
 {
     setMovingToTrash(false);
-    qint64 removedBytes = 0;
-    for (const FileInventoryRecord& record : std::as_const(records_)) {
-        if (removedIDs.contains(record.id))
-            removedBytes += largeOldFileSize(record);
-    }
     // The store keeps the records of removed files; their session's later loads leave them out.
-    for (const FileInventoryRecord& record : handed) {
-        if (removedIDs.contains(record.id))
-            removedBySession_[record.scanIdentifier].insert(record.id);
+    // The worker counted both from the records it started from, while those are still loaded.
+    qint64 removedBytes = tally.removedBytes;
+    if (tally.removalSerial == removalSerial_ && left.recordsSerial == recordsSerial_) {
+        releaseInBackground(std::make_shared<QHash<QUuid, QSet<QString>>>(
+            std::exchange(removedBySession_, std::move(tally.removedBySession))));
+    } else {
+        removedBytes = 0;
+        for (const FileInventoryRecord& record : std::as_const(records_)) {
+            if (removedIDs.contains(record.id))
+                removedBytes += largeOldFileSize(record);
+        }
+        for (const FileInventoryRecord& record : handed) {
+            if (removedIDs.contains(record.id))
+                removedBySession_[record.scanIdentifier].insert(record.id);
+        }
     }
     ++removalSerial_;
     setLastRemovalFigures(removedBytes, static_cast<int>(removedIDs.size()), permanently,

@@ -280,13 +280,21 @@ private:
         DerivedRecords derived;
         QList<LargeOldAgeSection> sections;
     };
+    // What a removal adds to the removed ids of each session, and the bytes it freed, worked out
+    // on its worker: valid while no other removal ended since it started (`removalSerial`).
+    struct RemovedTally {
+        quint64 removalSerial = 0;
+        QHash<QUuid, QSet<QString>> removedBySession;
+        qint64 removedBytes = 0;
+    };
     struct Removal {
         QList<FileInventoryRecord> handed; // the ticked records, in order
         LargeOldFileRemovalOutcome outcome;
         RecordsLeft left;
+        RemovedTally tally;
     };
     void applyRemoval(const QList<FileInventoryRecord>& handed, const QSet<QString>& removedIDs,
-                      const QStringList& failures, bool permanently, RecordsLeft left);
+                      const QStringList& failures, bool permanently, RecordsLeft left, RemovedTally tally);
 
     std::shared_ptr<FileInventoryStore> store_;
     std::function<QDateTime()> referenceDate_;
