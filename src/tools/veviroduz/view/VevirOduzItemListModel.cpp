@@ -1,9 +1,14 @@
 #include "tools/veviroduz/view/VevirOduzItemListModel.h"
 
+#include "platform/concurrency/BackgroundRelease.h"
 #include "platform/foundation/EnumRoleNames.h"
 #include "platform/foundation/PathText.h"
 
 #include <QDateTime>
+
+#include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace corvane {
 
@@ -14,6 +19,35 @@ static_assert(int(VevirOduzItemListModel::Kind::symbolicLink) == int(VevirOduzIt
 VevirOduzItemListModel::VevirOduzItemListModel(QObject* parent)
     : KeyedRowListModel(parent)
 {
+}
+
+void VevirOduzItemListModel::showRows(const QList<VevirOduzItem>& rows)
+{
+    const bool sameItems = rows.size() == rows_.size()
+        && std::equal(rows.cbegin(), rows.cend(), rows_.cbegin(),
+                      [](const VevirOduzItem& one, const VevirOduzItem& other) { return one.id == other.id; });
+    if (!sameItems) {
+        setRows(rows);
+        return;
+    }
+    // The runs of changed rows, found before the rows are taken, then told one by one.
+    QList<std::pair<int, int>> runs;
+    qsizetype row = 0;
+    while (row < rows.size()) {
+        if (rows.at(row) == rows_.at(row)) {
+            ++row;
+            continue;
+        }
+        const qsizetype first = row;
+        while (row < rows.size() && !(rows.at(row) == rows_.at(row)))
+            ++row;
+        runs.append({int(first), int(row - 1)});
+    }
+    if (runs.isEmpty())
+        return;
+    releaseInBackground(std::make_shared<QList<VevirOduzItem>>(std::exchange(rows_, rows)));
+    for (const auto& [first, last] : std::as_const(runs))
+        Q_EMIT dataChanged(index(first), index(last));
 }
 
 QVariant VevirOduzItemListModel::data(const QModelIndex& index, int role) const

@@ -38,6 +38,11 @@ public:
 
     explicit VevirOduzItemListModel(QObject* parent = nullptr);
 
+    // As setRows; a listing of the same items in the same order takes the rows as they are and
+    // reports each run of changed rows, and the rows it replaces are freed on a worker, so a
+    // folder of thousands whose sizes or dates the disk corrected copies none of its rows.
+    void showRows(const QList<VevirOduzItem>& rows);
+
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 };
