@@ -15,6 +15,8 @@
 #include <QRectF>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace corvane {
 

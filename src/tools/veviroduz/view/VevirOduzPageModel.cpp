@@ -9,6 +9,9 @@
 
 #include <QTimer>
 
+#include <optional>
+#include <span>
+
 namespace corvane {
 namespace {
 
