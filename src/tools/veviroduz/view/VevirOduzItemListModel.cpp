@@ -21,13 +21,39 @@ VevirOduzItemListModel::VevirOduzItemListModel(QObject* parent)
 {
 }
 
+bool VevirOduzItemListModel::leavesOutAFewRanges(const QList<VevirOduzItem>& rows) const
+{
+    if (rows.size() > rows_.size())
+        return false;
+    qsizetype shown = 0;
+    qsizetype ranges = 0;
+    for (const VevirOduzItem& row : rows) {
+        const qsizetype first = shown;
+        while (shown < rows_.size() && rows_.at(shown).id != row.id)
+            ++shown;
+        if (shown == rows_.size())
+            return false;
+        if (shown > first && ++ranges > maximumRemovedRanges)
+            return false;
+        ++shown;
+    }
+    return shown == rows_.size() || ++ranges <= maximumRemovedRanges;
+}
+
 void VevirOduzItemListModel::showRows(const QList<VevirOduzItem>& rows)
 {
     const bool sameItems = rows.size() == rows_.size()
         && std::equal(rows.cbegin(), rows.cend(), rows_.cbegin(),
                       [](const VevirOduzItem& one, const VevirOduzItem& other) { return one.id == other.id; });
     if (!sameItems) {
-        setRows(rows);
+        if (leavesOutAFewRanges(rows)) {
+            setRows(rows);
+            return;
+        }
+        // Any other listing replaces every row; the rows it replaces are freed on a worker.
+        beginResetModel();
+        releaseInBackground(std::make_shared<QList<VevirOduzItem>>(std::exchange(rows_, rows)));
+        endResetModel();
         return;
     }
     // The runs of changed rows, found before the rows are taken, then told one by one.

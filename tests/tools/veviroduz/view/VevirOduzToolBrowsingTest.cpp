@@ -304,6 +304,12 @@ TEST(SpaceMapEntryListTest, TheSameItemsAgainAreTakenAsTheyAreAndOnlyChangedRows
     EXPECT_EQ(removed.count(), 1);
     EXPECT_EQ(reset.count(), 0);
     EXPECT_EQ(list.rowCount(), 2);
+
+    // Another folder's items replace every row at once.
+    const QList<VevirOduzItem> other{spaceMapItem(QStringLiteral("home/d"), 5)};
+    list.showRows(other);
+    EXPECT_EQ(reset.count(), 1);
+    EXPECT_EQ(list.rows().constData(), other.constData());
 }
 
 } // namespace
