@@ -382,10 +382,8 @@ QList<LargeOldAgeSection> LargeOldFilesViewModel::derivedSections() const
 
 void LargeOldFilesViewModel::toggleSelection(const QString& recordID)
 {
-    const bool tickable = std::any_of(records_.cbegin(), records_.cend(), [&](const FileInventoryRecord& record) {
-        return record.id == recordID && !isCloudOnlyLargeOldFile(record);
-    });
-    if (!tickable)
+    // The loaded records that are not cloud-only, counted with them.
+    if (!tallies_.tickableIDs.contains(recordID))
         return;
     announceTicks(ticks_.toggle(recordID));
     refreshWhenTheListShowsTicks();
@@ -666,8 +664,8 @@ QFuture<void> LargeOldFilesViewModel::moveSelectedToTrash(const QList<Authorized
     // they are now.
     return removals_.start<Removal>(
         [service = trashService_, roots, permanently, set = recordSet_, serial = recordsSerial_,
-         ticks = ticks_.identifiers(), query = currentQuery(),
-         referenceDate = referenceDate_()](const ToolRunLifecycle::Run&) {
+         ticks = ticks_.identifiers(), query = currentQuery(), referenceDate = referenceDate_(),
+         removedBySession = removedBySession_, removalSerial = removalSerial_](const ToolRunLifecycle::Run&) {
             Removal removal;
             removal.handed = selectedOf(set->records(), ticks);
             const QList<FileInventoryRecord>& chosen = removal.handed;
@@ -677,6 +675,17 @@ QFuture<void> LargeOldFilesViewModel::moveSelectedToTrash(const QList<Authorized
                 removal.outcome = largeOldRemovalThatThrew(chosen);
             }
             removal.left = recordsLeft(*set, serial, removal.outcome.removedIDs, query, referenceDate);
+            RemovedTally& tally = removal.tally;
+            tally.removalSerial = removalSerial;
+            tally.removedBySession = removedBySession;
+            for (const FileInventoryRecord& record : set->records()) {
+                if (removal.outcome.removedIDs.contains(record.id))
+                    tally.removedBytes += largeOldFileSize(record);
+            }
+            for (const FileInventoryRecord& record : chosen) {
+                if (removal.outcome.removedIDs.contains(record.id))
+                    tally.removedBySession[record.scanIdentifier].insert(record.id);
+            }
             return removal;
         },
         [this, permanently](ToolRunEnd<Removal> end) {
@@ -684,7 +693,7 @@ QFuture<void> LargeOldFilesViewModel::moveSelectedToTrash(const QList<Authorized
             if (end.hasValue()) {
                 Removal& removal = end.value();
                 applyRemoval(removal.handed, removal.outcome.removedIDs, removal.outcome.failures, permanently,
-                             std::move(removal.left));
+                             std::move(removal.left), std::move(removal.tally));
                 if (!removal.outcome.removedPaths.isEmpty())
                     Q_EMIT removedFromDisk(RemovedPaths(removal.outcome.removedPaths));
             }
@@ -692,18 +701,26 @@ QFuture<void> LargeOldFilesViewModel::moveSelectedToTrash(const QList<Authorized
 }
 
 void LargeOldFilesViewModel::applyRemoval(const QList<FileInventoryRecord>& handed, const QSet<QString>& removedIDs,
-                                          const QStringList& failures, bool permanently, RecordsLeft left)
+                                          const QStringList& failures, bool permanently, RecordsLeft left,
+                                          RemovedTally tally)
 {
     setMovingToTrash(false);
-    qint64 removedBytes = 0;
-    for (const FileInventoryRecord& record : std::as_const(records_)) {
-        if (removedIDs.contains(record.id))
-            removedBytes += largeOldFileSize(record);
-    }
     // The store keeps the records of removed files; their session's later loads leave them out.
-    for (const FileInventoryRecord& record : handed) {
-        if (removedIDs.contains(record.id))
-            removedBySession_[record.scanIdentifier].insert(record.id);
+    // The worker counted both from the records it started from, while those are still loaded.
+    qint64 removedBytes = tally.removedBytes;
+    if (tally.removalSerial == removalSerial_ && left.recordsSerial == recordsSerial_) {
+        releaseInBackground(std::make_shared<QHash<QUuid, QSet<QString>>>(
+            std::exchange(removedBySession_, std::move(tally.removedBySession))));
+    } else {
+        removedBytes = 0;
+        for (const FileInventoryRecord& record : std::as_const(records_)) {
+            if (removedIDs.contains(record.id))
+                removedBytes += largeOldFileSize(record);
+        }
+        for (const FileInventoryRecord& record : handed) {
+            if (removedIDs.contains(record.id))
+                removedBySession_[record.scanIdentifier].insert(record.id);
+        }
     }
     ++removalSerial_;
     setLastRemovalFigures(removedBytes, static_cast<int>(removedIDs.size()), permanently,
@@ -787,6 +804,8 @@ void LargeOldFilesViewModel::forgetRemoved(const RemovedPaths& removed, const QL
                 if (gone.ids.contains(record.id))
                     removedBySession_[record.scanIdentifier].insert(record.id);
             }
+            // A removal under way counted from the sessions as they were: its tally no longer holds.
+            ++removalSerial_;
             const bool workedOut = gone.left.recordsSerial == recordsSerial_;
             if (workedOut)
                 setRecords(std::move(gone.left.set), tileTexts_, std::move(gone.left.tallies));

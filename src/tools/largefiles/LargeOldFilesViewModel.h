@@ -116,6 +116,8 @@ public:
     QString failureMessage() const { return failureMessage_; }
     const QList<InventoryScanSession>& sessions() const { return sessions_; }
     const QList<FileInventoryRecord>& records() const { return records_; }
+    // The first loaded record of the id, or none.
+    const FileInventoryRecord* recordWithID(const QString& id) const { return recordSet_->find(id); }
     // What the tiles show of the loaded records, by id, worked out with them.
     const LargeOldTileTextsByID& tileTexts() const { return tileTexts_; }
     const std::optional<QUuid>& selectedSessionID() const { return selectedSessionID_; }
@@ -296,15 +298,23 @@ private:
         DerivedRecords derived;
         QList<LargeOldAgeSection> sections;
     };
+    // What a removal adds to the removed ids of each session, and the bytes it freed, worked out
+    // on its worker: valid while no other removal ended since it started (`removalSerial`).
+    struct RemovedTally {
+        quint64 removalSerial = 0;
+        QHash<QUuid, QSet<QString>> removedBySession;
+        qint64 removedBytes = 0;
+    };
     struct Removal {
         QList<FileInventoryRecord> handed; // the ticked records, in order
         LargeOldFileRemovalOutcome outcome;
         RecordsLeft left;
+        RemovedTally tally;
     };
     static RecordsLeft recordsLeft(const LargeOldRecordSet& set, quint64 serial, const QSet<QString>& removedIDs,
                                    const LargeOldFilesQuery& query, const QDateTime& referenceDate);
     void applyRemoval(const QList<FileInventoryRecord>& handed, const QSet<QString>& removedIDs,
-                      const QStringList& failures, bool permanently, RecordsLeft left);
+                      const QStringList& failures, bool permanently, RecordsLeft left, RemovedTally tally);
 
     std::shared_ptr<FileInventoryStore> store_;
     std::function<QDateTime()> referenceDate_;

@@ -46,6 +46,22 @@ LargeOldRecordSet::LargeOldRecordSet(QList<FileInventoryRecord> records)
                           inventorySearchForm(record.displayName), inventorySearchForm(record.relativePath),
                           nameRanks[size_t(index)], pathRanks[size_t(index)]});
     }
+    indexPositions();
+}
+
+void LargeOldRecordSet::indexPositions()
+{
+    positions_.clear();
+    positions_.reserve(records_.size());
+    // The first of two records of one id is the one found, as a search from the start finds it.
+    for (qsizetype index = records_.size() - 1; index >= 0; --index)
+        positions_.insert(records_.at(index).id, index);
+}
+
+const FileInventoryRecord* LargeOldRecordSet::find(const QString& id) const
+{
+    const auto found = positions_.constFind(id);
+    return found != positions_.cend() ? &records_.at(*found) : nullptr;
 }
 
 QList<FileInventoryRecord> LargeOldRecordSet::recordsAt(const QList<qsizetype>& indices) const
@@ -68,6 +84,7 @@ LargeOldRecordSet LargeOldRecordSet::without(const QSet<QString>& ids) const
         kept.records_.append(records_.at(index));
         kept.facts_.push_back(facts_[size_t(index)]);
     }
+    kept.indexPositions();
     return kept;
 }
 

@@ -3,6 +3,7 @@
 #include "storage/FileInventoryRecord.h"
 #include "tools/largefiles/InventoryFileKind.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -37,6 +38,9 @@ public:
     qsizetype size() const { return records_.size(); }
     const FileInventoryRecord& at(qsizetype index) const { return records_.at(index); }
     const Facts& facts(qsizetype index) const { return facts_[size_t(index)]; }
+    // The first record of the id, or none; one lookup, so a tile asking for its record never
+    // searches thousands of them.
+    const FileInventoryRecord* find(const QString& id) const;
 
     // The records at the given positions, in that order.
     QList<FileInventoryRecord> recordsAt(const QList<qsizetype>& indices) const;
@@ -45,8 +49,11 @@ public:
     LargeOldRecordSet without(const QSet<QString>& ids) const;
 
 private:
+    void indexPositions();
+
     QList<FileInventoryRecord> records_;
     std::vector<Facts> facts_;
+    QHash<QString, qsizetype> positions_; // by id
 };
 
 } // namespace corvane

@@ -461,6 +461,16 @@ TEST(LargeOldFilesQuery, PreparedSetAnswersLikeItsRecords)
                 }
             }
         }
+        // Each record is found by its id, as a search of the records finds it.
+        for (const QString& id : {QStringLiteral("r0"), QStringLiteral("r3"), QStringLiteral("r39"), QString()}) {
+            const auto searched = std::find_if(listed.cbegin(), listed.cend(),
+                                               [&id](const FileInventoryRecord& record) { return record.id == id; });
+            const FileInventoryRecord* found = set.find(id);
+            ASSERT_EQ(found != nullptr, searched != listed.cend()) << id.toStdString();
+            if (found) {
+                EXPECT_EQ(*found, *searched);
+            }
+        }
     }
 }
 

@@ -443,12 +443,15 @@ TEST_F(LargeOldFilesViewModelTest, TheListAfterARemovalFollowsWhatChangedWhileIt
         std::function<void()> change;
         QStringList listed;
         qint64 bytes;
+        // What the removal says it freed, of the records loaded: after the first case, "a" is
+        // gone from its session, whose later loads leave it out.
+        qint64 removedBytes;
     };
     const std::array<Case, 5> cases{{
-        {"nothing", all, [] {}, {b, c}, 120'000'000},
-        {"nothing, the ticked files listed", ticked, [] {}, {b}, 60'000'000},
-        {"the search", all, [&] { model->setSearchText(c); }, {c}, 60'000'000},
-        {"a tick of a listed file", ticked, [&] { model->toggleSelection(c); }, {b, c}, 120'000'000},
+        {"nothing", all, [] {}, {b, c}, 120'000'000, 90'000'000},
+        {"nothing, the ticked files listed", ticked, [] {}, {b}, 60'000'000, 0},
+        {"the search", all, [&] { model->setSearchText(c); }, {c}, 60'000'000, 0},
+        {"a tick of a listed file", ticked, [&] { model->toggleSelection(c); }, {b, c}, 120'000'000, 0},
         {"the records",
          all,
          [&] {
@@ -457,7 +460,8 @@ TEST_F(LargeOldFilesViewModelTest, TheListAfterARemovalFollowsWhatChangedWhileIt
              ASSERT_TRUE(test::waitUntil([&] { return model->records().size() == 1; }));
          },
          {c},
-         60'000'000},
+         60'000'000,
+         0},
     }};
     for (const Case& one : cases) {
         SCOPED_TRACE(one.meanwhile);
@@ -478,6 +482,7 @@ TEST_F(LargeOldFilesViewModelTest, TheListAfterARemovalFollowsWhatChangedWhileIt
         trash->holds = nullptr;
         EXPECT_EQ(test::idsOf(model->derivedRecords().records), one.listed);
         EXPECT_EQ(model->derivedRecords().allocatedBytes, one.bytes);
+        EXPECT_EQ(model->lastRemovedBytes(), one.removedBytes);
         EXPECT_FALSE(model->selectedRecordIDs().contains(a));
         model->dismissRemovalResult();
     }
@@ -495,6 +500,7 @@ TEST_F(LargeOldFilesViewModelTest, RemovedRecordsStayOutOfTheirSessionButNotOutO
     trash->outcome.removedIDs = {QStringLiteral("a")};
     ASSERT_TRUE(test::finishesThroughEventLoop(model->moveSelectedToTrash({}, false)));
     ASSERT_EQ(recordIDs(), QStringList{QStringLiteral("b")});
+    EXPECT_EQ(model->lastRemovedBytes(), 90'000'000);
 
     model->reload();
     QThreadPool::globalInstance()->waitForDone();

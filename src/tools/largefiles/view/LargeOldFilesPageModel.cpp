@@ -249,13 +249,11 @@ QString LargeOldFilesPageModel::urlFor(const QString& recordId) const
 {
     if (!viewModel_)
         return {};
-    for (const FileInventoryRecord& loaded : viewModel_->records()) {
-        if (loaded.id == recordId) {
-            const std::optional<QUrl> url = largeOldRecordURL(loaded, authorizedRoots(), environment_.access);
-            return url ? url->toString() : QString();
-        }
-    }
-    return {};
+    const FileInventoryRecord* loaded = viewModel_->recordWithID(recordId);
+    if (!loaded)
+        return {};
+    const std::optional<QUrl> url = largeOldRecordURL(*loaded, authorizedRoots(), environment_.access);
+    return url ? url->toString() : QString();
 }
 
 } // namespace corvane

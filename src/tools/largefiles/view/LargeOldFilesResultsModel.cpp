@@ -1,6 +1,7 @@
 #include "tools/largefiles/view/LargeOldFilesResultsModel.h"
 
 #include "platform/concurrency/BackgroundRelease.h"
+#include "platform/concurrency/BackgroundWork.h"
 #include "platform/foundation/ByteCountFormatter.h"
 #include "tools/largefiles/LargeOldAgeGroup.h"
 #include "tools/largefiles/LargeOldFilesViewModel.h"
@@ -8,29 +9,41 @@
 #include "tools/largefiles/LargeOldRemovalMessage.h"
 #include "tools/largefiles/LargeOldTileTexts.h"
 #include "tools/largefiles/view/LargeOldResultsRules.h"
+#include "tools/largefiles/view/LargeOldSectionTiles.h"
 #include "ui/quick/LFDragSelection.h"
 
 #include <QRectF>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace corvane {
 
 namespace {
 
-// A tile's row, from the texts worked out with the records when they are there; made whole at
-// once, so no row grows for its tick.
-ValueRowsModel::Row largeOldTileRow(const FileInventoryRecord& record, const LargeOldTileTextsByID& known, bool ticked)
+// Every tile's frame, for the sections laid out in full whose tops `gridTops` holds.
+DragSelection::Frames largeOldTileFrames(const QHash<QString, QList<FileInventoryRecord>>& sections,
+                                         const QVariantMap& gridTops, qreal left, int columns, qreal cellWidth,
+                                         qreal cellHeight, qreal spacing)
 {
-    const auto found = known.constFind(record.id);
-    const LargeOldTileTexts& texts = found != known.cend() ? *found : largeOldTileTexts(record);
-    return {
-        record.id,           record.displayName,
-        record.relativePath, texts.rootIdentifier,
-        record.cloudState,   isCloudOnlyLargeOldFile(record),
-        texts.folderName,    texts.sizeText,
-        texts.fileExtension, ticked,
-    };
+    DragSelection::Frames frames;
+    if (columns < 1)
+        return frames;
+    for (auto top = gridTops.cbegin(); top != gridTops.cend(); ++top) {
+        const auto records = sections.constFind(top.key());
+        if (records == sections.cend())
+            continue;
+        const qreal gridTop = top.value().toReal();
+        for (qsizetype position = 0; position < records->size(); ++position) {
+            const qsizetype column = position % columns;
+            const qsizetype line = position / columns;
+            frames.insert_or_assign(records->at(position).id,
+                                    QRectF(left + qreal(column) * (cellWidth + spacing),
+                                           gridTop + qreal(line) * (cellHeight + spacing), cellWidth, cellHeight));
+        }
+    }
+    return frames;
 }
 
 // Whether two rows agree before the columns that move with the ticks.
@@ -52,14 +65,6 @@ bool largeOldRowsAgreeBefore(const QList<ValueRowsModel::Row>& left, const QList
         }
     }
     return true;
-}
-
-// The rows a model shows give way to `rows` and are freed off the GUI thread.
-void replaceRowsReleasingOld(ValueRowsModel& model, QList<ValueRowsModel::Row> rows)
-{
-    auto previous = std::make_shared<QList<ValueRowsModel::Row>>(model.rows());
-    model.setRows(std::move(rows));
-    releaseInBackground(std::move(previous));
 }
 
 QList<LargeOldAgeSection> largeOldSectionsNow(const LargeOldFilesViewModel& viewModel)
@@ -148,7 +153,6 @@ void LargeOldFilesResultsModel::refreshTicks()
 bool LargeOldFilesResultsModel::rebuildSections()
 {
     // The sections change only with the list; a tick or the removal's start reads them again.
-    const bool rederived = sectionsStale_;
     if (sectionsStale_) {
         releaseInBackground(std::make_shared<QList<LargeOldAgeSection>>(
             std::exchange(derivedSections_, viewModel_ ? viewModel_->derivedSections() : QList<LargeOldAgeSection>())));
@@ -156,75 +160,46 @@ bool LargeOldFilesResultsModel::rebuildSections()
     }
     const QList<LargeOldAgeSection>& derived = derivedSections_;
     const QSet<QString> selected = viewModel_ ? viewModel_->selectedRecordIDs() : QSet<QString>();
+    const LargeOldTileTextsByID texts = viewModel_ ? viewModel_->tileTexts() : LargeOldTileTextsByID();
     const bool moving = viewModel_ && viewModel_->isMovingToTrash();
-    constexpr qsizetype recordTickColumn = qsizetype(RecordRole::isSelected) - (Qt::UserRole + 1);
     constexpr qsizetype sectionTickColumn = qsizetype(SectionRole::buttonTitle) - (Qt::UserRole + 1);
 
-    // The same sections as the rows were made of: only the ticks can have moved.
-    const bool sameSections = !rederived && !rowsStale_;
-    QList<QStringList> shownIDs;
-    if (sameSections) {
-        shownIDs = shownIDs_;
-    } else {
-        shownIDs.reserve(derived.size());
-        for (const LargeOldAgeSection& section : std::as_const(derived)) {
-            QStringList ids;
-            ids.reserve(section.records.size());
-            for (const FileInventoryRecord& record : section.records)
-                ids.append(record.id);
-            shownIDs.append(std::move(ids));
-        }
-    }
-    // The same files in the same places: only their ticks can have moved.
-    const bool sameFiles = sameSections || (!rowsStale_ && shownIDs == shownIDs_);
-
-    bool changed = false;
-    QHash<QString, ValueRowsModel*> recordModels;
+    // Records loaded again may read otherwise under the same ids: their tiles are made again.
+    const bool reloaded = rowsStale_;
+    bool filesMoved = false;
+    QHash<QString, LargeOldSectionTiles*> tileModels;
     QList<ValueRowsModel::Row> sections;
     for (const LargeOldAgeSection& section : std::as_const(derived)) {
         const QString group = toString(section.group);
-        ValueRowsModel* recordModel = recordRows_.take(group);
-        if (!recordModel)
-            recordModel = ValueRowsModel::forRoles<RecordRole>(this);
-        QList<ValueRowsModel::Row> records;
-        if (sameFiles) {
-            // Only the rows whose tick moved are copied, so the model reports only those.
-            records = recordModel->rows();
-            for (qsizetype row = 0; row < records.size(); ++row) {
-                const bool ticked = selected.contains(section.records.at(row).id);
-                if (records.at(row).at(recordTickColumn).toBool() != ticked)
-                    records[row][recordTickColumn] = ticked;
-            }
-        } else {
-            records.reserve(section.records.size());
-            for (const FileInventoryRecord& record : section.records)
-                records.append(largeOldTileRow(record, viewModel_->tileTexts(), selected.contains(record.id)));
-            changed = changed || !largeOldRowsAgreeBefore(records, recordModel->rows(), recordTickColumn);
+        LargeOldSectionTiles* tiles = recordRows_.take(group);
+        if (!tiles) {
+            tiles = new LargeOldSectionTiles(this);
+            filesMoved = true;
         }
-        replaceRowsReleasingOld(*recordModel, std::move(records));
-        recordModels.insert(group, recordModel);
+        filesMoved = tiles->show(section.records, texts, selected, reloaded) || filesMoved;
+        tileModels.insert(group, tiles);
 
         const LargeOldAgeHeading title = heading(section.group);
         const LargeOldSectionButton button = largeOldSectionButton(
             section.records, [&](const QString& id) { return selected.contains(id); }, moving);
         sections.append({group, title.lead, title.accent, formatByteCount(largeOldSectionSize(section.records)),
                          largeOldFileCountText(section.records.size()), int(section.records.size()),
-                         QVariant::fromValue<QObject*>(recordModel), button.title(), button.isEnabled});
+                         QVariant::fromValue<QObject*>(tiles), button.title(), button.isEnabled});
     }
-    if (!sameFiles)
+    filesMoved = filesMoved || !recordRows_.isEmpty();
+    if (filesMoved)
         ++rowsSerial_;
-    shownIDs_ = std::move(shownIDs);
     rowsStale_ = false;
-    changed = changed || !largeOldRowsAgreeBefore(sections, sections_->rows(), sectionTickColumn);
+    bool changed = filesMoved || !largeOldRowsAgreeBefore(sections, sections_->rows(), sectionTickColumn);
     const bool showsNote = largeOldShowsStickyNote(derived);
     changed = changed || showsNote != showsStickyNote_;
     showsStickyNote_ = showsNote;
     // The sections that went let go of their records first.
-    const QHash<QString, ValueRowsModel*> gone = std::exchange(recordRows_, std::move(recordModels));
+    const QHash<QString, LargeOldSectionTiles*> gone = std::exchange(recordRows_, std::move(tileModels));
     sections_->setRows(std::move(sections));
-    for (ValueRowsModel* recordModel : gone) {
-        replaceRowsReleasingOld(*recordModel, {});
-        recordModel->deleteLater();
+    for (LargeOldSectionTiles* tiles : gone) {
+        tiles->show({}, {}, {}, false);
+        tiles->deleteLater();
     }
     return changed;
 }
@@ -232,27 +207,19 @@ bool LargeOldFilesResultsModel::rebuildSections()
 DragSelection::Frames LargeOldFilesResultsModel::tileFrames(const QVariantMap& gridTops, qreal left, int columns,
                                                             qreal cellWidth, qreal cellHeight, qreal spacing) const
 {
-    DragSelection::Frames frames;
-    if (columns < 1)
-        return frames;
-    for (auto top = gridTops.cbegin(); top != gridTops.cend(); ++top) {
-        const ValueRowsModel* records = recordRows_.value(top.key());
-        if (!records)
-            continue;
-        const qreal gridTop = top.value().toReal();
-        for (qsizetype position = 0; position < records->rows().size(); ++position) {
-            const qsizetype column = position % columns;
-            const qsizetype line = position / columns;
-            frames.insert_or_assign(records->rows()[position].constFirst().toString(),
-                                    QRectF(left + qreal(column) * (cellWidth + spacing),
-                                           gridTop + qreal(line) * (cellHeight + spacing), cellWidth, cellHeight));
-        }
-    }
-    return frames;
+    return largeOldTileFrames(shownRecords(), gridTops, left, columns, cellWidth, cellHeight, spacing);
+}
+
+QHash<QString, QList<FileInventoryRecord>> LargeOldFilesResultsModel::shownRecords() const
+{
+    QHash<QString, QList<FileInventoryRecord>> shown;
+    for (auto tiles = recordRows_.cbegin(); tiles != recordRows_.cend(); ++tiles)
+        shown.insert(tiles.key(), tiles.value()->records());
+    return shown;
 }
 
 void LargeOldFilesResultsModel::publishTileFrames(QObject* band, const QVariantMap& gridTops, qreal left, int columns,
-                                                  qreal cellWidth, qreal cellHeight, qreal spacing) const
+                                                  qreal cellWidth, qreal cellHeight, qreal spacing)
 {
     auto* selection = qobject_cast<LFDragSelection*>(band);
     if (!selection)
@@ -263,7 +230,21 @@ void LargeOldFilesResultsModel::publishTileFrames(QObject* band, const QVariantM
     if (publishedFrames_ == published)
         return;
     publishedFrames_ = std::move(published);
-    selection->replaceTiles(tileFrames(gridTops, left, columns, cellWidth, cellHeight, spacing));
+    // Thousands of frames are worked out on a worker; only the latest asked reaches the band.
+    const quint64 asked = ++framesAsked_;
+    runInBackground<DragSelection::Frames>(
+        this, WorkPriority::userInitiated,
+        [shown = shownRecords(), gridTops, left, columns, cellWidth, cellHeight, spacing] {
+            return largeOldTileFrames(shown, gridTops, left, columns, cellWidth, cellHeight, spacing);
+        },
+        [this, asked, target = QPointer<LFDragSelection>(selection)](DragSelection::Frames frames) {
+            if (asked != framesAsked_)
+                return;
+            framesHanded_ = asked;
+            if (target)
+                target->replaceTiles(std::move(frames));
+            Q_EMIT tileFramesHanded();
+        });
 }
 
 bool LargeOldFilesResultsModel::foldsLastMonth() const

@@ -20,6 +20,7 @@
 namespace corvane {
 
 class LargeOldFilesViewModel;
+class LargeOldSectionTiles;
 struct FileInventoryRecord;
 
 // What one results page of Large & Old Files shows of the tool's view model, and its clicks
@@ -128,10 +129,13 @@ public:
     // `spacing` between tiles and lines.
     DragSelection::Frames tileFrames(const QVariantMap& gridTops, qreal left, int columns, qreal cellWidth,
                                      qreal cellHeight, qreal spacing) const;
-    // Hands those frames to the band's LFDragSelection at once, without a trip through the page;
-    // the frames the band was last handed are not worked out and handed again.
+    // Hands those frames to the band's LFDragSelection without a trip through the page, once a
+    // worker has worked them out (tileFramesHanded); the frames the band was last handed are not
+    // worked out and handed again.
     Q_INVOKABLE void publishTileFrames(QObject* band, const QVariantMap& gridTops, qreal left, int columns,
-                                       qreal cellWidth, qreal cellHeight, qreal spacing) const;
+                                       qreal cellWidth, qreal cellHeight, qreal spacing);
+    // Whether frames asked for are still being worked out.
+    bool isHandingTileFrames() const { return framesHanded_ != framesAsked_; }
 
 Q_SIGNALS:
     void viewModelChanged();
@@ -141,21 +145,24 @@ Q_SIGNALS:
     void selectionChanged();
     void isMovingToTrashChanged();
     void headerChanged();
+    // The band was handed the frames last asked for.
+    void tileFramesHanded();
 
 private:
     void refreshSections();
     void refreshTicks();
     // Works the sections out afresh; true when more than the ticks changed.
     bool rebuildSections();
+    // The records each section shown lists, by group.
+    QHash<QString, QList<FileInventoryRecord>> shownRecords() const;
 
     QPointer<LargeOldFilesViewModel> viewModel_;
     bool showsRecent_ = false;
     std::optional<QString> lastClickedID_;
     ValueRowsModel* sections_;
-    QHash<QString, ValueRowsModel*> recordRows_; // by group
-    // The files each shown section lists, by id, and whether the records were loaded again
-    // since: while both hold, a rebuild only moves the ticks.
-    QList<QStringList> shownIDs_;
+    QHash<QString, LargeOldSectionTiles*> recordRows_; // by group
+    // Whether the records were loaded again since the tiles were made: while not, a rebuild
+    // over the same files only moves the ticks.
     bool rowsStale_ = true;
     // The ticks and the same in order, as the band reads them at every change of the page:
     // sorted again only when the ticks differ.
@@ -179,7 +186,10 @@ private:
 
         bool operator==(const PublishedFrames&) const = default;
     };
-    mutable std::optional<PublishedFrames> publishedFrames_;
+    std::optional<PublishedFrames> publishedFrames_;
+    // Grows with every handing over asked for, so only the latest reaches the band.
+    quint64 framesAsked_ = 0;
+    quint64 framesHanded_ = 0;
 };
 
 } // namespace corvane

@@ -204,6 +204,18 @@ Item {
                 when: pageModel.phase === "map"
                 restoreMode: Binding.RestoreNone
             }
+            property var tileSlices: []
+            Binding on tileSlices {
+                value: pageModel.tileSlices
+                when: pageModel.phase === "map"
+                restoreMode: Binding.RestoreNone
+            }
+            property var mapSlices: []
+            Binding on mapSlices {
+                value: pageModel.mapSlices
+                when: pageModel.phase === "map"
+                restoreMode: Binding.RestoreNone
+            }
 
             RowLayout {
                 id: header
@@ -507,7 +519,7 @@ Item {
 
                         SpaceMapTilesView {
                             objectName: "tilesView"
-                            slices: SpaceMapLayout.slices(results.items, 13)
+                            slices: results.tileSlices
                             hover: hover
                             open: item => pageModel.clickOnMap(item)
                             // selectedCount is read so the ticks are followed; a lookup, never a list search.
@@ -524,7 +536,7 @@ Item {
                             objectName: "bubblesView"
                             path: root.viewModel.selectedDirectoryPath
                             isLoading: root.viewModel.isLoadingDirectory
-                            slices: SpaceMapLayout.slices(results.items, 14)
+                            slices: results.mapSlices
                             hover: hover
                             open: item => pageModel.clickOnMap(item)
                         }
@@ -536,7 +548,7 @@ Item {
                             objectName: "ringsView"
                             title: pageModel.folderTitle
                             total: pageModel.folderBytes
-                            slices: SpaceMapLayout.slices(results.items, 14)
+                            slices: results.mapSlices
                             hover: hover
                             open: item => pageModel.clickOnMap(item)
                             canHandOff: item => pageModel.canHandOff(item)

@@ -1,9 +1,14 @@
 #include "tools/veviroduz/view/VevirOduzItemListModel.h"
 
+#include "platform/concurrency/BackgroundRelease.h"
 #include "platform/foundation/EnumRoleNames.h"
 #include "platform/foundation/PathText.h"
 
 #include <QDateTime>
+
+#include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace corvane {
 
@@ -14,6 +19,61 @@ static_assert(int(VevirOduzItemListModel::Kind::symbolicLink) == int(VevirOduzIt
 VevirOduzItemListModel::VevirOduzItemListModel(QObject* parent)
     : KeyedRowListModel(parent)
 {
+}
+
+bool VevirOduzItemListModel::leavesOutAFewRanges(const QList<VevirOduzItem>& rows) const
+{
+    if (rows.size() > rows_.size())
+        return false;
+    qsizetype shown = 0;
+    qsizetype ranges = 0;
+    for (const VevirOduzItem& row : rows) {
+        const qsizetype first = shown;
+        while (shown < rows_.size() && rows_.at(shown).id != row.id)
+            ++shown;
+        if (shown == rows_.size())
+            return false;
+        if (shown > first && ++ranges > maximumRemovedRanges)
+            return false;
+        ++shown;
+    }
+    return shown == rows_.size() || ++ranges <= maximumRemovedRanges;
+}
+
+void VevirOduzItemListModel::showRows(const QList<VevirOduzItem>& rows)
+{
+    const bool sameItems = rows.size() == rows_.size()
+        && std::equal(rows.cbegin(), rows.cend(), rows_.cbegin(),
+                      [](const VevirOduzItem& one, const VevirOduzItem& other) { return one.id == other.id; });
+    if (!sameItems) {
+        if (leavesOutAFewRanges(rows)) {
+            setRows(rows);
+            return;
+        }
+        // Any other listing replaces every row; the rows it replaces are freed on a worker.
+        beginResetModel();
+        releaseInBackground(std::make_shared<QList<VevirOduzItem>>(std::exchange(rows_, rows)));
+        endResetModel();
+        return;
+    }
+    // The runs of changed rows, found before the rows are taken, then told one by one.
+    QList<std::pair<int, int>> runs;
+    qsizetype row = 0;
+    while (row < rows.size()) {
+        if (rows.at(row) == rows_.at(row)) {
+            ++row;
+            continue;
+        }
+        const qsizetype first = row;
+        while (row < rows.size() && !(rows.at(row) == rows_.at(row)))
+            ++row;
+        runs.append({int(first), int(row - 1)});
+    }
+    if (runs.isEmpty())
+        return;
+    releaseInBackground(std::make_shared<QList<VevirOduzItem>>(std::exchange(rows_, rows)));
+    for (const auto& [first, last] : std::as_const(runs))
+        Q_EMIT dataChanged(index(first), index(last));
 }
 
 QVariant VevirOduzItemListModel::data(const QModelIndex& index, int role) const

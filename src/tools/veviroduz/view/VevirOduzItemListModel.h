@@ -38,8 +38,19 @@ public:
 
     explicit VevirOduzItemListModel(QObject* parent = nullptr);
 
+    // As setRows; a listing of the same items in the same order takes the rows as they are and
+    // reports each run of changed rows, and the rows a listing replaces are freed on a worker, so
+    // a folder of thousands whose sizes or dates the disk corrected copies none of its rows, and
+    // leaving a folder of thousands frees none of them on the GUI thread.
+    void showRows(const QList<VevirOduzItem>& rows);
+
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
+
+private:
+    // Whether `rows` are the rows shown with some left out, in at most as many ranges as
+    // setRows removes range by range.
+    bool leavesOutAFewRanges(const QList<VevirOduzItem>& rows) const;
 };
 
 } // namespace corvane

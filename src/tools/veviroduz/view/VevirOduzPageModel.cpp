@@ -1,12 +1,16 @@
 #include "tools/veviroduz/view/VevirOduzPageModel.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "tools/veviroduz/view/SpaceMapSlice.h"
 #include "tools/veviroduz/view/VevirOduzBreadcrumbListModel.h"
 #include "tools/veviroduz/view/VevirOduzItemListModel.h"
 #include "tools/veviroduz/view/VevirOduzPageTexts.h"
 #include "ui/LFFolderKind.h"
 
 #include <QTimer>
+
+#include <optional>
+#include <span>
 
 namespace corvane {
 namespace {
@@ -65,7 +69,11 @@ void VevirOduzPageModel::setViewModel(VevirOduzToolViewModel* viewModel)
             made.append(connect(&model, &Model::selectedDirectoryChanged, this, &VevirOduzPageModel::drawingChanged));
             // Once per listing: a listing that leaves out rows here and there removes them range
             // by range, and every announcement makes the page read all the items again.
-            const auto listed = [this] { Q_EMIT itemsChanged(); };
+            const auto listed = [this] {
+                tileSlices_.reset();
+                mapSlices_.reset();
+                Q_EMIT itemsChanged();
+            };
             made.append(connect(&model, &Model::entriesChanged, this, listed));
             made.append(connect(&model, &Model::mapChanged, this, listed));
         });
@@ -74,6 +82,8 @@ void VevirOduzPageModel::setViewModel(VevirOduzToolViewModel* viewModel)
     Q_EMIT viewModelChanged();
     Q_EMIT changed();
     Q_EMIT drawingChanged();
+    tileSlices_.reset();
+    mapSlices_.reset();
     Q_EMIT itemsChanged();
 }
 
@@ -220,6 +230,31 @@ QList<SpaceMapItemValue> VevirOduzPageModel::items() const
     for (const VevirOduzItem& item : entries)
         values.append(SpaceMapItemValue(item));
     return values;
+}
+
+QList<SpaceMapSliceValue> VevirOduzPageModel::tileSlices() const
+{
+    return slicesOf(tileSlices_, tileSliceLimit);
+}
+
+QList<SpaceMapSliceValue> VevirOduzPageModel::mapSlices() const
+{
+    return slicesOf(mapSlices_, mapSliceLimit);
+}
+
+const QList<SpaceMapSliceValue>& VevirOduzPageModel::slicesOf(std::optional<QList<SpaceMapSliceValue>>& cached,
+                                                              int limit) const
+{
+    if (!cached) {
+        cached.emplace();
+        if (viewModel_) {
+            const QList<VevirOduzItem>& entries = viewModel_->entries();
+            for (const SpaceMapSlice& slice : SpaceMapSlice::slices(
+                     std::span<const VevirOduzItem>(entries.constData(), size_t(entries.size())), limit))
+                cached->append(SpaceMapSliceValue(slice));
+        }
+    }
+    return *cached;
 }
 
 QString VevirOduzPageModel::folderTitle() const

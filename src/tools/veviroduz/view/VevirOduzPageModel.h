@@ -2,6 +2,7 @@
 
 #include "platform/foundation/ValueRowsModel.h"
 #include "tools/veviroduz/view/SpaceMapItemValue.h"
+#include "tools/veviroduz/view/SpaceMapSliceValue.h"
 #include "tools/veviroduz/view/VevirOduzToolViewModel.h"
 #include "ui/ViewModelBinding.h"
 
@@ -60,6 +61,10 @@ class VevirOduzPageModel : public QObject {
     Q_PROPERTY(QStringList styleOptions READ styleOptions CONSTANT)
 
     Q_PROPERTY(QList<corvane::SpaceMapItemValue> items READ items NOTIFY itemsChanged)
+    // The items' slices for the tiles and for the bubbles and rings, worked out once a listing:
+    // a folder of thousands is never handed to the drawings item by item.
+    Q_PROPERTY(QList<corvane::SpaceMapSliceValue> tileSlices READ tileSlices NOTIFY itemsChanged)
+    Q_PROPERTY(QList<corvane::SpaceMapSliceValue> mapSlices READ mapSlices NOTIFY itemsChanged)
     Q_PROPERTY(QString folderTitle READ folderTitle NOTIFY changed)
     Q_PROPERTY(QString folderTitleKind READ folderTitleKind NOTIFY changed)
     Q_PROPERTY(QString folderDetail READ folderDetail NOTIFY itemsChanged)
@@ -117,6 +122,11 @@ public:
     QStringList styleOptions() const;
 
     QList<SpaceMapItemValue> items() const;
+    // At most this many items a slice each, then "Other".
+    static constexpr int tileSliceLimit = 13;
+    static constexpr int mapSliceLimit = 14;
+    QList<SpaceMapSliceValue> tileSlices() const;
+    QList<SpaceMapSliceValue> mapSlices() const;
     QString folderTitle() const;
     QString folderTitleKind() const;
     QString folderDetail() const;
@@ -156,6 +166,7 @@ private:
     QDateTime pageNow() const;
     void setAnimatesFolderChange(bool animates);
     void refreshCrumbs();
+    const QList<SpaceMapSliceValue>& slicesOf(std::optional<QList<SpaceMapSliceValue>>& cached, int limit) const;
 
     Environment environment_;
     ViewModelBinding<VevirOduzToolViewModel> viewModel_;
@@ -166,6 +177,9 @@ private:
     ValueRowsModel* hiddenCrumbs_;
     // Says the status line again each minute: "mapped 5 minutes ago" does not stay true.
     QTimer* statusLineClock_;
+    // The slices of the listing shown, once read.
+    mutable std::optional<QList<SpaceMapSliceValue>> tileSlices_;
+    mutable std::optional<QList<SpaceMapSliceValue>> mapSlices_;
 };
 
 } // namespace corvane

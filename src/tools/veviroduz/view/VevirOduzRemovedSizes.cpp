@@ -5,7 +5,9 @@
 #include <QSet>
 
 #include <algorithm>
+#include <numeric>
 #include <utility>
+#include <vector>
 
 namespace corvane {
 
@@ -54,23 +56,44 @@ QList<VevirOduzItem> vevirOduzItemsLessRemoved(QList<VevirOduzItem> items, const
         return items;
     // Summed once per folder, so each item is one lookup however much was removed.
     const QHash<QString, qint64> within = vevirOduzRemovedWithin(removed);
-    bool changed = false;
-    for (VevirOduzItem& item : items) {
-        const qint64 gone = item.relativePath.isEmpty() ? vevirOduzRemovedBytes(removed, item.relativePath)
-                                                        : within.value(item.relativePath);
-        if (gone <= 0)
-            continue;
-        item.logicalSize = std::max<qint64>(item.logicalSize - gone, 0);
-        item.allocatedSize = std::max<qint64>(item.allocatedSize - gone, 0);
-        changed = true;
+    const auto goneFrom = [&](const VevirOduzItem& item) {
+        return item.relativePath.isEmpty() ? vevirOduzRemovedBytes(removed, item.relativePath)
+                                           : within.value(item.relativePath);
+    };
+    // A listing with nothing removed inside it is handed back as it is: thousands of items are
+    // copied only when one of them shrinks.
+    const auto firstShrunk =
+        std::find_if(items.cbegin(), items.cend(), [&](const VevirOduzItem& item) { return goneFrom(item) > 0; });
+    if (firstShrunk == items.cend())
+        return items;
+    std::vector<qint64> sizes;
+    sizes.reserve(size_t(items.size()));
+    std::vector<qint64> gone(size_t(items.size()), 0);
+    for (qsizetype index = 0; index < items.size(); ++index) {
+        const VevirOduzItem& item = items.at(index);
+        if (index >= firstShrunk - items.cbegin())
+            gone[size_t(index)] = goneFrom(item);
+        sizes.push_back(gone[size_t(index)] > 0 ? std::max<qint64>(item.allocatedSize - gone[size_t(index)], 0)
+                                                : item.allocatedSize);
     }
-    // Stable: items of one size keep the order their listing gave them.
-    if (changed) {
-        std::stable_sort(items.begin(), items.end(), [](const VevirOduzItem& left, const VevirOduzItem& right) {
-            return left.allocatedSize > right.allocatedSize;
-        });
+    // Stable: items of one size keep the order their listing gave them. The places are sorted,
+    // not the items, and each item is copied once into its place.
+    std::vector<qsizetype> order(size_t(items.size()));
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    std::stable_sort(order.begin(), order.end(),
+                     [&sizes](qsizetype left, qsizetype right) { return sizes[size_t(left)] > sizes[size_t(right)]; });
+    QList<VevirOduzItem> shown;
+    shown.reserve(items.size());
+    for (const qsizetype index : order) {
+        shown.append(items.at(index));
+        const qint64 lost = gone[size_t(index)];
+        if (lost > 0) {
+            VevirOduzItem& item = shown.last();
+            item.logicalSize = std::max<qint64>(item.logicalSize - lost, 0);
+            item.allocatedSize = std::max<qint64>(item.allocatedSize - lost, 0);
+        }
     }
-    return items;
+    return shown;
 }
 
 } // namespace corvane

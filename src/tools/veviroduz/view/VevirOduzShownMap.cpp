@@ -107,24 +107,35 @@ qint64 VevirOduzShownMap::folderBytes(VevirOduzNodeID node, const QString& path)
 
 void VevirOduzShownMap::noteRemoved(const QList<VevirOduzItem>& items)
 {
+    noteRemovedSizes(mappedSizes(map_, items));
+}
+
+void VevirOduzShownMap::noteRemovedSizes(const QHash<QString, qint64>& gone)
+{
+    vevirOduzNoteRemoved(removed_, gone);
+}
+
+QHash<QString, qint64> VevirOduzShownMap::mappedSizes(const std::optional<VevirOduzMapHandle>& map,
+                                                      const QList<VevirOduzItem>& items)
+{
     // A row ticked before something inside it went shows more than it holds now, one ticked
     // after shows less than the map gave it: the map's own figure is the one noted.
     QHash<QString, qint64> gone;
     gone.reserve(items.size());
     std::optional<ShownMapNodeFinder> finder;
-    if (map_)
-        finder.emplace(*map_);
+    if (map)
+        finder.emplace(*map);
     for (const VevirOduzItem& item : items) {
         qint64 mapped = item.allocatedSize;
-        if (map_) {
+        if (map) {
             if (const std::optional<VevirOduzNodeID> node = finder->nodeID(item.relativePath)) {
-                if (const std::optional<VevirOduzCompactNodeRecord> record = map_->record(node->rawValue))
+                if (const std::optional<VevirOduzCompactNodeRecord> record = map->record(node->rawValue))
                     mapped = shownMapCappedBytes(record->allocatedBytes);
             }
         }
         gone.insert(item.relativePath, mapped);
     }
-    vevirOduzNoteRemoved(removed_, gone);
+    return gone;
 }
 
 QList<VevirOduzItem> VevirOduzShownMap::lessRemoved(const QList<VevirOduzItem>& items) const

@@ -36,6 +36,12 @@ public:
 
     // Notes that the items went, each with the size the map gave it whatever its row showed then.
     void noteRemoved(const QList<VevirOduzItem>& items);
+    // The same, with the sizes `mappedSizes` gave of this map: none of it is searched again.
+    void noteRemovedSizes(const QHash<QString, qint64>& gone);
+    // The size `map` gives each item, by relative path, its row's size where the map has none.
+    // Safe on any thread: a removal works it out on its worker.
+    static QHash<QString, qint64> mappedSizes(const std::optional<VevirOduzMapHandle>& map,
+                                              const QList<VevirOduzItem>& items);
     // A listing as read, with what was removed coming off its sizes.
     QList<VevirOduzItem> lessRemoved(const QList<VevirOduzItem>& items) const;
 

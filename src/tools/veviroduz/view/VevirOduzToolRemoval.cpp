@@ -12,13 +12,18 @@
 #include "tools/veviroduz/view/SpaceMapPathSet.h"
 #include "tools/veviroduz/view/SpaceMapTrashRequests.h"
 #include "tools/veviroduz/view/VevirOduzFolderContents.h"
+#include "tools/veviroduz/view/VevirOduzShownMap.h"
 
 #include <QDir>
+#include <QHash>
 #include <QLatin1Char>
 #include <QPromise>
 #include <QSet>
+#include <QUuid>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace corvane {
 
@@ -331,11 +336,17 @@ void VevirOduzToolViewModel::moveSelectedFilesAndFolders(bool permanently, std::
     for (const VevirOduzItem& item : items)
         requests.append(spaceMapRemovalRequest(item, permanently, changeCheck_, mapStartedAt_));
     const RemovalMode mode = permanently ? RemovalMode::deletePermanently : RemovalMode::moveToTrash;
-    fileRemovals_.start<UserSelectedFileTrashResult>(
-        [service = trashService_, requests, root, mode](const ToolRunLifecycle::Run&) {
-            return service->remove(requests, {root}, mode);
+    // The worker also works out what the map gave each item, so noting the thousands that went
+    // searches nothing of the map on the GUI thread; it holds while the map is the one shown.
+    using FileRemoval = std::pair<UserSelectedFileTrashResult, QHash<QString, qint64>>;
+    const std::optional<VevirOduzMapHandle> map = shownMap_.handle();
+    fileRemovals_.start<FileRemoval>(
+        [service = trashService_, requests, root, mode, map, items](const ToolRunLifecycle::Run&) {
+            QHash<QString, qint64> mapped = VevirOduzShownMap::mappedSizes(map, items);
+            return FileRemoval{service->remove(requests, {root}, mode), std::move(mapped)};
         },
-        [this, items, permanently, done = std::move(done)](ToolRunEnd<UserSelectedFileTrashResult> end) {
+        [this, items, permanently, mapScan = map ? std::optional<QUuid>(map->scanIdentifier()) : std::nullopt,
+         done = std::move(done)](ToolRunEnd<FileRemoval> end) {
             if (!end.hasValue()) {
                 // Nothing is unticked and nothing reloaded: the service removed nothing. No stop is
                 // ever asked of this run, so a stopped end is the service giving up with a
@@ -345,7 +356,8 @@ void VevirOduzToolViewModel::moveSelectedFilesAndFolders(bool permanently, std::
                 done();
                 return;
             }
-            const UserSelectedFileTrashResult& result = end.value();
+            const UserSelectedFileTrashResult& result = end.value().first;
+            const QHash<QString, qint64>& mapped = end.value().second;
             QList<VevirOduzItem> moved;
             for (const VevirOduzItem& item : items) {
                 if (result.movedItemIdentifiers.contains(item.id))
@@ -370,7 +382,17 @@ void VevirOduzToolViewModel::moveSelectedFilesAndFolders(bool permanently, std::
                 bytes += spaceMapMappedBytes(item);
                 directoryCache_.remove(SpaceMapSelection::parentPath(item.relativePath));
             }
-            noteRemovedFromMap(moved);
+            const std::optional<QUuid> shownScan =
+                shownMap_.handle() ? std::optional<QUuid>(shownMap_.handle()->scanIdentifier()) : std::nullopt;
+            if (shownScan == mapScan) {
+                QHash<QString, qint64> gone;
+                gone.reserve(moved.size());
+                for (const VevirOduzItem& item : std::as_const(moved))
+                    gone.insert(item.relativePath, mapped.value(item.relativePath, item.allocatedSize));
+                shownMap_.noteRemovedSizes(gone);
+            } else {
+                noteRemovedFromMap(moved);
+            }
             RemovedPaths removed;
             for (const VevirOduzItem& item : std::as_const(moved))
                 removed.add(item.url.toLocalFile());

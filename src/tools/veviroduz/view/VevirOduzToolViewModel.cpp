@@ -280,7 +280,7 @@ void VevirOduzToolViewModel::setEntries(const QList<VevirOduzItem>& items)
     const QList<VevirOduzItem> shown = shownMap_.lessRemoved(items);
     if (shown == entryModel_->rows())
         return;
-    entryModel_->setRows(shown);
+    entryModel_->showRows(shown);
     Q_EMIT entriesChanged();
 }
 

@@ -1,6 +1,8 @@
 #include "tools/largefiles/view/LargeOldFilesResultsModel.h"
 
+#include "support/WaitUntil.h"
 #include "tools/largefiles/view/LargeOldResultsFixture.h"
+#include "tools/largefiles/view/LargeOldSectionTiles.h"
 #include "ui/DragSelection.h"
 #include "ui/quick/LFDragSelection.h"
 
@@ -37,9 +39,13 @@ protected:
         }
         return -1;
     }
-    ValueRowsModel* recordsOf(int row) const
+    LargeOldSectionTiles* recordsOf(int row) const
     {
-        return qobject_cast<ValueRowsModel*>(sectionValue(row, SectionRole::records).value<QObject*>());
+        return qobject_cast<LargeOldSectionTiles*>(sectionValue(row, SectionRole::records).value<QObject*>());
+    }
+    static QVariant tileValue(const QAbstractItemModel* records, int row, RecordRole role)
+    {
+        return records->data(records->index(row, 0), int(role));
     }
     QStringList sectionGroups() const
     {
@@ -50,10 +56,10 @@ protected:
     }
     QStringList idsIn(const QString& group) const
     {
-        const ValueRowsModel* records = recordsOf(sectionRowOf(group));
+        const LargeOldSectionTiles* records = recordsOf(sectionRowOf(group));
         QStringList ids;
         for (int row = 0; records && row < records->rowCount(); ++row)
-            ids << records->value(row, int(RecordRole::recordId)).toString();
+            ids << tileValue(records, row, RecordRole::recordId).toString();
         return ids;
     }
     // The ticked ids as the tiles show them.
@@ -61,10 +67,10 @@ protected:
     {
         QStringList ids;
         for (int section = 0; section < results.sections()->rowCount(); ++section) {
-            const ValueRowsModel* records = recordsOf(section);
+            const LargeOldSectionTiles* records = recordsOf(section);
             for (int row = 0; records && row < records->rowCount(); ++row) {
-                if (records->value(row, int(RecordRole::isSelected)).toBool())
-                    ids << records->value(row, int(RecordRole::recordId)).toString();
+                if (tileValue(records, row, RecordRole::isSelected).toBool())
+                    ids << tileValue(records, row, RecordRole::recordId).toString();
             }
         }
         ids.sort();
@@ -101,6 +107,12 @@ QList<FileInventoryRecord> mixedAges()
 TEST_F(LargeOldFilesResultsModelTest, SectionsRunOldestFirstAndTheirTilesLargestFirstWhateverTheSort)
 {
     ASSERT_NO_FATAL_FAILURE(load(mixedAges()));
+    // The tiles read the sections' own records, as the loading worker made them: thousands of
+    // files make no rows of their own.
+    const QList<LargeOldAgeSection> loaded = fixture.model->derivedSections();
+    ASSERT_FALSE(loaded.isEmpty());
+    ASSERT_NE(recordsOf(0), nullptr);
+    EXPECT_EQ(recordsOf(0)->records().constData(), loaded.constFirst().records.constData());
     fixture.model->setSort(LargeOldFilesSort::name);
     EXPECT_EQ(sectionGroups(), (QStringList{"twoYearsPlus", "oneToTwoYears", "sixToTwelveMonths", "lastMonth"}));
     EXPECT_EQ(idsIn("twoYearsPlus"), (QStringList{"old-large", "old-small"}));
@@ -112,11 +124,15 @@ TEST_F(LargeOldFilesResultsModelTest, SectionsRunOldestFirstAndTheirTilesLargest
     EXPECT_EQ(sectionValue(0, SectionRole::sizeText), QStringLiteral("360 MB"));
     EXPECT_EQ(sectionValue(0, SectionRole::countText), QStringLiteral("2 files"));
     EXPECT_EQ(sectionValue(0, SectionRole::recordCount), 2);
-    const ValueRowsModel* oldest = recordsOf(0);
+    LargeOldSectionTiles* oldest = recordsOf(0);
     ASSERT_NE(oldest, nullptr);
-    EXPECT_EQ(oldest->value(0, int(RecordRole::folderName)), QStringLiteral("Movies"));
-    EXPECT_EQ(oldest->value(0, int(RecordRole::sizeText)), QStringLiteral("300 MB"));
-    EXPECT_EQ(oldest->value(0, int(RecordRole::fileExtension)), QStringLiteral("mov"));
+    QAbstractItemModelTester tester(oldest, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(tileValue(oldest, 0, RecordRole::folderName), QStringLiteral("Movies"));
+    EXPECT_EQ(tileValue(oldest, 0, RecordRole::sizeText), QStringLiteral("300 MB"));
+    EXPECT_EQ(tileValue(oldest, 0, RecordRole::fileExtension), QStringLiteral("mov"));
+    EXPECT_EQ(tileValue(oldest, 0, RecordRole::displayName), QStringLiteral("old-large.mov"));
+    EXPECT_EQ(tileValue(oldest, 0, RecordRole::isCloudOnly), false);
+
     EXPECT_TRUE(results.showsStickyNote());
     EXPECT_EQ(results.subtitle(), QStringLiteral("775 MB in 7 files over 50 MB \u00b7 My Mac"));
 
@@ -188,19 +204,16 @@ TEST_F(LargeOldFilesResultsModelTest, TicksAloneDoNotRemakeTheSections)
     QSignalSpy selection(&results, &LargeOldFilesResultsModel::selectionChanged);
     QSignalSpy sectionsReset(results.sections(), &QAbstractItemModel::modelReset);
     QSignalSpy tilesReset(recordsOf(sectionRowOf("oneToTwoYears")), &QAbstractItemModel::modelReset);
-    const QList<ValueRowsModel::Row> oldRows = recordsOf(sectionRowOf("twoYearsPlus"))->rows();
-    const QList<ValueRowsModel::Row> yearRows = recordsOf(sectionRowOf("oneToTwoYears"))->rows();
+    QSignalSpy oldChanged(recordsOf(sectionRowOf("twoYearsPlus")), &QAbstractItemModel::dataChanged);
+    QSignalSpy yearChanged(recordsOf(sectionRowOf("oneToTwoYears")), &QAbstractItemModel::dataChanged);
     results.clickTile("old-large", false);
     EXPECT_EQ(tickedTiles(), QStringList{"old-large"});
-    // Only the ticked file's row is made again; the others are the rows the tiles already show.
-    const QList<ValueRowsModel::Row> oldRowsAfter = recordsOf(sectionRowOf("twoYearsPlus"))->rows();
-    ASSERT_EQ(oldRowsAfter.size(), 2);
-    EXPECT_NE(oldRowsAfter[0].constData(), oldRows[0].constData()) << "old-large is the larger";
-    EXPECT_EQ(oldRowsAfter[1].constData(), oldRows[1].constData());
-    const QList<ValueRowsModel::Row> yearRowsAfter = recordsOf(sectionRowOf("oneToTwoYears"))->rows();
-    ASSERT_EQ(yearRowsAfter.size(), yearRows.size());
-    for (qsizetype row = 0; row < yearRows.size(); ++row)
-        EXPECT_EQ(yearRowsAfter[row].constData(), yearRows[row].constData()) << row;
+    // Only the ticked file's tick is reported; the other tiles stay as they are.
+    ASSERT_EQ(oldChanged.count(), 1);
+    EXPECT_EQ(oldChanged[0][0].toModelIndex().row(), 0) << "old-large is the larger";
+    EXPECT_EQ(oldChanged[0][1].toModelIndex().row(), 0);
+    EXPECT_EQ(oldChanged[0][2].value<QList<int>>(), QList<int>{int(RecordRole::isSelected)});
+    EXPECT_EQ(yearChanged.count(), 0);
     results.selectAll();
     results.applyDragSelection({"year-a", "cloud", "unknown"});
     EXPECT_EQ(ticked(), QStringList{"year-a"});
@@ -233,8 +246,17 @@ TEST_F(LargeOldFilesResultsModelTest, TheBandIsHandedTheFramesAgainOnlyWhenTheTi
     ASSERT_NO_FATAL_FAILURE(load(mixedAges()));
     LFDragSelection band;
     const QVariantMap tops{{"twoYearsPlus", 0.0}};
-    const auto publish = [&](int columns) { results.publishTileFrames(&band, tops, 0, columns, 100, 100, 10); };
-    publish(4);
+    const auto publish = [&](int columns) {
+        results.publishTileFrames(&band, tops, 0, columns, 100, 100, 10);
+        ASSERT_TRUE(test::waitUntil([&] { return !results.isHandingTileFrames(); }));
+    };
+    // Thousands of frames are worked out on a worker: the band has none until they come.
+    QSignalSpy handed(&results, &LargeOldFilesResultsModel::tileFramesHanded);
+    results.publishTileFrames(&band, tops, 0, 4, 100, 100, 10);
+    EXPECT_TRUE(results.isHandingTileFrames());
+    EXPECT_EQ(sweptTiles(band), QStringList{});
+    ASSERT_TRUE(test::waitUntil([&] { return !results.isHandingTileFrames(); }));
+    EXPECT_EQ(handed.count(), 1);
     EXPECT_EQ(sweptTiles(band), (QStringList{"old-large", "old-small"}));
 
     // The band forgets its frames, as no page makes it: only a handing over would bring them back.
@@ -243,8 +265,12 @@ TEST_F(LargeOldFilesResultsModelTest, TheBandIsHandedTheFramesAgainOnlyWhenTheTi
     results.clickTile("year-a", false);
     publish(4);
     EXPECT_EQ(sweptTiles(band), QStringList{});
+    EXPECT_EQ(handed.count(), 1);
 
+    // Only the latest of two asked in a row reaches the band.
+    results.publishTileFrames(&band, tops, 0, 2, 100, 100, 10);
     publish(3);
+    EXPECT_EQ(handed.count(), 2);
     EXPECT_EQ(sweptTiles(band), (QStringList{"old-large", "old-small"}));
     band.replaceTiles(DragSelection::Frames{});
     fixture.model->setSearchText(QStringLiteral("old-small"));
@@ -281,16 +307,15 @@ TEST_F(LargeOldFilesResultsModelTest, WhileARemovalRunsOnlyTileClicksChangeTheTi
     ASSERT_NO_FATAL_FAILURE(load(mixedAges()));
     results.clickTile("old-large", false);
     QSignalSpy selection(&results, &LargeOldFilesResultsModel::selectionChanged);
-    const QList<ValueRowsModel::Row> oldRows = recordsOf(sectionRowOf("twoYearsPlus"))->rows();
+    QSignalSpy tilesChanged(recordsOf(sectionRowOf("twoYearsPlus")), &QAbstractItemModel::dataChanged);
+    QSignalSpy tilesReset(recordsOf(sectionRowOf("twoYearsPlus")), &QAbstractItemModel::modelReset);
     ASSERT_NO_FATAL_FAILURE(fixture.startHeldRemoval());
     EXPECT_TRUE(results.isMovingToTrash());
     EXPECT_FALSE(buttonOf("twoYearsPlus").value("enabled").toBool());
     // The start turns the section buttons alone: the ticks and the tiles' rows stay as they were.
     EXPECT_EQ(selection.count(), 0);
-    const QList<ValueRowsModel::Row> oldRowsAfter = recordsOf(sectionRowOf("twoYearsPlus"))->rows();
-    ASSERT_EQ(oldRowsAfter.size(), oldRows.size());
-    for (qsizetype row = 0; row < oldRows.size(); ++row)
-        EXPECT_EQ(oldRowsAfter[row].constData(), oldRows[row].constData()) << row;
+    EXPECT_EQ(tilesChanged.count(), 0);
+    EXPECT_EQ(tilesReset.count(), 0);
 
     results.toggleSection("oneToTwoYears");
     results.selectAll();

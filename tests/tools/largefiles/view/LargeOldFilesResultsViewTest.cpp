@@ -1,6 +1,7 @@
 #include "ui/QmlPageTest.h"
 
 #include "support/ManualAnimationClock.h"
+#include "support/WaitUntil.h"
 #include "tools/largefiles/view/LargeOldFilesResultsModel.h"
 #include "tools/largefiles/view/LargeOldResultsFixture.h"
 #include "tools/largefiles/view/LargeOldThumbnailLoading.h"
@@ -243,6 +244,8 @@ TEST_F(LargeOldFilesResultsViewTest, ALongResultBuildsOnlyTheTilesNearTheViewAnd
     ASSERT_NE(band, nullptr);
     auto* controller = band->property("controller").value<LFDragSelection*>();
     ASSERT_NE(controller, nullptr);
+    ASSERT_NE(results(), nullptr);
+    ASSERT_TRUE(test::waitUntil([this] { return !results()->isHandingTileFrames(); }));
     controller->drag(QRectF(0, 0, band->width(), band->height()), QPointF(1, 1), false);
     controller->end();
     settle();

@@ -145,6 +145,26 @@ TEST(SpaceMapRemovalBookkeepingTest, EachRowLosesWhatWentAtOrInsideItAndNothingC
                                       {QStringLiteral("home/cd"), 11}}));
 }
 
+// A folder whose removed items are already off the disk lists nothing that shrank: its
+// thousands of items are handed back as they came, never copied to change nothing.
+TEST(SpaceMapRemovalBookkeepingTest, AListingWithNothingRemovedInsideItIsHandedBackUncopied)
+{
+    QHash<QString, qint64> removed;
+    vevirOduzNoteRemoved(removed, {{QStringLiteral("home/Big/f1"), 7}, {QStringLiteral("home/Big/f3"), 5}});
+    const QList<VevirOduzItem> listing{spaceMapItem(QStringLiteral("home/Big/f2"), 30),
+                                       spaceMapItem(QStringLiteral("home/Big/f4"), 20)};
+    const QList<VevirOduzItem> shown = vevirOduzItemsLessRemoved(listing, removed);
+    EXPECT_EQ(shown.constData(), listing.constData());
+
+    // The folder above them shrinks, and is copied to say so.
+    const QList<VevirOduzItem> above{spaceMapItem(QStringLiteral("home/Big"), 100),
+                                     spaceMapItem(QStringLiteral("home/Small"), 90)};
+    const QList<VevirOduzItem> shrunk = vevirOduzItemsLessRemoved(above, removed);
+    EXPECT_NE(shrunk.constData(), above.constData());
+    EXPECT_EQ(pathsOf(shrunk), (QStringList{QStringLiteral("home/Small"), QStringLiteral("home/Big")}));
+    EXPECT_EQ(shrunk.constLast().allocatedSize, 88);
+}
+
 TEST(SpaceMapRemovalBookkeepingTest, TheTicksAreSortedOncePerChangeAndAgainAfterEach)
 {
     SpaceMapSelection selection;

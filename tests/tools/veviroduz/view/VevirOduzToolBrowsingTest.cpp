@@ -3,10 +3,13 @@
 #include "support/Gate.h"
 #include "support/ItemModelCheck.h"
 #include "support/ModelRows.h"
+#include "tools/veviroduz/view/SpaceMapTestItems.h"
 #include "tools/veviroduz/view/VevirOduzBreadcrumbListModel.h"
 #include "tools/veviroduz/view/VevirOduzItemListModel.h"
 
+#include <QAbstractItemModelTester>
 #include <QFile>
+#include <QSignalSpy>
 
 using namespace corvane;
 using namespace corvane::test;
@@ -263,6 +266,50 @@ TEST_F(SpaceMapBrowsingTest, StartingOverWaitsForTheScanThenEmptiesThePage)
     // Nothing to open without a map.
     model.openDirectory(QStringLiteral("a"));
     EXPECT_EQ(model.selectedDirectoryPath(), QString());
+}
+
+} // namespace
+
+namespace {
+
+// The disk's listing of a folder the map listed first names the same items, their sizes and
+// dates corrected: the list takes its rows as they are and tells only the rows that changed.
+TEST(SpaceMapEntryListTest, TheSameItemsAgainAreTakenAsTheyAreAndOnlyChangedRowsAreTold)
+{
+    VevirOduzItemListModel list;
+    QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const QList<VevirOduzItem> mapped{spaceMapItem(QStringLiteral("home/a"), 30),
+                                      spaceMapItem(QStringLiteral("home/b"), 20),
+                                      spaceMapItem(QStringLiteral("home/c"), 10)};
+    list.showRows(mapped);
+    ASSERT_EQ(list.rowCount(), 3);
+
+    QSignalSpy reset(&list, &QAbstractItemModel::modelReset);
+    QSignalSpy changed(&list, &QAbstractItemModel::dataChanged);
+    QList<VevirOduzItem> listed = mapped;
+    listed[1].logicalSize = 25;
+    list.showRows(listed);
+    EXPECT_EQ(list.rows().constData(), listed.constData());
+    EXPECT_EQ(reset.count(), 0);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed[0][0].toModelIndex().row(), 1);
+    EXPECT_EQ(changed[0][1].toModelIndex().row(), 1);
+
+    list.showRows(QList<VevirOduzItem>(listed));
+    EXPECT_EQ(changed.count(), 1);
+
+    // Other items go the way of any list: one left out is removed.
+    QSignalSpy removed(&list, &QAbstractItemModel::rowsRemoved);
+    list.showRows({listed[0], listed[2]});
+    EXPECT_EQ(removed.count(), 1);
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_EQ(list.rowCount(), 2);
+
+    // Another folder's items replace every row at once.
+    const QList<VevirOduzItem> other{spaceMapItem(QStringLiteral("home/d"), 5)};
+    list.showRows(other);
+    EXPECT_EQ(reset.count(), 1);
+    EXPECT_EQ(list.rows().constData(), other.constData());
 }
 
 } // namespace

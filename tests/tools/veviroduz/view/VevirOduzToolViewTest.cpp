@@ -7,6 +7,7 @@
 #include "support/QuickItemSearch.h"
 #include "support/WaitUntil.h"
 #include "tools/veviroduz/view/SpaceMapRemovalFixture.h"
+#include "tools/veviroduz/view/SpaceMapSlice.h"
 #include "tools/veviroduz/view/VevirOduzPageModel.h"
 
 #include <QAccessible>
@@ -116,6 +117,15 @@ TEST(VevirOduzPageModelTest, AListingThatLeavesOutRowsHereAndThereAnnouncesTheIt
     // Emptied while the folder loads, its folders from the map, then what the disk holds: each
     // once, though the disk's listing leaves out twenty rows one by one.
     EXPECT_EQ(announced.count(), 3);
+
+    // The drawings take the slices, worked out once a listing however often they are read,
+    // never the items one by one.
+    const QList<SpaceMapSliceValue> slices = page.mapSlices();
+    ASSERT_EQ(slices.size(), VevirOduzPageModel::mapSliceLimit + 1);
+    EXPECT_EQ(slices.constFirst().id(), page.items().constFirst().id());
+    EXPECT_EQ(slices.constLast().id(), QLatin1String(SpaceMapSlice::otherID));
+    EXPECT_EQ(page.mapSlices().constData(), slices.constData());
+    EXPECT_EQ(page.tileSlices().size(), VevirOduzPageModel::tileSliceLimit + 1);
 }
 
 class VevirOduzToolViewTest : public test::QmlPageTest {
