@@ -574,6 +574,29 @@ TEST_F(InstalledAppUpdaterViewTest, TheAllClearPanelSaysWhenASourceCouldNotBeRea
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
+// With no source to ask, nothing told whether an app is up to date, and the panel says so.
+TEST_F(InstalledAppUpdaterViewTest, TheAllClearPanelClaimsUpToDateOnlyWhenASourceTold)
+{
+    Updater updater;
+    InstalledAppUpdateScanResult nothing = resultOf({});
+    nothing.inspectedApplicationCount = 2;
+    nothing.checkedSourceCount = 0;
+    ASSERT_NO_FATAL_FAILURE(updater.scanTo(nothing));
+    loadOver(updater);
+    ASSERT_FALSE(HasFatalFailure());
+    QQuickItem* allClear = shown("updatesAllClear");
+    ASSERT_NE(allClear, nullptr);
+    const QStringList texts = test::visibleTexts(allClear);
+    const std::string shownTexts = texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("No update source"))) << shownTexts;
+    EXPECT_TRUE(texts.contains(QStringLiteral("could tell."))) << shownTexts;
+    EXPECT_TRUE(texts.contains(QStringLiteral("None of the 2 installed apps names an update source to check.")))
+        << shownTexts;
+    EXPECT_FALSE(texts.contains(QStringLiteral("up to date."))) << shownTexts;
+    EXPECT_FALSE(texts.contains(QStringLiteral("Every app is"))) << shownTexts;
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 TEST_F(InstalledAppUpdaterViewTest, TabWalksThePagesControlsAndReturnPressesUpdateAll)
 {
     Updater updater;
