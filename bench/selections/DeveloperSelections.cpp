@@ -1,6 +1,7 @@
-// The Developer Files page's actions over 3,000 places of build data in many projects, through
-// the page model, its results list and its view state as the page calls them. The clean runs
-// over a stand-in for the checked cleanup that ends at once, so only the page's work is timed.
+// The Developer Files page's actions over 3,000 places of build data in many projects, from the
+// scan's start and its end on, through the page model, its results list and its view state as
+// the page calls them. The clean runs over a stand-in for the checked cleanup that ends at once,
+// so only the page's work is timed.
 
 #include "BenchHome.h"
 #include "PageWindow.h"
@@ -199,9 +200,15 @@ void benchDeveloper(ActionTimer& timer)
     page.startOver();
     ActionTimer::settle();
     auto service = std::make_shared<FoundScanService>(ScanResult{found, now});
+    // The scan starts while another job holds the disk, so its start (the scanning page) and
+    // its end (the results) are timed apart, as the GUI thread lives them in any real scan.
+    std::optional<DiskWorkTurn> otherJob = diskWork.tryAcquire();
     timer.time(
-        tool, QStringLiteral("scan_loaded"),
-        [&model, &service] { model.runDeveloperScan(service, QStringLiteral("Home")); }, completed);
+        tool, QStringLiteral("scan_started"),
+        [&model, &service] { model.runDeveloperScan(service, QStringLiteral("Home")); },
+        [&model] { return model.state().current() == SmartScanState::Case::preparing; });
+    timer.time(
+        tool, QStringLiteral("scan_loaded"), [&otherJob] { otherJob.reset(); }, completed);
     auto* const list = window.view()->findChild<DeveloperResultsList*>();
     if (list == nullptr) {
         std::fprintf(stderr, "the Developer Files page shows no results list\n");

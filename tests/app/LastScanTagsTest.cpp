@@ -11,6 +11,7 @@
 #include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/QmlWarningCapture.h"
+#include "support/QuickItemSearch.h"
 #include "support/TemporaryDirectory.h"
 #include "support/TestConstants.h"
 #include "tools/aiclutter/AIClutterItem.h"
@@ -47,6 +48,8 @@
 #include <QMetaProperty>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -554,6 +557,51 @@ TEST_P(StartPageTagTest, SaysNeverCheckedOnlyUntilACheckAndHowLongAgoAfterIt)
     host.launch();
     host.page = shown.open(host);
     EXPECT_EQ(host.tag(), QStringLiteral("never checked"));
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+// The tag tells of the last check only on the resting folder: once a check runs, and when it is
+// done, the folder shows no tag, so no old one stands beside the new result.
+TEST_P(StartPageTagTest, TheFolderShowsItsTagOnlyAtRest)
+{
+    const StartPageCase& shown = GetParam();
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    warnings_.watch(engine);
+    QQmlComponent component(&engine);
+    component.setData(QStringLiteral("import QtQuick\nimport QtQuick.Window\nimport %1\n"
+                                     "Window { visible: true; width: 250; height: 240; %2 { anchors.fill: parent } }")
+                          .arg(QLatin1String(shown.folderModule), QLatin1String(shown.folderType))
+                          .toUtf8(),
+                      QUrl());
+    std::unique_ptr<QObject> made(component.create());
+    auto* window = qobject_cast<QQuickWindow*>(made.get());
+    ASSERT_NE(window, nullptr) << component.errorString().toStdString();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QQuickItem* folder = window->contentItem()->childItems().value(0);
+    ASSERT_NE(folder, nullptr);
+    const QString tag = QStringLiteral("999.99 GB \u00B7 in September");
+    folder->setProperty("idleTag", tag);
+
+    // A tag is shown while its item is drawn and not on its way out.
+    const auto shownTags = [&] {
+        QStringList texts;
+        for (const QQuickItem* item : test::findVisualItems(window->contentItem(), QStringLiteral("idleTag"))) {
+            if (item->isVisible() && !item->property("tagHidden").toBool())
+                texts << item->property("text").toString();
+        }
+        return texts;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownTags() == QStringList{tag}; }, waitMs))
+        << shownTags().join(u'|').toStdString();
+    for (const int phase : {1, 2}) {
+        folder->setProperty("phase", phase);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shownTags().isEmpty(); }, waitMs))
+            << "phase " << phase << ": " << shownTags().join(u'|').toStdString();
+    }
+    folder->setProperty("phase", 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownTags() == QStringList{tag}; }, waitMs));
+    made.reset();
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 

@@ -23,13 +23,22 @@
 #include "support/HomeFixture.h"
 #include "support/TemporaryDirectory.h"
 #include "support/WaitUntil.h"
+#include "tools/aiclutter/view/AIClutterIdleTag.h"
+#include "tools/developer/screens/CompilingFolderTag.h"
+#include "tools/duplicates/DuplicateFinderViewModel.h"
 #include "tools/health/SecurityCheckupService.h"
 #include "tools/health/StartupAuditService.h"
 #include "tools/health/view/MacHealthPageModel.h"
+#include "tools/junk/JunkCleanupViewModel.h"
+#include "tools/largefiles/LargeOldFilesViewModel.h"
+#include "tools/leftovers/AppLeftoversViewModel.h"
 #include "tools/performance/PerformanceViewModel.h"
 #include "tools/performance/view/PerformanceBoostPageModel.h"
 #include "tools/performance/view/PerformanceOverviewModel.h"
+#include "tools/permissions/ApplicationPermissionsViewModel.h"
+#include "tools/photos/SimilarPhotosViewModel.h"
 #include "tools/screenshots/view/ScreenshotFinderPageModel.h"
+#include "tools/screenshots/view/ScreenshotFinderViewModel.h"
 #include "tools/smartscan/SmartScanViewModel.h"
 #include "tools/startup/BackgroundItemsViewModel.h"
 #include "tools/startup/LegacyBackgroundItemScanService.h"
@@ -37,9 +46,12 @@
 #include "tools/startup/SystemdUnitStates.h"
 #include "tools/status/view/StatusModel.h"
 #include "tools/uninstaller/AppUninstallerViewModel.h"
+#include "tools/updates/InstalledAppUpdaterViewModel.h"
 #include "ui/IdleMotion.h"
 
 #include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -55,6 +67,9 @@
 #include <QSize>
 #include <QStringList>
 #include <QTest>
+#include <QTime>
+#include <QTimeZone>
+#include <QVariant>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "support/PageWalk.h"
@@ -63,6 +78,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -255,6 +271,33 @@ protected:
             EXPECT_FALSE(sceneRect(cap).intersects(gotIt)) << key;
             EXPECT_TRUE(card.contains(sceneRect(cap))) << key;
         }
+    }
+
+    // A folder's tag read whole: its text on its paper, the paper stuck on the folder's picture
+    // (only its trailing corner hangs past the picture's corner, as drawn), and the picture's
+    // spoken label saying it. Each fault starts with where.
+    static QStringList tagFaults(QQuickItem* tag, const QString& expected, const QString& where)
+    {
+        QStringList faults;
+        const QQuickItem* paper = test::findVisualItem(tag, QStringLiteral("tagPaper"));
+        const QQuickItem* folder = tag->parentItem();
+        while (folder && !folder->property("accessibilityLabel").isValid())
+            folder = folder->parentItem();
+        if (!paper || !folder)
+            return {where + QStringLiteral("a tag with no paper or no folder")};
+        const QRectF onPaper = sceneRect(paper);
+        for (const QQuickItem* text : paper->childItems()) {
+            if (text->property("text").toString() == expected
+                && (text->property("truncated").toBool() || !onPaper.contains(sceneRect(text))))
+                faults << where + QStringLiteral("the tag's text runs off its paper");
+        }
+        const QRectF picture = sceneRect(folder);
+        if (onPaper.left() < picture.left() || onPaper.top() < picture.top() || onPaper.top() > picture.bottom())
+            faults << where + QStringLiteral("the tag's paper is not stuck on its folder");
+        if (!folder->property("accessibilityLabel").toString().endsWith(expected))
+            faults << where + QStringLiteral("the folder's label does not say the tag: ")
+                    + folder->property("accessibilityLabel").toString();
+        return faults;
     }
 
     // Kept when CORVANE_TEST_SCREENSHOTS names a folder, to look at.
@@ -1402,6 +1445,100 @@ TEST_F(MainWindowTest, PageWalkEveryRouteAtBothWindowSizes)
             test::PageWalk walk(*window, currentPage());
             walk.setChrome({item(QStringLiteral("appMenuButton"))});
             faults << walk.faults(QStringLiteral("window-%1-%2x%3").arg(name).arg(size.width()).arg(size.height()));
+        }
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// Every tool's start page tagged with the longest a stored check makes its tag: the most a size
+// or a count takes, with the day phrases that take the most room, at both window sizes. The
+// whole tag reads on its folder's paper, inside the folder's picture, and says its label.
+TEST_F(MainWindowTest, PageWalkStartPagesTaggedWithTheirLongestLastCheckAtBothWindowSizes)
+{
+    struct TaggedTool {
+        AppRoute route;
+        QString dateKey;
+        QString amountKey; // none: the tag names no amount
+        QVariant amount;
+        QString found; // what the tag says before the day
+    };
+    const QVariant mostBytes(999.99e9);
+    const QString mostBytesFound = QStringLiteral("999.99 GB \u00B7 ");
+    const TaggedTool tools[] = {
+        {AppRoute::duplicateFinder, DuplicateFinderViewModel::lastScanDateKey(),
+         DuplicateFinderViewModel::lastScanBytesKey(), mostBytes, mostBytesFound},
+        {AppRoute::appUpdater, InstalledAppUpdaterViewModel::lastCheckDateKey(), {}, {}, QStringLiteral("checked ")},
+        {AppRoute::junkCleanup, JunkCleanupViewModel::lastScanDateKey(), JunkCleanupViewModel::lastScanBytesKey(),
+         mostBytes, mostBytesFound},
+        {AppRoute::developerCleanup, QString::fromLatin1(CompilingFolder::kLastScanDateKey),
+         QString::fromLatin1(CompilingFolder::kLastScanBytesKey), mostBytes, mostBytesFound},
+        {AppRoute::aiClutter, QString::fromLatin1(AIClutterFolder::kLastScanDateKey),
+         QString::fromLatin1(AIClutterFolder::kLastScanBytesKey), mostBytes, mostBytesFound},
+        {AppRoute::similarPhotos, SimilarPhotosViewModel::lastScanDateKey(), SimilarPhotosViewModel::lastScanBytesKey(),
+         mostBytes, mostBytesFound},
+        {AppRoute::largeOldFiles, LargeOldFilesViewModel::lastScanDateKey(), LargeOldFilesViewModel::lastScanBytesKey(),
+         mostBytes, mostBytesFound},
+        {AppRoute::appLeftovers, AppLeftoversViewModel::lastScanDateKey(), AppLeftoversViewModel::lastScanBytesKey(),
+         mostBytes, mostBytesFound},
+        {AppRoute::screenshotFinder, ScreenshotFinderViewModel::lastScanDateKey(),
+         ScreenshotFinderViewModel::lastScanBytesKey(), mostBytes, mostBytesFound},
+        {AppRoute::applicationPermissions, ApplicationPermissionsViewModel::lastScanDateKey(),
+         ApplicationPermissionsViewModel::lastScanAppsKey(), QVariant(999), QStringLiteral("999 apps \u00B7 ")},
+    };
+    // The longest phrase within the hour, and the longest month's name. The tools tell the time
+    // by the system's clock, so the first is stored afresh just before its page shows it.
+    const struct {
+        std::function<QDateTime()> checkedAt;
+        QString phrase;
+    } days[] = {
+        {[] { return QDateTime::currentDateTimeUtc().addSecs(-59 * 60 - 1); }, QStringLiteral("59 minutes ago")},
+        {[] { return QDateTime(QDate(2024, 9, 15), QTime(12, 0), QTimeZone::utc()); }, QStringLiteral("in September")},
+    };
+
+    QStringList faults;
+    for (const auto& day : days) {
+        for (const QSize size : test::PageWalk::windowSizes()) {
+            engine.reset();
+            context.reset();
+            const auto store = [&](const TaggedTool& tool) {
+                defaults.setValue(tool.dateKey, day.checkedAt());
+                if (!tool.amountKey.isEmpty())
+                    defaults.setValue(tool.amountKey, tool.amount);
+            };
+            for (const TaggedTool& tool : tools)
+                store(tool);
+            ASSERT_NO_FATAL_FAILURE(load(testSetup()));
+            window->resize(size);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == size; }));
+            for (const TaggedTool& tool : tools) {
+                const QString name = toString(tool.route);
+                const QString expected = tool.found + day.phrase;
+                store(tool);
+                context->appModel()->setSelectionValue(name);
+                ASSERT_TRUE(QTest::qWaitFor([&] {
+                    return item(QStringLiteral("routePages"))->property("holders").toList().size() == 1;
+                })) << name.toStdString();
+                QQuickItem* tag = nullptr;
+                ASSERT_TRUE(QTest::qWaitFor([&] {
+                    tag = pageItem(QStringLiteral("idleTag"));
+                    return tag && tag->property("text").toString() == expected;
+                })) << name.toStdString()
+                    << " tagged " << (tag ? tag->property("text").toString() : QString()).toStdString();
+                // The tag sticks itself on a moment after it shows.
+                ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(tag->property("stick").toReal() - 1) < 0.001; }))
+                    << name.toStdString();
+                QCoreApplication::processEvents();
+                const QString where =
+                    QStringLiteral("%1 at %2x%3, %4: ").arg(name).arg(size.width()).arg(size.height()).arg(expected);
+                faults << tagFaults(tag, expected, where);
+                test::PageWalk walk(*window, currentPage());
+                walk.setChrome({item(QStringLiteral("appMenuButton"))});
+                for (const QString& fault : walk.faults(QStringLiteral("tagged-%1-%2-%3x%4")
+                                                            .arg(name, day.phrase.section(QLatin1Char(' '), 0, 0))
+                                                            .arg(size.width())
+                                                            .arg(size.height())))
+                    faults << where + fault;
+            }
         }
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();

@@ -1,6 +1,7 @@
 #include "tools/developer/screens/DeveloperResultsList.h"
 
 #include "cleanup/rules/DeveloperCleanupCategory.h"
+#include "platform/concurrency/BackgroundWork.h"
 #include "platform/foundation/ByteCountFormatter.h"
 #include "platform/foundation/CountPhrase.h"
 #include "platform/foundation/OptionalRecordField.h"
@@ -16,6 +17,11 @@
 namespace corvane {
 
 namespace {
+
+// The places whose dates are phrased at once, in the list's order: more than its pane shows.
+// The rest are phrased on a worker and reach their rows a moment later, long before a person
+// scrolls that far; over thousands of places the phrases took most of the results' first build.
+constexpr qsizetype placesPhrasedAtOnce = 40;
 
 int toolNumber(DeveloperTool tool)
 {
@@ -121,6 +127,52 @@ QString DeveloperResultsList::heldHint(const QString& bundleIdentifier) const
         + QStringLiteral(", then it unlocks here");
 }
 
+const QHash<QString, DeveloperResultsList::PlaceTexts>&
+DeveloperResultsList::placeTextsOf(const ScanFinding& finding, const QList<DeveloperCleanupBreakdown>& ordered)
+{
+    const QList<ScanFinding>& findings = state_->result().findings;
+    if (findings.isSharedWith(textedFindings_) && textedRule_ == finding.ruleIdentifier)
+        return placeTexts_;
+    textedFindings_ = findings;
+    textedRule_ = finding.ruleIdentifier;
+    const quint64 generation = ++textsGeneration_;
+    placeTexts_.clear();
+    placeTexts_.reserve(ordered.size());
+    // The system's zone is read once here, not once for each place's date.
+    const QDateTime asked = now_();
+    const QDateTime now = asked.timeSpec() == Qt::LocalTime ? asked.toTimeZone(QTimeZone::systemTimeZone()) : asked;
+    for (qsizetype index = 0; index < ordered.size(); ++index) {
+        const DeveloperCleanupBreakdown& place = ordered[index];
+        placeTexts_.insert(place.relativePathPrefix,
+                           {index < placesPhrasedAtOnce ? placeDetailLine(place, now) : QString(),
+                            repositoryNote(place.relativePathPrefix).value_or(QString()), formatByteCount(place.bytes),
+                            developerToolForBreakdownName(place.displayName)});
+    }
+    if (ordered.size() > placesPhrasedAtOnce) {
+        const QList<DeveloperCleanupBreakdown> rest = ordered.mid(placesPhrasedAtOnce);
+        runInBackground<QHash<QString, QString>>(
+            this, WorkPriority::userInitiated,
+            [rest, now] {
+                QHash<QString, QString> lines;
+                lines.reserve(rest.size());
+                for (const DeveloperCleanupBreakdown& place : rest)
+                    lines.insert(place.relativePathPrefix, placeDetailLine(place, now));
+                return lines;
+            },
+            [this, generation](QHash<QString, QString> lines) {
+                if (generation != textsGeneration_)
+                    return;
+                for (auto line = lines.cbegin(); line != lines.cend(); ++line) {
+                    const auto place = placeTexts_.find(line.key());
+                    if (place != placeTexts_.end())
+                        place->detail = line.value();
+                }
+                refresh();
+            });
+    }
+    return placeTexts_;
+}
+
 void DeveloperResultsList::refresh()
 {
     const std::optional<DeveloperResultRow> wasShown = shown_;
@@ -167,13 +219,11 @@ void DeveloperResultsList::refresh()
         }
 
         if (const ScanFinding* finding = shownFinding()) {
-            // The system's zone is read once here, not once for each place's date.
-            const QDateTime asked = now_();
-            const QDateTime now =
-                asked.timeSpec() == Qt::LocalTime ? asked.toTimeZone(QTimeZone::systemTimeZone()) : asked;
+            const QList<DeveloperCleanupBreakdown> ordered = state_->orderedPlaces(*finding);
+            const QHash<QString, PlaceTexts>& texts = placeTextsOf(*finding, ordered);
             const bool derivedData =
                 finding->ruleIdentifier == ruleIdentifier(DeveloperCleanupCategory::xcodeDerivedData);
-            for (const DeveloperCleanupBreakdown& place : state_->orderedPlaces(*finding)) {
+            for (const DeveloperCleanupBreakdown& place : ordered) {
                 const std::optional<QString> held = state_->heldBundleIdentifier(*finding, &place);
                 const bool pinned = state_->isPinned(place);
                 const bool quits = held && state_->quitPlaces().contains(place.relativePathPrefix);
@@ -192,12 +242,11 @@ void DeveloperResultsList::refresh()
                 } else {
                     checked = state_->isTicked({*finding, std::nullopt, {place}});
                 }
-                const DeveloperTool tool = developerToolForBreakdownName(place.displayName);
-                places.append({place.relativePathPrefix, place.displayName, placeDetailLine(place, now),
-                               repositoryNote(place.relativePathPrefix).value_or(QString()),
-                               formatByteCount(place.bytes), int(control), checked, controlName, pinned,
-                               held.has_value(), quits, appName, held && !quits ? heldHint(*held) : QString(),
-                               toolNumber(tool), tool == DeveloperTool::generic || derivedData});
+                const PlaceTexts text = texts.value(place.relativePathPrefix);
+                places.append({place.relativePathPrefix, place.displayName, text.detail, text.note, text.size,
+                               int(control), checked, controlName, pinned, held.has_value(), quits, appName,
+                               held && !quits ? heldHint(*held) : QString(), toolNumber(text.tool),
+                               text.tool == DeveloperTool::generic || derivedData});
             }
         }
     }

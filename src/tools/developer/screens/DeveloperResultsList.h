@@ -1,9 +1,12 @@
 #pragma once
 
 #include "tools/developer/screens/DeveloperFilesViewState.h"
+#include "tools/developer/screens/DeveloperTool.h"
 
 #include <QAbstractItemModel>
 #include <QDateTime>
+#include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -105,7 +108,11 @@ public:
     DeveloperFilesViewState* state() const { return state_; }
     void setState(DeveloperFilesViewState* state);
     // Tests fix the time places were last used is told against.
-    void setNow(Now now) { now_ = std::move(now); }
+    void setNow(Now now)
+    {
+        now_ = std::move(now);
+        textedFindings_.clear();
+    }
     QAbstractItemModel* rows() const;
     QAbstractItemModel* places() const;
 
@@ -147,7 +154,20 @@ Q_SIGNALS:
     void shownRowChanged();
 
 private:
+    // What a place row shows that its ticks, pins and the open apps leave as they are.
+    struct PlaceTexts {
+        QString detail;
+        QString note;
+        QString size;
+        DeveloperTool tool = DeveloperTool::generic;
+    };
+
     void refresh();
+    // The texts of the finding's places (`ordered` as the list shows them), worked out once for
+    // the result shown: a tick or a pin makes the rows again, and over thousands of places the
+    // dates' phrases took most of it.
+    const QHash<QString, PlaceTexts>& placeTextsOf(const ScanFinding& finding,
+                                                   const QList<DeveloperCleanupBreakdown>& ordered);
     bool hasRuntimeImages() const;
     bool hasSimulators() const;
     const ScanFinding* findingOfRule(const QString& ruleIdentifier) const;
@@ -163,6 +183,10 @@ private:
     ValueRowsModel* places_;
     std::optional<DeveloperResultRow> shown_;
     Now now_;
+    QList<ScanFinding> textedFindings_; // the result `placeTexts_` were worked out for
+    QString textedRule_;
+    quint64 textsGeneration_ = 0; // the texts a worker's phrases are for
+    QHash<QString, PlaceTexts> placeTexts_; // by place prefix
 };
 
 } // namespace corvane

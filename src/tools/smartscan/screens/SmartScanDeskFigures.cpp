@@ -68,4 +68,34 @@ FolderRow FolderRow::of(const SmartScanResultFolder& folder, const SmartScanDesk
     return row;
 }
 
+QList<FolderRow> folderListRows(const SmartScanFolderSections& sections, const SmartScanDeskTicks& ticks,
+                                const std::optional<QString>& focusedId, bool showsTuneUpRow)
+{
+    QList<FolderRow> rows;
+    rows.reserve(sections.rebuilds.size() + 1 + sections.yourThings.size());
+    for (const SmartScanResultFolder& folder : sections.rebuilds)
+        rows.append(FolderRow::of(folder, ticks, folder.id == focusedId));
+    if (showsTuneUpRow) {
+        FolderRow tuneUp;
+        tuneUp.kind = FolderRow::Kind::tuneUp;
+        tuneUp.id = SmartScanResultFolder::tuneUpFolderID();
+        rows.append(std::move(tuneUp));
+    }
+    if (rows.isEmpty()) {
+        FolderRow empty;
+        empty.kind = FolderRow::Kind::emptySection;
+        rows.append(std::move(empty));
+    }
+    rows.first().caption = QStringLiteral("Rebuilds itself");
+    for (qsizetype index = 0; index < sections.yourThings.size(); ++index) {
+        const SmartScanResultFolder& folder = sections.yourThings[index];
+        FolderRow row = FolderRow::of(folder, ticks, folder.id == focusedId);
+        row.isYourThing = true;
+        if (index == 0)
+            row.caption = QStringLiteral("Your things");
+        rows.append(std::move(row));
+    }
+    return rows;
+}
+
 } // namespace corvane::smartscan_desk

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace corvane::smartscan_desk {
 
 // Every byte count of the desk but the large total, through the one formatter.
@@ -23,8 +25,13 @@ QString notInspectedText(const QStringList& locations);
 // (a total of 0 counts as 1), at least 4 points once a byte is ticked, none before.
 double tickedCapsuleWidth(double barWidth, qint64 tickedBytes, qint64 totalBytes);
 
-// One row of the desk's folder list, as drawn.
+// One row of the desk's folder list, as drawn: a folder of "Rebuilds itself" or of "Your
+// things", the tune-up folder's row at the end of "Rebuilds itself", or the caption of a
+// "Rebuilds itself" with nothing under it. A section's caption tops its first row.
 struct FolderRow {
+    enum class Kind { folder, tuneUp, emptySection };
+
+    Kind kind = Kind::folder;
     QString id;
     QString title;
     LFFolderColor color = LFFolderColor::graphite;
@@ -37,11 +44,19 @@ struct FolderRow {
     QString ofTotalText; // "of 2 GB" while mixed, else empty
     QString accessibleName; // "System Junk, 2 GB"
     QString checkboxLabel; // "Untick System Junk" while on, else "Tick System Junk"
+    bool isYourThing = false;
+    QString caption; // "Rebuilds itself" or "Your things" on a section's first row, else empty
 
     static FolderRow of(const SmartScanResultFolder& folder, const SmartScanDeskTicks& ticks, bool isFocused);
-    static QString keyOf(const FolderRow& row) { return row.id; }
+    static QString keyOf(const FolderRow& row) { return QString::number(int(row.kind)) + row.id; }
 
     bool operator==(const FolderRow&) const = default;
 };
+
+// The desk's folder list top to bottom: "Rebuilds itself", always captioned, the tune-up row
+// when it shows, then "Your things" when it has folders; `focusedId` names the focused folder,
+// if one is.
+QList<FolderRow> folderListRows(const SmartScanFolderSections& sections, const SmartScanDeskTicks& ticks,
+                                const std::optional<QString>& focusedId, bool showsTuneUpRow);
 
 } // namespace corvane::smartscan_desk

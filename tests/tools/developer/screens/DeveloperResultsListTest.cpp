@@ -1,8 +1,10 @@
 #include "tools/developer/screens/DeveloperResultsList.h"
 #include "DeveloperFindingFixtures.h"
 #include "platform/foundation/RelativeDateTimePhrase.h"
+#include "support/TestConstants.h"
 
 #include <QAbstractItemModelTester>
+#include <QTest>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -176,6 +178,85 @@ TEST_F(DeveloperResultsListTest, ListsTheFindingsUnderTheirHeadingsAndShowsTheFo
     EXPECT_EQ(list.shownKind(), DeveloperResultsList::RowKind::None);
     EXPECT_EQ(list.toolsSummary(), "from 0 tools on this Mac");
     EXPECT_TRUE(list.oneClickNote().isEmpty());
+}
+
+// The rows of thousands of places are made again at every tick and pin; what does not follow
+// them (the dates' phrases, the sizes) is worked out once per result and finding shown.
+TEST_F(DeveloperResultsListTest, TicksAndPinsWorkThePlacesTextsOutOnlyOncePerResultAndFindingShown)
+{
+    int phrased = 0;
+    QDateTime clock = now;
+    list.setNow([&] {
+        ++phrased;
+        return clock;
+    });
+    DeveloperCleanupBreakdown project = test::place("Library/Developer/Xcode/DerivedData/App-abc", "App", 400, 12);
+    project.lastModifiedDate = now.addDays(-21);
+    DeveloperCleanupBreakdown other = test::place("Library/Developer/Xcode/DerivedData/Tool-abc", "Tool", 300, 5);
+    other.lastModifiedDate = now.addDays(-2);
+    const ScanFinding derived = finding(DeveloperCleanupCategory::xcodeDerivedData, {project, other});
+    DeveloperCleanupBreakdown archive = test::place("Library/Developer/Xcode/Archives/A", "A", 900, 3);
+    archive.lastModifiedDate = now.addDays(-1);
+    const ScanFinding archives = finding(DeveloperCleanupCategory::xcodeArchive, {archive}, CleanupRisk::moderate);
+    state.setResult({{derived, archives}, {}});
+    state.applyDefaultTicks();
+    list.togglePlace(project.relativePathPrefix);
+    list.togglePin(other.relativePathPrefix);
+    list.togglePin(other.relativePathPrefix);
+    list.toggleFinding(derived.ruleIdentifier);
+    state.clearSelection();
+    EXPECT_EQ(phrased, 1);
+    EXPECT_EQ(placeValue(placeRowOf(project), PlaceRole::detailText).toString(),
+              "12 items \u00B7 last used 3 weeks ago");
+    EXPECT_EQ(placeValue(placeRowOf(other), PlaceRole::sizeText).toString(), "300 bytes");
+
+    // Another finding shown, and a new result, are phrased as of then.
+    clock = now.addDays(7);
+    list.focusRow(DeveloperResultsList::RowKind::Finding, archives.ruleIdentifier);
+    EXPECT_EQ(phrased, 2);
+    EXPECT_EQ(placeValue(0, PlaceRole::detailText).toString(), "3 items \u00B7 last used last week");
+    list.focusRow(DeveloperResultsList::RowKind::Finding, derived.ruleIdentifier);
+    EXPECT_EQ(placeValue(placeRowOf(other), PlaceRole::detailText).toString(), "5 items \u00B7 last used last week");
+    state.setResult({{derived}, {}});
+    EXPECT_EQ(phrased, 4);
+    EXPECT_EQ(list.places()->rowCount(), 2);
+}
+
+// Over thousands of places the results show at once: the rows a pane shows have their dates,
+// the others follow from a worker.
+TEST_F(DeveloperResultsListTest, ALongFindingPhrasesTheRowsInViewAtOnceAndTheRestSoonAfter)
+{
+    QList<DeveloperCleanupBreakdown> places;
+    for (int index = 0; index < 300; ++index) {
+        DeveloperCleanupBreakdown place = test::place("", "", 1000 + index, 1 + index);
+        place.relativePathPrefix = place.id =
+            QStringLiteral("Library/Developer/Xcode/DerivedData/App%1-abc").arg(index);
+        place.displayName = QStringLiteral("App%1").arg(index);
+        place.lastModifiedDate = now.addDays(-(index % 500));
+        places.append(place);
+    }
+    const ScanFinding derived = finding(DeveloperCleanupCategory::xcodeDerivedData, places);
+    state.setResult({{derived}, {}});
+    ASSERT_EQ(list.places()->rowCount(), int(places.size()));
+    const auto phrased = [this] {
+        int count = 0;
+        for (int at = 0; at < list.places()->rowCount(); ++at)
+            count += placeValue(at, PlaceRole::detailText).toString().contains(QStringLiteral("last used")) ? 1 : 0;
+        return count;
+    };
+    EXPECT_GE(phrased(), 20) << "more than a pane shows";
+    EXPECT_LT(phrased(), 100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return phrased() == int(places.size()); }, waitMs));
+    for (const DeveloperCleanupBreakdown& place : places) {
+        EXPECT_EQ(placeValue(placeRowOf(place), PlaceRole::detailText).toString(), placeDetailLine(place, now))
+            << place.displayName.toStdString();
+    }
+
+    // A worker's phrases for a result no longer shown change nothing.
+    state.setResult({{derived}, {}});
+    state.setResult({{finding(DeveloperCleanupCategory::xcodeDerivedData, places.mid(0, 50))}, {}});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return phrased() == 50; }, waitMs));
+    EXPECT_EQ(list.places()->rowCount(), 50);
 }
 
 TEST(DeveloperPlaceDetails, TellsWhenAPlaceWasLastUsed)

@@ -495,6 +495,20 @@ TEST_F(DeveloperViewsTest, TheResultsBodyShowsEveryKindOfRowAndDetailWithoutWarn
     EXPECT_FALSE(in(discordRow, "placeHeldNote")->isVisible());
     EXPECT_DOUBLE_EQ(in(discordRow, "placeCheckbox")->opacity(), 0.35);
     EXPECT_FALSE(item("developerNotInspected")->isVisible()); // a full completion
+    // What a row or the page does not show is not made: the other icon, the held note of a
+    // place no app holds, the detail of a row not shown, the empty state.
+    for (const DeveloperCleanupBreakdown* place : {&test::slack, &test::discord, &test::spotify}) {
+        QQuickItem* row = item(qPrintable(QStringLiteral("placeRow-") + place->relativePathPrefix));
+        ASSERT_NE(row, nullptr) << place->displayName.toStdString();
+        SCOPED_TRACE(place->displayName.toStdString());
+        EXPECT_EQ(test::findVisualItems(row, QStringLiteral("toolTile")).size(),
+                  row->property("usesFolderIcon").toBool() ? 0 : 1);
+        EXPECT_EQ(in(row, "heldOpenTag") != nullptr || in(row, "heldQuitsTag") != nullptr,
+                  row->property("held").toBool());
+    }
+    EXPECT_EQ(item("developerRuntimesDetail"), nullptr);
+    EXPECT_EQ(item("developerSimulatorsDetail"), nullptr);
+    EXPECT_EQ(item("developerEmptyState"), nullptr);
 
     // The App Store edition: the lock and how the place unlocks.
     load(cases[2].properties);

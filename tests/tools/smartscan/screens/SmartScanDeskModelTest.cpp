@@ -35,11 +35,15 @@ QVariant roleOf(const SmartScanFolderListModel* model, int row, Role role)
     return model->data(model->index(row), int(role));
 }
 
-QStringList folderIds(const SmartScanFolderListModel* model)
+// The ids of one section's folders, in list order.
+QStringList folderIds(const SmartScanFolderListModel* model, bool yourThings = false)
 {
     QStringList ids;
-    for (int row = 0; row < model->rowCount(); ++row)
-        ids.append(roleOf(model, row, Role::folderId).toString());
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (roleOf(model, row, Role::kind).toInt() == int(SmartScanFolderListModel::Kind::Folder)
+            && roleOf(model, row, Role::isYourThing).toBool() == yourThings)
+            ids.append(roleOf(model, row, Role::folderId).toString());
+    }
     return ids;
 }
 
@@ -96,7 +100,8 @@ TEST_F(SmartScanDeskModelTest, AnUnavailableCleanupModuleShowsAnEmptyDesk)
     EXPECT_EQ(desk.notTickedText(), QStringLiteral("Zero KB"));
     EXPECT_EQ(desk.tickedForYouText(), QStringLiteral("Zero KB"));
     EXPECT_FALSE(desk.hasStickyNote());
-    EXPECT_EQ(desk.rebuildsFolders()->rowCount(), 0);
+    EXPECT_TRUE(folderIds(desk.folderRows()).isEmpty());
+    EXPECT_EQ(roleOf(desk.folderRows(), 0, Role::caption).toString(), QStringLiteral("Rebuilds itself"));
     EXPECT_FALSE(desk.hasYourThings());
     EXPECT_TRUE(desk.isTuneUpFocused());
     EXPECT_TRUE(desk.notInspectedText().isEmpty());
@@ -122,8 +127,8 @@ TEST_F(SmartScanDeskModelTest, TheFrameSumsUpTheReportAndItsTicks)
     EXPECT_EQ(desk.notTickedText(), QStringLiteral("999 bytes"));
     EXPECT_EQ(desk.notInspectedText(), QStringLiteral("Not inspected: A, B"));
     EXPECT_TRUE(desk.showsCheckups());
-    EXPECT_EQ(folderIds(desk.rebuildsFolders()), (QStringList{"System Junk"}));
-    EXPECT_EQ(folderIds(desk.yourThingsFolders()), (QStringList{"Installers"}));
+    EXPECT_EQ(folderIds(desk.folderRows()), (QStringList{"System Junk"}));
+    EXPECT_EQ(folderIds(desk.folderRows(), true), (QStringList{"Installers"}));
     EXPECT_EQ(desk.tickedFolderCount(), 1);
     EXPECT_EQ(desk.focusedFolderId(), QStringLiteral("System Junk"));
 }
@@ -225,34 +230,34 @@ TEST_F(SmartScanDeskModelTest, TicksGoToTheViewModelAndMoveTheTotalsAndRows)
     reviewing(reportWith({findingIn("System Junk", "junk.applicationCaches", 100),
                           findingIn("System Junk", "junk.oldLogs", 50), developer,
                           findingIn("System Junk", "held.app.editor", 70)}));
-    const test::ItemModelCheck check(desk.rebuildsFolders());
-    QSignalSpy resets(desk.rebuildsFolders(), &QAbstractItemModel::modelReset);
-    ASSERT_EQ(folderIds(desk.rebuildsFolders()), (QStringList{"System Junk", "Package Managers"}));
+    const test::ItemModelCheck check(desk.folderRows());
+    QSignalSpy resets(desk.folderRows(), &QAbstractItemModel::modelReset);
+    ASSERT_EQ(folderIds(desk.folderRows()), (QStringList{"System Junk", "Package Managers"}));
     EXPECT_EQ(desk.tickedBytes(), 100 + 50 + 70 + 30);
-    EXPECT_EQ(roleOf(desk.rebuildsFolders(), 0, Role::checkState).toInt(), int(DeskTickState::on));
+    EXPECT_EQ(roleOf(desk.folderRows(), 0, Role::checkState).toInt(), int(DeskTickState::on));
 
     // The folder is on, so its tick unticks every tickable finding; the open app stays.
     desk.toggleFolder(QStringLiteral("System Junk"));
     EXPECT_EQ(desk.tickedBytes(), 70 + 30);
-    EXPECT_EQ(roleOf(desk.rebuildsFolders(), 0, Role::checkState).toInt(), int(DeskTickState::off));
+    EXPECT_EQ(roleOf(desk.folderRows(), 0, Role::checkState).toInt(), int(DeskTickState::off));
     EXPECT_EQ(desk.notTickedText(), QStringLiteral("150 bytes"));
     EXPECT_EQ(desk.tickedFolderCount(), 2) << "the open app's ticked cache still touches System Junk";
 
     desk.toggleFinding(QStringLiteral("junk.oldLogs"));
     EXPECT_EQ(desk.tickedBytes(), 50 + 70 + 30);
-    EXPECT_EQ(roleOf(desk.rebuildsFolders(), 0, Role::checkState).toInt(), int(DeskTickState::mixed));
-    EXPECT_EQ(roleOf(desk.rebuildsFolders(), 0, Role::sizeText).toString(), QStringLiteral("120 bytes"));
-    EXPECT_EQ(roleOf(desk.rebuildsFolders(), 0, Role::ofTotalText).toString(), QStringLiteral("of 220 bytes"));
+    EXPECT_EQ(roleOf(desk.folderRows(), 0, Role::checkState).toInt(), int(DeskTickState::mixed));
+    EXPECT_EQ(roleOf(desk.folderRows(), 0, Role::sizeText).toString(), QStringLiteral("120 bytes"));
+    EXPECT_EQ(roleOf(desk.folderRows(), 0, Role::ofTotalText).toString(), QStringLiteral("of 220 bytes"));
 
     // A mixed folder's tick ticks the rest.
     desk.toggleFolder(QStringLiteral("System Junk"));
-    EXPECT_EQ(roleOf(desk.rebuildsFolders(), 0, Role::checkState).toInt(), int(DeskTickState::on));
+    EXPECT_EQ(roleOf(desk.folderRows(), 0, Role::checkState).toInt(), int(DeskTickState::on));
 
     desk.togglePart(QStringLiteral("b"), QStringLiteral("dev.npm"));
     EXPECT_EQ(desk.tickedBytes(), 100 + 50 + 70 + 10);
-    EXPECT_EQ(roleOf(desk.rebuildsFolders(), 1, Role::checkState).toInt(), int(DeskTickState::mixed));
+    EXPECT_EQ(roleOf(desk.folderRows(), 1, Role::checkState).toInt(), int(DeskTickState::mixed));
     desk.togglePart(QStringLiteral("a"), QStringLiteral("dev.npm"));
-    EXPECT_EQ(roleOf(desk.rebuildsFolders(), 1, Role::checkState).toInt(), int(DeskTickState::off))
+    EXPECT_EQ(roleOf(desk.folderRows(), 1, Role::checkState).toInt(), int(DeskTickState::off))
         << "the last part unticked unticks the finding";
 
     // Rules and folders the desk does not have change nothing.
@@ -269,7 +274,7 @@ TEST_F(SmartScanDeskModelTest, FocusAndTheOpenedFinding)
     reviewing(reportWith({findingIn("System Junk", "junk.oldLogs", 100), findingIn("Xcode", "xcode.cache", 50),
                           findingIn("Installers", "trash.installers", 40, CleanupRisk::moderate)}));
     EXPECT_EQ(desk.focusedFolderId(), QStringLiteral("System Junk"));
-    EXPECT_TRUE(roleOf(desk.rebuildsFolders(), 0, Role::isFocused).toBool());
+    EXPECT_TRUE(roleOf(desk.folderRows(), 0, Role::isFocused).toBool());
 
     desk.openFinding(QStringLiteral("junk.oldLogs"));
     EXPECT_TRUE(desk.hasOpenedFinding());
@@ -281,8 +286,8 @@ TEST_F(SmartScanDeskModelTest, FocusAndTheOpenedFinding)
     desk.focusFolder(QStringLiteral("Xcode"));
     EXPECT_FALSE(desk.hasOpenedFinding()) << "focusing closes the opened finding";
     EXPECT_EQ(desk.focusedFolderId(), QStringLiteral("Xcode"));
-    EXPECT_FALSE(roleOf(desk.rebuildsFolders(), 0, Role::isFocused).toBool());
-    EXPECT_TRUE(roleOf(desk.rebuildsFolders(), 1, Role::isFocused).toBool());
+    EXPECT_FALSE(roleOf(desk.folderRows(), 0, Role::isFocused).toBool());
+    EXPECT_TRUE(roleOf(desk.folderRows(), 1, Role::isFocused).toBool());
 
     desk.openFinding(QStringLiteral("xcode.cache"));
     EXPECT_EQ(desk.insideQuery(), QString());
@@ -314,8 +319,7 @@ TEST_F(SmartScanDeskModelTest, ADeskShownAgainHasTheSameTicksAndFreshViewState)
     again.setViewModel(viewModel.get());
     EXPECT_EQ(again.tickedBytes(), desk.tickedBytes());
     EXPECT_EQ(again.tickedBytes(), 100);
-    EXPECT_EQ(roleOf(again.rebuildsFolders(), 1, Role::checkState),
-              roleOf(desk.rebuildsFolders(), 1, Role::checkState));
+    EXPECT_EQ(roleOf(again.folderRows(), 1, Role::checkState), roleOf(desk.folderRows(), 1, Role::checkState));
     EXPECT_EQ(again.focusedFolderId(), QStringLiteral("System Junk"));
     again.setViewModel(nullptr);
 }

@@ -349,4 +349,81 @@ TEST(SmartScanDeskTicksTest, FolderRowsShowTheTickedShareOrTheTotal)
     EXPECT_EQ(whole.checkboxLabel, QStringLiteral("Untick System Junk"));
 }
 
+TEST(SmartScanDeskTicksTest, TheFolderListRunsRebuildsTheTuneUpRowThenYourThingsEachUnderItsCaption)
+{
+    using Kind = smartscan_desk::FolderRow::Kind;
+    const ScanFinding caches = finding("junk.applicationCaches", 100);
+    const ScanFinding installer = finding("trash.installers", 50, CleanupRisk::moderate);
+    const ScanFinding builds = finding("trash.builds", 20, CleanupRisk::moderate);
+    const SmartScanReport report = reportWith({caches, installer, builds});
+    const SmartScanDeskTicks ticks = ticksOf(report, {"junk.applicationCaches"});
+    SmartScanFolderSections sections;
+    sections.rebuilds = {{"System Junk", "System Junk", LFFolderColor::teal, {caches}}};
+    sections.yourThings = {{"Installers", "Installers", LFFolderColor::pink, {installer}},
+                           {"Project Builds", "Project Builds", LFFolderColor::amber, {builds}}};
+    const SmartScanFolderSections onlyYourThings{{}, sections.yourThings};
+    const QString tuneUp = SmartScanResultFolder::tuneUpFolderID();
+    const QString rebuilds = QStringLiteral("Rebuilds itself");
+    const QString yours = QStringLiteral("Your things");
+
+    const struct {
+        const char* name;
+        SmartScanFolderSections sections;
+        bool showsTuneUpRow;
+        QList<Kind> kinds;
+        QStringList ids;
+        QStringList captions;
+    } cases[] = {
+        {"every part",
+         sections,
+         true,
+         {Kind::folder, Kind::tuneUp, Kind::folder, Kind::folder},
+         {"System Junk", tuneUp, "Installers", "Project Builds"},
+         {rebuilds, "", yours, ""}},
+        {"no tune-up",
+         sections,
+         false,
+         {Kind::folder, Kind::folder, Kind::folder},
+         {"System Junk", "Installers", "Project Builds"},
+         {rebuilds, yours, ""}},
+        {"only the tune-up rebuilds",
+         onlyYourThings,
+         true,
+         {Kind::tuneUp, Kind::folder, Kind::folder},
+         {tuneUp, "Installers", "Project Builds"},
+         {rebuilds, yours, ""}},
+        {"nothing rebuilds",
+         onlyYourThings,
+         false,
+         {Kind::emptySection, Kind::folder, Kind::folder},
+         {"", "Installers", "Project Builds"},
+         {rebuilds, yours, ""}},
+        {"nothing found", {}, false, {Kind::emptySection}, {""}, {rebuilds}},
+    };
+    for (const auto& list : cases) {
+        SCOPED_TRACE(list.name);
+        const QList<smartscan_desk::FolderRow> rows =
+            smartscan_desk::folderListRows(list.sections, ticks, QStringLiteral("Installers"), list.showsTuneUpRow);
+        QList<Kind> kinds;
+        QStringList ids;
+        QStringList captions;
+        QSet<QString> keys;
+        for (const smartscan_desk::FolderRow& row : rows) {
+            kinds.append(row.kind);
+            ids.append(row.id);
+            captions.append(row.caption);
+            keys.insert(smartscan_desk::FolderRow::keyOf(row));
+            EXPECT_EQ(row.isFocused, row.id == QStringLiteral("Installers"));
+            EXPECT_EQ(row.isYourThing,
+                      row.id == QStringLiteral("Installers") || row.id == QStringLiteral("Project Builds"));
+        }
+        EXPECT_EQ(kinds, list.kinds);
+        EXPECT_EQ(ids, list.ids);
+        EXPECT_EQ(captions, list.captions);
+        EXPECT_EQ(keys.size(), rows.size()) << "every row has its own key";
+    }
+    EXPECT_EQ(smartscan_desk::folderListRows(sections, ticks, std::nullopt, false).constFirst().tickState,
+              DeskTickState::on);
+}
+
 } // namespace

@@ -32,16 +32,6 @@ Item {
     implicitHeight: row.implicitHeight + 22
 
     LFColor {
-        id: pinnedInk
-        light: "#0F5A36"
-        dark: "#74BB97"
-    }
-    LFColor {
-        id: pinnedFill
-        light: "#DDF1E6"
-        dark: "#20372D"
-    }
-    LFColor {
         id: pinColour
         light: "#167A47"
         dark: "#96C3AC"
@@ -88,23 +78,34 @@ Item {
             }
         }
 
-        Item {
+        // Only the icon the place shows is made.
+        ComponentInstance {
             Layout.preferredWidth: 34
             Layout.preferredHeight: 34
             Layout.alignment: Qt.AlignVCenter
+            component: root.usesFolderIcon ? folderIcon : toolIcon
+        }
+        Component {
+            id: folderIcon
 
-            LFFolderIcon {
-                anchors.centerIn: parent
-                visible: root.usesFolderIcon
-                width: 30
-                height: 26
-                kind: "developer"
+            Item {
+                LFFolderIcon {
+                    anchors.centerIn: parent
+                    width: 30
+                    height: 26
+                    kind: "developer"
+                }
             }
-            DeveloperToolIcon {
-                anchors.centerIn: parent
-                visible: !root.usesFolderIcon
-                tool: root.tool
-                size: 30
+        }
+        Component {
+            id: toolIcon
+
+            Item {
+                DeveloperToolIcon {
+                    anchors.centerIn: parent
+                    tool: root.tool
+                    size: 30
+                }
             }
         }
 
@@ -153,22 +154,52 @@ Item {
             Layout.preferredWidth: 8
         }
 
-        LFResultsTag {
+        // The tag and the note are made only for a place that shows them.
+        ComponentInstance {
             objectName: "placePinnedTag"
             visible: root.pinned
             Layout.alignment: Qt.AlignVCenter
-            title: "Pinned"
-            ink: pinnedInk.value
-            fill: pinnedFill.value
+            Layout.preferredWidth: implicitWidth
+            Layout.preferredHeight: implicitHeight
+            component: root.pinned ? pinnedTag : null
+        }
+        Component {
+            id: pinnedTag
+
+            LFResultsTag {
+                title: "Pinned"
+                ink: pinnedInk.value
+                fill: pinnedFill.value
+
+                LFColor {
+                    id: pinnedInk
+                    light: "#0F5A36"
+                    dark: "#74BB97"
+                }
+                LFColor {
+                    id: pinnedFill
+                    light: "#DDF1E6"
+                    dark: "#20372D"
+                }
+            }
         }
 
-        DeveloperHeldPlaceNote {
+        ComponentInstance {
             objectName: "placeHeldNote"
             visible: root.held
             Layout.alignment: Qt.AlignVCenter
-            appName: root.appName
-            hint: root.hint
-            quits: root.quits
+            Layout.preferredWidth: implicitWidth
+            Layout.preferredHeight: implicitHeight
+            component: root.held ? heldNote : null
+        }
+        Component {
+            id: heldNote
+
+            DeveloperHeldPlaceNote {
+                appName: root.appName
+                hint: root.hint
+                quits: root.quits
+            }
         }
 
         LFText {

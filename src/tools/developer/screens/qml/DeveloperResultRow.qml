@@ -38,23 +38,7 @@ Column {
         size: root.sizeText
         isFocused: root.isShown
         onFocusRequested: root.results.focusRow(root.kind, root.ruleIdentifier)
-        icon: Component {
-            Item {
-                implicitWidth: 32
-                implicitHeight: 32
-                DeveloperToolIcon {
-                    visible: root.isFinding
-                    tool: root.tool
-                    size: 32
-                }
-                JunkCategoryIcon {
-                    visible: !root.isFinding
-                    category: root.kind === DeveloperResultsList.RowKind.Runtimes ? DeveloperToolArt.simulatorRuntimesCategory
-                                                                          : DeveloperToolArt.simulatorsCategory
-                    size: 32
-                }
-            }
-        }
+        icon: root.isFinding ? toolIcon : simulatorIcon
         control: Component {
             Item {
                 implicitWidth: 20
@@ -72,6 +56,24 @@ Column {
                     background: null
                 }
             }
+        }
+    }
+    // Only the icon the row shows is made.
+    Component {
+        id: toolIcon
+
+        DeveloperToolIcon {
+            tool: root.tool
+            size: 32
+        }
+    }
+    Component {
+        id: simulatorIcon
+
+        JunkCategoryIcon {
+            category: root.kind === DeveloperResultsList.RowKind.Runtimes ? DeveloperToolArt.simulatorRuntimesCategory
+                                                                          : DeveloperToolArt.simulatorsCategory
+            size: 32
         }
     }
 }

@@ -202,39 +202,60 @@ Column {
                             results: resultsList
                         }
                     }
-                    DeveloperRuntimesSection {
-                        objectName: "developerRuntimesDetail"
-                        visible: resultsList.shownKind === DeveloperResultsList.RowKind.Runtimes
+                    // Made only while their row is shown.
+                    ComponentInstance {
                         width: parent.width
                         height: parent.height
-                        screen: simulatorScreen
-                        onRemoveRequested: imageId => root.runtimeRemovalRequested(imageId)
+                        component: resultsList.shownKind === DeveloperResultsList.RowKind.Runtimes ? runtimesDetail
+                                 : resultsList.shownKind === DeveloperResultsList.RowKind.Simulators ? simulatorsDetail
+                                 : null
                     }
-                    DeveloperSimulatorsSection {
-                        objectName: "developerSimulatorsDetail"
-                        visible: resultsList.shownKind === DeveloperResultsList.RowKind.Simulators
-                        width: parent.width
-                        screen: simulatorScreen
-                        onManageRequested: root.manageSimulatorsRequested()
+                    Component {
+                        id: runtimesDetail
+                        DeveloperRuntimesSection {
+                            objectName: "developerRuntimesDetail"
+                            screen: simulatorScreen
+                            onRemoveRequested: imageId => root.runtimeRemovalRequested(imageId)
+                        }
+                    }
+                    Component {
+                        id: simulatorsDetail
+                        // At its own height, from the top of the pane.
+                        Item {
+                            DeveloperSimulatorsSection {
+                                objectName: "developerSimulatorsDetail"
+                                width: parent.width
+                                screen: simulatorScreen
+                                onManageRequested: root.manageSimulatorsRequested()
+                            }
+                        }
                     }
                 }
             }
         }
     }
 
+    // Made only for results without rows.
     Item {
         visible: !resultsList.hasRows
         width: root.width
         height: 20 + empty.height
 
-        LFEmptyState {
+        ComponentInstance {
             id: empty
-            objectName: "developerEmptyState"
             y: 20
             width: parent.width
-            title: "No developer files to clean"
-            message: "Nothing here matched Xcode build data or package downloads."
-            systemImage: "checkmark.circle"
+            height: implicitHeight
+            component: resultsList.hasRows ? null : emptyState
+        }
+        Component {
+            id: emptyState
+            LFEmptyState {
+                objectName: "developerEmptyState"
+                title: "No developer files to clean"
+                message: "Nothing here matched Xcode build data or package downloads."
+                systemImage: "checkmark.circle"
+            }
         }
     }
 }

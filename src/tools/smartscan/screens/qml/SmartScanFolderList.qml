@@ -5,84 +5,96 @@ import Corvane.Tools.SmartScan
 
 // The results desk's list of folders: "Rebuilds itself" (always captioned, with the tune-up
 // row after its folders when tune-up is available), then "Your things" when it has folders.
-// Rows ask the desk's model to focus or tick; the list keeps nothing of its own.
-Column {
+// Only the rows in view and near it are made. Rows ask the desk's model to focus or tick; the
+// list keeps nothing of its own.
+ListView {
     id: root
 
-    required property SmartScanDeskModel model
+    required property SmartScanDeskModel desk
     // The tune-up folder's row, built by the desk's caller; none leaves the place empty.
     property Component tuneUpRow: null
 
-    padding: 8
+    // The rows keep clear of the card's edges, inside the clip, so their outlines show whole;
+    // the first and last rows hold the room above and below, so the list scrolls through it.
+    readonly property real padding: 8
+
+    clip: true
     spacing: 2
+    boundsBehavior: Flickable.StopAtBounds
+    model: root.desk.folderRows
 
-    component SectionCaption: LFCaption {
-        leftPadding: 12
-        rightPadding: 12
-        topPadding: 12
-        bottomPadding: 5
-    }
+    // A section's caption tops its first row: a ListView of Qt 6.4 cannot make a header or
+    // section delegates from this file's bound components.
+    delegate: Item {
+        id: line
 
-    Component {
-        id: folderRow
+        required property int index
+        required property int kind
+        required property string caption
+        required property bool isYourThing
+        required property string folderId
+        required property string title
+        required property string summary
+        required property string color
+        required property int checkState
+        required property bool isChosenInOwnTool
+        required property bool isFocused
+        required property bool isTicked
+        required property string sizeText
+        required property string ofTotalText
+        required property string accessibleName
+        required property string checkboxLabel
 
-        SmartScanFolderRow {
-            required property string folderId
-            required title
-            required summary
-            required color
-            required checkState
-            required isChosenInOwnTool
-            required isFocused
-            required isTicked
-            required sizeText
-            required ofTotalText
-            required accessibleName
-            required checkboxLabel
+        readonly property real above: index === 0 ? root.padding : 0
+        readonly property real below: index === root.count - 1 ? root.padding : 0
 
-            objectName: "folderRow_" + folderId
-            width: root.width - 2 * root.padding
-            onTickRequested: root.model.toggleFolder(folderId)
-            onFocusRequested: root.model.focusFolder(folderId)
-        }
-    }
+        width: ListView.view.width
+        height: above + rows.implicitHeight + below
 
-    Column {
-        objectName: "rebuildsSection"
-        width: root.width - 2 * root.padding
-        spacing: 2
+        Column {
+            id: rows
+            x: root.padding
+            y: line.above
+            width: parent.width - 2 * root.padding
+            spacing: 2
 
-        SectionCaption {
-            objectName: "rebuildsCaption"
-            text: "Rebuilds itself"
-        }
-        Repeater {
-            model: root.model.rebuildsFolders
-            delegate: folderRow
-        }
-        ComponentInstance {
-            objectName: "tuneUpRowSlot"
-            width: parent.width
-            height: implicitHeight
-            readonly property bool shows: root.model.showsTuneUpRow && root.tuneUpRow !== null
-            visible: shows
-            component: shows ? root.tuneUpRow : null
-        }
-    }
+            LFCaption {
+                objectName: line.isYourThing ? "yourThingsCaption" : "rebuildsCaption"
+                visible: line.caption.length > 0
+                text: line.caption
+                leftPadding: 12
+                rightPadding: 12
+                topPadding: 12
+                bottomPadding: 5
+            }
+            // The tune-up row draws itself; a folder's row is made only for a folder.
+            ComponentInstance {
+                objectName: line.kind === SmartScanFolderListModel.TuneUp ? "tuneUpRowSlot" : "folderRowSlot"
+                width: parent.width
+                height: implicitHeight
+                component: line.kind === SmartScanFolderListModel.TuneUp ? root.tuneUpRow
+                         : line.kind === SmartScanFolderListModel.Folder ? folderRow : null
+            }
+            Component {
+                id: folderRow
 
-    Column {
-        objectName: "yourThingsSection"
-        visible: root.model.hasYourThings
-        width: root.width - 2 * root.padding
-        spacing: 2
-
-        SectionCaption {
-            objectName: "yourThingsCaption"
-            text: "Your things"
-        }
-        Repeater {
-            model: root.model.yourThingsFolders
-            delegate: folderRow
+                SmartScanFolderRow {
+                    objectName: "folderRow_" + line.folderId
+                    title: line.title
+                    summary: line.summary
+                    color: line.color
+                    checkState: line.checkState
+                    isChosenInOwnTool: line.isChosenInOwnTool
+                    isFocused: line.isFocused
+                    isTicked: line.isTicked
+                    sizeText: line.sizeText
+                    ofTotalText: line.ofTotalText
+                    accessibleName: line.accessibleName
+                    checkboxLabel: line.checkboxLabel
+                    onTickRequested: root.desk.toggleFolder(line.folderId)
+                    onFocusRequested: root.desk.focusFolder(line.folderId)
+                }
+            }
         }
     }
 }

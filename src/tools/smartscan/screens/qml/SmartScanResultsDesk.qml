@@ -362,32 +362,22 @@ Item {
                     height: parent.height
                     cornerRadius: 22
 
-                    Flickable {
-                        id: folderScroll
-                        objectName: "deskFolderScroll"
+                    SmartScanFolderList {
+                        id: folderList
+                        objectName: "deskFolderList"
                         anchors.fill: parent
-                        clip: true
-                        contentWidth: width
-                        contentHeight: folderList.implicitHeight
-                        boundsBehavior: Flickable.StopAtBounds
+                        desk: deskModel
+                        tuneUpRow: root.tuneUpRow
                         // In the card's margin beside the rows: places below the card are there.
                         ScrollBar.vertical: ScrollBar {
                             objectName: "deskFolderScrollBar"
-                            parent: folderScroll.parent
+                            parent: folderList.parent
                             x: parent.width - width - 1
                             y: 22
                             width: 7
                             height: parent.height - 44
-                            policy: folderScroll.contentHeight > folderScroll.height ? ScrollBar.AlwaysOn
-                                                                                      : ScrollBar.AlwaysOff
-                        }
-
-                        SmartScanFolderList {
-                            id: folderList
-                            objectName: "deskFolderList"
-                            width: folderScroll.width
-                            model: deskModel
-                            tuneUpRow: root.tuneUpRow
+                            policy: folderList.contentHeight > folderList.height ? ScrollBar.AlwaysOn
+                                                                                  : ScrollBar.AlwaysOff
                         }
                     }
                 }

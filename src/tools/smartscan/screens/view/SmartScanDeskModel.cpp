@@ -29,8 +29,7 @@ SmartScanViewModel* SmartScanDeskModel::viewModel() const
 
 SmartScanDeskModel::SmartScanDeskModel(QObject* parent)
     : QObject(parent)
-    , rebuildsFolders_(new SmartScanFolderListModel(this))
-    , yourThingsFolders_(new SmartScanFolderListModel(this))
+    , folderRows_(new SmartScanFolderListModel(this))
 {
     refresh();
 }
@@ -213,15 +212,9 @@ void SmartScanDeskModel::refresh()
     showsTuneUpRow_ = tuneUp_ != nullptr;
     showsCheckups_ = smartscan_screens::showsCheckups(report.checkups);
 
-    const auto rowsOf = [this](const QList<SmartScanResultFolder>& section) {
-        QList<FolderRow> rows;
-        rows.reserve(section.size());
-        for (const SmartScanResultFolder& folder : section)
-            rows.append(FolderRow::of(folder, ticks_, focusedFolder_ && focusedFolder_->id == folder.id));
-        return rows;
-    };
-    rebuildsFolders_->setRows(rowsOf(sections_.rebuilds));
-    yourThingsFolders_->setRows(rowsOf(sections_.yourThings));
+    folderRows_->setRows(folderListRows(sections_, ticks_,
+                                        focusedFolder_ ? std::optional<QString>(focusedFolder_->id) : std::nullopt,
+                                        showsTuneUpRow_));
     Q_EMIT changed();
 }
 

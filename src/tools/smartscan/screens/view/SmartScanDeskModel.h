@@ -58,8 +58,8 @@ class SmartScanDeskModel : public QObject {
     // The folder list.
     Q_PROPERTY(int folderCount READ folderCount NOTIFY changed)
     Q_PROPERTY(int tickedFolderCount READ tickedFolderCount NOTIFY changed)
-    Q_PROPERTY(corvane::SmartScanFolderListModel* rebuildsFolders READ rebuildsFolders CONSTANT)
-    Q_PROPERTY(corvane::SmartScanFolderListModel* yourThingsFolders READ yourThingsFolders CONSTANT)
+    // "Rebuilds itself", the tune-up row when there is a tune-up, then "Your things".
+    Q_PROPERTY(corvane::SmartScanFolderListModel* folderRows READ folderRows CONSTANT)
     Q_PROPERTY(bool hasYourThings READ hasYourThings NOTIFY changed)
     Q_PROPERTY(bool showsTuneUpRow READ showsTuneUpRow NOTIFY changed)
     // The folder the right side shows; empty while it shows the tune-up pane.
@@ -141,8 +141,7 @@ public:
     QString notInspectedText() const { return notInspectedText_; }
     int folderCount() const { return int(folders_.size()); }
     int tickedFolderCount() const { return tickedFolderCount_; }
-    SmartScanFolderListModel* rebuildsFolders() const { return rebuildsFolders_; }
-    SmartScanFolderListModel* yourThingsFolders() const { return yourThingsFolders_; }
+    SmartScanFolderListModel* folderRows() const { return folderRows_; }
     bool hasYourThings() const { return !sections_.yourThings.isEmpty(); }
     bool showsTuneUpRow() const { return showsTuneUpRow_; }
     QString focusedFolderId() const { return focusedFolder_ ? focusedFolder_->id : QString(); }
@@ -183,8 +182,7 @@ private:
     QString notTickedText_;
     QString notInspectedText_;
     int tickedFolderCount_ = 0;
-    SmartScanFolderListModel* rebuildsFolders_;
-    SmartScanFolderListModel* yourThingsFolders_;
+    SmartScanFolderListModel* folderRows_;
     bool showsTuneUpRow_ = false;
     bool showsCheckups_ = false;
 };

@@ -4,6 +4,23 @@
 
 namespace corvane {
 
+namespace {
+
+SmartScanFolderListModel::Kind kindOf(smartscan_desk::FolderRow::Kind kind)
+{
+    switch (kind) {
+    case smartscan_desk::FolderRow::Kind::folder:
+        break;
+    case smartscan_desk::FolderRow::Kind::tuneUp:
+        return SmartScanFolderListModel::Kind::TuneUp;
+    case smartscan_desk::FolderRow::Kind::emptySection:
+        return SmartScanFolderListModel::Kind::EmptySection;
+    }
+    return SmartScanFolderListModel::Kind::Folder;
+}
+
+} // namespace
+
 QVariant SmartScanFolderListModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
@@ -34,6 +51,12 @@ QVariant SmartScanFolderListModel::data(const QModelIndex& index, int role) cons
         return row.accessibleName;
     case Role::checkboxLabel:
         return row.checkboxLabel;
+    case Role::kind:
+        return int(kindOf(row.kind));
+    case Role::isYourThing:
+        return row.isYourThing;
+    case Role::caption:
+        return row.caption;
     }
     return {};
 }

@@ -7,8 +7,9 @@
 
 namespace corvane {
 
-// One section of the results desk's folder list, a row per folder; a tick or a change of
-// focus reports only the rows it changed.
+// The results desk's folder list, a row per folder and one for the tune-up folder (or for the
+// caption of an empty "Rebuilds itself"); a tick or a change of focus reports only the rows it
+// changed.
 class SmartScanFolderListModel
     : public KeyedRowListModel<smartscan_desk::FolderRow, &smartscan_desk::FolderRow::keyOf> {
     Q_OBJECT
@@ -29,8 +30,13 @@ public:
         ofTotalText,
         accessibleName,
         checkboxLabel,
+        kind, // Kind
+        isYourThing,
+        caption, // the section's caption above the row; empty for none
     };
     Q_ENUM(Role)
+    enum class Kind { Folder, TuneUp, EmptySection };
+    Q_ENUM(Kind)
 
     using KeyedRowListModel::KeyedRowListModel;
 

@@ -543,6 +543,36 @@ TEST_F(SmartScanViewTest, TheDeskShowsTheReviewAndItsTicksMoveTheTotalTheBarAndT
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
+TEST_F(SmartScanViewTest, ALongFolderListBuildsOnlyTheRowsNearTheViewAndScrollsToTheLast)
+{
+    makeViewModel();
+    loadPage(QStringLiteral("SmartScanPage.qml"),
+             {{"state", "page"}, {"viewModel", QVariant::fromValue(viewModel.get())}}, true);
+    ASSERT_FALSE(HasFatalFailure());
+    constexpr int placeCount = 60;
+    QList<ScanFinding> findings;
+    for (int index = 0; index < placeCount; ++index)
+        findings.append(findingIn(QStringLiteral("Place %1").arg(index, 2, 10, QLatin1Char('0')),
+                                  QStringLiteral("rule.%1").arg(index), 1'000'000 - index));
+    finishScanWith(reportWith(findings));
+    ASSERT_EQ(viewModel->stateCase(), State::reviewing);
+    const auto builtRows = [this] {
+        return test::findVisualItems(window->contentItem(), QStringLiteral("folderRowHitArea")).size();
+    };
+    EXPECT_GT(builtRows(), 0);
+    EXPECT_LT(builtRows(), 25);
+    EXPECT_NE(shown("folderRow_Place 00"), nullptr);
+    EXPECT_EQ(shown("folderRow_Place 59"), nullptr);
+    EXPECT_NE(shown("deskFolderScrollBar"), nullptr) << "the places below are there";
+
+    QQuickItem* list = shown("deskFolderList");
+    ASSERT_NE(list, nullptr);
+    list->setProperty("contentY", list->property("contentHeight").toReal() - list->height());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown("folderRow_Place 59") != nullptr; }, waitMs));
+    EXPECT_LT(builtRows(), 25);
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 TEST_F(SmartScanViewTest, AReviewWithoutFindingsShowsTheEmptyDesk)
 {
     makeViewModel();
