@@ -587,13 +587,15 @@ TEST_F(InstalledAppUpdaterViewTest, TheAllClearPanelClaimsUpToDateOnlyWhenASourc
     QQuickItem* allClear = shown("updatesAllClear");
     ASSERT_NE(allClear, nullptr);
     const QStringList texts = test::visibleTexts(allClear);
-    const std::string shownTexts = texts.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(texts.contains(QStringLiteral("No update source"))) << shownTexts;
-    EXPECT_TRUE(texts.contains(QStringLiteral("could tell."))) << shownTexts;
+    const QString joined = texts.join(QLatin1Char('|'));
+    ASSERT_FALSE(texts.isEmpty());
+    // The headline runs into its serif accent in one text.
+    EXPECT_TRUE(texts.first().startsWith(QStringLiteral("No update source <span"))) << joined.toStdString();
+    EXPECT_TRUE(texts.first().contains(QStringLiteral(">could tell.</span>"))) << joined.toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("None of the 2 installed apps names an update source to check.")))
-        << shownTexts;
-    EXPECT_FALSE(texts.contains(QStringLiteral("up to date."))) << shownTexts;
-    EXPECT_FALSE(texts.contains(QStringLiteral("Every app is"))) << shownTexts;
+        << joined.toStdString();
+    EXPECT_FALSE(joined.contains(QStringLiteral("up to date"))) << joined.toStdString();
+    EXPECT_FALSE(joined.contains(QStringLiteral("Every app is"))) << joined.toStdString();
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
