@@ -40,7 +40,7 @@ SupportSendFailure SupportSendFailure::offline(QString host)
 SupportSendFailure SupportSendFailure::noSite()
 {
     return SupportSendFailure(Case::noSite,
-                              QStringLiteral("This build names no report site, so the report can\u2019t be sent."));
+                              QStringLiteral("This build names no report site, so nothing can be sent from here."));
 }
 
 QString SupportSendFailure::description() const

@@ -170,7 +170,7 @@ TEST(SupportSenderNoSite, AReservedHostIsNeverAskedAndTheSentenceSaysTheBuildNam
         } catch (const SupportSendFailure& failure) {
             EXPECT_EQ(failure.failureCase(), SupportSendFailure::Case::noSite);
             EXPECT_EQ(failure.description(),
-                      QStringLiteral("This build names no report site, so the report can\u2019t be sent."));
+                      QStringLiteral("This build names no report site, so nothing can be sent from here."));
         }
     }
 }
