@@ -1,5 +1,7 @@
 #include "selfupdate/UpdateConfiguration.h"
 
+#include "platform/foundation/NoSiteHost.h"
+
 #ifndef CORVANE_UPDATE_FEED_URL
 #define CORVANE_UPDATE_FEED_URL ""
 #endif
@@ -14,9 +16,7 @@ namespace corvane {
 
 bool UpdateConfiguration::namesNoSite() const
 {
-    const QString host = feedUrl.host().toLower();
-    return host == QLatin1String("invalid") || host.endsWith(QLatin1String(".invalid"))
-        || host.endsWith(QLatin1String(".invalid."));
+    return isNoSiteHost(feedUrl.host());
 }
 
 UpdateConfiguration UpdateConfiguration::fromBuild()

@@ -1,5 +1,6 @@
 #include "settings/support/SupportSender.h"
 
+#include "platform/foundation/NoSiteHost.h"
 #include "settings/support/SupportBuildSettings.h"
 #include "settings/support/SupportMail.h"
 #include "settings/support/SupportReport.h"
@@ -34,6 +35,12 @@ SupportSendFailure SupportSendFailure::offline(QString host)
     return SupportSendFailure(Case::offline,
                               QStringLiteral("Couldn\u2019t reach ") + host
                                   + QStringLiteral(". Check you\u2019re online and try again."));
+}
+
+SupportSendFailure SupportSendFailure::noSite()
+{
+    return SupportSendFailure(Case::noSite,
+                              QStringLiteral("This build names no report site, so nothing can be sent from here."));
 }
 
 QString SupportSendFailure::description() const
@@ -119,6 +126,10 @@ QFuture<QString> send(const SupportReport& report, const SupportSenderSession& s
     QFuture<QString> future = progress->promise.future();
     const QString host = endpoint.host();
 
+    if (isNoSiteHost(host)) {
+        supportSenderFail(*progress, SupportSendFailure::noSite());
+        return future;
+    }
     // Only an https endpoint with a host is asked: anything else would send the text in the clear.
     if (endpoint.scheme() != QLatin1String("https") || host.isEmpty() || session.network == nullptr) {
         supportSenderFail(*progress, SupportSendFailure::offline(host));

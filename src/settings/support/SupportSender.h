@@ -19,12 +19,14 @@ struct SupportReport;
 // How sending a report ended without an identifier.
 class SupportSendFailure final : public AppError {
 public:
-    enum class Case { refused, offline };
+    enum class Case { refused, offline, noSite };
 
     // The text to show, as the endpoint gave it or our default.
     static SupportSendFailure refused(QString text);
     // `host` is named in the sentence.
     static SupportSendFailure offline(QString host);
+    // The build names no report site, so nothing is sent and being online would not help.
+    static SupportSendFailure noSite();
 
     Case failureCase() const { return case_; }
     QString description() const override;
@@ -63,8 +65,9 @@ QUrl endpointFor(const QString& host);
 QString reportID(const QByteArray& data, int statusCode, const QString& host);
 
 // POSTs the report as JSON and finishes with the endpoint's identifier, or fails with
-// SupportSendFailure. Only an https endpoint is asked, redirects are not followed, and the
-// report's text is neither logged nor cached. GUI thread (the manager's).
+// SupportSendFailure. Only an https endpoint is asked, never one under the reserved ".invalid"
+// domain, redirects are not followed, and the report's text is neither logged nor cached. GUI
+// thread (the manager's).
 QFuture<QString> send(const SupportReport& report, const SupportSenderSession& session, const QUrl& endpoint,
                       const QString& appVersion);
 // To the build's endpoint, with the version of this copy.

@@ -89,10 +89,32 @@ QString headerSubtitle(const std::optional<InstalledAppUpdateScanResult>& result
         + QStringLiteral(" \u00B7 ") + relativeDateTimePhrase(result->checkedAt, now);
 }
 
+bool sourcesTold(const std::optional<InstalledAppUpdateScanResult>& result)
+{
+    return result && result->checkedSourceCount - result->failedSourceCount > 0;
+}
+
+QString allClearHeadline(const std::optional<InstalledAppUpdateScanResult>& result)
+{
+    return sourcesTold(result) ? QStringLiteral("Every app is") : QStringLiteral("No update source");
+}
+
+QString allClearAccent(const std::optional<InstalledAppUpdateScanResult>& result)
+{
+    return sourcesTold(result) ? QStringLiteral("up to date.") : QStringLiteral("could tell.");
+}
+
 QString allClearMessage(const std::optional<InstalledAppUpdateScanResult>& result)
 {
     if (!result)
         return QStringLiteral("No update results are available.");
+    if (result->checkedSourceCount < 1) {
+        if (result->inspectedApplicationCount == 1)
+            return QStringLiteral("The 1 installed app names no update source to check.");
+        return QStringLiteral("None of the ")
+            + countedNoun(result->inspectedApplicationCount, QStringLiteral("installed app"))
+            + QStringLiteral(" names an update source to check.");
+    }
     const QString checked = QStringLiteral("Checked ") + groupedCount(result->checkedSourceCount)
         + QStringLiteral(" update source") + updatesPagePlural(result->checkedSourceCount) + QStringLiteral(" across ")
         + countedNoun(result->inspectedApplicationCount, QStringLiteral("installed app")) + QStringLiteral(".");

@@ -32,8 +32,16 @@ QString headerSubtitle(const std::optional<InstalledAppUpdateScanResult>& result
 // The start page's folder tag: "never checked" until a check ran here or in Smart Scan, then
 // "checked " and how long ago ("checked today").
 QString idleTag(const std::optional<QDateTime>& lastCheckedAt, const QDateTime& now);
+// Whether some update source answered and was read, so that an empty list means every app is
+// up to date; with no result, or no source that told, the page cannot know.
+bool sourcesTold(const std::optional<InstalledAppUpdateScanResult>& result);
+// The all-clear panel's headline and its serif accent: "Every app is" "up to date.", or
+// "No update source" "could tell." when no source told.
+QString allClearHeadline(const std::optional<InstalledAppUpdateScanResult>& result);
+QString allClearAccent(const std::optional<InstalledAppUpdateScanResult>& result);
 // The all-clear panel: "Checked 12 update sources across 57 installed apps.", followed by the
-// unreachable line when a source failed, or "No update results are available." without a result.
+// unreachable line when a source failed; "None of the 4 installed apps names an update source to
+// check." when there was none; "No update results are available." without a result.
 QString allClearMessage(const std::optional<InstalledAppUpdateScanResult>& result);
 // "1 update source couldn’t be reached, so a few apps may be missing."; a source that answered
 // with what could not be read is said as such ("1 update source answered but couldn’t be read,

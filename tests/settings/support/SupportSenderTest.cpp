@@ -155,6 +155,26 @@ TEST_F(SupportSenderTest, PostsTheReportAndReadsTheAnswer)
     }
 }
 
+// A build that names no report site says so and asks nobody: being online would not help.
+TEST(SupportSenderNoSite, AReservedHostIsNeverAskedAndTheSentenceSaysTheBuildNamesNoSite)
+{
+    QNetworkAccessManager network;
+    for (const char* host : {"reports.corvane.invalid", "REPORTS.Example.Invalid", "invalid"}) {
+        SCOPED_TRACE(host);
+        QFuture<QString> future = SupportSender::send(sampleReport(), SupportSenderSession{&network},
+                                                      SupportSender::endpointFor(QString::fromLatin1(host)), "1.2");
+        ASSERT_TRUE(future.isFinished()) << "failed before any request";
+        try {
+            future.waitForFinished();
+            ADD_FAILURE() << "sent";
+        } catch (const SupportSendFailure& failure) {
+            EXPECT_EQ(failure.failureCase(), SupportSendFailure::Case::noSite);
+            EXPECT_EQ(failure.description(),
+                      QStringLiteral("This build names no report site, so nothing can be sent from here."));
+        }
+    }
+}
+
 TEST_F(SupportSenderTest, UnreachableOrUntrustedEndpointIsOffline)
 {
     quint16 closedPort = 0;

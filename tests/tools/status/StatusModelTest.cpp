@@ -4,8 +4,12 @@
 #include "support/FutureWait.h"
 #include "support/ItemModelCheck.h"
 #include "support/WaitUntil.h"
+#include "tools/status/view/StatusAppListTexts.h"
 
 #include <QSignalSpy>
+
+#include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -99,33 +103,55 @@ TEST_F(StatusModelTest, StartTwiceIsOneLoopAndStopThenStartKeepsTheHistories)
     EXPECT_EQ(sampler->calls(), 4u) << "a new start primes again";
 }
 
-TEST_F(StatusModelTest, AppsKeepTheirOrderForTenSecondsBetweenSorts)
+// The list is in the order its header names at every sample, by the figure as the row shows it;
+// apps whose shown figures are equal keep their places.
+TEST_F(StatusModelTest, AppsAreInTheOrderOfTheirShownFigureAtEverySample)
 {
     const qint64 mb = 1'000'000;
-    // Equal figures keep the sampler's order.
+    // Equal figures keep the sampler's order at the first sort.
     sampler->setReading(readingWithApps({statusApp("Mail", 5, 300 * mb), statusApp("Notes", 20, 100 * mb),
                                          statusApp("Maps", 5, 300 * mb), statusApp("Music", 5, 900 * mb)}));
     test::ItemModelCheck check(model->shownAppsModel());
     startAndShowFirst();
-    EXPECT_EQ(shownIds(*model), (QStringList{"Notes", "Music", "Mail", "Maps"}));
+    EXPECT_EQ(shownIds(*model), (QStringList{"Notes", "Mail", "Maps", "Music"}));
 
     model->setSort(StatusSort::memory);
     EXPECT_EQ(shownIds(*model), (QStringList{"Music", "Mail", "Maps", "Notes"})) << "a new key sorts at once";
     model->setSort(StatusSort::cpu);
-    EXPECT_EQ(shownIds(*model), (QStringList{"Notes", "Music", "Mail", "Maps"}));
+    EXPECT_EQ(shownIds(*model), (QStringList{"Notes", "Music", "Mail", "Maps"})) << "ties keep their places";
 
-    // 2 s after the sort Photos starts and Maps quits; Mail becomes the busiest.
-    sampler->setReading(readingWithApps({statusApp("Mail", 80, 300 * mb), statusApp("Notes", 20, 100 * mb),
-                                         statusApp("Music", 5, 900 * mb), statusApp("Photos", 50, 50 * mb)}));
-    pass(std::chrono::seconds(2));
-    EXPECT_EQ(shownIds(*model), (QStringList{"Notes", "Music", "Mail"}))
-        << "rows stay in place, the new app waits, the gone one leaves";
-    EXPECT_EQ(model->shownApps().at(2).cpuPercent, 80) << "the figures are the current reading's";
-
-    pass(std::chrono::seconds(6)); // 8 s after the sort
-    EXPECT_EQ(shownIds(*model), (QStringList{"Notes", "Music", "Mail"}));
-    pass(std::chrono::seconds(2)); // 10 s
-    EXPECT_EQ(shownIds(*model), (QStringList{"Mail", "Photos", "Notes", "Music"}));
+    const struct {
+        const char* name;
+        QList<ProcessUsage> apps;
+        QStringList order;
+    } steps[] = {
+        {"a busier app moves up at once, a new one comes in, a gone one leaves",
+         {statusApp("Mail", 190.1, 300 * mb), statusApp("Notes", 99.5, 100 * mb), statusApp("Music", 5, 900 * mb),
+          statusApp("Photos", 100.1, 50 * mb)},
+         {"Mail", "Photos", "Notes", "Music"}},
+        {"figures shown alike keep their places", // 99.96 and 100.04 both show 100.0
+         {statusApp("Mail", 190.1, 300 * mb), statusApp("Notes", 100.04, 100 * mb), statusApp("Music", 5, 900 * mb),
+          statusApp("Photos", 99.96, 50 * mb)},
+         {"Mail", "Photos", "Notes", "Music"}},
+        {"a hundredth more is not shown, so it moves nothing",
+         {statusApp("Mail", 190.1, 300 * mb), statusApp("Notes", 100.02, 100 * mb), statusApp("Music", 5, 900 * mb),
+          statusApp("Photos", 99.99, 50 * mb)},
+         {"Mail", "Photos", "Notes", "Music"}},
+        {"a tenth more is shown, so it moves up",
+         {statusApp("Mail", 190.1, 300 * mb), statusApp("Notes", 100.1, 100 * mb), statusApp("Music", 5, 900 * mb),
+          statusApp("Photos", 99.99, 50 * mb)},
+         {"Mail", "Notes", "Photos", "Music"}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        sampler->setReading(readingWithApps(step.apps));
+        pass(std::chrono::seconds(2));
+        EXPECT_EQ(shownIds(*model), step.order);
+        QList<double> shown;
+        for (const ProcessUsage& app : model->shownApps())
+            shown.append(statusAppCpuText(app.cpuPercent).toDouble());
+        EXPECT_TRUE(std::is_sorted(shown.cbegin(), shown.cend(), std::greater<>())) << "the figures are the order";
+    }
     EXPECT_TRUE(check.failures().isEmpty()) << check.text();
 }
 

@@ -63,31 +63,41 @@ TEST(UpdatesPageTexts, TheHeaderAndTheAllClearPanelCountAppsAndSources)
     EXPECT_EQ(updates_page::headerSubtitle(std::nullopt, fixedNow),
               QStringLiteral("Newer versions of the apps you already have"));
     EXPECT_EQ(updates_page::allClearMessage(std::nullopt), QStringLiteral("No update results are available."));
+    EXPECT_FALSE(updates_page::sourcesTold(std::nullopt)) << "without a result the page cannot know";
     struct Case {
         InstalledAppUpdateScanResult result;
         const char* subtitle;
         const char* allClear;
+        bool told; // some source answered and was read
     };
     const Case cases[] = {
         {countedResult(57, 12, 0, fixedNow.addDays(-3)), "Checked 57 apps \u00B7 3 days ago",
-         "Checked 12 update sources across 57 installed apps."},
+         "Checked 12 update sources across 57 installed apps.", true},
         // "apps" stays plural; one source is singular.
         {countedResult(1, 1, 0, fixedNow), "Checked 1 app \u00B7 now",
-         "Checked 1 update source across 1 installed app."},
+         "Checked 1 update source across 1 installed app.", true},
+        // No source to ask: nothing told whether an app is up to date.
         {countedResult(4, 0, 0, fixedNow.addDays(-1)), "Checked 4 apps \u00B7 yesterday",
-         "Checked 0 update sources across 4 installed apps."},
+         "None of the 4 installed apps names an update source to check.", false},
+        {countedResult(1, 0, 0, fixedNow), "Checked 1 app \u00B7 now",
+         "The 1 installed app names no update source to check.", false},
         // Every feed read but one: the panel says the one that failed.
         {countedResult(4, 3, 1, fixedNow), "Checked 4 apps \u00B7 now",
          "Checked 3 update sources across 4 installed apps. 1 update source couldn\u2019t be reached, so a few "
-         "apps may be missing."},
+         "apps may be missing.",
+         true},
         {countedResult(4, 1, 3, fixedNow), "Checked 4 apps \u00B7 now",
          "Checked 1 update source across 4 installed apps. 3 update sources couldn\u2019t be reached, so a few "
-         "apps may be missing."},
+         "apps may be missing.",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.allClear);
         EXPECT_EQ(updates_page::headerSubtitle(c.result, fixedNow), QString::fromUtf8(c.subtitle));
         EXPECT_EQ(updates_page::allClearMessage(c.result), QString::fromUtf8(c.allClear));
+        EXPECT_EQ(updates_page::sourcesTold(c.result), c.told);
+        EXPECT_EQ(updates_page::allClearHeadline(c.result) + QLatin1Char(' ') + updates_page::allClearAccent(c.result),
+                  c.told ? QStringLiteral("Every app is up to date.") : QStringLiteral("No update source could tell."));
     }
 }
 

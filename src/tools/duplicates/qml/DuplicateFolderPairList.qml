@@ -72,7 +72,7 @@ Item {
         bottomPadding: 16
 
         Item {
-            visible: pairs.count === 0
+            visible: root.page.foldersListNote !== ""
             width: scattered.implicitWidth
             height: scattered.implicitHeight + 16
 
@@ -80,7 +80,7 @@ Item {
                 id: scattered
                 objectName: "scatteredSentence"
                 y: 8
-                text: "Your copies are scattered rather than grouped in a few folders."
+                text: root.page.foldersListNote
                 size: 13
                 color: LFTheme.lfSecondaryText
             }

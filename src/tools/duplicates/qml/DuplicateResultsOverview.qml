@@ -66,8 +66,8 @@ Item {
                 textFormat: Text.RichText
                 color: LFTheme.lfSecondaryText
                 size: 13.5
-                text: "Most copies live in a few places. <span style=\"font-family: '" + LFTheme.serifFamily
-                    + "'; font-size: " + Math.round(18 / sentence.textScale) + "px; font-style: italic; color: " + accentRed.value + ";\">Clean them in one go.</span>"
+                text: root.page.foldersHeadline + "<span style=\"font-family: '" + LFTheme.serifFamily
+                    + "'; font-size: " + Math.round(18 / sentence.textScale) + "px; font-style: italic; color: " + accentRed.value + ";\">" + root.page.foldersAccent + "</span>"
             }
         }
     }

@@ -390,6 +390,21 @@ QString DuplicateFinderPageModel::singleCopiesText() const
     return duplicateSingleCopiesText(singleCopyCount_);
 }
 
+QString DuplicateFinderPageModel::foldersHeadline() const
+{
+    return duplicateFoldersSentences(qsizetype(listedPairs_.size())).headline;
+}
+
+QString DuplicateFinderPageModel::foldersAccent() const
+{
+    return duplicateFoldersSentences(qsizetype(listedPairs_.size())).accent;
+}
+
+QString DuplicateFinderPageModel::foldersListNote() const
+{
+    return duplicateFoldersSentences(qsizetype(listedPairs_.size())).listNote;
+}
+
 QString DuplicateFinderPageModel::phase() const
 {
     const auto phase = viewModel_ ? viewModel_->phase() : DuplicateFinderViewModel::Phase::idle;

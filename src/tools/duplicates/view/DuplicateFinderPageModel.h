@@ -75,6 +75,10 @@ class DuplicateFinderPageModel : public QObject, public AuthorizedRootsProperty<
     Q_PROPERTY(corvane::ValueRowsModel* pairRows READ pairRows CONSTANT)
     Q_PROPERTY(int singleCopyCount READ singleCopyCount NOTIFY pairsChanged)
     Q_PROPERTY(QString singleCopiesText READ singleCopiesText NOTIFY pairsChanged)
+    // The folders view's headline, its serif accent and the note in place of an empty pair list.
+    Q_PROPERTY(QString foldersHeadline READ foldersHeadline NOTIFY pairsChanged)
+    Q_PROPERTY(QString foldersAccent READ foldersAccent NOTIFY pairsChanged)
+    Q_PROPERTY(QString foldersListNote READ foldersListNote NOTIFY pairsChanged)
 
     // The sub-page: "idle", "scanning", "loaded" (also while a removal runs), "completed" or
     // "failed".
@@ -183,6 +187,9 @@ public:
     ValueRowsModel* pairRows() const { return pairRows_; }
     int singleCopyCount() const { return singleCopyCount_; }
     QString singleCopiesText() const;
+    QString foldersHeadline() const;
+    QString foldersAccent() const;
+    QString foldersListNote() const;
     QString phase() const;
     bool executing() const;
     bool shortcutsEnabled() const;

@@ -126,6 +126,14 @@ std::optional<QString> duplicateDoneNote(qint64 removedCount, qint64 skippedCoun
     return std::nullopt;
 }
 
+DuplicateFoldersSentences duplicateFoldersSentences(qsizetype listedPairs)
+{
+    if (listedPairs > 0)
+        return {QStringLiteral("Most copies live in a few places. "), QStringLiteral("Clean them in one go."), {}};
+    return {QStringLiteral("Your copies are spread out. "), QStringLiteral("Take them one by one."),
+            QStringLiteral("Your copies are scattered rather than grouped in a few folders.")};
+}
+
 QString duplicateSingleCopiesText(qint64 singleCopies)
 {
     return QStringLiteral("+ ") + groupedCount(singleCopies) + QStringLiteral(" single ")

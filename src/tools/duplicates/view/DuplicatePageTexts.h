@@ -41,6 +41,17 @@ QString duplicateDoneDetail(qint64 removedCount, bool permanently, const QString
 // was kept; none when nothing was removed or left.
 std::optional<QString> duplicateDoneNote(qint64 removedCount, qint64 skippedCount);
 
+// What the folders view says of the copies, by one rule: grouped in a few places only while
+// some folder pair is listed, scattered otherwise. The headline runs into its serif accent;
+// the note stands where the pairs would be, and is empty while some are listed.
+struct DuplicateFoldersSentences {
+    QString headline;
+    QString accent;
+    QString listNote;
+
+    bool operator==(const DuplicateFoldersSentences&) const = default;
+};
+DuplicateFoldersSentences duplicateFoldersSentences(qsizetype listedPairs);
 // "+ 3 single copies scattered elsewhere ·" under the folder pairs.
 QString duplicateSingleCopiesText(qint64 singleCopies);
 // "+2" after the five file icons a pair row shows; none for five copies or fewer.

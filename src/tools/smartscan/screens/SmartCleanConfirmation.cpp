@@ -6,6 +6,7 @@
 #include "tools/smartscan/SelectionIdentifier.h"
 #include "tools/smartscan/SmartScanPlan.h"
 #include "tools/smartscan/chatmedia/ChatMediaScanner.h"
+#include "tools/smartscan/screens/SmartScanResultFolder.h"
 
 #include <algorithm>
 
@@ -138,9 +139,9 @@ std::optional<SmartCleanConfirmation> SmartCleanConfirmation::make(const SmartSc
                                      counted(quickFixCount, QStringLiteral("fix"), QStringLiteral("es"))});
     }
 
-    confirmation.placeCount = int(junkCategories.size() + chatApps.size()) + (developerCaches ? 1 : 0)
-        + (temporaryRules.isEmpty() ? 0 : 1) + (trashFinds.isEmpty() ? 0 : 1) + (heldFindings.isEmpty() ? 0 : 1)
-        + (chatAges.isEmpty() ? 0 : 1) + (leftovers.isEmpty() ? 0 : 1);
+    // The places as the desk lists them, so the dialog and the clean bar count the same ones.
+    confirmation.placeCount = SmartScanResultFolder::tickedCount(SmartScanResultFolder::folders(findings),
+                                                                 plan.selectedCleanupRuleIdentifiers);
     confirmation.developerRules = developerRules;
     return confirmation;
 }

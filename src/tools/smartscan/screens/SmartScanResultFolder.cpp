@@ -154,6 +154,14 @@ bool SmartScanResultFolder::rebuildsItself() const
         && std::any_of(findings.cbegin(), findings.cend(), isLowRisk);
 }
 
+int SmartScanResultFolder::tickedCount(const QList<SmartScanResultFolder>& folders, const QSet<QString>& ticked)
+{
+    return int(std::count_if(folders.cbegin(), folders.cend(), [&](const SmartScanResultFolder& folder) {
+        return std::any_of(folder.findings.cbegin(), folder.findings.cend(),
+                           [&](const ScanFinding& finding) { return ticked.contains(finding.ruleIdentifier); });
+    }));
+}
+
 bool SmartScanResultFolder::isChosenInOwnTool() const
 {
     return !findings.isEmpty() && std::all_of(findings.cbegin(), findings.cend(), [](const ScanFinding& finding) {

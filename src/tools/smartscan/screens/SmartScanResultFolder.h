@@ -4,6 +4,7 @@
 #include "ui/LFFolderColor.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -35,6 +36,10 @@ struct SmartScanResultFolder {
     // The colour of a title at a position of the ordered list: a fixed title keeps its own,
     // any other takes the fallback palette's colour of the position (mod 8).
     static LFFolderColor colorFor(const QString& title, qsizetype index);
+
+    // The folders holding at least one ticked finding, an open app's included: the places a
+    // clean touches, which the clean bar and the clean dialog both count.
+    static int tickedCount(const QList<SmartScanResultFolder>& folders, const QSet<QString>& ticked);
 
     qint64 totalBytes() const;
     // Listed under "Rebuilds itself": it holds a finding that opens no tool and a low-risk

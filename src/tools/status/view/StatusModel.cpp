@@ -12,6 +12,7 @@
 #include "tools/status/NetworkQualitySpeedTest.h"
 #include "tools/status/SpeedTesting.h"
 #include "tools/status/StatusSamplingLoop.h"
+#include "tools/status/view/StatusAppListTexts.h"
 #include "tools/tuneup/SystemTuneUpExecutor.h"
 #include "tools/tuneup/TuneUpExecuting.h"
 
@@ -26,9 +27,6 @@
 namespace corvane {
 
 namespace {
-
-// Rows stay in place this long between two sorts, so they do not jump with every sample.
-constexpr Clock::Duration statusAppOrderLifetime = std::chrono::seconds(10);
 
 void appendToStatusHistory(QList<double>& history, double value)
 {
@@ -187,10 +185,8 @@ void StatusModel::applySample(const SystemStatsReading& sample)
 
     updateSpeedTestPeak(sample);
 
-    const bool orderIsFresh =
-        !appOrder_.isEmpty() && orderedAt_ && environment_.clock->monotonicNow() - *orderedAt_ < statusAppOrderLifetime;
-    if (!orderIsFresh)
-        reorderApps();
+    // The list is in the order its header names at every sample.
+    reorderApps();
 
     QSet<QString> present;
     for (const ProcessUsage& usage : sample.processes)
@@ -217,24 +213,26 @@ void StatusModel::updateSpeedTestPeak(const SystemStatsReading& sample)
 void StatusModel::reorderApps()
 {
     QList<ProcessUsage> apps = reading_ ? reading_->processes : QList<ProcessUsage>();
-    if (sort_ == StatusSort::cpu) {
-        std::stable_sort(apps.begin(), apps.end(), [](const ProcessUsage& left, const ProcessUsage& right) {
-            if (left.cpuPercent != right.cpuPercent)
-                return left.cpuPercent > right.cpuPercent;
+    // Apps whose shown figure is equal keep the places they had, so they do not swap with every
+    // sample; a new app comes after them, in the sampler's order.
+    QHash<QString, qsizetype> place;
+    for (qsizetype index = 0; index < appOrder_.size(); ++index)
+        place.insert(appOrder_.at(index), index);
+    const auto placeOf = [&](const ProcessUsage& app) { return place.value(app.id, appOrder_.size()); };
+    // The processor figure as the row shows it, to one decimal.
+    const auto shownCpu = [](const ProcessUsage& app) { return statusAppCpuText(app.cpuPercent).toDouble(); };
+    const bool byCpu = sort_ == StatusSort::cpu;
+    std::stable_sort(apps.begin(), apps.end(), [&](const ProcessUsage& left, const ProcessUsage& right) {
+        if (byCpu && shownCpu(left) != shownCpu(right))
+            return shownCpu(left) > shownCpu(right);
+        if (!byCpu && left.memoryBytes != right.memoryBytes)
             return left.memoryBytes > right.memoryBytes;
-        });
-    } else {
-        std::stable_sort(apps.begin(), apps.end(), [](const ProcessUsage& left, const ProcessUsage& right) {
-            if (left.memoryBytes != right.memoryBytes)
-                return left.memoryBytes > right.memoryBytes;
-            return left.cpuPercent > right.cpuPercent;
-        });
-    }
+        return placeOf(left) < placeOf(right);
+    });
     appOrder_.clear();
     appOrder_.reserve(apps.size());
     for (const ProcessUsage& app : apps)
         appOrder_.append(app.id);
-    orderedAt_ = environment_.clock->monotonicNow();
 }
 
 QList<ProcessUsage> StatusModel::shownApps() const

@@ -231,7 +231,6 @@ private:
     StatusSort sort_ = StatusSort::cpu;
     bool showsAllApps_ = false;
     QStringList appOrder_;
-    std::optional<Clock::TimePoint> orderedAt_;
     StatusAppListModel* shownAppsModel_;
     MemoryAction memoryAction_;
     MaintenanceHelperStatus helperStatus_;

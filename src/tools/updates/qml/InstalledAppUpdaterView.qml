@@ -179,14 +179,14 @@ Item {
                 y: header.y + header.height
                 width: results.width
                 height: Math.max(0, results.height - y)
-                headline: "Every app is"
-                accent: "up to date."
+                headline: pageModel.allClearHeadline
+                accent: pageModel.allClearAccent
                 message: pageModel.allClearMessage
                 actionTitle: "Start over"
                 onAction: root.viewModel.startOver()
                 illustration: Component {
                     SpinningArrowsFolder {
-                        phase: SpinningArrowsFolder.UpToDate
+                        phase: pageModel.sourcesTold ? SpinningArrowsFolder.UpToDate : SpinningArrowsFolder.Idle
                     }
                 }
             }

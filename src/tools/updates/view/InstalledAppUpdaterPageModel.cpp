@@ -144,6 +144,21 @@ int InstalledAppUpdaterPageModel::candidateCount() const
     return viewModel_ && viewModel_->result() ? static_cast<int>(viewModel_->result()->candidates.size()) : 0;
 }
 
+bool InstalledAppUpdaterPageModel::sourcesTold() const
+{
+    return updates_page::sourcesTold(viewModel_ ? viewModel_->result() : std::nullopt);
+}
+
+QString InstalledAppUpdaterPageModel::allClearHeadline() const
+{
+    return updates_page::allClearHeadline(viewModel_ ? viewModel_->result() : std::nullopt);
+}
+
+QString InstalledAppUpdaterPageModel::allClearAccent() const
+{
+    return updates_page::allClearAccent(viewModel_ ? viewModel_->result() : std::nullopt);
+}
+
 QString InstalledAppUpdaterPageModel::allClearMessage() const
 {
     return updates_page::allClearMessage(viewModel_ ? viewModel_->result() : std::nullopt);

@@ -48,6 +48,10 @@ class InstalledAppUpdaterPageModel : public QObject {
     Q_PROPERTY(QString idleTag READ idleTag NOTIFY lastCheckedAtChanged)
     Q_PROPERTY(bool hasCandidates READ hasCandidates NOTIFY resultChanged)
     Q_PROPERTY(int candidateCount READ candidateCount NOTIFY resultChanged)
+    // With no source that told, the panel says so rather than that every app is up to date.
+    Q_PROPERTY(bool sourcesTold READ sourcesTold NOTIFY resultChanged)
+    Q_PROPERTY(QString allClearHeadline READ allClearHeadline NOTIFY resultChanged)
+    Q_PROPERTY(QString allClearAccent READ allClearAccent NOTIFY resultChanged)
     Q_PROPERTY(QString allClearMessage READ allClearMessage NOTIFY resultChanged)
     Q_PROPERTY(QString unreachableSourcesLine READ unreachableSourcesLine NOTIFY resultChanged)
     Q_PROPERTY(QString bannerTitleLead READ bannerTitleLead NOTIFY resultChanged)
@@ -102,6 +106,9 @@ public:
     QString idleTag() const;
     bool hasCandidates() const;
     int candidateCount() const;
+    bool sourcesTold() const;
+    QString allClearHeadline() const;
+    QString allClearAccent() const;
     QString allClearMessage() const;
     QString unreachableSourcesLine() const;
     QString bannerTitleLead() const;

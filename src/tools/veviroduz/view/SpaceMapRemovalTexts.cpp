@@ -4,10 +4,12 @@
 #include "platform/foundation/CountPhrase.h"
 #include "platform/foundation/PathText.h"
 #include "tools/veviroduz/SpaceMapAppCheck.h"
+#include "tools/veviroduz/VevirOduzItemKind.h"
 #include "tools/veviroduz/view/SpaceMapItemLook.h"
 #include "tools/veviroduz/view/SpaceMapSelection.h"
 
 #include <QSet>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -46,14 +48,25 @@ QString spaceMapSelectionSummary(const QList<VevirOduzItem>& apps, const QList<V
     if (!apps.isEmpty())
         parts.append(countedNoun(apps.size(), QStringLiteral("app")));
     if (!filesAndFolders.isEmpty()) {
-        // Folders count as files here too.
-        QString files = countedNoun(filesAndFolders.size(), QStringLiteral("file"));
+        qsizetype folders = 0;
         QSet<QString> parents;
-        for (const VevirOduzItem& item : filesAndFolders)
+        for (const VevirOduzItem& item : filesAndFolders) {
+            if (item.kind == VevirOduzItemKind::directory)
+                ++folders;
             parents.insert(SpaceMapSelection::parentPath(item.relativePath));
+        }
+        const qsizetype files = filesAndFolders.size() - folders;
+        QStringList counted;
+        if (files > 0)
+            counted.append(countedNoun(files, QStringLiteral("file")));
+        if (folders > 0)
+            counted.append(countedNoun(folders, QStringLiteral("folder")));
+        QString part = counted.join(QStringLiteral(" and "));
+        // Where they lie: folders of files, or places once a folder is among them.
         if (parents.size() >= 2)
-            files += QStringLiteral(" in ") + countedNoun(parents.size(), QStringLiteral("folder"));
-        parts.append(files);
+            part += QStringLiteral(" in ")
+                + countedNoun(parents.size(), folders > 0 ? QStringLiteral("place") : QStringLiteral("folder"));
+        parts.append(part);
     }
     QString summary =
         parts.join(QStringLiteral(", ")) + QStringLiteral(" selected · ") + spaceMapRemovalSize(selectedBytes);

@@ -16,8 +16,8 @@ class SpaceMapSelection;
 // The words of the Space Map's bottom bar, remove dialog and receipt. Pure functions of what is
 // ticked; lists of items are in the order the selection gives them, largest first.
 
-// "1 app, 3 files in 2 folders selected · 1.2 GB", then " · checking apps…" while a ticked
-// application is still under review.
+// "1 app, 3 files in 2 folders selected · 1.2 GB" or "1 file and 2 folders in 2 places
+// selected · 1.2 GB", then " · checking apps…" while a ticked application is still under review.
 QString spaceMapSelectionSummary(const QList<VevirOduzItem>& apps, const QList<VevirOduzItem>& filesAndFolders,
                                  qint64 selectedBytes, bool checkingApps);
 // "Remove 3 items", or "Removing…" while a removal runs.

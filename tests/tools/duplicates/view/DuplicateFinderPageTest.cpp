@@ -224,12 +224,17 @@ TEST_F(DuplicateFinderPageTest, PillsCountGroupsOfEveryCategoryPresentWhateverTh
     model->setSearchText(QStringLiteral("song"));
     EXPECT_EQ(pillTexts(), expected);
 
-    // The folders mode has one sentence and no pills or menu.
+    // The folders mode has one sentence and no pills or menu. No two folders share copies here,
+    // so the headline says what the note under the empty list says.
     page->setViewMode(ViewMode::Folders);
     QQuickItem* sentence = item("foldersSentence");
     EXPECT_TRUE(shown(sentence));
-    EXPECT_TRUE(textOf(sentence).contains(QStringLiteral("Most copies live in a few places. <span")));
-    EXPECT_TRUE(textOf(sentence).contains(QStringLiteral(">Clean them in one go.</span>")));
+    EXPECT_TRUE(textOf(sentence).startsWith(QStringLiteral("Your copies are spread out. <span")));
+    EXPECT_TRUE(textOf(sentence).contains(QStringLiteral(">Take them one by one.</span>")));
+    EXPECT_FALSE(textOf(sentence).contains(QStringLiteral("a few places")));
+    EXPECT_TRUE(shown(item("scatteredSentence")));
+    EXPECT_EQ(textOf(item("scatteredSentence")),
+              QStringLiteral("Your copies are scattered rather than grouped in a few folders."));
     EXPECT_FALSE(shown(item("categoryStrip")));
     EXPECT_FALSE(shown(item("autoSelect")));
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
@@ -358,6 +363,9 @@ TEST_F(DuplicateFinderPageTest, PairsOfOneCopyAreCountedAndAPairOfSevenShowsFive
     EXPECT_TRUE(shown(findVisualItem(rows[0], QStringLiteral("pairNote"))));
     EXPECT_FALSE(shown(findVisualItem(rows[1], QStringLiteral("pairNote"))));
     EXPECT_EQ(textOf(item("singleCopies")), QStringLiteral("+ 3 single copies scattered elsewhere ·"));
+    // Pairs are listed: the headline says the copies are grouped, and no note says otherwise.
+    EXPECT_TRUE(textOf(item("foldersSentence")).startsWith(QStringLiteral("Most copies live in a few places. <span")));
+    EXPECT_TRUE(textOf(item("foldersSentence")).contains(QStringLiteral(">Clean them in one go.</span>")));
     EXPECT_FALSE(shown(item("scatteredSentence")));
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }

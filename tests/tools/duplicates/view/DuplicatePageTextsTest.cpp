@@ -93,6 +93,23 @@ TEST(DuplicatePageTextsTest, TheStoredViewModeIsFoldersUnlessFilesIsStored)
     EXPECT_EQ(storedDuplicateViewMode(QStringLiteral("files")), DuplicateViewMode::files);
 }
 
+// The headline says the copies live in a few places only while a pair is listed; the note in
+// place of an empty list says they are scattered, and never beside that headline.
+TEST(DuplicatePageTextsTest, OneRuleChoosesTheFoldersHeadlineAndTheNoteUnderThePairs)
+{
+    const DuplicateFoldersSentences scattered = duplicateFoldersSentences(0);
+    EXPECT_EQ(scattered.headline + scattered.accent,
+              QStringLiteral("Your copies are spread out. Take them one by one."));
+    EXPECT_EQ(scattered.listNote, QStringLiteral("Your copies are scattered rather than grouped in a few folders."));
+    for (const qsizetype listed : {1, 2, 40}) {
+        const DuplicateFoldersSentences grouped = duplicateFoldersSentences(listed);
+        EXPECT_EQ(grouped.headline + grouped.accent,
+                  QStringLiteral("Most copies live in a few places. Clean them in one go."))
+            << listed;
+        EXPECT_TRUE(grouped.listNote.isEmpty()) << listed;
+    }
+}
+
 TEST(DuplicatePageFiguresTest, PillsShowAllThenOnlyTheCategoriesOfFirstCopies)
 {
     const std::vector<DuplicateGroup> groups{

@@ -86,14 +86,14 @@ TEST(SmartCleanConfirmationTest, HeldAppsAreListedOnlyWhileRunningAndTickedOnesC
     EXPECT_EQ(made->heldApps[0].note, LFHeldApp::untickedNote(terminal));
     ASSERT_TRUE(made->heldApps[0].note);
     EXPECT_EQ(made->heldApps[0].runningApplications().size(), 1);
-    EXPECT_EQ(made->placeCount, 2);
+    EXPECT_EQ(made->placeCount, 1) << "the open app's cache lies in the System Junk folder with the other";
 
     const LFRemoveDialog::Content content = made->dialogContent();
     EXPECT_EQ(made->totalBytes(), 160);
     EXPECT_EQ(content.title, QStringLiteral("Clean 160 bytes?"));
     EXPECT_EQ(content.confirmTitle, QStringLiteral("Clean 160 bytes"));
     EXPECT_EQ(content.bytes, 160) << "no held app starts ticked";
-    EXPECT_EQ(content.detail, QStringLiteral("2 places"));
+    EXPECT_EQ(content.detail, QStringLiteral("1 place"));
     EXPECT_EQ(content.defaultMethod, LFRemovalMethod::deletePermanently);
     EXPECT_EQ(content.choiceBytes, 0);
     EXPECT_EQ(content.choiceLabel, QStringLiteral("Project builds, installers, old versions and app leftovers"));
@@ -138,7 +138,8 @@ TEST(SmartCleanConfirmationTest, TelegramMediaShowsAsARowOrAsTheAppToQuitNeverBo
 
 TEST(SmartCleanConfirmationTest, BytesRowsAndPlacesFollowTheTicks)
 {
-    ScanFinding firstDerived = finding(QStringLiteral("developer.xcode.derived-data.v1"), 500);
+    ScanFinding firstDerived =
+        findingIn(QStringLiteral("Xcode"), QStringLiteral("developer.xcode.derived-data.v1"), 500);
     firstDerived.breakdowns = {DeveloperCleanupBreakdown{
         QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("a/"), 500, 1, std::nullopt, {}}};
     ScanFinding laterDerived = firstDerived;
@@ -147,7 +148,7 @@ TEST(SmartCleanConfirmationTest, BytesRowsAndPlacesFollowTheTicks)
     SmartScanPlan plan =
         planOf({finding(QStringLiteral("junk.applicationCaches"), 100),
                 finding(QStringLiteral("chatapp.com.tinyspeck.slackmacgap"), 30), firstDerived, laterDerived,
-                finding(QStringLiteral("trash.project-builds"), 120)},
+                findingIn(QStringLiteral("Project Builds"), QStringLiteral("trash.project-builds"), 120)},
                {QStringLiteral("junk.applicationCaches"), QStringLiteral("chatapp.com.tinyspeck.slackmacgap"),
                 QStringLiteral("developer.xcode.derived-data.v1"), QStringLiteral("trash.project-builds")});
     plan.report.trashFinds = {trashFind(QStringLiteral("a/build"), QStringLiteral("trash.project-builds"), 120)};
@@ -162,7 +163,7 @@ TEST(SmartCleanConfirmationTest, BytesRowsAndPlacesFollowTheTicks)
         EXPECT_EQ(made->developerBreakdowns.value(QStringLiteral("developer.xcode.derived-data.v1"))[0].id,
                   QStringLiteral("b"));
         EXPECT_EQ(made->trashBytes, 120);
-        EXPECT_EQ(made->placeCount, 4);
+        EXPECT_EQ(made->placeCount, 3) << "System Junk with the chat app's cache, Xcode and Project Builds";
         EXPECT_EQ(made->developerRules, QSet<QString>{QStringLiteral("developer.xcode.derived-data.v1")});
         EXPECT_EQ(titlesOf(made->summary),
                   (QStringList{QStringLiteral("System junk"), QStringLiteral("Developer caches"),

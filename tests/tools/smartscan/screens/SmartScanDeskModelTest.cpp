@@ -10,6 +10,8 @@
 #include "support/TestConstants.h"
 #include "tools/smartscan/SmartScanFixtures.h"
 #include "tools/smartscan/SmartScanViewModel.h"
+#include "tools/smartscan/screens/DeskCleanBar.h"
+#include "tools/smartscan/screens/SmartCleanConfirmation.h"
 #include "tools/smartscan/screens/SmartScanDeskFigures.h"
 #include "tools/tuneup/TuneUpModel.h"
 
@@ -131,6 +133,60 @@ TEST_F(SmartScanDeskModelTest, TheFrameSumsUpTheReportAndItsTicks)
     EXPECT_EQ(desk.focusedFolderId(), QStringLiteral("System Junk"));
 }
 
+// The clean bar's "N of M places" and the clean dialog's "N places" count the same places for
+// every tick set: the desk's folders that hold a ticked finding, an open app's included.
+TEST_F(SmartScanDeskModelTest, TheCleanBarAndTheCleanDialogCountTheSamePlaces)
+{
+    const QString editor = QStringLiteral("held.com.example.editor");
+    SmartScanReport report = reportWith(
+        {findingIn("System Junk", "junk.applicationCaches", 100), findingIn("System Junk", "junk.oldLogs", 50),
+         findingIn("System Junk", editor, 70), findingIn("Package Managers", "developer.npm", 30),
+         findingIn("Xcode", "developer.xcode.derived-data.v1", 40),
+         findingIn("Installers", "trash.installers", 900, CleanupRisk::moderate)});
+    report.trashFinds = {trashFind(QStringLiteral("a.dmg"), QStringLiteral("trash.installers"), 450),
+                         trashFind(QStringLiteral("b.dmg"), QStringLiteral("trash.installers"), 450)};
+    reviewing(report);
+    ASSERT_EQ(desk.folderCount(), 4);
+
+    const struct {
+        const char* name;
+        QSet<QString> ticked;
+        int places;
+    } cases[] = {
+        {"junk only", {"junk.applicationCaches", "junk.oldLogs"}, 1},
+        {"installers only", {"trash.installers"}, 1},
+        {"quick fixes only", {}, 0},
+        {"an open app's cache only", {editor}, 1},
+        {"developer caches of two tools", {"developer.npm", "developer.xcode.derived-data.v1"}, 2},
+        {"mixed", {"junk.oldLogs", editor, "developer.npm", "developer.xcode.derived-data.v1", "trash.installers"}, 4},
+    };
+    const auto noneRunning = [](const QString&) { return RunningApplicationInstances(); };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        viewModel->setSelection(viewModel->state().plan()->tickableIdentifiers(), false);
+        viewModel->setSelection(testCase.ticked, true);
+        ASSERT_EQ(viewModel->state().plan()->selectedCleanupRuleIdentifiers, testCase.ticked);
+
+        EXPECT_EQ(desk.tickedFolderCount(), testCase.places);
+        const DeskCleanBar bar =
+            DeskCleanBar::of(qint64(desk.tickedBytes()), desk.tickedFolderCount(), desk.folderCount(), 2);
+        EXPECT_TRUE(bar.summaryRest.startsWith(QStringLiteral(" selected \u00B7 %1 of 4 places").arg(testCase.places)))
+            << bar.summaryRest.toStdString();
+
+        const std::optional<SmartCleanConfirmation> made =
+            SmartCleanConfirmation::make(*viewModel->state().plan(), 2, noneRunning);
+        if (testCase.places == 0) {
+            EXPECT_FALSE(made) << "quick fixes alone open no dialog";
+            continue;
+        }
+        ASSERT_TRUE(made);
+        EXPECT_EQ(made->placeCount, testCase.places);
+        EXPECT_EQ(made->dialogContent().detail,
+                  QString::number(testCase.places)
+                      + (testCase.places == 1 ? QStringLiteral(" place") : QStringLiteral(" places")));
+    }
+}
+
 TEST_F(SmartScanDeskModelTest, TheQuickFixesFollowTheTuneUpTicks)
 {
     ManualClock clock;
@@ -185,7 +241,7 @@ TEST_F(SmartScanDeskModelTest, TicksGoToTheViewModelAndMoveTheTotalsAndRows)
     EXPECT_EQ(desk.tickedBytes(), 70 + 30);
     EXPECT_EQ(roleOf(desk.folderRows(), 0, Role::checkState).toInt(), int(DeskTickState::off));
     EXPECT_EQ(desk.notTickedText(), QStringLiteral("150 bytes"));
-    EXPECT_EQ(desk.tickedFolderCount(), 1);
+    EXPECT_EQ(desk.tickedFolderCount(), 2) << "the open app's ticked cache still touches System Junk";
 
     desk.toggleFinding(QStringLiteral("junk.oldLogs"));
     EXPECT_EQ(desk.tickedBytes(), 50 + 70 + 30);

@@ -574,6 +574,31 @@ TEST_F(InstalledAppUpdaterViewTest, TheAllClearPanelSaysWhenASourceCouldNotBeRea
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
+// With no source to ask, nothing told whether an app is up to date, and the panel says so.
+TEST_F(InstalledAppUpdaterViewTest, TheAllClearPanelClaimsUpToDateOnlyWhenASourceTold)
+{
+    Updater updater;
+    InstalledAppUpdateScanResult nothing = resultOf({});
+    nothing.inspectedApplicationCount = 2;
+    nothing.checkedSourceCount = 0;
+    ASSERT_NO_FATAL_FAILURE(updater.scanTo(nothing));
+    loadOver(updater);
+    ASSERT_FALSE(HasFatalFailure());
+    QQuickItem* allClear = shown("updatesAllClear");
+    ASSERT_NE(allClear, nullptr);
+    const QStringList texts = test::visibleTexts(allClear);
+    const QString joined = texts.join(QLatin1Char('|'));
+    ASSERT_FALSE(texts.isEmpty());
+    // The headline runs into its serif accent in one text.
+    EXPECT_TRUE(texts.first().startsWith(QStringLiteral("No update source <span"))) << joined.toStdString();
+    EXPECT_TRUE(texts.first().contains(QStringLiteral(">could tell.</span>"))) << joined.toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("None of the 2 installed apps names an update source to check.")))
+        << joined.toStdString();
+    EXPECT_FALSE(joined.contains(QStringLiteral("up to date"))) << joined.toStdString();
+    EXPECT_FALSE(joined.contains(QStringLiteral("Every app is"))) << joined.toStdString();
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 TEST_F(InstalledAppUpdaterViewTest, TabWalksThePagesControlsAndReturnPressesUpdateAll)
 {
     Updater updater;

@@ -78,7 +78,7 @@ TEST_F(SpaceMapSelectionBarTest, TheBarShowsTheTicksThenTheReceiptWithTheLockAnd
     EXPECT_FALSE(shows("noticeStrip"));
 
     model.toggleItem(barHome + QStringLiteral("/Old"));
-    EXPECT_EQ(textOf("selectionSummary"), QStringLiteral("1 file selected · ") + formatByteCount(48000));
+    EXPECT_EQ(textOf("selectionSummary"), QStringLiteral("1 folder selected · ") + formatByteCount(48000));
     EXPECT_EQ(item("selectionSymbol")->property("name").toString(), QStringLiteral("checkmark.circle.fill"));
     EXPECT_EQ(textOf("removeButton"), QStringLiteral("Remove 1 item"));
     EXPECT_TRUE(shows("deselectAll"));

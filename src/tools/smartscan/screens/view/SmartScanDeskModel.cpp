@@ -208,13 +208,7 @@ void SmartScanDeskModel::refresh()
     const CleanupScanResult* cleanup = report.cleanup.completedValue();
     notInspectedText_ = smartscan_desk::notInspectedText(cleanup ? cleanup->inaccessibleLocations : QStringList());
 
-    tickedFolderCount_ = 0;
-    for (const SmartScanResultFolder& folder : folders_) {
-        const QSet<QString> identifiers = SmartScanDeskTicks::tickableIdentifiers(folder.findings);
-        if (std::any_of(identifiers.cbegin(), identifiers.cend(),
-                        [this](const QString& identifier) { return ticks_.selected().contains(identifier); }))
-            ++tickedFolderCount_;
-    }
+    tickedFolderCount_ = SmartScanResultFolder::tickedCount(folders_, ticks_.selected());
     showsTuneUpRow_ = tuneUp_ != nullptr;
     showsCheckups_ = smartscan_screens::showsCheckups(report.checkups);
 
