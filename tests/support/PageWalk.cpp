@@ -783,7 +783,7 @@ void contentColumnFaults(const QList<QQuickItem*>& items, const QQuickItem* root
     }
 }
 
-// Texts of one column, the same part of rows side by side in one card, start on one line.
+// Texts of one column, the same part of rows side by side in one card, start (or, figures, end) on one line.
 void columnLineFaults(const QList<std::pair<QQuickItem*, QRectF>>& texts, const QQuickItem* root, QStringList& faults)
 {
     QHash<QString, QList<const QQuickItem*>> columns;
@@ -799,7 +799,9 @@ void columnLineFaults(const QList<std::pair<QQuickItem*, QRectF>>& texts, const 
         for (const QQuickItem* text : column) {
             const qreal left = sceneRect(text).left();
             const qreal first = sceneRect(column.first()).left();
-            if (std::abs(left - first) > 1 && std::abs(left - first) < 12) {
+            // A column of figures set against the rows' ends lines up on its right.
+            const bool endsInLine = std::abs(sceneRect(text).right() - sceneRect(column.first()).right()) <= 1;
+            if (std::abs(left - first) > 1 && std::abs(left - first) < 12 && !endsInLine) {
                 faults << QStringLiteral("out of line with its column by %1 points: %2 beside %3")
                               .arg(std::abs(left - first))
                               .arg(describe(text), describe(column.first()));

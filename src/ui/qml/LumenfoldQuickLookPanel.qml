@@ -63,12 +63,15 @@ Window {
             contentWidth: width
             contentHeight: textBody.implicitHeight
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: LFScrollBar {}
+            ScrollBar.vertical: LFScrollBar {
+                id: textBar
+            }
 
             Text {
                 id: textBody
                 objectName: "previewTextBody"
-                width: textScroll.width
+                // The lines end before the scroll bar.
+                width: textScroll.width - textBar.room
                 text: root.controller.kind === "text" ? root.controller.text : ""
                 textFormat: Text.PlainText
                 wrapMode: Text.WrapAnywhere

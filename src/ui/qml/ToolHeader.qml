@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Corvane.UI
 
 // The title line of a tool's other pages: the tool's title, one line of subtitle under it,
@@ -26,6 +27,7 @@ Item {
         spacing: 1
 
         Text {
+            id: titleText
             objectName: "toolHeaderTitle"
             width: parent.width
             text: root.title
@@ -37,8 +39,13 @@ Item {
             font.weight: Font.DemiBold
             font.letterSpacing: -0.3
             Accessible.role: Accessible.Heading
+
+            WholeTextTip {
+                cut: titleText
+            }
         }
         Text {
+            id: subtitleText
             objectName: "toolHeaderSubtitle"
             width: parent.width
             text: root.subtitle
@@ -47,6 +54,26 @@ Item {
             elide: Text.ElideRight
             color: LFTheme.lfSecondaryText
             font.pointSize: LFToolPage.pointSize(12.5)
+
+            WholeTextTip {
+                cut: subtitleText
+            }
+        }
+    }
+
+    // A line cut short shows itself whole under the pointer.
+    component WholeTextTip: Loader {
+        required property Text cut
+
+        anchors.fill: parent
+        active: cut.truncated
+        sourceComponent: Component {
+            Item {
+                HoverHandler { id: hover }
+                ToolTip.visible: hover.hovered
+                ToolTip.delay: 600
+                ToolTip.text: parent ? parent.cut.text : ""
+            }
         }
     }
 

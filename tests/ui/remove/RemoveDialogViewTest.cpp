@@ -14,6 +14,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUrl>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "support/QmlWarningCapture.h"
@@ -516,6 +517,32 @@ TEST_F(RemoveDialogViewTest, WithNothingToPictureTheFanAreaStaysEmpty)
         EXPECT_DOUBLE_EQ(fan->height(), 96) << c.name;
         EXPECT_EQ(item("fanCard0"), nullptr) << c.name;
         EXPECT_FALSE(item("fanAppIcon")->isVisible()) << c.name;
+        EXPECT_TRUE(warnings_.isEmpty()) << c.name << ": " << warnings_.text();
+        engine.reset();
+        window = nullptr;
+    }
+}
+
+TEST_F(RemoveDialogViewTest, AnAppWithNoIconToDrawShowsTheDrawnAppTile)
+{
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("App 3.app"))));
+    struct Case {
+        const char* name;
+        QString bundle;
+    };
+    const Case cases[] = {{"a bundle with no icon", dir.filePath(QStringLiteral("App 3.app"))},
+                          {"a bundle gone since", dir.filePath(QStringLiteral("Gone.app"))}};
+    for (const Case& c : cases) {
+        LFRemoveDialog::Content content = viewBaseContent();
+        content.illustration = LFRemoveIllustration::app(QUrl::fromLocalFile(c.bundle));
+        present(content);
+        load();
+        QQuickItem* icon = item("fanAppIcon");
+        ASSERT_NE(icon, nullptr) << c.name;
+        EXPECT_TRUE(icon->isVisible()) << c.name;
+        QQuickItem* drawn = test::findVisualItem(icon, QStringLiteral("drawnIcon"));
+        ASSERT_NE(drawn, nullptr) << c.name;
+        EXPECT_TRUE(drawn->isVisible()) << c.name;
         EXPECT_TRUE(warnings_.isEmpty()) << c.name << ": " << warnings_.text();
         engine.reset();
         window = nullptr;

@@ -44,7 +44,15 @@ LFCardSurface {
             height: Math.max(0, parent.height - header.height - footer.height)
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: LFScrollBar {}
+            // In the card's margin beside the rows, never over their sizes and buttons.
+            ScrollBar.vertical: LFScrollBar {
+                objectName: "junkGroupsScrollBar"
+                parent: groupList.parent.parent
+                x: parent.width - 22 + (22 - width) / 2
+                y: groupList.parent.y + groupList.y
+                width: 7
+                height: groupList.height
+            }
             model: root.results?.shownGroups ?? null
             delegate: Column {
                 id: block

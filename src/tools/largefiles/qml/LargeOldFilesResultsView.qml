@@ -338,7 +338,8 @@ Item {
         anchors.bottom: parent.bottom
         x: 40
         width: root.width - 80
-        height: Math.max(texts.implicitHeight, primary.implicitHeight) + 32
+        // Tall enough to hold the note whole, clear of the window's bottom and of the rule above.
+        height: Math.max(texts.implicitHeight, primary.implicitHeight, stickyNote.visible ? stickyNote.standsHigh : 0) + 32
 
         Rectangle {
             width: parent.width
@@ -390,9 +391,12 @@ Item {
             spacing: 20
 
             LFStickyNote {
+                id: stickyNote
                 objectName: "stickyNote"
+                // The height it takes turned by its tilt.
+                readonly property real standsHigh: height * Math.cos(tilt * Math.PI / 180)
+                                                   + width * Math.abs(Math.sin(tilt * Math.PI / 180))
                 anchors.verticalCenter: parent.verticalCenter
-                anchors.verticalCenterOffset: -18
                 visible: results.showsStickyNote
                 text: "the older the pile, the easier the call"
                 tone: "mint"

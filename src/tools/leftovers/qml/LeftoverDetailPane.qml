@@ -61,7 +61,15 @@ LFCardSurface {
             height: Math.max(0, parent.height - header.height - footer.height)
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: LFScrollBar {}
+            // In the card's margin beside the rows, never over their sizes and buttons.
+            ScrollBar.vertical: LFScrollBar {
+                objectName: "leftoverItemsScrollBar"
+                parent: itemList.parent.parent
+                x: parent.width - 22 + (22 - width) / 2
+                y: itemList.parent.y + itemList.y
+                width: 7
+                height: itemList.height
+            }
             model: root.page.items
             delegate: Item {
                 id: itemRow

@@ -155,10 +155,13 @@ Item {
             contentHeight: gridSelect.height
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: LFScrollBar {}
+            ScrollBar.vertical: LFScrollBar {
+                id: gridBar
+            }
 
             readonly property int columns: root.layout.columns
-            readonly property real columnWidth: Math.max(10, (width - 12 * (columns - 1)) / columns)
+            // The columns end before the scroll bar.
+            readonly property real columnWidth: Math.max(10, (width - gridBar.room - 12 * (columns - 1)) / columns)
             readonly property int rowCount: Math.ceil(root.gridPhotos.length / columns)
 
             LFDragSelect {

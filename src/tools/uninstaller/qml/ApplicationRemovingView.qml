@@ -185,12 +185,15 @@ Item {
             contentHeight: rows.implicitHeight
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            Controls.ScrollBar.vertical: LFScrollBar {}
+            Controls.ScrollBar.vertical: LFScrollBar {
+                id: removingBar
+            }
 
             Column {
                 id: rows
 
-                width: list.width
+                // The rows end before the scroll bar.
+                width: list.width - removingBar.room
                 topPadding: 6
 
                 Repeater {

@@ -172,13 +172,16 @@ Item {
             contentHeight: rows.implicitHeight
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            Controls.ScrollBar.vertical: LFScrollBar {}
+            Controls.ScrollBar.vertical: LFScrollBar {
+                id: reviewBar
+            }
 
             Column {
                 id: rows
                 objectName: "reviewRows"
 
-                width: list.width
+                // The rows end before the scroll bar.
+                width: list.width - reviewBar.room
 
                 Repeater {
                     model: review.rows

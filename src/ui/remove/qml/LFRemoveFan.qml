@@ -32,20 +32,16 @@ Item {
 
         LFShadow {
             anchors.fill: parent
-            visible: appImage.status === Image.Ready
             cornerRadius: 0.22 * width
             radius: 12
             offsetY: 10
             color: Qt.rgba(0, 0, 0, 0.25)
         }
-        Image {
-            id: appImage
+        // An app with no icon this host can draw shows the drawn app tile, never an empty frame.
+        LFAppIcon {
             anchors.fill: parent
-            source: root.kind === LFRemoveDialogModel.Illustration.App ? LFAppIdentity.bundleIconSource(root.applicationUrl) : ""
-            sourceSize: Qt.size(168, 168)
-            fillMode: Image.PreserveAspectFit
-            smooth: true
-            mipmap: true
+            applicationURL: root.kind === LFRemoveDialogModel.Illustration.App ? root.applicationUrl : ""
+            size: 84
         }
     }
 

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <utility>
 
 Q_IMPORT_QML_PLUGIN(Corvane_UI_RemovePlugin)
 
@@ -478,6 +479,51 @@ TEST_F(AIClutterPageViewTest, PageWalkTheDonePageAtBothWindowSizes)
         test::PageWalk walk(*window, window->contentItem());
         walk.keepMenuCornerFree();
         faults << walk.faults(QStringLiteral("aiclutter-done-%1x%2").arg(size.width()).arg(size.height()));
+        engine.reset();
+        viewModel.reset();
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
+}
+
+// A kind with more items than its pane shows, as a user meets it at both window sizes: the pane
+// scrolls with its bar shown, and the bar covers no size or button of the rows beside it.
+TEST_F(AIClutterPageViewTest, PageWalkKindsThatScrollAtBothWindowSizes)
+{
+    QList<AIClutterItem> many;
+    for (int index = 0; index < 14; ++index) {
+        const QString name = QStringLiteral("org/model-%1").arg(index);
+        many.append(corvane::item(AITool::lmStudio, AIClutterKind::models, name, (10 + index) * MB + 850'000));
+        many.append(corvane::item(AITool::claudeCode, AIClutterKind::sessions, QStringLiteral("Session %1").arg(index),
+                                  3 * MB + 400'000 + index));
+    }
+    QStringList faults;
+    for (const QSize size : test::PageWalk::windowSizes()) {
+        {
+            std::lock_guard lock(mutex);
+            found = many;
+        }
+        viewModel = makeViewModel();
+        viewModel->scan();
+        ASSERT_TRUE(becomes(*viewModel, State::Ready));
+        ASSERT_NO_FATAL_FAILURE(load());
+        window->resize(test::PageWalk::pageArea(size));
+        auto* shownPage = item("aiClutterView")->property("page").value<AIClutterPageModel*>();
+        ASSERT_NE(shownPage, nullptr);
+        for (const auto& [kind, name] : {std::pair{AIClutterViewModel::Kind::Models, "models"},
+                                         std::pair{AIClutterViewModel::Kind::Sessions, "sessions"}}) {
+            shownPage->focus(kind);
+            ASSERT_NE(shownItem("paneItems"), nullptr) << shownTexts();
+            QCoreApplication::processEvents();
+            test::PageWalk walk(*window, window->contentItem());
+            walk.keepMenuCornerFree();
+            for (const QString& fault : walk.layoutFaults())
+                faults << QStringLiteral("%1 %2x%3: %4")
+                              .arg(QLatin1String(name))
+                              .arg(size.width())
+                              .arg(size.height())
+                              .arg(fault);
+        }
         engine.reset();
         viewModel.reset();
     }

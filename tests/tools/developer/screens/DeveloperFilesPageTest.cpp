@@ -1014,9 +1014,12 @@ TEST_F(DeveloperFilesViewTest, PageWalkTheResultsOfEveryKindAtBothWindowSizes)
     QList<ScanFinding> everyKind;
     qint64 bytes = 90'000'000;
     for (const DeveloperCleanupCategory category : allDeveloperCleanupCategories()) {
-        everyKind.append(developerFinding(
-            ruleIdentifier(category), displayName(category),
-            {pagePlace(QStringLiteral("Library/Developer/") + toString(category), bytes -= 5'000'000)}));
+        QList<DeveloperCleanupBreakdown> places{
+            pagePlace(QStringLiteral("Library/Developer/") + toString(category), bytes -= 5'000'000)};
+        // The largest, shown first, in more places than its pane shows at once: the pane scrolls.
+        for (int n = 0; everyKind.isEmpty() && n < 14; ++n)
+            places.append(pagePlace(QStringLiteral("Library/Developer/more/%1").arg(n), 1'000'000 + n));
+        everyKind.append(developerFinding(ruleIdentifier(category), displayName(category), places));
     }
     // A machine without simulators, as the window's own list reads it.
     test::FakeSimulatorCommands commands([](const QStringList& arguments) -> QByteArray {

@@ -245,6 +245,32 @@ TEST_F(JunkPageViewTest, PageWalkTheDonePageAtBothWindowSizes)
     EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
 }
 
+// A kind with more groups than its pane shows, as a user meets it at both window sizes: the pane
+// scrolls with its bar shown, and the bar covers no size or button of the groups beside it.
+TEST_F(JunkPageViewTest, PageWalkAPaneOfManyGroupsAtBothWindowSizes)
+{
+    QList<JunkCleanupItem> many;
+    for (int n = 0; n < 16; ++n)
+        many << grouped(makeItem(QStringLiteral("cache%1").arg(n), C::applicationCaches, 41'000'000 + n),
+                        QStringLiteral("App %1").arg(n));
+    QStringList faults;
+    for (const QSize size : test::PageWalk::windowSizes()) {
+        ASSERT_NO_FATAL_FAILURE(scan(many));
+        ASSERT_NO_FATAL_FAILURE(load());
+        window->resize(test::PageWalk::pageArea(size));
+        ASSERT_TRUE(showsItem("junkGroupList"));
+        QCoreApplication::processEvents();
+        test::PageWalk walk(*window, window->contentItem());
+        walk.keepMenuCornerFree();
+        for (const QString& fault : walk.layoutFaults())
+            faults << QStringLiteral("%1x%2: %3").arg(size.width()).arg(size.height()).arg(fault);
+        engine.reset();
+        viewModel.reset();
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
+}
+
 // A move between phases builds the page of the new phase only: no results or empty page is made
 // for a move and torn down again at once (hidden, then freed later).
 TEST_F(JunkPageViewTest, AMoveBetweenPhasesMakesNoResultPageOnlyToTearItDown)

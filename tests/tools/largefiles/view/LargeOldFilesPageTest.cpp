@@ -304,6 +304,71 @@ TEST_F(LargeOldFilesPageTest, EscapeAndTheScrimCancelTheDialogAndAConfirmedRemov
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
+// A result of every kind with files not opened in years, as a user meets it at both window sizes,
+// alone and under its remove dialog: the subtitle beside a full row of kinds can be read whole, and
+// the note beside the footer's buttons stays in the window, off the footer's texts and controls.
+TEST_F(LargeOldFilesPageTest, PageWalkResultsOfEveryKindWithOldFilesAtBothWindowSizes)
+{
+    const struct {
+        const char* id;
+        double days;
+        const char* contentType;
+    } files[] = {
+        {"wedding", 1100, "public.movie"},
+        {"holiday", 900, "public.movie"},
+        {"mixtape", 800, "public.audio"},
+        {"backup", 500, "public.archive"},
+        {"manual", 400, "com.adobe.pdf"},
+        {"notes", 300, "public.text"},
+        {"disk", 200, ""},
+        {"export", 250, "public.movie"},
+        {"podcast", 190, "public.audio"},
+        {"bundle", 220, "public.archive"},
+        {"deck", 80, "public.presentation"},
+        {"raw", 70, ""},
+    };
+    QList<FileInventoryRecord> records;
+    for (const auto& file : files) {
+        FileInventoryRecord record = openedDaysAgo(QString::fromLatin1(file.id), file.days, 134);
+        if (*file.contentType)
+            record.contentType = QString::fromLatin1(file.contentType);
+        records << record;
+    }
+    QStringList faults;
+    for (const QSize size : test::PageWalk::windowSizes()) {
+        LargeOldPageFixture fixture;
+        fixture.scanFinding(records);
+        ASSERT_FALSE(HasFatalFailure());
+        loadPageOf(fixture);
+        ASSERT_FALSE(HasFatalFailure());
+        window->resize(test::PageWalk::pageArea(size));
+        settle();
+        ASSERT_TRUE(shown(item("stickyNote")));
+        const QString where = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        {
+            test::PageWalk walk(*window, window->contentItem());
+            walk.keepMenuCornerFree();
+            for (const QString& fault : walk.layoutFaults())
+                faults << QStringLiteral("results ") + where + QStringLiteral(": ") + fault;
+        }
+        tick(fixture, QStringLiteral("wedding"));
+        settle();
+        clickRemove();
+        ASSERT_FALSE(HasFatalFailure());
+        settle();
+        {
+            test::PageWalk walk(*window, window->contentItem());
+            walk.keepMenuCornerFree();
+            for (const QString& fault : walk.layoutFaults())
+                faults << QStringLiteral("confirm ") + where + QStringLiteral(": ") + fault;
+        }
+        removal()->dismiss();
+        engine.reset();
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 // The page a removal that left one file behind leaves, as a user meets it at both window sizes:
 // the art, its note, "Start over" and "Review what's left" whole, nothing cut or out of Tab's reach.
 TEST_F(LargeOldFilesPageTest, PageWalkTheDonePageAtBothWindowSizes)

@@ -482,6 +482,33 @@ TEST_F(AppLeftoversPageViewTest, PageWalkTheStartAndDonePagesAtBothWindowSizes)
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
+// An app that left more places than its card shows, as a user meets it at both window sizes: the
+// card scrolls with its bar shown, and the bar covers no size or magnifier of the rows beside it.
+TEST_F(AppLeftoversPageViewTest, PageWalkAFindingWhosePlacesScrollAtBothWindowSizes)
+{
+    QList<OwnedApplicationItem> places;
+    for (int n = 0; n < 18; ++n)
+        places << place(QStringLiteral("com.example.gone.%1").arg(n), 41'000 + n);
+    QStringList faults;
+    for (const QSize size : test::PageWalk::windowSizes()) {
+        Leftovers leftovers({finding("com.example.gone", "Gone", places)});
+        loadPage(QStringLiteral("AppLeftoversPage.qml"),
+                 {{QStringLiteral("viewModel"), QVariant::fromValue(leftovers.viewModel.get())}}, true);
+        ASSERT_FALSE(HasFatalFailure());
+        window->resize(test::PageWalk::pageArea(size));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return item("leftoverItemList") && item("leftoverItemList")->isVisible(); }, waitMs));
+        QCoreApplication::processEvents();
+        test::PageWalk walk(*window, window->contentItem());
+        walk.keepMenuCornerFree();
+        for (const QString& fault : walk.layoutFaults())
+            faults << QStringLiteral("%1x%2: %3").arg(size.width()).arg(size.height()).arg(fault);
+        engine.reset();
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 TEST_F(AppLeftoversPageViewTest, ScrolledRowsStayInsideTheirListCard)
 {
     QList<AppLeftoverFinding> many;

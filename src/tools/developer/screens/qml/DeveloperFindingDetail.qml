@@ -30,6 +30,7 @@ Item {
     }
 
     ListView {
+        id: placeRows
         objectName: "developerPlaceRows"
         visible: root.results.shownHasPlaces
         y: header.height
@@ -37,7 +38,15 @@ Item {
         height: Math.max(0, footer.y - y)
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: LFScrollBar {}
+        // In the card's margin beside the rows, never over their sizes and buttons.
+        ScrollBar.vertical: LFScrollBar {
+            objectName: "developerPlacesScrollBar"
+            parent: root
+            x: root.width + (22 - width) / 2
+            y: placeRows.y
+            width: 7
+            height: placeRows.height
+        }
         model: root.results.shownHasPlaces ? root.results.places : null
         delegate: DeveloperPlaceRow {
             width: ListView.view.width

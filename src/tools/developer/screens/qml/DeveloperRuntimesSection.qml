@@ -32,12 +32,22 @@ Column {
         }
     }
     ListView {
+        id: runtimeList
         objectName: "runtimeList"
         width: root.width
         height: Math.max(0, root.height - y - note.height)
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: LFScrollBar {}
+        // In the card's margin beside the rows, never over their sizes and buttons; beside the
+        // column, which would otherwise stack the bar among its rows.
+        ScrollBar.vertical: LFScrollBar {
+            objectName: "runtimeListScrollBar"
+            parent: root.parent
+            x: root.x + root.width + (22 - width) / 2
+            y: root.y + runtimeList.y
+            width: 7
+            height: runtimeList.height
+        }
         model: root.screen.removableImages
         delegate: DeveloperRuntimeRow {
             width: ListView.view.width

@@ -10,6 +10,8 @@ Item {
     id: root
 
     required property SmartScanInsideList list
+    // The room the panel leaves beside the list, where its scroll bar stands.
+    property real sideMargin: 26
 
     LFColor {
         id: rule
@@ -119,7 +121,15 @@ Item {
         height: Math.max(0, root.height - y)
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: LFScrollBar {}
+        // In the panel's margin beside the parts, never over their sizes and buttons.
+        ScrollBar.vertical: LFScrollBar {
+            objectName: "insidePartsScrollBar"
+            parent: root
+            x: root.width + (root.sideMargin - width) / 2
+            y: parts.y
+            width: 7
+            height: parts.height
+        }
         model: root.list.rows
         footer: Column {
             width: ListView.view.width

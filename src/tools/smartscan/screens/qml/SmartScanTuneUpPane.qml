@@ -65,13 +65,22 @@ Item {
     }
 
     ListView {
+        id: groupList
         objectName: "tuneUpGroups"
         y: header.height
         width: parent.width
         height: Math.max(0, root.height - y)
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: LFScrollBar {}
+        // In the card's margin beside the groups, never over their boxes.
+        ScrollBar.vertical: LFScrollBar {
+            objectName: "tuneUpGroupsScrollBar"
+            parent: root
+            x: root.width + (22 - width) / 2
+            y: groupList.y
+            width: 7
+            height: groupList.height
+        }
         model: tuneUp.groups
         delegate: T.AbstractButton {
             id: group
