@@ -94,6 +94,7 @@ void SimilarPhotosPageModel::setViewModel(SimilarPhotosViewModel* viewModel)
         });
     if (!rebound)
         return;
+    freeBefore_.restore(viewModel ? viewModel->freeSpaceBeforeLastRemoval() : std::nullopt);
     refresh();
     Q_EMIT viewModelChanged();
     Q_EMIT idleTagChanged();
@@ -339,6 +340,7 @@ void SimilarPhotosPageModel::confirmRemoval(LFRemovalMethod method)
     if (!viewModel_)
         return;
     freeBefore_.measure(method, environment_.freeSpace);
+    viewModel_->setFreeSpaceBeforeLastRemoval(freeBefore_.measured());
     // The page follows the removal through the view model's state; nothing waits for it here.
     viewModel_->removeSelected(method == LFRemovalMethod::deletePermanently);
     Q_EMIT changed();

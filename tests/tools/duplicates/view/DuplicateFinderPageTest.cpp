@@ -967,6 +967,13 @@ TEST_F(DuplicateFinderRemovalPageTest, APermanentDeletionRecordsTheFreeSpaceBefo
     EXPECT_EQ(pageModel.doneDetail(), QStringLiteral("· 1 copy deleted for good"));
     EXPECT_TRUE(pageModel.hasFreeBefore());
     EXPECT_EQ(pageModel.freeBefore(), 5'000'000);
+    {
+        // The done page opened again, after another page was visited, keeps its before and after.
+        DuplicateFinderPageModel revisited({home, [] { return std::optional<qint64>(); }, [](const QStringList&) {}});
+        revisited.setViewModel(model.get());
+        EXPECT_TRUE(revisited.hasFreeBefore());
+        EXPECT_EQ(revisited.freeBefore(), 5'000'000);
+    }
 
     // An unreadable volume goes ahead without before and after.
     model->reviewRemaining();

@@ -458,6 +458,13 @@ TEST_F(SimilarPhotosPageModelTest, APermanentDeletionShowsTheFreeSpaceBeforeAndA
     EXPECT_EQ(page->doneDetail(), QStringLiteral("\u00B7 2 photos deleted for good"));
     EXPECT_TRUE(page->hasDoneFreeBefore());
     EXPECT_EQ(page->doneFreeBefore(), 7 * MB);
+    {
+        // The done page opened again, after another page was visited, keeps its before and after.
+        SimilarPhotosPageModel revisited(SimilarPhotosPageModel::Environment{[] { return std::optional<qint64>(); }});
+        revisited.setViewModel(viewModel.get());
+        EXPECT_TRUE(revisited.hasDoneFreeBefore());
+        EXPECT_EQ(revisited.doneFreeBefore(), 7 * MB);
+    }
     // A set of one photo is no set: nothing is left to review.
     EXPECT_FALSE(page->offersReviewRemaining());
 
