@@ -18,6 +18,7 @@
 #include <QSet>
 #include <QUrl>
 
+#include <algorithm>
 #include <numeric>
 
 namespace corvane {
@@ -134,12 +135,19 @@ void SimilarPhotosPageModel::refresh()
     shown_ =
         similar_photos_page::shownSet(*visible_, viewModel_ ? viewModel_->selectedGroupIdentifier() : std::nullopt);
     const QString shownId = shown_ ? shown_->id : QString();
+    const auto shownAt = std::find_if(visible_->cbegin(), visible_->cend(),
+                                      [&](const SimilarPhotoGroup& group) { return group.id == shownId; });
+    const int shownRow = shown_ && shownAt != visible_->cend() ? int(shownAt - visible_->cbegin()) : -1;
     const bool shownChanged = shownId != shownSetId_;
+    const bool rowChanged = shownRow != shownSetRow_;
     shownSetId_ = shownId;
+    shownSetRow_ = shownRow;
     refreshPills();
     Q_EMIT changed();
     if (shownChanged)
         Q_EMIT shownSetChanged();
+    if (rowChanged)
+        Q_EMIT shownSetRowChanged();
 }
 
 QString SimilarPhotosPageModel::phaseName() const
