@@ -10,6 +10,8 @@
 #include "disk/DiskWorkCoordinator.h"
 #include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/UserDefaults.h"
+#include "support/FakeMaintenanceHelperManager.h"
+#include "support/ManualMotionClock.h"
 #include "support/QStringPrinting.h"
 #include "support/QmlWarningCapture.h"
 #include "support/QuickItemSearch.h"
@@ -39,6 +41,11 @@
 #include "tools/smartscan/SmartScanReport.h"
 #include "tools/smartscan/SmartScanState.h"
 #include "tools/smartscan/SmartScanViewModel.h"
+#include "tools/startup/BackgroundItemScanning.h"
+#include "tools/startup/BackgroundItemsViewModel.h"
+#include "tools/startup/LoginItemScanning.h"
+#include "tools/startup/LoginItemsViewModel.h"
+#include "tools/startup/view/StartupItemsPageModel.h"
 #include "tools/updates/ApplicationUpdateDestinationOpening.h"
 #include "tools/updates/InstalledAppUpdateScanning.h"
 #include "tools/updates/InstalledAppUpdaterViewModel.h"
@@ -133,6 +140,23 @@ private:
     const Clock& clock_;
 };
 
+// Two apps that open at login, and no helpers.
+class TwoLoginItems final : public LoginItemScanning {
+public:
+    QList<LoginItemRecord> scan(std::stop_token) const override
+    {
+        return {{QUrl::fromLocalFile(QStringLiteral("/Applications/Notes.app")), QStringLiteral("Notes"),
+                 QStringLiteral("com.example.notes")},
+                {QUrl::fromLocalFile(QStringLiteral("/Applications/Call.app")), QStringLiteral("Call"),
+                 QStringLiteral("com.example.call")}};
+    }
+};
+
+class NoHelpers final : public BackgroundItemScanning {
+public:
+    QList<BackgroundItemRecord> scan(std::stop_token) const override { return {}; }
+};
+
 class NowhereToOpen final : public ApplicationUpdateDestinationOpening {
 public:
     bool openAppStoreUpdatesPage() const override { return false; }
@@ -175,6 +199,8 @@ public:
     std::shared_ptr<test::FakeScanService> largeOldScanner = std::make_shared<test::FakeScanService>();
     std::shared_ptr<test::FakeScanService> developerScanner = std::make_shared<test::FakeScanService>();
     std::shared_ptr<FeedingScreenshotScanner> screenshotScanner = std::make_shared<FeedingScreenshotScanner>();
+    // The hold of Startup Items' scanning page.
+    test::ManualMotionClock motion;
     QUuid unifiedGeneration;
     std::unique_ptr<ToolModels> tools;
     std::unique_ptr<QObject> page;
@@ -273,6 +299,10 @@ private:
         setup.applicationPermissions = {std::make_shared<TwoAppsGranted>(), std::make_shared<NoReset>(),
                                         std::make_shared<Granted>(), &clock};
         setup.appUpdater = {std::make_shared<NothingNewer>(clock), std::make_shared<NowhereToOpen>()};
+        setup.loginItemScanner = std::make_shared<TwoLoginItems>();
+        setup.backgroundItemScanner = std::make_shared<NoHelpers>();
+        setup.maintenanceHelperManager =
+            std::make_shared<test::FakeMaintenanceHelperManager>(MaintenanceHelperStatus::enabled);
 
         // AI Clutter: three caches of 2 MB.
         setup.aiClutter.home = dir.path();
@@ -495,6 +525,30 @@ const StartPageCase startPageCases[] = {
      },
      [](const QString& when) { return found("2 apps", when); }, ApplicationPermissionsViewModel::lastScanDateKey(),
      "Corvane.Tools.Permissions", "AccessKeyFolder"},
+    {"Startup Items",
+     [](LastScanHost& host) {
+         StartupItemsPageModel::Environment environment;
+         environment.now = [clock = &host.clock] { return clock->now(); };
+         environment.lastOpened = [](const QUrl&) { return std::optional<QDateTime>(); };
+         environment.runningApplicationPaths = [] { return QStringList(); };
+         environment.schedule = host.motion.scheduler();
+         auto page = std::make_unique<StartupItemsPageModel>(environment);
+         page->setDefaults(&host.defaults);
+         page->setLoginItems(host.tools->loginItems());
+         page->setBackgroundItems(host.tools->backgroundItems());
+         return std::unique_ptr<QObject>(std::move(page));
+     },
+     [](LastScanHost& host) {
+         auto* page = static_cast<StartupItemsPageModel*>(host.page.get());
+         page->startReview();
+         ASSERT_TRUE(QTest::qWaitFor(
+             [&] { return !host.tools->loginItems()->isBusy() && !host.tools->backgroundItems()->isBusy(); }, waitMs));
+         host.motion.advance(10);
+         ASSERT_EQ(page->phase(), QStringLiteral("results"));
+         page->startOver();
+     },
+     [](const QString& when) { return found("2 items", when); }, StartupItemsPageModel::lastScanDateKey(),
+     "Corvane.Tools.Startup", "PowerFolder"},
 };
 
 // The spoken label of the tool's folder drawn idle with the tag.

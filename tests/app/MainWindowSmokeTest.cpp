@@ -45,6 +45,7 @@
 #include "tools/startup/LegacyBackgroundItemScanService.h"
 #include "tools/startup/LoginItemsViewModel.h"
 #include "tools/startup/SystemdUnitStates.h"
+#include "tools/startup/view/StartupItemsPageModel.h"
 #include "tools/status/view/StatusModel.h"
 #include "tools/uninstaller/AppUninstallerViewModel.h"
 #include "tools/updates/InstalledAppUpdaterViewModel.h"
@@ -1480,6 +1481,8 @@ TEST_F(MainWindowTest, PageWalkStartPagesTaggedWithTheirLongestLastCheckAtBothWi
          ScreenshotFinderViewModel::lastScanBytesKey(), mostBytes, mostBytesFound},
         {AppRoute::applicationPermissions, ApplicationPermissionsViewModel::lastScanDateKey(),
          ApplicationPermissionsViewModel::lastScanAppsKey(), QVariant(999), QStringLiteral("999 apps \u00B7 ")},
+        {AppRoute::loginItems, StartupItemsPageModel::lastScanDateKey(), StartupItemsPageModel::lastScanItemsKey(),
+         QVariant(999), QStringLiteral("999 items \u00B7 ")},
     };
     // The longest phrase within the hour, and the longest month's name. The tools tell the time
     // by the system's clock, so the first is stored afresh just before its page shows it.

@@ -401,6 +401,7 @@ Item {
             objectName: "startupItemsView"
             loginItems: root.controller.tools.loginItems
             backgroundItems: root.controller.tools.backgroundItems
+            defaults: root.context.defaults
         }
     }
     Component {

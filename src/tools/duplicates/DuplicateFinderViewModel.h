@@ -177,6 +177,10 @@ public:
     bool hasSafetyMessage() const { return safetyMessage_.has_value(); }
     QString safetyMessageText() const { return safetyMessage_.value_or(QString()); }
     bool lastRemovalWasPermanent() const { return lastRemovalWasPermanent_; }
+    // The home volume's free space the page read right before the last removal, kept here so
+    // the done page shows its before and after at every visit; none when it was not read.
+    const std::optional<qint64>& freeSpaceBeforeLastRemoval() const { return freeSpaceBeforeLastRemoval_; }
+    void setFreeSpaceBeforeLastRemoval(std::optional<qint64> bytes) { freeSpaceBeforeLastRemoval_ = bytes; }
     // Copies the last removal handed over that were left in place.
     int lastRemovalSkippedCount() const { return lastRemovalSkippedCount_; }
     // Why, as the remover said it, one per copy; notified with the count.
@@ -354,6 +358,7 @@ private:
     DuplicateIgnoreRuleList ignoreRules_;
     std::optional<QString> safetyMessage_;
     bool lastRemovalWasPermanent_ = false;
+    std::optional<qint64> freeSpaceBeforeLastRemoval_;
     int lastRemovalSkippedCount_ = 0;
     QStringList lastRemovalFailureReasons_;
     int lastRemovalGoneCount_ = 0;

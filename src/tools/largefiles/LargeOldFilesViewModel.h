@@ -152,6 +152,10 @@ public:
     qint64 lastRemovedBytes() const { return lastRemovedBytes_; }
     int lastRemovedCount() const { return lastRemovedCount_; }
     bool lastRemovalWasPermanent() const { return lastRemovalWasPermanent_; }
+    // The home volume's free space the page read right before the last removal, kept here so
+    // the done page shows its before and after at every visit; none when it was not read.
+    const std::optional<qint64>& freeSpaceBeforeLastRemoval() const { return freeSpaceBeforeLastRemoval_; }
+    void setFreeSpaceBeforeLastRemoval(std::optional<qint64> bytes) { freeSpaceBeforeLastRemoval_ = bytes; }
     int lastRemovalFailureCount() const { return lastRemovalFailureCount_; }
     // Grows with every removal that ends, so two removals of the same figures are told apart.
     quint64 removalSerial() const { return removalSerial_; }
@@ -360,6 +364,7 @@ private:
     qint64 lastRemovedBytes_ = 0;
     int lastRemovedCount_ = 0;
     bool lastRemovalWasPermanent_ = false;
+    std::optional<qint64> freeSpaceBeforeLastRemoval_;
     int lastRemovalFailureCount_ = 0;
     quint64 removalSerial_ = 0;
 

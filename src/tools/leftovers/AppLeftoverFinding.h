@@ -4,6 +4,7 @@
 #include "tools/leftovers/LeftoverFindingAssessment.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 namespace corvane {
@@ -16,6 +17,7 @@ struct AppLeftoverFinding {
     QList<OwnedApplicationItem> items; // one per Library location, in grouping order
     LeftoverFindingAssessment assessment;
     bool measurementIsComplete = true; // false when a location could not be measured completely
+    QSet<QString> nameOnlyItemIDs; // the items that carry the app's name, not its identifier
 
     const QString& id() const { return bundleIdentifier; }
 

@@ -233,12 +233,23 @@ QString whyLabel(const AppLeftoverFinding& finding)
             kinds.insert(evidence.kind);
     }
     QSet<ApplicationDataCategory> categories;
-    for (const OwnedApplicationItem& item : finding.items)
+    QSet<ApplicationDataCategory> identifiedCategories;
+    qint64 nameOnlyPlaces = 0;
+    for (const OwnedApplicationItem& item : finding.items) {
         categories.insert(item.category);
+        if (finding.nameOnlyItemIDs.contains(item.id()))
+            ++nameOnlyPlaces;
+        else
+            identifiedCategories.insert(item.category);
+    }
     if (kinds.contains(LeftoverEvidenceKind::knownApplicationIdentity))
         return QStringLiteral("Carries the app\u2019s ID");
     if (kinds.contains(LeftoverEvidenceKind::containerMetadata))
         return QStringLiteral("macOS names the app");
+    // Places found by the app's name are not said to carry its ID.
+    if (kinds.contains(LeftoverEvidenceKind::multipleCanonicalLocations) && nameOnlyPlaces > 0)
+        return QStringLiteral("App ID in ") + counted(identifiedCategories.size(), QStringLiteral("place"))
+            + QStringLiteral(", its name in ") + QString::number(nameOnlyPlaces);
     if (kinds.contains(LeftoverEvidenceKind::multipleCanonicalLocations))
         return QStringLiteral("Same app ID in ") + counted(categories.size(), QStringLiteral("place"));
     if (categories == QSet<ApplicationDataCategory>{ApplicationDataCategory::savedState})

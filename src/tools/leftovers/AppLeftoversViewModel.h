@@ -117,6 +117,10 @@ public:
     AppLeftoversSort sort() const { return sort_; }
     void setSort(AppLeftoversSort sort);
     bool lastRemovalWasPermanent() const { return lastRemovalWasPermanent_; }
+    // The home volume's free space the page read right before the last removal, kept here so
+    // the done page shows its before and after at every visit; none when it was not read.
+    const std::optional<qint64>& freeSpaceBeforeLastRemoval() const { return freeSpaceBeforeLastRemoval_; }
+    void setFreeSpaceBeforeLastRemoval(std::optional<qint64> bytes) { freeSpaceBeforeLastRemoval_ = bytes; }
     int itemsLeftInTrash() const { return itemsLeftInTrash_; }
     DistributionEdition edition() const { return edition_; }
     const ApplicationLeftoverScanService& scanService() const { return scanService_; }
@@ -202,6 +206,7 @@ private:
     QString searchText_;
     AppLeftoversSort sort_ = AppLeftoversSort::size;
     bool lastRemovalWasPermanent_ = false;
+    std::optional<qint64> freeSpaceBeforeLastRemoval_;
     int itemsLeftInTrash_ = 0;
     ToolRunLifecycle scans_;
     ToolRunLifecycle removals_;

@@ -204,7 +204,7 @@ void addEntriesCarryingTheName(std::map<QString, QList<LibraryCandidate>>& group
             if (carriesAnInstalledName)
                 continue;
             taken.insert(path);
-            candidates.append({path, identifier, location->category});
+            candidates.append({path, identifier, location->category, true});
         }
     }
 }

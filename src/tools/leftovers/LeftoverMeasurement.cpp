@@ -101,7 +101,8 @@ std::optional<MeasuredLocation> measureLocation(const LibraryCandidate& candidat
     item.removalSupport = group.assessment.removalRisk == LeftoverRemovalRisk::blocked
         ? ApplicationRemovalSupport::unsupported
         : ApplicationRemovalSupport::supported;
-    return MeasuredLocation{group.identifier, group.displayName, std::move(item), group.assessment, complete};
+    return MeasuredLocation{group.identifier, group.displayName, std::move(item),
+                            group.assessment, complete,          candidate.carriesOnlyTheName};
 }
 
 std::vector<MeasuredLocation> measureClassifiedGroups(const QList<ClassifiedGroup>& groups,
@@ -155,8 +156,11 @@ AppLeftoverFinding makeLeftoverFinding(const QString& identifier, const std::vec
         finding.assessment.removalRisk = LeftoverRemovalRisk::blocked;
     }
     finding.measurementIsComplete = !incomplete;
-    for (const MeasuredLocation& location : locations)
+    for (const MeasuredLocation& location : locations) {
         finding.items.append(location.item);
+        if (location.carriesOnlyTheName)
+            finding.nameOnlyItemIDs.insert(location.item.id());
+    }
     std::sort(
         finding.items.begin(), finding.items.end(),
         [](const OwnedApplicationItem& a, const OwnedApplicationItem& b) { return a.candidate.url < b.candidate.url; });

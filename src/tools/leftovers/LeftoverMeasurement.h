@@ -23,6 +23,7 @@ struct MeasuredLocation {
     OwnedApplicationItem item;
     LeftoverFindingAssessment assessment; // the group's, unchanged
     bool isComplete = true; // its size was counted without gaps
+    bool carriesOnlyTheName = false; // the candidate's
 
     bool operator==(const MeasuredLocation&) const = default;
 };

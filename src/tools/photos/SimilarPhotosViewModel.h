@@ -208,6 +208,10 @@ public:
     const std::optional<QString>& photosLibraryNote() const { return photosLibraryNote_; }
     QString photosLibraryNoteText() const { return photosLibraryNote_.value_or(QString()); }
     bool lastRemovalWasPermanent() const { return lastRemovalWasPermanent_; }
+    // The home volume's free space the page read right before the last removal, kept here so
+    // the done page shows its before and after at every visit; none when it was not read.
+    const std::optional<qint64>& freeSpaceBeforeLastRemoval() const { return freeSpaceBeforeLastRemoval_; }
+    void setFreeSpaceBeforeLastRemoval(std::optional<qint64> bytes) { freeSpaceBeforeLastRemoval_ = bytes; }
 
     // Starts a scan of these folders and of the photo library, replacing a running one. The
     // previous sets stay until the new ones are in.
@@ -339,6 +343,7 @@ private:
     std::optional<QString> safetyMessage_;
     std::optional<QString> photosLibraryNote_;
     bool lastRemovalWasPermanent_ = false;
+    std::optional<qint64> freeSpaceBeforeLastRemoval_;
     // Of the running removal's ticked photos: those found gone, and those left the last of their set.
     int removalGoneCount_ = 0;
     int removalLoneCount_ = 0;

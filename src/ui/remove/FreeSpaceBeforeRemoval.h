@@ -18,6 +18,8 @@ public:
 
     // Right before the removal by `method` starts.
     void measure(LFRemovalMethod method, const Measure& freeSpace);
+    // What an earlier page read before the same removal, for a page opened after it.
+    void restore(std::optional<qint64> measured) { measured_ = measured; }
 
     // What was read; none after a move to the Trash or when the volume could not be read.
     const std::optional<qint64>& measured() const { return measured_; }

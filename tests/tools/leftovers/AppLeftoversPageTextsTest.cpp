@@ -155,6 +155,10 @@ TEST(AppLeftoversPageTextsTest, TheReasonLineTakesTheFirstRuleThatApplies)
     using Strength = LeftoverEvidenceStrength;
     using Category = ApplicationDataCategory;
     const QList<OwnedApplicationItem> caches = {place("a", 1)};
+    AppLeftoverFinding byName =
+        finding("z", {place("id", 1, Category::applicationSupport), place("log", 1, Category::logs)}, true,
+                {evidence(Kind::multipleCanonicalLocations, Strength::moderate)});
+    byName.nameOnlyItemIDs = {QStringLiteral("log")};
     AppLeftoverFinding unmeasured =
         finding("u", caches, true, {evidence(Kind::knownApplicationIdentity, Strength::verified)});
     unmeasured.measurementIsComplete = false;
@@ -185,6 +189,7 @@ TEST(AppLeftoversPageTextsTest, TheReasonLineTakesTheFirstRuleThatApplies)
         {"one place left after a partial removal",
          finding("o", caches, true, {evidence(Kind::multipleCanonicalLocations, Strength::strong)}),
          QStringLiteral("Same app ID in 1 place")},
+        {"a place found by the app's name is told apart", byName, QStringLiteral("App ID in 1 place, its name in 1")},
         {"only saved windows, even look only", finding("s", {place("s", 1, Category::savedState)}, false),
          QStringLiteral("Only saved windows")},
         {"selectable with only the canonical location",

@@ -6,12 +6,14 @@
 #include "support/TemporaryDirectory.h"
 #include "tools/leftovers/AppLeftoverScanError.h"
 #include "tools/leftovers/AppLeftoverSemanticValidationError.h"
+#include "tools/leftovers/AppLeftoversPageTexts.h"
 #include "tools/leftovers/ApplicationLeftoverScanService.h"
 #include "tools/leftovers/LeftoverMeasurement.h"
 #include "tools/leftovers/LeftoverOwnershipAssessment.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -177,6 +179,9 @@ TEST_F(LeftoverScanTest, DataUnderAnApplicationsOwnNameIsOneFindingOfThatNameWit
               (QStringList{library(text("Application Support/zoom.us")), library(text("Caches/zoom.us")), log}));
     EXPECT_EQ(zoom->items.last().category, ApplicationDataCategory::logs);
     EXPECT_TRUE(zoom->assessment.isSelectable());
+    EXPECT_EQ(zoom->nameOnlyItemIDs, QSet<QString>{zoom->items.last().id()});
+    EXPECT_EQ(leftovers_page::whyLabel(*zoom), QStringLiteral("App ID in 2 places, its name in 1"))
+        << "the log carries the name, not the ID";
     ASSERT_TRUE(finding(result, "com.example.tool"));
     EXPECT_EQ(finding(result, "com.example.tool")->displayName, text("tool"))
         << "a reverse-DNS name keeps its last piece";

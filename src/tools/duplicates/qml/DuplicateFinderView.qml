@@ -427,13 +427,19 @@ Item {
                                                                                     : ScrollBar.AlwaysOff
                             }
 
-                            // The group the detail shows stays a row in view, also once the
-                            // list is filtered anew or its rows change.
+                            // The group the detail shows stays a row in view: when the list
+                            // opens, once it is filtered anew or its rows change, and once its
+                            // height settles, which moves where a row far down lands.
+                            function keepShownGroupInView() {
+                                if (pageModel.shownGroupRow >= 0)
+                                    groupList.positionViewAtIndex(pageModel.shownGroupRow, ListView.Contain)
+                            }
+                            Component.onCompleted: keepShownGroupInView()
+                            onHeightChanged: keepShownGroupInView()
                             Connections {
                                 target: pageModel
                                 function onShownGroupChanged() {
-                                    if (pageModel.shownGroupRow >= 0)
-                                        groupList.positionViewAtIndex(pageModel.shownGroupRow, ListView.Contain)
+                                    groupList.keepShownGroupInView()
                                 }
                             }
 

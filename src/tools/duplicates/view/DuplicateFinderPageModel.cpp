@@ -134,6 +134,7 @@ void DuplicateFinderPageModel::setViewModel(DuplicateFinderViewModel* viewModel)
     });
     if (!rebound)
         return;
+    freeBefore_.restore(viewModel ? viewModel->freeSpaceBeforeLastRemoval() : std::nullopt);
     refreshPairs();
     refreshPills();
     refreshIgnoreRules();
@@ -539,6 +540,7 @@ void DuplicateFinderPageModel::requestRemoval()
             return;
         // Measured before anything goes; an unreadable volume shows no before and after.
         freeBefore_.measure(method, environment_.homeFreeSpace);
+        model->setFreeSpaceBeforeLastRemoval(freeBefore_.measured());
         Q_EMIT doneChanged();
         model->removeSelected(method == LFRemovalMethod::deletePermanently);
     };

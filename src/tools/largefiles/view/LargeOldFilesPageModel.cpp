@@ -62,6 +62,7 @@ void LargeOldFilesPageModel::setViewModel(LargeOldFilesViewModel* viewModel)
     });
     if (!rebound)
         return;
+    freeBefore_.restore(viewModel ? viewModel->freeSpaceBeforeLastRemoval() : std::nullopt);
     Q_EMIT viewModelChanged();
     Q_EMIT idleTagChanged();
     stateDidChange();
@@ -218,6 +219,7 @@ void LargeOldFilesPageModel::requestRemoval()
             return;
         // Measured before anything goes.
         freeBefore_.measure(method, environment_.homeFreeSpace);
+        model->setFreeSpaceBeforeLastRemoval(freeBefore_.measured());
         Q_EMIT doneChanged();
         // The outcome arrives through the view model; the dialog closes at once.
         (void)model->moveSelectedToTrash(authorizedRoots(), method == LFRemovalMethod::deletePermanently);

@@ -82,6 +82,8 @@ void AppLeftoversPageModel::setViewModel(AppLeftoversViewModel* viewModel)
     });
     if (!rebound)
         return;
+    freeBefore_ = viewModel ? viewModel->freeSpaceBeforeLastRemoval() : std::nullopt;
+    Q_EMIT freeBeforeChanged();
     refresh();
     Q_EMIT viewModelChanged();
     Q_EMIT idleTagChanged();
@@ -302,6 +304,8 @@ void AppLeftoversPageModel::setFreeBefore(std::optional<qint64> bytes)
     if (bytes == freeBefore_)
         return;
     freeBefore_ = bytes;
+    if (viewModel_)
+        viewModel_->setFreeSpaceBeforeLastRemoval(bytes);
     Q_EMIT freeBeforeChanged();
 }
 

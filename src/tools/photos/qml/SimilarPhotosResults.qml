@@ -332,6 +332,21 @@ Item {
                     }
                     model: root.page.visibleSets
 
+                    // The set the detail shows stays a row in view: when the list opens, once
+                    // its rows change, and once its height settles.
+                    function keepShownSetInView() {
+                        if (root.page.shownSetRow >= 0)
+                            setList.positionViewAtIndex(root.page.shownSetRow, ListView.Contain)
+                    }
+                    Component.onCompleted: keepShownSetInView()
+                    onHeightChanged: keepShownSetInView()
+                    Connections {
+                        target: root.page
+                        function onShownSetRowChanged() {
+                            setList.keepShownSetInView()
+                        }
+                    }
+
                     delegate: Item {
                         id: rowItem
                         required property string groupId

@@ -18,6 +18,7 @@
 #include <QSet>
 #include <QUrl>
 
+#include <algorithm>
 #include <numeric>
 
 namespace corvane {
@@ -94,6 +95,7 @@ void SimilarPhotosPageModel::setViewModel(SimilarPhotosViewModel* viewModel)
         });
     if (!rebound)
         return;
+    freeBefore_.restore(viewModel ? viewModel->freeSpaceBeforeLastRemoval() : std::nullopt);
     refresh();
     Q_EMIT viewModelChanged();
     Q_EMIT idleTagChanged();
@@ -133,12 +135,19 @@ void SimilarPhotosPageModel::refresh()
     shown_ =
         similar_photos_page::shownSet(*visible_, viewModel_ ? viewModel_->selectedGroupIdentifier() : std::nullopt);
     const QString shownId = shown_ ? shown_->id : QString();
+    const auto shownAt = std::find_if(visible_->cbegin(), visible_->cend(),
+                                      [&](const SimilarPhotoGroup& group) { return group.id == shownId; });
+    const int shownRow = shown_ && shownAt != visible_->cend() ? int(shownAt - visible_->cbegin()) : -1;
     const bool shownChanged = shownId != shownSetId_;
+    const bool rowChanged = shownRow != shownSetRow_;
     shownSetId_ = shownId;
+    shownSetRow_ = shownRow;
     refreshPills();
     Q_EMIT changed();
     if (shownChanged)
         Q_EMIT shownSetChanged();
+    if (rowChanged)
+        Q_EMIT shownSetRowChanged();
 }
 
 QString SimilarPhotosPageModel::phaseName() const
@@ -339,6 +348,7 @@ void SimilarPhotosPageModel::confirmRemoval(LFRemovalMethod method)
     if (!viewModel_)
         return;
     freeBefore_.measure(method, environment_.freeSpace);
+    viewModel_->setFreeSpaceBeforeLastRemoval(freeBefore_.measured());
     // The page follows the removal through the view model's state; nothing waits for it here.
     viewModel_->removeSelected(method == LFRemovalMethod::deletePermanently);
     Q_EMIT changed();

@@ -60,6 +60,8 @@ class SimilarPhotosPageModel : public QObject, public AuthorizedRootsProperty<Si
     // Empty when no set shows; the set as the set views take it, and the id of its suggested
     // keeper (empty for none).
     Q_PROPERTY(QString shownSetId READ shownSetId NOTIFY shownSetChanged)
+    // Where the shown set stands in visibleSets, for the list to keep it in view; -1 for none.
+    Q_PROPERTY(int shownSetRow READ shownSetRow NOTIFY shownSetRowChanged)
     Q_PROPERTY(corvane::SimilarSetRecord shownSet READ shownSet NOTIFY changed)
     Q_PROPERTY(QString shownBestId READ shownBestId NOTIFY changed)
     // The ticked photos of the shown set, in its order; a list of its own, as the set's detail
@@ -142,6 +144,7 @@ public:
     SimilarPhotoGroupListModel* visibleSets() const { return visibleSets_; }
     int visibleSetCount() const;
     QString shownSetId() const { return shownSetId_; }
+    int shownSetRow() const { return shownSetRow_; }
     // An empty record while no set is shown.
     SimilarSetRecord shownSet() const;
     QString shownBestId() const;
@@ -206,6 +209,7 @@ Q_SIGNALS:
     void showsIgnoreListChanged();
     void changed();
     void shownSetChanged();
+    void shownSetRowChanged();
     void confirmsMoveChanged();
 
 private:
@@ -224,6 +228,7 @@ private:
     std::shared_ptr<const std::vector<SimilarPhotoGroup>> visible_;
     const SimilarPhotoGroup* shown_ = nullptr; // in visible_
     QString shownSetId_;
+    int shownSetRow_ = -1;
     QString searchText_; // the search the chosen set was last kept visible for
     FreeSpaceBeforeRemoval freeBefore_;
 };

@@ -95,6 +95,8 @@ void ScreenshotFinderPageModel::setViewModel(ScreenshotFinderViewModel* viewMode
         });
     if (!rebound)
         return;
+    freeBefore_ = viewModel ? viewModel->freeSpaceBeforeLastRemoval() : std::nullopt;
+    Q_EMIT freeBeforeChanged();
     Q_EMIT viewModelChanged();
     Q_EMIT pageChanged();
     Q_EMIT itemsChanged();
@@ -122,6 +124,8 @@ void ScreenshotFinderPageModel::setFreeBefore(std::optional<qint64> bytes)
     if (freeBefore_ == bytes)
         return;
     freeBefore_ = bytes;
+    if (viewModel_)
+        viewModel_->setFreeSpaceBeforeLastRemoval(bytes);
     Q_EMIT freeBeforeChanged();
 }
 

@@ -146,6 +146,10 @@ public:
     void setShowsLikelyResults(bool shows);
     bool isShowingScanMoment() const { return isShowingScanMoment_; }
     bool lastRemovalWasPermanent() const { return lastRemovalWasPermanent_; }
+    // The home volume's free space the page read right before the last removal, kept here so
+    // the done page shows its before and after at every visit; none when it was not read.
+    const std::optional<qint64>& freeSpaceBeforeLastRemoval() const { return freeSpaceBeforeLastRemoval_; }
+    void setFreeSpaceBeforeLastRemoval(std::optional<qint64> bytes) { freeSpaceBeforeLastRemoval_ = bytes; }
     // Why each ticked item the last removal left in place stayed, as the removal said it;
     // notified with the state.
     const QStringList& lastRemovalFailureReasons() const { return lastRemovalFailureReasons_; }
@@ -231,6 +235,7 @@ private:
     QList<AuthorizedScanRoot> scanAuthorizedRoots_;
     bool isShowingScanMoment_ = false;
     bool lastRemovalWasPermanent_ = false;
+    std::optional<qint64> freeSpaceBeforeLastRemoval_;
     QStringList lastRemovalFailureReasons_;
 
     ScreenshotItemListModel* itemsModel_;

@@ -16,6 +16,8 @@ Item {
 
     required property LoginItemsViewModel loginItems
     required property BackgroundItemsViewModel backgroundItems
+    // The application's user defaults, where the last review is kept.
+    property QtObject defaults: null
 
     readonly property string navigationTitle: "Startup Items"
     readonly property alias page: pageModel
@@ -25,6 +27,7 @@ Item {
         objectName: "startupPageModel"
         loginItems: root.loginItems
         backgroundItems: root.backgroundItems
+        defaults: root.defaults
         // A minimised or hidden window shows nothing either, so what the page samples stops too.
         shown: root.visible && root.Window.visibility !== Window.Minimized && root.Window.visibility !== Window.Hidden
         // The prompts are the page model's state: an alert opens when it asks.

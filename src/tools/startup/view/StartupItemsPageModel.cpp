@@ -6,8 +6,9 @@
 #include "tools/startup/StartupAppCardTexts.h"
 #include "tools/startup/StartupItemGrouping.h"
 #include "tools/startup/StartupItemsPageTexts.h"
+#include "ui/LastScanSummary.h"
 #include "ui/LastUsedPhrase.h"
-#include "ui/RelativeDayPhrase.h"
+#include "ui/MinuteTick.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -117,10 +118,19 @@ StartupItemsPageModel::StartupItemsPageModel(Environment environment, QObject* p
                 applicationBecameActive();
         });
     }
+    connect(&MinuteTick::shared(), &MinuteTick::minutePassed, this, &StartupItemsPageModel::idleTagChanged);
     refresh();
 }
 
 StartupItemsPageModel::~StartupItemsPageModel() = default;
+
+void StartupItemsPageModel::setDefaults(UserDefaults* defaults)
+{
+    if (defaults == defaults_)
+        return;
+    defaults_ = defaults;
+    Q_EMIT idleTagChanged();
+}
 
 void StartupItemsPageModel::setLoginItems(LoginItemsViewModel* viewModel)
 {
@@ -218,16 +228,16 @@ QString StartupItemsPageModel::phase() const
 
 QString StartupItemsPageModel::idleTag() const
 {
-    if (!lastReviewedAt_)
+    if (!defaults_)
         return QStringLiteral("never checked");
-    return QStringLiteral("checked ")
-        + relativeDayPhrase(*lastReviewedAt_, environment_.now(),
-                            environment_.zone.value_or(QTimeZone::systemTimeZone()));
+    return lastScanCountSummary(*defaults_, lastScanDateKey(), lastScanItemsKey(), QStringLiteral("item"),
+                                environment_.now(), environment_.zone.value_or(QTimeZone::systemTimeZone()));
 }
 
 QString StartupItemsPageModel::folderValue() const
 {
-    return lastReviewedAt_ ? QStringLiteral("Reviewed") : QStringLiteral("Not reviewed");
+    return defaults_ && defaults_->dateValue(lastScanDateKey()) ? QStringLiteral("Reviewed")
+                                                                : QStringLiteral("Not reviewed");
 }
 
 QString StartupItemsPageModel::failureMessage() const
@@ -599,10 +609,14 @@ void StartupItemsPageModel::setLoaderHold(std::optional<QUuid> hold)
 
 void StartupItemsPageModel::noteReviewEnded()
 {
-    if (reviewPending_ && phase() == QLatin1String("results")) {
-        reviewPending_ = false;
-        lastReviewedAt_ = environment_.now();
-    }
+    if (!reviewPending_ || phase() != QLatin1String("results"))
+        return;
+    reviewPending_ = false;
+    if (!defaults_)
+        return;
+    defaults_->setValue(lastScanItemsKey(), static_cast<qint64>(total()));
+    defaults_->setValue(lastScanDateKey(), environment_.now());
+    Q_EMIT idleTagChanged();
 }
 
 QList<StartupAppGroup> StartupItemsPageModel::groups() const

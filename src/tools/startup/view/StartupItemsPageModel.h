@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/ValueRowsModel.h"
 #include "tools/startup/BackgroundItemsViewModel.h"
 #include "tools/startup/LoginItemsViewModel.h"
@@ -41,6 +42,8 @@ class StartupItemsPageModel : public QObject {
     Q_PROPERTY(corvane::BackgroundItemsViewModel* backgroundItems READ backgroundItems WRITE setBackgroundItems NOTIFY
                    viewModelsChanged)
     Q_PROPERTY(bool shown READ isShown WRITE setShown NOTIFY shownChanged)
+    // The application's user defaults, where the last review is kept.
+    Q_PROPERTY(corvane::UserDefaults* defaults READ defaults WRITE setDefaults NOTIFY idleTagChanged)
 
     // "all", "opensAtLogin" or "noApp".
     Q_PROPERTY(QString filter READ filterName NOTIFY pageChanged)
@@ -51,9 +54,9 @@ class StartupItemsPageModel : public QObject {
     // "scanning", "start", "failed" or "results".
     Q_PROPERTY(QString phase READ phase NOTIFY pageChanged)
     // The start page's sticker and folder line: "never checked" until a review came to its
-    // results, then when that was ("checked today").
-    Q_PROPERTY(QString idleTag READ idleTag NOTIFY pageChanged)
-    Q_PROPERTY(QString folderValue READ folderValue NOTIFY pageChanged)
+    // results, then how many items it listed and when ("3 items · today"), at the next launch too.
+    Q_PROPERTY(QString idleTag READ idleTag NOTIFY idleTagChanged)
+    Q_PROPERTY(QString folderValue READ folderValue NOTIFY idleTagChanged)
     Q_PROPERTY(QString failureMessage READ failureMessage NOTIFY pageChanged)
     // Empty for no line.
     Q_PROPERTY(QString readErrorLine READ readErrorLine NOTIFY pageChanged)
@@ -147,6 +150,11 @@ public:
     void setBackgroundItems(BackgroundItemsViewModel* viewModel);
     bool isShown() const { return shown_; }
     void setShown(bool shown);
+    UserDefaults* defaults() const { return defaults_; }
+    void setDefaults(UserDefaults* defaults);
+
+    static QString lastScanDateKey() { return QStringLiteral("startupItems.lastScan.date"); }
+    static QString lastScanItemsKey() { return QStringLiteral("startupItems.lastScan.items"); }
 
     Filter filter() const { return filter_; }
     QString filterName() const;
@@ -223,6 +231,7 @@ Q_SIGNALS:
     void viewModelsChanged();
     void shownChanged();
     void pageChanged();
+    void idleTagChanged();
 
 private:
     // What the card header says of an app besides its name.
@@ -255,9 +264,9 @@ private:
     bool confirmsRemoval_ = false;
     bool confirmsHelperEnable_ = false;
     std::optional<QUuid> loaderHold_;
-    // A review was asked for and has not shown its results yet; when the last one did.
+    // A review was asked for and has not shown its results yet.
     bool reviewPending_ = false;
-    std::optional<QDateTime> lastReviewedAt_;
+    QPointer<UserDefaults> defaults_;
     int removedCount_ = 0;
     QHash<QString, AppFacts> facts_; // by group id
     QTimer* factsTimer_;

@@ -279,6 +279,47 @@ TEST_F(DuplicateFinderPageTest, TheShownGroupStaysARowOnScreenHighlightedWhenThe
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
+// A list opened on many groups shows the group its detail shows as a row in view: one pair of
+// copies above hundreds of pairs of names of one file, as a deep scan of linked files leaves.
+TEST_F(DuplicateFinderPageTest, AListOpensWithTheShownGroupsRowInView)
+{
+    pageDefaults().setValue(QStringLiteral("duplicates.viewMode"), QStringLiteral("files"));
+    std::vector<DuplicateGroup> groups{test::duplicateGroup(QStringLiteral("1024:f00"),
+                                                            {test::duplicateCopy(home + "/Documents/f00.bin", 1024),
+                                                             test::duplicateCopy(home + "/Downloads/f00.bin", 1024)})};
+    for (int n = 0; n < 500; ++n) {
+        const QString name = QStringLiteral("link-%1").arg(n, 3, 10, QLatin1Char('0'));
+        DuplicateFileItem link = test::duplicateCopy(home + "/Links/b/" + name, 4096);
+        link.isHardLink = true;
+        groups.push_back(test::duplicateGroup(QStringLiteral("4096:") + name,
+                                              {test::duplicateCopy(home + "/Links/a/" + name, 4096), link}));
+    }
+    auto model = loadedWith(groups);
+    showPage(*model);
+    ASSERT_FALSE(HasFatalFailure());
+    QQuickItem* list = item("groupList");
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(page->shownGroupId().isEmpty());
+    const auto shownRowInView = [&] {
+        for (QQuickItem* row : shownItems("groupRow")) {
+            if (!row->property("isSelected").toBool())
+                continue;
+            const QRectF inList = row->mapRectToItem(list, QRectF(0, 0, row->width(), row->height()));
+            return inList.top() >= 0 && inList.bottom() <= list->height();
+        }
+        return false;
+    };
+    // Frames enough for the list to settle where it opens.
+    QSignalSpy frames(window, &QQuickWindow::frameSwapped);
+    ASSERT_TRUE(test::waitUntil([&] {
+        window->update();
+        return frames.size() >= 12;
+    }));
+    EXPECT_TRUE(shownRowInView()) << page->shownGroupId().toStdString() << " at row " << page->shownGroupRow()
+                                  << ", list at " << list->property("contentY").toDouble();
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 TEST_F(DuplicateFinderPageTest, SelectAllTicksTheSmartChoiceAndCancelUnticksButNotWhileTheDialogIsOpen)
 {
     pageDefaults().setValue(QStringLiteral("duplicates.viewMode"), QStringLiteral("files"));
@@ -975,6 +1016,13 @@ TEST_F(DuplicateFinderRemovalPageTest, APermanentDeletionRecordsTheFreeSpaceBefo
     EXPECT_EQ(pageModel.doneDetail(), QStringLiteral("· 1 copy deleted for good"));
     EXPECT_TRUE(pageModel.hasFreeBefore());
     EXPECT_EQ(pageModel.freeBefore(), 5'000'000);
+    {
+        // The done page opened again, after another page was visited, keeps its before and after.
+        DuplicateFinderPageModel revisited({home, [] { return std::optional<qint64>(); }, [](const QStringList&) {}});
+        revisited.setViewModel(model.get());
+        EXPECT_TRUE(revisited.hasFreeBefore());
+        EXPECT_EQ(revisited.freeBefore(), 5'000'000);
+    }
 
     // An unreadable volume goes ahead without before and after.
     model->reviewRemaining();

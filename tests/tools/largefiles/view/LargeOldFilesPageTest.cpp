@@ -633,6 +633,14 @@ TEST_F(LargeOldFilesPageTest, AMoveToTheTrashNeverShowsAFreeSpaceFigureStoredByA
     EXPECT_TRUE(pageModel.hasFreeBefore());
     EXPECT_EQ(pageModel.freeBefore(), 5'000'000'000);
     EXPECT_EQ(pageModel.doneDetail(), QStringLiteral("\u00B7 1 file deleted for good"));
+    {
+        // The done page opened again, after another page was visited, keeps its before and after.
+        LargeOldFilesPageModel revisited(environment);
+        revisited.setViewModel(fixture.model.get());
+        EXPECT_TRUE(revisited.hasFreeBefore());
+        EXPECT_EQ(revisited.freeBefore(), 5'000'000'000);
+    }
+    EXPECT_EQ(measured, 1);
     pageModel.dismissRemovalResult();
 
     removeTicked(QStringLiteral("clip"), "moveToTrash");

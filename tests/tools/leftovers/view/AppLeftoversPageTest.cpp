@@ -301,6 +301,11 @@ TEST(AppLeftoversPageModelTest, ConfirmingMeasuresTheFreeSpaceOnlyBeforeAPermane
         EXPECT_EQ(leftovers.modes, std::vector<RemovalMode>{test.mode}) << test.name;
         EXPECT_EQ(page.phase(), QStringLiteral("completed"));
         EXPECT_EQ(page.outcomeSentence(), test.sentence) << test.name;
+
+        // The done page opened again, after another page was visited, keeps its before and after.
+        AppLeftoversPageModel revisited(hostOf(std::nullopt));
+        revisited.setViewModel(leftovers.viewModel.get());
+        EXPECT_EQ(revisited.freeBefore(), test.freeBefore) << test.name;
     }
 }
 

@@ -31,6 +31,7 @@
 #include <QPointF>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QSize>
 #include <QStringList>
 #include <QTest>
@@ -458,6 +459,13 @@ TEST_F(SimilarPhotosPageModelTest, APermanentDeletionShowsTheFreeSpaceBeforeAndA
     EXPECT_EQ(page->doneDetail(), QStringLiteral("\u00B7 2 photos deleted for good"));
     EXPECT_TRUE(page->hasDoneFreeBefore());
     EXPECT_EQ(page->doneFreeBefore(), 7 * MB);
+    {
+        // The done page opened again, after another page was visited, keeps its before and after.
+        SimilarPhotosPageModel revisited(SimilarPhotosPageModel::Environment{[] { return std::optional<qint64>(); }});
+        revisited.setViewModel(viewModel.get());
+        EXPECT_TRUE(revisited.hasDoneFreeBefore());
+        EXPECT_EQ(revisited.doneFreeBefore(), 7 * MB);
+    }
     // A set of one photo is no set: nothing is left to review.
     EXPECT_FALSE(page->offersReviewRemaining());
 
@@ -838,6 +846,37 @@ TEST_F(SimilarPhotosPageViewTest, TheSplitSizesItsListAndShowsNoSetsWhereTheFilt
     EXPECT_TRUE(shows(QStringLiteral("Pick another filter to see more photos."))) << shownTexts();
     EXPECT_TRUE(shows(QStringLiteral("5 photos in 2 sets"))) << shownTexts();
     EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
+}
+
+// A page opened again on results whose chosen set lies far down its list shows that set's row.
+TEST_F(SimilarPhotosPageViewTest, TheListOpensWithTheShownSetsRowInView)
+{
+    std::vector<SimilarPhotoGroup> sets;
+    for (int n = 0; n < 40; ++n)
+        sets.push_back(set(QStringLiteral("s%1").arg(n, 2, 10, QLatin1Char('0')), 2, 600));
+    ASSERT_NO_FATAL_FAILURE(showScan(sets));
+    const QString last = page->visibleSets()
+                             ->data(page->visibleSets()->index(39), int(SimilarPhotoGroupListModel::Role::groupId))
+                             .toString();
+    viewModel->setSelectedGroupIdentifierText(last);
+    ASSERT_EQ(page->shownSetRow(), 39);
+    ASSERT_NO_FATAL_FAILURE(load());
+    QQuickItem* list = shownItem("setList");
+    ASSERT_NE(list, nullptr);
+    const auto rowInView = [&] {
+        const QQuickItem* row = item(QStringLiteral("setRow-") + last);
+        if (!row || !row->isVisible())
+            return false;
+        const QRectF inList = row->mapRectToItem(list, QRectF(0, 0, row->width(), row->height()));
+        return inList.top() >= 0 && inList.bottom() <= list->height();
+    };
+    QSignalSpy frames(window, &QQuickWindow::frameSwapped);
+    ASSERT_TRUE(waitUntil([&] {
+        window->update();
+        return frames.size() >= 12;
+    }));
+    EXPECT_TRUE(rowInView()) << "list at " << list->property("contentY").toDouble();
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
 TEST_F(SimilarPhotosPageViewTest, TheLibraryNoteAndTheSafetyAlertShowOverThePage)

@@ -275,6 +275,12 @@ TEST_F(ScreenshotFinderPageModelTest, TheDialogTellsWhatGoesAndTheRemovalStartsO
     ASSERT_TRUE(waitUntil([this] { return model->lastRemovalWasPermanent(); }));
     EXPECT_NE(model->phase(), Phase::loaded);
     ASSERT_TRUE(waitUntil([this] { return model->phase() != Phase::moving; }));
+
+    // The done page opened again, after another page was visited, keeps its before and after.
+    ScreenshotFinderPageModel revisited(ScreenshotFinderPageModel::Environment{
+        [] { return std::optional<qint64>(); }, [](const QStringList&) {}, [] { return false; }});
+    revisited.setViewModel(model.get());
+    EXPECT_EQ(revisited.freeBefore(), std::optional<qint64>(5'000'000));
 }
 
 TEST_F(ScreenshotFinderPageModelTest, MovingToTheTrashForgetsTheFreeSpaceMeasuredBefore)

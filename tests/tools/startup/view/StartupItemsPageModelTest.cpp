@@ -6,6 +6,7 @@
 #include "support/HomeFixture.h"
 #include "support/ItemModelCheck.h"
 #include "support/ModelRows.h"
+#include "support/TemporaryDirectory.h"
 #include "tools/startup/LegacyBackgroundItemScanService.h"
 #include "tools/startup/LoginItemError.h"
 #include "tools/startup/SystemdUnitStates.h"
@@ -85,9 +86,13 @@ TEST_F(StartupItemsPageModelTest, TheScanningPageStaysUntilTheLatestReviewsHoldE
 }
 
 // The start page's sticker says "never checked" only until a review has shown its results; a
-// review stopped on the way checked nothing.
+// review stopped on the way checked nothing. What the review listed and when is kept for the
+// next launch.
 TEST_F(StartupItemsPageModelTest, TheStartPageSaysWhenTheLastReviewWas)
 {
+    test::TemporaryDirectory dir;
+    UserDefaults defaults(dir.filePath(QStringLiteral("defaults.plist")));
+    page->setDefaults(&defaults);
     EXPECT_EQ(page->idleTag(), QStringLiteral("never checked"));
     EXPECT_EQ(page->folderValue(), QStringLiteral("Not reviewed"));
     tools.helperScanner->next = [] { return QList<BackgroundItemRecord>{startupHelper("org.a.agent")}; };
@@ -104,8 +109,13 @@ TEST_F(StartupItemsPageModelTest, TheStartPageSaysWhenTheLastReviewWas)
     ASSERT_EQ(page->phase(), QStringLiteral("results"));
     page->startOver();
     EXPECT_EQ(page->phase(), QStringLiteral("start"));
-    EXPECT_EQ(page->idleTag(), QStringLiteral("checked just now"));
+    EXPECT_EQ(page->idleTag(), QStringLiteral("1 item \u00B7 just now"));
     EXPECT_EQ(page->folderValue(), QStringLiteral("Reviewed"));
+
+    StartupItemsPageModel relaunched(tools.host());
+    relaunched.setDefaults(&defaults);
+    EXPECT_EQ(relaunched.idleTag(), QStringLiteral("1 item \u00B7 just now"));
+    EXPECT_EQ(relaunched.folderValue(), QStringLiteral("Reviewed"));
 }
 
 TEST_F(StartupItemsPageModelTest, StopDuringAScanEmptiesBothListsAndShowsTheStartPage)
