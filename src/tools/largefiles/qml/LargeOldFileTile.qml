@@ -95,6 +95,8 @@ Item {
         clicksActivate: false
         tabStop: !root.isCloudOnly
         focusRingRadius: 18
+        // Inside the tile, clear of the selection's outline: the tile is a card of its own.
+        focusRingGap: -3
         Accessible.ignored: true
         onActivated: root.handleClick(1)
         // A press that turned into a drag across the tiles is the band's, not a click.

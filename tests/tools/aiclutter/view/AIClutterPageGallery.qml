@@ -22,4 +22,7 @@ Window {
         viewModel: gallery.viewModel
         defaults: gallery.defaults
     }
+
+    // As the main window has it: the ring of the page's own buttons, and Tab scrolls to them.
+    LFKeyboardFocus {}
 }

@@ -517,12 +517,8 @@ TEST_F(AIClutterPageViewTest, PageWalkKindsThatScrollAtBothWindowSizes)
             QCoreApplication::processEvents();
             test::PageWalk walk(*window, window->contentItem());
             walk.keepMenuCornerFree();
-            for (const QString& fault : walk.layoutFaults())
-                faults << QStringLiteral("%1 %2x%3: %4")
-                              .arg(QLatin1String(name))
-                              .arg(size.width())
-                              .arg(size.height())
-                              .arg(fault);
+            faults << walk.faults(
+                QStringLiteral("aiclutter-%1-%2x%3").arg(QLatin1String(name)).arg(size.width()).arg(size.height()));
         }
         engine.reset();
         viewModel.reset();

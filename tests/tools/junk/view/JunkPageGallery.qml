@@ -27,4 +27,7 @@ Window {
             gallery.focusFolder = ""
         }
     }
+
+    // As the main window has it: the ring of the page's own buttons, and Tab scrolls to them.
+    LFKeyboardFocus {}
 }

@@ -262,8 +262,7 @@ TEST_F(JunkPageViewTest, PageWalkAPaneOfManyGroupsAtBothWindowSizes)
         QCoreApplication::processEvents();
         test::PageWalk walk(*window, window->contentItem());
         walk.keepMenuCornerFree();
-        for (const QString& fault : walk.layoutFaults())
-            faults << QStringLiteral("%1x%2: %3").arg(size.width()).arg(size.height()).arg(fault);
+        faults << walk.faults(QStringLiteral("junk-groups-%1x%2").arg(size.width()).arg(size.height()));
         engine.reset();
         viewModel.reset();
     }

@@ -348,8 +348,7 @@ TEST_F(LargeOldFilesPageTest, PageWalkResultsOfEveryKindWithOldFilesAtBothWindow
         {
             test::PageWalk walk(*window, window->contentItem());
             walk.keepMenuCornerFree();
-            for (const QString& fault : walk.layoutFaults())
-                faults << QStringLiteral("results ") + where + QStringLiteral(": ") + fault;
+            faults << walk.faults(QStringLiteral("largeold-results-") + where);
         }
         tick(fixture, QStringLiteral("wedding"));
         settle();
@@ -359,8 +358,7 @@ TEST_F(LargeOldFilesPageTest, PageWalkResultsOfEveryKindWithOldFilesAtBothWindow
         {
             test::PageWalk walk(*window, window->contentItem());
             walk.keepMenuCornerFree();
-            for (const QString& fault : walk.layoutFaults())
-                faults << QStringLiteral("confirm ") + where + QStringLiteral(": ") + fault;
+            faults << walk.faults(QStringLiteral("largeold-confirm-") + where);
         }
         removal()->dismiss();
         engine.reset();

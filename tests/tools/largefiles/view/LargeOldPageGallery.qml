@@ -67,4 +67,7 @@ Window {
             stop: () => gallery.calls = gallery.calls.concat(["stop"])
         }
     }
+
+    // As the main window has it: the ring of the page's own buttons, and Tab scrolls to them.
+    LFKeyboardFocus {}
 }

@@ -19,4 +19,7 @@ Window {
         anchors.fill: parent
         viewModel: host.viewModel
     }
+
+    // As the main window has it: the ring of the page's own buttons, and Tab scrolls to them.
+    LFKeyboardFocus {}
 }

@@ -506,8 +506,7 @@ TEST_F(AppLeftoversPageViewTest, PageWalkAFindingWhosePlacesScrollAtBothWindowSi
         QCoreApplication::processEvents();
         test::PageWalk walk(*window, window->contentItem());
         walk.keepMenuCornerFree();
-        for (const QString& fault : walk.layoutFaults())
-            faults << QStringLiteral("%1x%2: %3").arg(size.width()).arg(size.height()).arg(fault);
+        faults << walk.faults(QStringLiteral("leftovers-places-%1x%2").arg(size.width()).arg(size.height()));
         engine.reset();
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();

@@ -23,4 +23,7 @@ Window {
         viewModel: gallery.viewModel
         authorizedRoots: gallery.authorizedRoots
     }
+
+    // As the main window has it: the ring of the page's own buttons, and Tab scrolls to them.
+    LFKeyboardFocus {}
 }

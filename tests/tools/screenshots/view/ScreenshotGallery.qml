@@ -72,4 +72,7 @@ Window {
             }
         }
     }
+
+    // As the main window has it: the ring of the page's own buttons, and Tab scrolls to them.
+    LFKeyboardFocus {}
 }
