@@ -64,13 +64,14 @@ void VevirOduzToolViewModel::reloadCurrentFolder()
         return;
     // A hit leaves a load of another folder running; that load finds itself overtaken.
     if (const std::optional<QList<VevirOduzItem>> cached = directoryCache_.items(selectedDirectoryPath_)) {
-        setEntries(*cached);
+        // Only what was read from the disk is cached.
+        setEntries(*cached, true);
         setLoadingDirectory(false);
         return;
     }
     if (!hasMap())
         return;
-    setEntries({});
+    setEntries({}, false);
     setLoadingDirectory(true);
     cancelDirectoryTask();
     directoryTask_ = std::stop_source();
@@ -88,7 +89,7 @@ void VevirOduzToolViewModel::reloadCurrentFolder()
             if (stop.stop_requested() || selectedDirectoryPath_ != path || !(selectedDirectoryID_ == node))
                 return;
             // The sub-folders show at once, while the disk is read.
-            setEntries(contents.items);
+            setEntries(contents.items, false);
             runInBackground<ToolViewLiveListing>(
                 this, WorkPriority::userInitiated,
                 [reader = directoryReader_, rootURL, path, mapNodes = std::move(contents.mapNodes),
@@ -104,7 +105,7 @@ void VevirOduzToolViewModel::reloadCurrentFolder()
                         return;
                     setLoadingDirectory(false);
                     if (const auto* items = std::get_if<QList<VevirOduzItem>>(&listing)) {
-                        setEntries(*items);
+                        setEntries(*items, true);
                         directoryCache_.store(*items, path);
                     } else {
                         // The map's items stay; nothing is cached, so the folder is read again next time.

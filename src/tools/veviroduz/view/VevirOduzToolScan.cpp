@@ -82,7 +82,7 @@ void VevirOduzToolViewModel::startScan()
     setLoadingDirectory(false);
     setPersistenceState({});
     if (!hasMap()) {
-        setEntries({});
+        setEntries({}, false);
         setSelectedDirectory({}, QString());
         loadedScanIdentifier_.reset();
         directoryCache_.clear();
@@ -235,7 +235,7 @@ void VevirOduzToolViewModel::startOver()
     cancelDirectoryTask();
     mapStartedAt_.reset();
     savedMap_.reset();
-    setEntries({});
+    setEntries({}, false);
     directoryCache_.clear();
     loadedScanIdentifier_.reset();
     setSelectedDirectory({}, QString());

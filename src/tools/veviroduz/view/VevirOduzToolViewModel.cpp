@@ -13,6 +13,7 @@
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/OptionalRecordField.h"
 #include "platform/foundation/PathText.h"
+#include "platform/foundation/SaturatingSum.h"
 #include "platform/foundation/SystemLocations.h"
 #include "storage/FileInventoryStore.h"
 #include "storage/UnavailableFileInventoryStore.h"
@@ -31,6 +32,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <variant>
 
 namespace corvane {
@@ -225,7 +227,14 @@ QString VevirOduzToolViewModel::currentFolderName() const
 
 qint64 VevirOduzToolViewModel::currentFolderBytes() const
 {
-    return shownMap_.folderBytes(selectedDirectoryID_, selectedDirectoryPath_);
+    const qint64 mapped = shownMap_.folderBytes(selectedDirectoryID_, selectedDirectoryPath_);
+    if (!entriesReadFromDisk_)
+        return mapped;
+    // Files written since the scan are on the rows but not in the map's figure.
+    qint64 listed = 0;
+    for (const VevirOduzItem& item : entries())
+        listed = saturatingAdd(listed, item.allocatedSize);
+    return std::max(mapped, listed);
 }
 
 // Plain assignments, each announced only when it changes something.
@@ -274,12 +283,13 @@ void VevirOduzToolViewModel::setSelectedDirectory(VevirOduzNodeID node, const QS
     Q_EMIT selectedDirectoryChanged();
 }
 
-void VevirOduzToolViewModel::setEntries(const QList<VevirOduzItem>& items)
+void VevirOduzToolViewModel::setEntries(const QList<VevirOduzItem>& items, bool readFromDisk)
 {
     // Listings are kept as read; what was removed since the map was made comes off as they show.
     const QList<VevirOduzItem> shown = shownMap_.lessRemoved(items);
-    if (shown == entryModel_->rows())
+    if (shown == entryModel_->rows() && readFromDisk == entriesReadFromDisk_)
         return;
+    entriesReadFromDisk_ = readFromDisk;
     entryModel_->showRows(shown);
     Q_EMIT entriesChanged();
 }

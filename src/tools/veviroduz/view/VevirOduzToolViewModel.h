@@ -195,7 +195,8 @@ public:
     std::optional<StorageDirectoryNode> currentFolderNode() const;
     bool hasCurrentFolderNode() const { return currentFolderNode().has_value(); }
     QString currentFolderName() const;
-    // The folder's mapped size less what was removed from inside it since the map was made.
+    // The folder's mapped size less what was removed from inside it since the map was made; once
+    // the folder was read from the disk, never less than its rows add up to.
     qint64 currentFolderBytes() const;
     bool isLoadingDirectory() const { return isLoadingDirectory_; }
     const QStringList& backPaths() const { return history_.backPaths(); }
@@ -330,7 +331,7 @@ private:
     void setVolume(std::optional<VevirOduzVolume> volume);
     void setMap(std::optional<VevirOduzMapHandle> map);
     void setSelectedDirectory(VevirOduzNodeID node, const QString& path);
-    void setEntries(const QList<VevirOduzItem>& items);
+    void setEntries(const QList<VevirOduzItem>& items, bool readFromDisk);
     void setLoadingDirectory(bool loading);
     void clearHistory();
     void setHasFullDiskAccess(bool granted);
@@ -392,6 +393,8 @@ private:
     bool hasFullDiskAccess_ = false;
     bool presentsFullDiskAccessGuide_ = false;
     bool isLoadingDirectory_ = false;
+    // The rows are the folder as read from the disk, not the map's sub-folders alone.
+    bool entriesReadFromDisk_ = false;
     std::optional<QString> operationError_;
     std::optional<QDateTime> mappedAt_;
     std::optional<QDateTime> lastMappedAt_;

@@ -205,6 +205,47 @@ TEST_F(SpaceMapBrowsingTest, TheFolderOnScreenIsNamedByCrumbsAndItsMapRecord)
     EXPECT_TRUE(check.failures().isEmpty()) << check.text();
 }
 
+TEST_F(SpaceMapBrowsingTest, TheFolderTotalIsNeverLessThanTheRowsReadFromTheDisk)
+{
+    // "a" is 30000 bytes on the map, all of it in "b"; its listing now holds a file written
+    // since the scan.
+    const struct {
+        const char* name;
+        bool keepsB;
+        qint64 fileBytes;
+        qint64 total;
+    } cases[] = {
+        {"rows adding up to more than the map's figure", true, 62'900'000, 62'930'000},
+        {"rows adding up to less: the map's figure stands", false, 12, 30000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<VevirOduzDirectoryEntry> listing{listedFile("new.bin", 1, 2, c.fileBytes)};
+        if (c.keepsB)
+            listing.push_back(listedFolder("b"));
+        reader->listings.insert(QFile::encodeName(disk + QStringLiteral("/a")), listing);
+        VevirOduzToolViewModel& model = make();
+        completeScan(model, diskMap());
+        Gate gate;
+        holdListing(QStringLiteral("a"), gate);
+        model.openDirectory(QStringLiteral("a"));
+        ASSERT_TRUE(waitUntil([&] { return !model.entries().isEmpty(); }));
+        EXPECT_EQ(model.currentFolderBytes(), 30000) << "the map's sub-folders alone";
+
+        gate.open();
+        ASSERT_TRUE(waitUntil([&] { return !model.isLoadingDirectory(); }));
+        EXPECT_EQ(model.entries().size(), qsizetype(listing.size()));
+        EXPECT_EQ(model.currentFolderBytes(), c.total);
+
+        reader->beforeListing = nullptr;
+        model.goBack();
+        model.goForward();
+        EXPECT_FALSE(model.isLoadingDirectory()) << "listed again from the cache";
+        EXPECT_EQ(model.currentFolderBytes(), c.total);
+        TearDown();
+    }
+}
+
 TEST_F(SpaceMapBrowsingTest, EntriesReachTheListWithTheirRoles)
 {
     VevirOduzToolViewModel& model = make();
