@@ -34,14 +34,23 @@ protected:
 
     void TearDown() override
     {
-        engine.reset();
+        unloadPage();
         LFMotion::setSharedInstance(nullptr);
         LFTheme::setSharedInstance(nullptr);
     }
 
+    // What the page let go of and has not freed yet (a phase page fading out, with the motion
+    // it runs) goes before the page: freed after it, its motion would first write to items gone.
+    void unloadPage()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        engine.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     void loadPage(const QString& fileName, const QVariantMap& initialProperties, bool reduceMotion)
     {
-        engine.reset();
+        unloadPage();
         warnings_.clear();
         LFTheme::setSharedInstance(&theme);
         motion.setReduceMotion(reduceMotion);

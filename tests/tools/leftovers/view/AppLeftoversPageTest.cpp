@@ -480,7 +480,7 @@ TEST_F(AppLeftoversPageViewTest, PageWalkTheStartAndDonePagesAtBothWindowSizes)
                                       .arg(QLatin1String(page.label))
                                       .arg(size.width())
                                       .arg(size.height()));
-            engine.reset();
+            unloadPage();
         }
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
