@@ -82,6 +82,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -1513,20 +1514,21 @@ TEST_F(MainWindowTest, PageWalkEverySheetAndDialogDimsTheWholeWindowAroundItsRou
         }
         return sheets;
     };
-    // The window once it has stopped moving: the same picture over several turns of the event
-    // loop, so a fade that has yet to take its first step is not taken for one at rest. A page
-    // that draws live figures never rests: its sheet has had a second to settle.
+    // The window once its dim has stopped fading: the window's two sides, where no page moves,
+    // alike over several turns of the event loop, so a fade that has yet to take its first step
+    // is not taken for one at rest. The pages' idle motion goes on in between.
     const auto settled = [this] {
+        const auto sides = [](const QImage& shot) {
+            return std::make_pair(shot.copy(2, 0, 4, shot.height()), shot.copy(shot.width() - 22, 0, 4, shot.height()));
+        };
         QImage last;
         int alike = 0;
-        static_cast<void>(QTest::qWaitFor(
-            [&] {
-                const QImage now = window->grabWindow();
-                alike = now == last ? alike + 1 : 0;
-                last = now;
-                return alike >= 5;
-            },
-            1000));
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            const QImage now = window->grabWindow();
+            alike = !last.isNull() && sides(now) == sides(last) ? alike + 1 : 0;
+            last = now;
+            return alike >= 5;
+        }));
         return last;
     };
     const auto alike = [](QRgb one, QRgb other, int by) {
@@ -1593,22 +1595,25 @@ TEST_F(MainWindowTest, PageWalkEverySheetAndDialogDimsTheWholeWindowAroundItsRou
                                       box.bottomLeft() + QPoint(2, -2), box.bottomRight() + QPoint(-2, -2)};
             for (const QPoint corner : corners) {
                 const int outwards = corner.x() < box.center().x() ? -1 : 1;
-                std::optional<QPoint> around;
-                for (int step = 4; step < 120 && !around; ++step) {
+                // A few such points, so one that a folder's idle motion crossed is outvoted.
+                QList<QPoint> around;
+                for (int step = 4; step < 160 && around.size() < 4; step += 3) {
                     const QPoint at(outwards < 0 ? box.left() - step : box.right() + step, corner.y());
                     if (page.rect().contains(at) && still(at) && alike(page.pixel(at), page.pixel(corner), 2))
-                        around = at;
+                        around << at;
                 }
-                if (!around || !still(corner))
+                if (around.size() < 2 || !still(corner))
                     continue;
-                if (!dimmed(page.pixel(*around), shown.pixel(*around)))
+                const auto dimmedAround = [&](QPoint at) { return dimmed(page.pixel(at), shown.pixel(at)); };
+                const auto likeTheCorner = [&](QPoint at) { return alike(shown.pixel(corner), shown.pixel(at), 3); };
+                if (std::none_of(around.begin(), around.end(), dimmedAround))
                     faults << where + QStringLiteral("the page beside the card is not dimmed");
-                else if (!alike(shown.pixel(corner), shown.pixel(*around), 3))
+                else if (std::none_of(around.begin(), around.end(), likeTheCorner))
                     faults << where
                             + QStringLiteral("the corner at %1,%2 shows %3 where the dim beside it shows %4")
                                   .arg(corner.x())
                                   .arg(corner.y())
-                                  .arg(QColor(shown.pixel(corner)).name(), QColor(shown.pixel(*around)).name());
+                                  .arg(QColor(shown.pixel(corner)).name(), QColor(shown.pixel(around.first())).name());
             }
         }
     }
