@@ -51,6 +51,7 @@
 #include "tools/updates/InstalledAppUpdaterViewModel.h"
 #include "ui/IdleMotion.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
@@ -59,10 +60,13 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QJSValue>
+#include <QPoint>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRect>
+#include <QRectF>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
@@ -80,9 +84,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -1444,6 +1450,171 @@ TEST_F(MainWindowTest, PageWalkEveryRouteAtBothWindowSizes)
             faults << walk.faults(QStringLiteral("window-%1-%2x%3").arg(name).arg(size.width()).arg(size.height()));
         }
     }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// A sheet or dialog over the page dims the whole window evenly: lift its card and the page under
+// the card's rounded corners is dimmed as the page around it is, with no square patch, and the
+// sidebar beside the page is dimmed too. Every route's every modal dialog, the speed test and the
+// support sheets, at the window's default size.
+TEST_F(MainWindowTest, PageWalkEverySheetAndDialogDimsTheWholeWindowAroundItsRoundedCard)
+{
+    struct Sheet {
+        QString name;
+        std::function<void()> open;
+        // What the sheet draws over the dim: lifted for the second picture.
+        std::function<QList<QQuickItem*>()> card;
+        std::function<void()> close;
+    };
+    const auto popupCard = [](QObject* popup) {
+        return QList<QQuickItem*>{qvariant_cast<QQuickItem*>(popup->property("background")),
+                                  qvariant_cast<QQuickItem*>(popup->property("contentItem"))};
+    };
+    const auto popupSheet = [&](const QString& name, QObject* popup, std::function<void()> open,
+                                std::function<void()> close) {
+        return Sheet{name, std::move(open), [popup, popupCard] { return popupCard(popup); }, std::move(close)};
+    };
+    // The row of the settings page that opens the support sheets.
+    const auto supportRow = [this]() -> QQuickItem* {
+        QQuickItem* at = pageItem(QStringLiteral("supportReportBug"));
+        while (at && !at->property("sheetItem").isValid())
+            at = at->parentItem();
+        return at;
+    };
+    // Each route's own sheets, beside its modal dialogs.
+    const auto sheetsOf = [&](AppRoute route) {
+        std::vector<Sheet> sheets;
+        if (route == AppRoute::status) {
+            sheets.push_back({QStringLiteral("speed test"),
+                              [this] { context->toolModels()->status()->startSpeedTest(); },
+                              [this] { return QList<QQuickItem*>{pageItem(QStringLiteral("speedCard"))}; },
+                              [this] { context->toolModels()->status()->closeSpeedPanel(); }});
+        }
+        if (route == AppRoute::settings) {
+            QObject* popup = currentPage()->findChild<QObject*>(QStringLiteral("supportSheetPopup"));
+            for (const int which : {1, 2}) {
+                sheets.push_back(popupSheet(
+                    which == 1 ? QStringLiteral("contact sheet") : QStringLiteral("bug report sheet"), popup,
+                    [supportRow, which] { supportRow()->setProperty("sheet", which); },
+                    [supportRow] { supportRow()->setProperty("sheet", 0); }));
+            }
+        }
+        for (QObject* popup : currentPage()->findChildren<QObject*>()) {
+            if (!popup->inherits("QQuickPopup") || !popup->property("modal").toBool()
+                || popup->objectName() == QStringLiteral("supportSheetPopup"))
+                continue;
+            sheets.push_back(popupSheet(
+                popup->objectName().isEmpty() ? QString::fromLatin1(popup->metaObject()->className())
+                                              : popup->objectName(),
+                popup, [popup] { QMetaObject::invokeMethod(popup, "open"); },
+                [popup] { QMetaObject::invokeMethod(popup, "close"); }));
+        }
+        return sheets;
+    };
+    // The window once its dim has stopped fading: the window's two sides, where no page moves,
+    // alike over several turns of the event loop, so a fade that has yet to take its first step
+    // is not taken for one at rest. The pages' idle motion goes on in between.
+    const auto settled = [this] {
+        const auto sides = [](const QImage& shot) {
+            return std::make_pair(shot.copy(2, 0, 4, shot.height()), shot.copy(shot.width() - 22, 0, 4, shot.height()));
+        };
+        QImage last;
+        int alike = 0;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            const QImage now = window->grabWindow();
+            alike = !last.isNull() && sides(now) == sides(last) ? alike + 1 : 0;
+            last = now;
+            return alike >= 5;
+        }));
+        return last;
+    };
+    const auto alike = [](QRgb one, QRgb other, int by) {
+        return std::abs(qRed(one) - qRed(other)) <= by && std::abs(qGreen(one) - qGreen(other)) <= by
+            && std::abs(qBlue(one) - qBlue(other)) <= by;
+    };
+    const auto dimmed = [](QRgb before, QRgb after) {
+        return qRed(before) - qRed(after) >= 4 && qGreen(before) - qGreen(after) >= 4
+            && qBlue(before) - qBlue(after) >= 4;
+    };
+
+    ASSERT_NO_FATAL_FAILURE(load(testSetup()));
+    const QSize size = test::PageWalk::windowSizes().first();
+    window->resize(size);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == size; }));
+    QStringList faults;
+    int looked = 0;
+    for (const AppRoute route : allAppRoutes()) {
+        const QString routeName = toString(route);
+        context->appModel()->setSelectionValue(routeName);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return item(QStringLiteral("routePages"))->property("holders").toList().size() == 1;
+        })) << routeName.toStdString();
+        for (const Sheet& sheet : sheetsOf(route)) {
+            const QString where = routeName + QStringLiteral(", ") + sheet.name + QStringLiteral(": ");
+            const QImage page = settled();
+            sheet.open();
+            settled();
+            const QList<QQuickItem*> card = sheet.card();
+            QRectF frame;
+            for (QQuickItem* part : card) {
+                if (part && part->isVisible())
+                    frame = frame.united(sceneRect(part));
+            }
+            for (QQuickItem* part : card) {
+                if (part)
+                    part->setOpacity(0);
+            }
+            const QImage shown = settled();
+            const QImage shownAgain = settled();
+            keep(shown, QStringLiteral("sheet-%1-%2.png").arg(routeName, sheet.name));
+            for (QQuickItem* part : card) {
+                if (part)
+                    part->setOpacity(1);
+            }
+            sheet.close();
+            // What moved on the page meanwhile tells nothing of the dim.
+            const QImage after = settled();
+            const auto still = [&](QPoint at) {
+                return page.pixel(at) == after.pixel(at) && shown.pixel(at) == shownAgain.pixel(at);
+            };
+            if (frame.width() < 40 || frame.height() < 40) {
+                faults << where + QStringLiteral("no card shows");
+                continue;
+            }
+            ++looked;
+            const QRect box = frame.toAlignedRect();
+            const QPoint side(4, window->height() / 2);
+            if (still(side) && !dimmed(page.pixel(side), shown.pixel(side)))
+                faults << where + QStringLiteral("the sidebar is not dimmed");
+            // Each corner of the card's box, just outside its rounding, beside the nearest point
+            // outside the box that showed the same colour before the sheet.
+            const QPoint corners[] = {box.topLeft() + QPoint(2, 2), box.topRight() + QPoint(-2, 2),
+                                      box.bottomLeft() + QPoint(2, -2), box.bottomRight() + QPoint(-2, -2)};
+            for (const QPoint corner : corners) {
+                const int outwards = corner.x() < box.center().x() ? -1 : 1;
+                // A few such points, so one that a folder's idle motion crossed is outvoted.
+                QList<QPoint> around;
+                for (int step = 4; step < 160 && around.size() < 4; step += 3) {
+                    const QPoint at(outwards < 0 ? box.left() - step : box.right() + step, corner.y());
+                    if (page.rect().contains(at) && still(at) && alike(page.pixel(at), page.pixel(corner), 2))
+                        around << at;
+                }
+                if (around.size() < 2 || !still(corner))
+                    continue;
+                const auto dimmedAround = [&](QPoint at) { return dimmed(page.pixel(at), shown.pixel(at)); };
+                const auto likeTheCorner = [&](QPoint at) { return alike(shown.pixel(corner), shown.pixel(at), 3); };
+                if (std::none_of(around.begin(), around.end(), dimmedAround))
+                    faults << where + QStringLiteral("the page beside the card is not dimmed");
+                else if (std::none_of(around.begin(), around.end(), likeTheCorner))
+                    faults << where
+                            + QStringLiteral("the corner at %1,%2 shows %3 where the dim beside it shows %4")
+                                  .arg(corner.x())
+                                  .arg(corner.y())
+                                  .arg(QColor(shown.pixel(corner)).name(), QColor(shown.pixel(around.first())).name());
+            }
+        }
+    }
+    EXPECT_GE(looked, 10);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 

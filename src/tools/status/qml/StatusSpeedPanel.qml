@@ -25,14 +25,19 @@ Item {
         }
     }
     StatusSpeedCard {
+        id: card
         objectName: "speedCard"
         anchors.centerIn: parent
         pageModel: root.pageModel
         onAgain: root.pageModel.startSpeedTest()
         onClose: root.pageModel.closeSpeedPanel()
 
-        // Tab and Shift+Tab stay on the card while the panel shows.
+        // Tab and Shift+Tab stay on the card while the panel shows. The window's cover leaves
+        // the whole panel to the backdrop, which dims it: a hole of the card's own box would
+        // show a square less dimmed around the card's rounded corners.
         LFTabFence {
+            sheet: card
+            backdrop: root
             outsideColor: Qt.rgba(0, 0, 0, 0.18)
             onOutsideClicked: root.pageModel.closeSpeedPanel()
         }

@@ -11,6 +11,8 @@ namespace {
 
 constexpr double bubblesSmallestSide = 80;
 constexpr double bubblesDropDelay = 0.6;
+// The hint's line and its margin, and the shadow a disc casts down past its edge.
+constexpr double kHintRoom = 56;
 
 SpaceMapBubblePose bubblesBlownUpPose(const SpaceMapBubbleCircle& focus, QSizeF size)
 {
@@ -264,7 +266,9 @@ void SpaceMapBubblesState::requestLayout(QSizeF size, Completion completion)
     weights.reserve(std::size_t(slices.size()));
     for (const SpaceMapSliceValue& slice : slices)
         weights.push_back(double(std::max<qint64>(slice.byteCount(), 1)));
-    const QRectF rect = QRectF(QPointF(0, 0), size).adjusted(22, 26, -22, -26);
+    // The drawing's hint runs along its foot, 16 points in: the discs and their shadows keep
+    // above its line.
+    const QRectF rect = QRectF(QPointF(0, 0), size).adjusted(22, 26, -22, -(26 + kHintRoom));
 
     wantedPath_ = path;
     const quint64 task = ++lastTask_;

@@ -211,8 +211,9 @@ TEST_F(SpaceMapBubblesStateTest, TheFirstLayoutWaitsForLoadingAndRoomThenGrowsFr
         fresh.setLoading(false);
         time.turn();
         ASSERT_EQ(pending.requests.size(), 1u) << c.label;
-        // Inset by 22 points left and right, 26 top and bottom; weights in slice order.
-        EXPECT_EQ(pending.requests[0].rect, QRectF(22, 26, bubblesW - 44, bubblesH - 52)) << c.label;
+        // Inset by 22 points left and right, 26 at the top and 82 at the foot, where the hint
+        // runs; weights in slice order.
+        EXPECT_EQ(pending.requests[0].rect, QRectF(22, 26, bubblesW - 44, bubblesH - 108)) << c.label;
         EXPECT_EQ(pending.requests[0].weights, (std::vector<double>{600, 300, 100})) << c.label;
         EXPECT_EQ(fresh.wantedPath(), QString()) << c.label;
 

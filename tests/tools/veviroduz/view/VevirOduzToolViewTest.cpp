@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QQuickItem>
+#include <QRectF>
 #include <QSignalSpy>
 #include <QSize>
 #include <QStringList>
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 // The QML plugins are imported once for this executable, by the views test and the selection bar test.
 
@@ -396,6 +398,52 @@ TEST_F(VevirOduzToolViewTest, TheStoredStyleChoosesTheDrawingAndOnlyBubblesShowT
     // The picker writes the exact names.
     page()->setStyleRawValue(QStringLiteral("Tiles"));
     EXPECT_EQ(defaults.stringValue(QStringLiteral("spaceMap.view")), QStringLiteral("Tiles"));
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+// The bubbles stay above the hint along the drawing's foot, their shadows too (cast a fifth of
+// a radius down and blurred about as far again), at both window sizes: one big folder makes the
+// biggest disc the drawing holds.
+TEST_F(VevirOduzToolViewTest, TheBubblesAndTheirShadowsStayAboveTheHintAtBothWindowSizes)
+{
+    disk.make();
+    disk.files.addFile(QStringLiteral("Projects/a.bin"), "some bytes");
+    disk.completeScan(test::spaceMapOfFolders(
+        {{pageHome + QStringLiteral("/Projects"), 30'000'000}, {pageHome + QStringLiteral("/Music"), 9'000'000}}));
+    defaults.setValue(QStringLiteral("spaceMap.view"), QStringLiteral("Bubbles"));
+    for (const QSize size : test::PageWalk::windowSizes()) {
+        SCOPED_TRACE(size.height());
+        load();
+        ASSERT_FALSE(HasFatalFailure());
+        window->resize(test::PageWalk::pageArea(size));
+        QQuickItem* hint = nullptr;
+        ASSERT_TRUE(test::waitUntil([&] {
+            hint = item("drawingHint");
+            return hint && hint->isVisible()
+                && !test::findVisualItems(window->contentItem(), QStringLiteral("bubble")).isEmpty();
+        }));
+        // Once the discs have sprung into place: their lowest edge the same twice running.
+        qreal lowest = -1;
+        qreal shadowRoom = 0;
+        int alike = 0;
+        ASSERT_TRUE(test::waitUntil([&] {
+            qreal now = 0;
+            for (QQuickItem* bubble : test::findVisualItems(window->contentItem(), QStringLiteral("bubble"))) {
+                if (!bubble->isVisible())
+                    continue;
+                const QRectF disc = bubble->mapRectToScene(QRectF(0, 0, bubble->width(), bubble->height()));
+                if (disc.bottom() + 0.3 * disc.height() / 2 > now) {
+                    now = disc.bottom() + 0.3 * disc.height() / 2;
+                    shadowRoom = 0.3 * disc.height() / 2;
+                }
+            }
+            alike = std::abs(now - lowest) < 0.01 ? alike + 1 : 0;
+            lowest = now;
+            return alike >= 5;
+        }));
+        const qreal hintTop = hint->mapRectToScene(QRectF(0, 0, hint->width(), hint->height())).top();
+        EXPECT_LE(lowest, hintTop) << "a shadow of " << shadowRoom << " points";
+    }
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
