@@ -14,6 +14,7 @@
 #include "navigation/AppRoute.h"
 #include "platform/apps/CodeSignatureReading.h"
 #include "platform/concurrency/ManualClock.h"
+#include "platform/foundation/AppError.h"
 #include "platform/foundation/SystemLocations.h"
 #include "platform/foundation/UserDefaults.h"
 #include "selfupdate/UpdateFakes.h"
@@ -46,6 +47,7 @@
 #include "tools/startup/LoginItemsViewModel.h"
 #include "tools/startup/SystemdUnitStates.h"
 #include "tools/startup/view/StartupItemsPageModel.h"
+#include "tools/status/SpeedTesting.h"
 #include "tools/status/view/StatusModel.h"
 #include "tools/uninstaller/AppUninstallerViewModel.h"
 #include "tools/updates/InstalledAppUpdaterViewModel.h"
@@ -86,9 +88,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <stop_token>
 #include <utility>
 #include <vector>
 
@@ -1537,7 +1542,21 @@ TEST_F(MainWindowTest, PageWalkEverySheetAndDialogDimsTheWholeWindowAroundItsRou
             && qBlue(before) - qBlue(after) >= 4;
     };
 
-    ASSERT_NO_FATAL_FAILURE(load(testSetup()));
+    // The speed test measures nothing: it holds until the sheet is closed.
+    class HeldSpeedTest final : public SpeedTesting {
+    public:
+        SpeedTestResult run(std::stop_token stop) const override
+        {
+            std::mutex mutex;
+            std::condition_variable_any stopped;
+            std::unique_lock lock(mutex);
+            stopped.wait(lock, stop, [] { return false; });
+            throw CancellationError();
+        }
+    };
+    AppContextSetup setup = testSetup();
+    setup.speedTester = std::make_shared<HeldSpeedTest>();
+    ASSERT_NO_FATAL_FAILURE(load(std::move(setup)));
     const QSize size = test::PageWalk::windowSizes().first();
     window->resize(size);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == size; }));

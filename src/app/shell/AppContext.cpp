@@ -33,6 +33,7 @@
 #include "tools/aiclutter/AITool.h"
 #include "tools/photos/UnavailablePhotoLibrary.h"
 #include "tools/smartscan/SmartScanViewModel.h"
+#include "tools/status/view/StatusModel.h"
 #include "ui/AppIconChoice.h"
 #include "ui/FuzzleAppIcon.h"
 #include "ui/IdleMotion.h"
@@ -124,6 +125,11 @@ void AppContext::makeRootView(const AppContextSetup& setup)
     root.tools.applicationVersion = version_;
     root.tools.paths = setup.appPaths;
     root.tools.installers = setup.installers;
+    if (setup.speedTester) {
+        StatusModel::Environment status = StatusModel::production();
+        status.speedTester = setup.speedTester;
+        root.tools.status = std::move(status);
+    }
     root.soundPlayer = soundPlayer_;
     const bool ownsFolders = setup.appPaths.has_value();
     root.startupWork = RootViewStartupWork::forApplication(ownsFolders, defaults_, dependencies_->recoveryStore(),

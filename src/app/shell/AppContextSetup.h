@@ -8,6 +8,7 @@
 #include "settings/NoticeCenter.h"
 #include "storage/FileInventoryStoreFactory.h"
 #include "tools/health/MacHealthModel.h"
+#include "tools/status/SpeedTesting.h"
 
 #include <QRectF>
 #include <QSet>
@@ -57,6 +58,8 @@ struct AppContextSetup {
     // Times the main window's delays (the reveal, the fold tip, the release of results); the
     // system clock when null. Must outlive the context.
     Clock* clock = nullptr;
+    // What the Status page's speed test measures with; none runs this host's speed tool.
+    std::shared_ptr<SpeedTesting> speedTester;
     // Whether motion is reduced when the application starts; none counts as not reduced.
     std::function<bool()> reducesMotion;
     // How the Installers tool reaches the home folder, the Trash and Full Disk Access.
