@@ -28,6 +28,8 @@
 #include "tools/largefiles/PersonalLargeFileScanService.h"
 #include "tools/largefiles/PersonalScanPathRules.h"
 #include "tools/scanning/FakeScanService.h"
+#include "tools/screenshots/view/FakeScreenshotScanner.h"
+#include "tools/screenshots/view/ScreenshotFinderViewModel.h"
 #include "tools/smartscan/SmartScanViewModel.h"
 #include "tools/smartscan/installers/InstallersViewModel.h"
 #include "tools/veviroduz/view/SpaceMapRemovalFixture.h"
@@ -94,11 +96,14 @@ public:
         junk.home.addFile(QStringLiteral("Projects/shop/build/index"), 24 * 1024, test::HomeFixture::Allocation::Real);
         installer =
             junk.home.addFile(QStringLiteral("Downloads/Setup.dmg"), 48 * 1024, test::HomeFixture::Allocation::Real);
+        screenshot = junk.home.addFile(QStringLiteral("Desktop/Screenshot 2026-12-01 at 10.00.00.png"), 96 * 1024,
+                                       test::HomeFixture::Allocation::Real);
     }
 
     ~SharedHome()
     {
         spaceMapModel.reset();
+        screenshotsModel.reset();
         installersModel.reset();
         aiClutterModel.reset();
         largeOldModel.reset();
@@ -264,6 +269,36 @@ public:
         return *aiClutterModel;
     }
 
+    // Screenshots, over a scan that finds the planted screenshot, and its real remover.
+
+    ScreenshotFinderViewModel& screenshots()
+    {
+        if (!screenshotsModel) {
+            ScreenshotFinderEnvironment environment;
+            environment.moveToTrash = [this](const RemovalTarget& target) {
+                return std::optional<QString>(intoTestTrash(target.path));
+            };
+            screenshotsModel = std::make_unique<ScreenshotFinderViewModel>(screenshotScanner, nullptr, environment);
+            wire();
+            const AuthorizedScanRoot root = largeOldRoots().constFirst();
+            screenshotsModel->startScan({root});
+            ScreenshotItem found;
+            found.relativePath = relativeToHome(screenshot);
+            found.id = root.id.toString(QUuid::WithoutBraces).toUpper() + u':' + found.relativePath;
+            found.url = QUrl::fromLocalFile(screenshot);
+            found.authorizedRootIdentifier = root.id;
+            found.displayName = QFileInfo(screenshot).fileName();
+            found.logicalSize = QFileInfo(screenshot).size();
+            found.allocatedSize = found.logicalSize;
+            found.confidence = ScreenshotConfidence::confirmed;
+            screenshotScanner->send(ScreenshotScanEvent::Upsert{{found}});
+            screenshotScanner->send(ScreenshotScanEvent::Completed{});
+            EXPECT_TRUE(
+                waitUntil([&] { return screenshotsModel->phase() == ScreenshotFinderViewModel::Phase::loaded; }));
+        }
+        return *screenshotsModel;
+    }
+
     // Large & Old Files, over its real personal scan and remover.
 
     LargeOldFilesViewModel& largeOldFiles()
@@ -358,7 +393,7 @@ public:
             // The map measures each file it holds as the disk's walk would.
             QList<std::pair<QString, quint64>> nodes;
             for (const QString& path : {largeCopy, keptCopy, largeSingle, junkFiles.at(0), keptCacheSibling(),
-                                        installer, aiCache, developerCache})
+                                        installer, aiCache, developerCache, screenshot})
                 nodes.append({relative(path), quint64(QFileInfo(path).size())});
             const VevirOduzMapHandle map = test::spaceMapOfFolders(nodes);
             spaceMapModel->startScan();
@@ -404,6 +439,7 @@ public:
     QString aiCache;
     QString developerCache; // a project's build output, a part of a developer finding
     QString installer; // found by Installers and by Smart Scan's look for what can go to the Trash
+    QString screenshot; // found by Screenshots
     QUuid scanGeneration;
 
 private:
@@ -462,6 +498,7 @@ private:
         tools.spaceMap = spaceMapModel.get();
         tools.installers = installersModel.get();
         tools.aiClutter = aiClutterModel.get();
+        tools.screenshots = screenshotsModel.get();
         context = std::make_unique<QObject>();
         connectRemovals(tools, context.get());
     }
@@ -493,6 +530,8 @@ private:
     std::unique_ptr<VevirOduzToolViewModel> spaceMapModel;
     std::unique_ptr<InstallersViewModel> installersModel;
     std::unique_ptr<AIClutterViewModel> aiClutterModel;
+    std::shared_ptr<FakeScreenshotScanner> screenshotScanner = std::make_shared<FakeScreenshotScanner>();
+    std::unique_ptr<ScreenshotFinderViewModel> screenshotsModel;
 };
 
 // What one tool's kept result lists of the given files, and every byte it counts.
@@ -733,6 +772,34 @@ const Remover installersRemover{
         QCoreApplication::processEvents();
     }};
 
+const Keeper screenshotsKeeper{[](SharedHome& home, const QStringList&) { home.screenshots(); },
+                               [](SharedHome& home, const QStringList& removed) {
+                                   const QList<ScreenshotItem>& items = home.screenshots().items();
+                                   return among(removed, [&](const QString& path) {
+                                       return std::any_of(
+                                           items.cbegin(), items.cend(),
+                                           [&](const ScreenshotItem& item) { return item.url.toLocalFile() == path; });
+                                   });
+                               },
+                               [](SharedHome& home) { return home.screenshots().totalPotentialBytes(); }};
+
+const Remover screenshotsRemover{
+    [](SharedHome& home) { return QStringList{home.screenshot}; },
+    [](SharedHome& home, const QStringList& paths) {
+        ScreenshotFinderViewModel& model = home.screenshots();
+        for (const ScreenshotItem& item : model.items()) {
+            if (paths.contains(item.url.toLocalFile()))
+                model.toggleSelection(item.id);
+        }
+        ASSERT_EQ(model.selectedCount(), paths.size());
+        model.removeSelected(false);
+        ASSERT_TRUE(waitUntil([&] { return model.phase() == ScreenshotFinderViewModel::Phase::completed; }));
+    }};
+
+const Remover spaceMapScreenshotRemover{
+    [](SharedHome& home) { return QStringList{home.screenshot}; },
+    [](SharedHome& home, const QStringList& paths) { spaceMapRemover.remove(home, paths); }};
+
 // One pair: the tool whose kept result held the files, and the tool that removed them.
 struct RemovalPair {
     const char* name;
@@ -763,6 +830,8 @@ const RemovalPair removalPairs[] = {
     {"AI Clutter after System Junk", &aiClutterKeeper, &systemJunkAICacheRemover},
     {"Space Map after AI Clutter", &spaceMapKeeper, &aiClutterRemover},
     {"Developer Files after Space Map", &developerFilesKeeper, &spaceMapFolderRemover},
+    {"Screenshots after Space Map", &screenshotsKeeper, &spaceMapScreenshotRemover},
+    {"Space Map after Screenshots", &spaceMapKeeper, &screenshotsRemover},
 };
 
 class RemovalsLeaveOtherResults : public ::testing::TestWithParam<RemovalPair> {};

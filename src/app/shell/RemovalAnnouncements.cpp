@@ -5,6 +5,7 @@
 #include "tools/junk/JunkCleanupViewModel.h"
 #include "tools/largefiles/LargeOldFilesViewModel.h"
 #include "tools/lifecycle/RemovedPaths.h"
+#include "tools/screenshots/view/ScreenshotFinderViewModel.h"
 #include "tools/smartscan/SmartScanViewModel.h"
 #include "tools/smartscan/installers/InstallersViewModel.h"
 #include "tools/veviroduz/view/VevirOduzToolViewModel.h"
@@ -64,6 +65,9 @@ void connectRemovals(const RemovalTools& tools, QObject* context)
             {installers, [installers](const RemovedPaths& removed) { installers->forgetRemoved(removed); }});
     if (AIClutterViewModel* aiClutter = tools.aiClutter)
         receivers.append({aiClutter, [aiClutter](const RemovedPaths& removed) { aiClutter->forgetRemoved(removed); }});
+    if (ScreenshotFinderViewModel* screenshots = tools.screenshots)
+        receivers.append(
+            {screenshots, [screenshots](const RemovedPaths& removed) { screenshots->forgetRemoved(removed); }});
 
     announce(tools.smartScan, receivers, context);
     announce(tools.junk, receivers, context);
@@ -72,6 +76,7 @@ void connectRemovals(const RemovalTools& tools, QObject* context)
     announce(tools.spaceMap, receivers, context);
     announce(tools.installers, receivers, context);
     announce(tools.aiClutter, receivers, context);
+    announce(tools.screenshots, receivers, context);
 }
 
 } // namespace corvane

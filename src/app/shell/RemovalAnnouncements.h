@@ -15,6 +15,7 @@ class DuplicateFinderViewModel;
 class InstallersViewModel;
 class JunkCleanupViewModel;
 class LargeOldFilesViewModel;
+class ScreenshotFinderViewModel;
 class SmartScanViewModel;
 class VevirOduzToolViewModel;
 
@@ -28,6 +29,7 @@ struct RemovalTools {
     VevirOduzToolViewModel* spaceMap = nullptr;
     InstallersViewModel* installers = nullptr;
     AIClutterViewModel* aiClutter = nullptr;
+    ScreenshotFinderViewModel* screenshots = nullptr;
 };
 
 // Every removal a tool completes reaches every other tool's kept result, which lets go of what

@@ -424,6 +424,7 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
     removals.spaceMap = vevirOduz_.get();
     removals.installers = installers_.get();
     removals.aiClutter = aiClutter_.get();
+    removals.screenshots = screenshotFinder_.get();
     connectRemovals(removals, this);
 
     refresh();

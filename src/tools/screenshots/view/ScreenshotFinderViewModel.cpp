@@ -515,17 +515,42 @@ void ScreenshotFinderViewModel::removeSelected(bool permanently)
             if (!end.hasValue())
                 return;
             const QSet<QString>& moved = end.value().movedItemIdentifiers;
-            indexItems_.removeIf([&moved](const ScreenshotItem& item) { return moved.contains(item.id); });
-            indexPositions_.clear();
-            for (qsizetype position = 0; position < indexItems_.size(); ++position)
-                indexPositions_.insert(indexItems_.at(position).id, position);
-            assignItemsFromIndex();
-            selection_.untick(moved);
-            updateSelectionTotals();
+            RemovedPaths removed;
+            for (const ScreenshotItem& item : std::as_const(indexItems_)) {
+                if (moved.contains(item.id))
+                    removed.add(item.url.toLocalFile());
+            }
+            dropFromIndex(moved);
             lastRemovalFailureReasons_ = end.value().failureReasons;
             setState(
                 ScreenshotFinderState{ScreenshotFinderState::Completed{int(moved.size()), end.value().trashedBytes}});
+            if (!removed.isEmpty())
+                Q_EMIT removedFromDisk(removed);
         });
+}
+
+void ScreenshotFinderViewModel::forgetRemoved(const RemovedPaths& removed)
+{
+    if (removed.isEmpty() || removals_.isRunning())
+        return;
+    QSet<QString> gone;
+    for (const ScreenshotItem& item : std::as_const(indexItems_)) {
+        if (removed.covers(item.url.toLocalFile()))
+            gone.insert(item.id);
+    }
+    if (!gone.isEmpty())
+        dropFromIndex(gone);
+}
+
+void ScreenshotFinderViewModel::dropFromIndex(const QSet<QString>& identifiers)
+{
+    indexItems_.removeIf([&identifiers](const ScreenshotItem& item) { return identifiers.contains(item.id); });
+    indexPositions_.clear();
+    for (qsizetype position = 0; position < indexItems_.size(); ++position)
+        indexPositions_.insert(indexItems_.at(position).id, position);
+    assignItemsFromIndex();
+    selection_.untick(identifiers);
+    updateSelectionTotals();
 }
 
 void ScreenshotFinderViewModel::reviewWhatsLeft()

@@ -10,6 +10,7 @@
 
 #include "access/AuthorizedScanRoot.h"
 #include "cleanup/removal/UserSelectedFileTrashService.h"
+#include "tools/lifecycle/RemovedPaths.h"
 #include "tools/lifecycle/TickSet.h"
 #include "tools/lifecycle/ToolRunLifecycle.h"
 
@@ -175,6 +176,9 @@ public:
     Q_INVOKABLE void removeSelected(bool permanently);
     // From a finished removal back to the results.
     Q_INVOKABLE void reviewWhatsLeft();
+    // Lets go of the found screenshots another tool's removal took, with their ticks; ignored
+    // while this page's own removal runs.
+    void forgetRemoved(const RemovedPaths& removed);
 
 Q_SIGNALS:
     void stateChanged();
@@ -189,6 +193,8 @@ Q_SIGNALS:
     void isShowingScanMomentChanged();
     void lastRemovalWasPermanentChanged();
     void lastScanChanged();
+    // After a removal, with only the files it truly took.
+    void removedFromDisk(const corvane::RemovedPaths& removed);
 
 private:
     void setState(ScreenshotFinderState state);
@@ -198,6 +204,8 @@ private:
     void assignItemsFromIndex();
     void assignItems(QList<ScreenshotItem> items);
     void clearIndex();
+    // Drops these ids from the index, the shown items and the ticks.
+    void dropFromIndex(const QSet<QString>& identifiers);
     void rebuildSections();
     void updateSelectionTotals();
     void refreshRows();
