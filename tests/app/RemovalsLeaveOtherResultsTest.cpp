@@ -5,13 +5,17 @@
 #include "access/AuthorizedScanRootBuiltIns.h"
 #include "cleanup/removal/RemovalTarget.h"
 #include "cleanup/removal/UserSelectedFileTrashService.h"
+#include "disk/DiskWorkCoordinator.h"
 #include "disk/FallbackDirectoryReader.h"
+#include "disk/FileTimestamp.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/SystemLocations.h"
 #include "platform/foundation/UserDefaults.h"
 #include "storage/LiveFileInventoryStore.h"
 #include "storage/UnavailableFileInventoryStore.h"
+#include "storage/fingerprints/ContentFingerprintCache.h"
 #include "storage/owned/PerformanceCacheActivityCenter.h"
+#include "support/FakePhotoLibrary.h"
 #include "support/FutureWait.h"
 #include "support/SteppingClock.h"
 #include "support/TemporaryDirectory.h"
@@ -27,6 +31,11 @@
 #include "tools/largefiles/LocalLargeOldFileTrashService.h"
 #include "tools/largefiles/PersonalLargeFileScanService.h"
 #include "tools/largefiles/PersonalScanPathRules.h"
+#include "tools/photos/PhotoCandidatePreparationService.h"
+#include "tools/photos/PhotoItem.h"
+#include "tools/photos/SimilarPhotoGroup.h"
+#include "tools/photos/SimilarPhotosService.h"
+#include "tools/photos/SimilarPhotosViewModel.h"
 #include "tools/scanning/FakeScanService.h"
 #include "tools/screenshots/view/FakeScreenshotScanner.h"
 #include "tools/screenshots/view/ScreenshotFinderViewModel.h"
@@ -104,6 +113,7 @@ public:
     {
         spaceMapModel.reset();
         screenshotsModel.reset();
+        similarPhotosModel.reset();
         installersModel.reset();
         aiClutterModel.reset();
         largeOldModel.reset();
@@ -297,6 +307,74 @@ public:
                 waitUntil([&] { return screenshotsModel->phase() == ScreenshotFinderViewModel::Phase::loaded; }));
         }
         return *screenshotsModel;
+    }
+
+    // Similar Photos, over a detection that finds the two copies of the large file alike.
+
+    SimilarPhotosViewModel& similarPhotos()
+    {
+        if (!similarPhotosModel) {
+            const AuthorizedScanRoot root = largeOldRoots().constFirst();
+            SimilarPhotosViewModel::Environment environment;
+            environment.scan.prepare = [this](const QList<AuthorizedScanRoot>&,
+                                              const PhotoCandidatePreparationService::ProgressHandler&,
+                                              const std::stop_token&) {
+                PhotoCandidatePreparationService::Preparation prepared;
+                prepared.candidates.resize(1);
+                prepared.resolvedRoots = {ResolvedScanRoot{QUrl::fromLocalFile(home()), false, false, {}}};
+                return prepared;
+            };
+            environment.scan.detect = [this, root](std::vector<SimilarPhotosService::CandidatePhoto>, int,
+                                                   const SimilarPhotosService::ProgressHandler&,
+                                                   const std::stop_token&) {
+                std::vector<PhotoItem> photos;
+                for (const QString& path : {largeCopy, keptCopy}) {
+                    PhotoItem& photo = photos.emplace_back();
+                    photo.id = path;
+                    photo.url = QUrl::fromLocalFile(path);
+                    photo.displayName = QFileInfo(path).fileName();
+                    photo.relativePath = relativeToHome(path);
+                    photo.authorizedRootIdentifier = root.id;
+                    photo.fileSize = QFileInfo(path).size();
+                    photo.allocatedSize = photo.fileSize;
+                }
+                return std::vector<SimilarPhotoGroup>{SimilarPhotoGroup{QStringLiteral("set"), 95, photos}};
+            };
+            environment.scan.stopAccess = [](const std::vector<ResolvedScanRoot>&) {};
+            environment.scan.library = std::make_shared<test::FakePhotoLibrary>();
+            environment.scan.featurePrinting = std::make_shared<test::FakeFeaturePrinting>();
+            environment.scan.featurePrintCachePath = dir.filePath(QStringLiteral("caches/feature-prints.plist"));
+            environment.fingerprintCache = photoFingerprints.get();
+            // The copies are no images: the check before removal is of the file alone.
+            environment.removal.checkFile =
+                [](const PhotoItem& photo) -> std::optional<SimilarPhotosService::CheckedFile> {
+                struct stat status {};
+                if (::stat(QFile::encodeName(photo.url.toLocalFile()).constData(), &status) != 0
+                    || qint64(status.st_size) != photo.fileSize)
+                    return std::nullopt;
+                return SimilarPhotosService::CheckedFile{
+                    quint64(status.st_dev), quint64(status.st_ino), qint64(status.st_size),
+                    FileTimestamp{qint64(status.st_mtim.tv_sec), qint32(status.st_mtim.tv_nsec)}};
+            };
+            environment.removal.removeFiles = [this](const QList<UserSelectedFileItem>& items,
+                                                     const QList<AuthorizedScanRoot>& roots, RemovalMode mode) {
+                UserSelectedFileTrashService service(
+                    [this](const RemovalTarget& target) { return std::optional<QString>(intoTestTrash(target.path)); },
+                    UserSelectedFileTrashService::hostRemovePermanently(), false);
+                return service.remove(items, roots, mode);
+            };
+            environment.diskWork = &photosDiskWork;
+            environment.activityCenter = &activity;
+            environment.defaults = &defaults;
+            environment.paths = appPaths();
+            environment.now = [] { return test::fixedNow; };
+            similarPhotosModel = std::make_unique<SimilarPhotosViewModel>(nullptr, nullptr, std::move(environment));
+            wire();
+            similarPhotosModel->startScan({root});
+            EXPECT_TRUE(
+                waitUntil([&] { return similarPhotosModel->phase() == SimilarPhotosViewModel::Phase::loaded; }));
+        }
+        return *similarPhotosModel;
     }
 
     // Large & Old Files, over its real personal scan and remover.
@@ -499,6 +577,7 @@ private:
         tools.installers = installersModel.get();
         tools.aiClutter = aiClutterModel.get();
         tools.screenshots = screenshotsModel.get();
+        tools.similarPhotos = similarPhotosModel.get();
         context = std::make_unique<QObject>();
         connectRemovals(tools, context.get());
     }
@@ -532,6 +611,9 @@ private:
     std::unique_ptr<AIClutterViewModel> aiClutterModel;
     std::shared_ptr<FakeScreenshotScanner> screenshotScanner = std::make_shared<FakeScreenshotScanner>();
     std::unique_ptr<ScreenshotFinderViewModel> screenshotsModel;
+    std::unique_ptr<ContentFingerprintCache> photoFingerprints = ContentFingerprintCache::inMemory();
+    DiskWorkCoordinator photosDiskWork;
+    std::unique_ptr<SimilarPhotosViewModel> similarPhotosModel;
 };
 
 // What one tool's kept result lists of the given files, and every byte it counts.
@@ -796,6 +878,34 @@ const Remover screenshotsRemover{
         ASSERT_TRUE(waitUntil([&] { return model.phase() == ScreenshotFinderViewModel::Phase::completed; }));
     }};
 
+const Keeper similarPhotosKeeper{
+    [](SharedHome& home, const QStringList&) { home.similarPhotos(); },
+    [](SharedHome& home, const QStringList& removed) {
+        const std::vector<SimilarPhotoGroup>& groups = home.similarPhotos().groups();
+        return among(removed, [&](const QString& path) {
+            return std::any_of(groups.cbegin(), groups.cend(), [&](const SimilarPhotoGroup& group) {
+                return std::any_of(group.items.cbegin(), group.items.cend(),
+                                   [&](const PhotoItem& photo) { return photo.url.toLocalFile() == path; });
+            });
+        });
+    },
+    // A set with one photo left is no set: it goes with the removed photo.
+    [](SharedHome& home) { return qint64(home.similarPhotos().groups().size()); }};
+
+const Remover similarPhotosRemover{[](SharedHome& home) { return QStringList{home.largeCopy}; },
+                                   [](SharedHome& home, const QStringList& paths) {
+                                       SimilarPhotosViewModel& model = home.similarPhotos();
+                                       for (const SimilarPhotoGroup& group : model.groups()) {
+                                           for (const PhotoItem& photo : group.items) {
+                                               if (paths.contains(photo.url.toLocalFile()))
+                                                   model.toggleSelection(photo.id, group.id);
+                                           }
+                                       }
+                                       ASSERT_TRUE(test::finishesThroughEventLoop(model.removeSelected(false)));
+                                       ASSERT_EQ(model.phase(), SimilarPhotosViewModel::Phase::completed)
+                                           << model.safetyMessage().value_or(QString()).toStdString();
+                                   }};
+
 const Remover spaceMapScreenshotRemover{
     [](SharedHome& home) { return QStringList{home.screenshot}; },
     [](SharedHome& home, const QStringList& paths) { spaceMapRemover.remove(home, paths); }};
@@ -832,6 +942,8 @@ const RemovalPair removalPairs[] = {
     {"Developer Files after Space Map", &developerFilesKeeper, &spaceMapFolderRemover},
     {"Screenshots after Space Map", &screenshotsKeeper, &spaceMapScreenshotRemover},
     {"Space Map after Screenshots", &spaceMapKeeper, &screenshotsRemover},
+    {"Similar Photos after Duplicates", &similarPhotosKeeper, &duplicatesRemover},
+    {"Duplicates after Similar Photos", &duplicatesKeeper, &similarPhotosRemover},
 };
 
 class RemovalsLeaveOtherResults : public ::testing::TestWithParam<RemovalPair> {};

@@ -5,6 +5,7 @@
 #include "tools/junk/JunkCleanupViewModel.h"
 #include "tools/largefiles/LargeOldFilesViewModel.h"
 #include "tools/lifecycle/RemovedPaths.h"
+#include "tools/photos/SimilarPhotosViewModel.h"
 #include "tools/screenshots/view/ScreenshotFinderViewModel.h"
 #include "tools/smartscan/SmartScanViewModel.h"
 #include "tools/smartscan/installers/InstallersViewModel.h"
@@ -68,6 +69,8 @@ void connectRemovals(const RemovalTools& tools, QObject* context)
     if (ScreenshotFinderViewModel* screenshots = tools.screenshots)
         receivers.append(
             {screenshots, [screenshots](const RemovedPaths& removed) { screenshots->forgetRemoved(removed); }});
+    if (SimilarPhotosViewModel* photos = tools.similarPhotos)
+        receivers.append({photos, [photos](const RemovedPaths& removed) { photos->forgetRemoved(removed); }});
 
     announce(tools.smartScan, receivers, context);
     announce(tools.junk, receivers, context);
@@ -77,6 +80,7 @@ void connectRemovals(const RemovalTools& tools, QObject* context)
     announce(tools.installers, receivers, context);
     announce(tools.aiClutter, receivers, context);
     announce(tools.screenshots, receivers, context);
+    announce(tools.similarPhotos, receivers, context);
 }
 
 } // namespace corvane

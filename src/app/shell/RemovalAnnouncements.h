@@ -16,6 +16,7 @@ class InstallersViewModel;
 class JunkCleanupViewModel;
 class LargeOldFilesViewModel;
 class ScreenshotFinderViewModel;
+class SimilarPhotosViewModel;
 class SmartScanViewModel;
 class VevirOduzToolViewModel;
 
@@ -30,6 +31,7 @@ struct RemovalTools {
     InstallersViewModel* installers = nullptr;
     AIClutterViewModel* aiClutter = nullptr;
     ScreenshotFinderViewModel* screenshots = nullptr;
+    SimilarPhotosViewModel* similarPhotos = nullptr;
 };
 
 // Every removal a tool completes reaches every other tool's kept result, which lets go of what

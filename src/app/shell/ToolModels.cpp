@@ -425,6 +425,7 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
     removals.installers = installers_.get();
     removals.aiClutter = aiClutter_.get();
     removals.screenshots = screenshotFinder_.get();
+    removals.similarPhotos = similarPhotos_.get();
     connectRemovals(removals, this);
 
     refresh();

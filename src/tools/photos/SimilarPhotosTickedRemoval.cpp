@@ -10,6 +10,7 @@
 #include "tools/photos/SimilarPhotosSelection.h"
 
 #include "platform/foundation/SaturatingSum.h"
+#include "tools/lifecycle/RemovedPaths.h"
 
 namespace corvane {
 
@@ -100,9 +101,22 @@ void SimilarPhotosViewModel::finishRemoval(const SimilarPhotosRemovalOutcome& ou
 {
     QSet<QString> removed = outcome.movedFileIdentifiers;
     removed.unite(outcome.removedLibraryIdentifiers);
+    // Only files leave other tools' results; the library's photos are no paths of theirs.
+    RemovedPaths removedFiles;
+    for (const SimilarPhotoGroup& group : *allDetectedGroups_) {
+        for (const PhotoItem& photo : group.items) {
+            if (outcome.movedFileIdentifiers.contains(photo.id) && photo.url.isLocalFile())
+                removedFiles.add(photo.url.toLocalFile());
+        }
+    }
+    const auto announce = [&] {
+        if (!removedFiles.isEmpty())
+            Q_EMIT removedFromDisk(removedFiles);
+    };
     // A scan started while the removal ran owns the state; what went is gone all the same.
     if (phase_ != Phase::executing) {
         removeItems(removed);
+        announce();
         return;
     }
     if (outcome.libraryRefused)
@@ -125,6 +139,21 @@ void SimilarPhotosViewModel::finishRemoval(const SimilarPhotosRemovalOutcome& ou
                            outcome.leftInPlaceReasons, removalGoneCount_, removalLoneCount_});
         break;
     }
+    announce();
+}
+
+void SimilarPhotosViewModel::forgetRemoved(const RemovedPaths& removed)
+{
+    if (removed.isEmpty() || phase_ == Phase::executing)
+        return;
+    QSet<QString> gone;
+    for (const SimilarPhotoGroup& group : *allDetectedGroups_) {
+        for (const PhotoItem& photo : group.items) {
+            if (photo.url.isLocalFile() && removed.covers(photo.url.toLocalFile()))
+                gone.insert(photo.id);
+        }
+    }
+    removeItems(gone);
 }
 
 void SimilarPhotosViewModel::pruneMissingPhotos(const QSet<QString>& missingPaths)

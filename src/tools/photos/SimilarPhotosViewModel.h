@@ -14,6 +14,7 @@
 #include "platform/foundation/ValueRowsModel.h"
 #include "tools/duplicates/DuplicateIgnoreRuleList.h"
 #include "tools/duplicates/ScanPagePhase.h"
+#include "tools/lifecycle/RemovedPaths.h"
 #include "tools/lifecycle/TickSet.h"
 #include "tools/lifecycle/ToolRunLifecycle.h"
 
@@ -260,6 +261,10 @@ public:
     Q_INVOKABLE void removeIgnoreRule(const QString& id);
     Q_INVOKABLE void clearIgnoreRules();
 
+    // Lets go of the photo files another tool's removal took, with their ticks and the sets left
+    // too small; ignored while this page's own removal runs.
+    void forgetRemoved(const RemovedPaths& removed);
+
 Q_SIGNALS:
     void stateChanged();
     void groupsChanged();
@@ -277,6 +282,8 @@ Q_SIGNALS:
     void photosLibraryNoteChanged();
     void lastRemovalWasPermanentChanged();
     void lastScanChanged();
+    // After a removal, with only the files it truly took.
+    void removedFromDisk(const corvane::RemovedPaths& removed);
 
 private:
     using Groups = std::shared_ptr<const std::vector<SimilarPhotoGroup>>;
