@@ -11,6 +11,7 @@
 #include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/FakeMaintenanceHelperManager.h"
+#include "support/FeedingScreenshotScanner.h"
 #include "support/ManualMotionClock.h"
 #include "support/QStringPrinting.h"
 #include "support/QmlWarningCapture.h"
@@ -78,17 +79,7 @@ using test::waitMs;
 const QDateTime scannedAt = test::fixedNow;
 const QUuid largeOldSession{0xb0000000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
 
-// Hands the screenshot scan's feed to the test.
-class FeedingScreenshotScanner final : public ScreenshotScanning {
-public:
-    ScreenshotScanStream scan(const QUuid& scanID, const QList<AuthorizedScanRoot>&) override
-    {
-        auto made = ScreenshotScanStream::make({});
-        scans.append({scanID, made.second});
-        return std::move(made.first);
-    }
-    QList<std::pair<QUuid, ScreenshotScanStream::Feed>> scans;
-};
+using test::FeedingScreenshotScanner;
 
 // Two apps' grants: three rows, two apps.
 class TwoAppsGranted final : public ApplicationPermissionScanning {

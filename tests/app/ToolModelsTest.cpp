@@ -17,6 +17,7 @@
 #include "platform/foundation/CapabilityProvider.h"
 #include "platform/foundation/UserDefaults.h"
 #include "storage/UnavailableFileInventoryStore.h"
+#include "support/FeedingScreenshotScanner.h"
 #include "support/ItemModelCheck.h"
 #include "support/TemporaryDirectory.h"
 #include "support/TestConstants.h"
@@ -770,18 +771,7 @@ TEST_F(ToolModelsTest, LargeOldFilesChosenLocationIsScannedAloneAndACancelChange
 
 TEST_F(ToolModelsTest, ScreenshotsIsBuiltAndItsScanAndRemovalAreFollowed)
 {
-    // Hands the scan's feed to the test.
-    class FeedingScanner final : public ScreenshotScanning {
-    public:
-        ScreenshotScanStream scan(const QUuid& scanID, const QList<AuthorizedScanRoot>&) override
-        {
-            auto made = ScreenshotScanStream::make({});
-            scans.append({scanID, made.second});
-            return std::move(made.first);
-        }
-        QList<std::pair<QUuid, ScreenshotScanStream::Feed>> scans;
-    };
-    auto scanner = std::make_shared<FeedingScanner>();
+    auto scanner = std::make_shared<test::FeedingScreenshotScanner>();
     const QString shots = dir.makeDirectory(QStringLiteral("Shots"));
     const QString picture = dir.writeFile(QStringLiteral("Shots/capture.png"), QByteArray(4096, 'x'));
     const QString trash = dir.makeDirectory(QStringLiteral("Trash"));
