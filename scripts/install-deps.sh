@@ -13,6 +13,7 @@ packages=(
   libsqlitecpp-dev libsqlite3-dev libssl-dev libplist-dev libglib2.0-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libheif-dev libexiv2-dev qt6-image-formats-plugins
+  fonts-dejavu-core
   xvfb xauth trayer xdotool
   dbus-daemon
   desktop-file-utils psmisc procps

@@ -32,12 +32,12 @@ QString BackgroundItemRecord::labelRefusal(const QString& label)
         return {};
     if (label.trimmed() != label)
         return QStringLiteral("The maintenance helper doesn’t take a label with blanks around it.");
-    // A unit's name is its file's: one that is not UTF-8 keeps its bytes as private characters,
-    // and neither the service manager nor the helper takes such a name.
+    // A unit's name is its file's: one that is not UTF-8 keeps its bytes as private characters;
+    // the service managers do not load such a file, and the helper takes no such name.
     if (shownPathText(label) != label)
         return QStringLiteral(
-            "The service manager doesn’t take a name with bytes that aren’t text, so it can’t be "
-            "stopped or removed here.");
+            "The service manager skips a unit whose name has bytes that aren’t text, so it never starts, "
+            "and it can’t be removed here.");
     if (label.toUtf8().size() > 255)
         return QStringLiteral("The maintenance helper doesn’t take a label longer than 255 bytes.");
     // The first character that the helper's rule refuses on its own.

@@ -86,12 +86,29 @@ bool SystemdUnitStates::isMask(const QString& path)
     return attributes.kind == ItemKind::regularFile && attributes.size == 0;
 }
 
+bool SystemdUnitStates::isLoadableName(const QString& fileName)
+{
+    const QByteArray bytes = pathBytes(fileName);
+    if (bytes.isEmpty() || bytes.size() > 255)
+        return false;
+    for (const char byte : bytes) {
+        const bool allowed = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z')
+            || (byte >= '0' && byte <= '9') || byte == ':' || byte == '-' || byte == '_' || byte == '.' || byte == '\\'
+            || byte == '@';
+        if (!allowed)
+            return false;
+    }
+    return true;
+}
+
 std::optional<BackgroundItemStatus> SystemdUnitStates::status(const QString& unitPath) const
 {
     if (isMask(unitPath))
         return std::nullopt;
     const QFileInfo file(unitPath);
     const QString name = file.fileName();
+    if (!isLoadableName(name))
+        return BackgroundItemStatus::disabled;
     const QString folder = QDir::cleanPath(file.path());
     const SystemdUnitSearchPath* path = &userPath_;
     qsizetype position = userPath_.indexOf(folder);

@@ -30,10 +30,14 @@ public:
     // The status of the unit described by the file at unitPath; none when the file is no item of
     // its own: it masks its unit, or a file of its name in a folder read first hides it. A file
     // in no folder of either path is judged by the "*.wants" and "*.requires" folders beside it.
+    // A file the managers skip for its name never starts, whatever links name it.
     std::optional<BackgroundItemStatus> status(const QString& unitPath) const;
 
     // A link to /dev/null or an empty regular file, which hides the units of its name.
     static bool isMask(const QString& path);
+    // Whether the service managers load a file of this name at all: they skip one whose name has
+    // any byte but ASCII letters, digits and ":-_.\@", or is longer than 255 bytes.
+    static bool isLoadableName(const QString& fileName);
 
 private:
     SystemdUnitSearchPath userPath_;

@@ -129,14 +129,29 @@ CORVANE_TOKEN(lfBreakdownLookOnly)
 
 #undef CORVANE_TOKEN
 
+namespace {
+
+// The face the pages are laid out for when the system has it: which face "monospace" or "serif"
+// names changes with the font packages installed, and a wider one pushes figures out of their
+// rows.
+QString laidOutFamily(const QString& face, const QString& otherwise)
+{
+    return QFontDatabase::families().contains(face) ? face : otherwise;
+}
+
+} // namespace
+
 QString LFThemeAttached::serifFamily() const
 {
-    return QStringLiteral("serif");
+    static const QString family = laidOutFamily(QStringLiteral("DejaVu Serif"), QStringLiteral("serif"));
+    return family;
 }
 
 QString LFThemeAttached::monoFamily() const
 {
-    return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    static const QString family =
+        laidOutFamily(QStringLiteral("DejaVu Sans Mono"), QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+    return family;
 }
 
 void LFThemeAttached::flip()

@@ -231,11 +231,20 @@ TEST_F(BackgroundItemScanTest, UnitsReadAsTheUserAndTheComputerServiceManagersRe
           {Kind::link, "%/systemd/generator.early/masked.service", "/dev/null"}},
          {{"masked.service", userAgent, off}}},
         // "é" stands for its Latin-1 byte, which is no UTF-8.
-        {"a user's unit whose name is not UTF-8, enabled by the user's link",
+        // The managers skip a file whose name is no unit name, so no link starts it.
+        {"a user's unit whose name is not UTF-8, named by the user's link",
          {{Kind::unit, "~/.config/systemd/user/caf\u00E9-agent.service"},
           {Kind::link, "~/.config/systemd/user/default.target.wants/caf\u00E9-agent.service",
            "~/.config/systemd/user/caf\u00E9-agent.service"}},
-         {{"caf\u00E9-agent.service", userAgent, on}}},
+         {{"caf\u00E9-agent.service", userAgent, off}}},
+        {"units whose names have a space or a plus, named by links",
+         {{Kind::unit, "~/.config/systemd/user/my agent.service"},
+          {Kind::link, "~/.config/systemd/user/default.target.wants/my agent.service",
+           "~/.config/systemd/user/my agent.service"},
+          {Kind::unit, "/etc/systemd/system/c++sync.service"},
+          {Kind::link, "/etc/systemd/system/multi-user.target.wants/c++sync.service",
+           "/etc/systemd/system/c++sync.service"}},
+         {{"my agent.service", userAgent, off}, {"c++sync.service", systemDaemon, off}}},
         {"a shared unit whose name is not UTF-8, masked by the user with a link to /dev/null",
          {{Kind::unit, "/etc/systemd/user/caf\u00E9-sync.service"},
           {Kind::link, "/etc/systemd/user/default.target.wants/caf\u00E9-sync.service",
@@ -304,12 +313,13 @@ TEST_F(BackgroundItemScanTest, AUnitWhoseNameIsNotUtf8IsShownAsTextAndSaysItCann
     ASSERT_EQ(records.count(name), 1u);
     const BackgroundItemRecord& record = records.at(name);
     EXPECT_EQ(record.displayName, QStringLiteral("caf\uFFFD agent"));
-    EXPECT_EQ(record.status, BackgroundItemStatus::enabled);
+    // Named by a link, but the managers never load it.
+    EXPECT_EQ(record.status, BackgroundItemStatus::disabled);
     // The service manager takes only names of ASCII letters, digits and a few marks.
     EXPECT_FALSE(record.isRemovable());
     EXPECT_EQ(BackgroundItemRecord::labelRefusal(record.label),
-              QStringLiteral("The service manager doesn’t take a name with bytes that aren’t text, so it can’t be "
-                             "stopped or removed here."));
+              QStringLiteral("The service manager skips a unit whose name has bytes that aren’t text, so it never "
+                             "starts, and it can’t be removed here."));
 }
 
 TEST_F(BackgroundItemScanTest, AUnitInALinkedFolderIsListedButNotRemovableWithItsReason)

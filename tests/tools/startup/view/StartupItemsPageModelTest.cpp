@@ -337,8 +337,8 @@ TEST_F(StartupItemsPageModelTest, AUnitWhoseNameIsNotUtf8IsARowThatReadsAsTextAn
     EXPECT_EQ(row.value("title").toString(), QStringLiteral("caf\uFFFD-agent.service"));
     EXPECT_EQ(row.value("subtitle").toString(), QStringLiteral("Not removable here"));
     EXPECT_EQ(row.value("notRemovableReason").toString(),
-              QStringLiteral("The service manager doesn’t take a name with bytes that aren’t text, so it can’t be "
-                             "stopped or removed here."));
+              QStringLiteral("The service manager skips a unit whose name has bytes that aren’t text, so it never "
+                             "starts, and it can’t be removed here."));
     EXPECT_TRUE(row.value("tooltip").toString().startsWith(
         QStringLiteral("/home/me/.config/systemd/user/caf\uFFFD-agent.service\n")));
     EXPECT_EQ(row.value("revealPath").toString(), unit.plistURL.toLocalFile());
