@@ -191,6 +191,19 @@ void LargeOldFilesViewModel::setPersonalScanMessage(std::optional<QString> messa
     Q_EMIT personalScanMessageChanged();
 }
 
+void LargeOldFilesViewModel::setPersonalScanFailure(const QString& failure)
+{
+    if (personalScanFailure_ == failure)
+        return;
+    personalScanFailure_ = failure;
+    Q_EMIT personalScanFailureChanged();
+}
+
+void LargeOldFilesViewModel::dismissPersonalScanFailure()
+{
+    setPersonalScanFailure(QString());
+}
+
 void LargeOldFilesViewModel::setTrashMessage(std::optional<QString> message)
 {
     if (trashMessage_ == message)
@@ -589,6 +602,7 @@ void LargeOldFilesViewModel::startPersonalScan(const AuthorizedScanRoot& root,
     setScanningPersonalFiles(true);
     setPersonalScanProgress(ScanProgress{std::nullopt, QStringLiteral("Preparing personal folders"), {}, 0});
     setPersonalScanMessage(std::nullopt);
+    setPersonalScanFailure(QString());
     activePersonalScanService_ = makeScanService_(root, extraRoots, store_);
     personalScanTask_ = std::make_shared<PersonalScanRun>(*this, activePersonalScanService_);
     personalScanTask_->start();

@@ -72,6 +72,8 @@ class LargeOldFilesViewModel : public QObject {
     Q_PROPERTY(bool isScanningPersonalFiles READ isScanningPersonalFiles NOTIFY isScanningPersonalFilesChanged)
     Q_PROPERTY(bool hasPersonalScanMessage READ hasPersonalScanMessage NOTIFY personalScanMessageChanged)
     Q_PROPERTY(QString personalScanMessage READ personalScanMessageText NOTIFY personalScanMessageChanged)
+    // The sentence of the last scan when it failed, until it is dismissed or a scan starts; "" else.
+    Q_PROPERTY(QString personalScanFailure READ personalScanFailure NOTIFY personalScanFailureChanged)
     Q_PROPERTY(bool hasTrashMessage READ hasTrashMessage NOTIFY trashMessageChanged)
     Q_PROPERTY(QString trashMessage READ trashMessageText NOTIFY trashMessageChanged)
     Q_PROPERTY(bool isMovingToTrash READ isMovingToTrash NOTIFY isMovingToTrashChanged)
@@ -143,6 +145,7 @@ public:
     const std::optional<QString>& personalScanMessage() const { return personalScanMessage_; }
     bool hasPersonalScanMessage() const { return personalScanMessage_.has_value(); }
     QString personalScanMessageText() const { return personalScanMessage_.value_or(QString()); }
+    QString personalScanFailure() const { return personalScanFailure_; }
 
     const QSet<QString>& selectedRecordIDs() const { return ticks_.identifiers(); }
     const std::optional<QString>& trashMessage() const { return trashMessage_; }
@@ -206,6 +209,8 @@ public:
     Q_INVOKABLE void stopPersonalScan();
     // Back to the idle page, unless a scan runs.
     Q_INVOKABLE void startOver();
+    // The failed scan's sentence has been read.
+    Q_INVOKABLE void dismissPersonalScanFailure();
 
     // Removes the ticked records, unless none is ticked or a removal runs; finishes once the
     // outcome is published, or at once.
@@ -224,6 +229,7 @@ Q_SIGNALS:
     void isScanningPersonalFilesChanged();
     void personalScanProgressChanged();
     void personalScanMessageChanged();
+    void personalScanFailureChanged();
     void selectionChanged();
     // After every refresh, whether or not the list changed.
     void derivedRecordsChanged();
@@ -276,6 +282,7 @@ private:
     void setScanningPersonalFiles(bool scanning);
     void setPersonalScanProgress(std::optional<ScanProgress> progress);
     void setPersonalScanMessage(std::optional<QString> message);
+    void setPersonalScanFailure(const QString& failure);
     void setTrashMessage(std::optional<QString> message);
     void setMovingToTrash(bool moving);
     void setLastRemovalFigures(qint64 bytes, int count, bool permanent, int failureCount);
@@ -359,6 +366,7 @@ private:
     bool isScanningPersonalFiles_ = false;
     std::optional<ScanProgress> personalScanProgress_;
     std::optional<QString> personalScanMessage_;
+    QString personalScanFailure_;
     std::optional<QString> trashMessage_;
     bool isMovingToTrash_ = false;
     qint64 lastRemovedBytes_ = 0;

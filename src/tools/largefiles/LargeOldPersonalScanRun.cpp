@@ -103,6 +103,8 @@ void LargeOldFilesViewModel::PersonalScanRun::handle(const ScanEvent& event)
         break;
     case ScanEvent::Case::failed:
         viewModel.activePersonalScanService_.reset();
+        // The page the scan started from stays, so the sentence is told over it.
+        viewModel.setPersonalScanFailure(event.failure()->issue.message());
         viewModel.finishPersonalScan(event.failure()->issue.message());
         break;
     }

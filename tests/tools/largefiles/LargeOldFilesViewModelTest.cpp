@@ -199,6 +199,12 @@ TEST_F(LargeOldFilesViewModelTest, EachClosingEventEndsTheScanWithItsSentence)
         EXPECT_FALSE(model->personalScanProgress().has_value());
         ASSERT_TRUE(test::waitUntil([&] { return model->state() == c.state; }));
         EXPECT_EQ(store->reads() > readsBefore, c.state == State::loaded);
+        // Only a failure is told over the page the scan started from, until it is read.
+        const bool failed = QLatin1String(c.name) == QLatin1String("failed");
+        EXPECT_EQ(model->personalScanFailure(), failed ? c.message : QString());
+        model->dismissPersonalScanFailure();
+        EXPECT_TRUE(model->personalScanFailure().isEmpty());
+        EXPECT_EQ(model->personalScanMessage(), c.message);
     }
 }
 

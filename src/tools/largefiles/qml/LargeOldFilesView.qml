@@ -81,6 +81,24 @@ Item {
         // Closing it in any way clears the result.
         onClosed: pageModel.dismissRemovalResult()
     }
+    LFAlert {
+        id: scanFailureAlert
+        objectName: "scanFailureAlert"
+        title: "Couldn\u2019t scan your files"
+        message: pageModel.scanFailure
+        confirmTitle: "OK"
+        hasCancel: false
+        onClosed: pageModel.dismissScanFailure()
+    }
+    Connections {
+        target: pageModel
+        function onScanFailureChanged() {
+            if (pageModel.scanFailure !== "")
+                scanFailureAlert.open()
+            else
+                scanFailureAlert.close()
+        }
+    }
     Connections {
         target: pageModel
         // The message is set only for an alert that shows: a removal's report can run to

@@ -58,6 +58,7 @@ void LargeOldFilesPageModel::setViewModel(LargeOldFilesViewModel* viewModel)
             made << connect(&model, signal, this, changed);
         made << connect(&model, &Model::personalScanProgressChanged, this,
                         &LargeOldFilesPageModel::scanProgressChanged);
+        made << connect(&model, &Model::personalScanFailureChanged, this, &LargeOldFilesPageModel::scanFailureChanged);
         made << connect(&model, &Model::lastScanChanged, this, &LargeOldFilesPageModel::idleTagChanged);
     });
     if (!rebound)
@@ -67,6 +68,7 @@ void LargeOldFilesPageModel::setViewModel(LargeOldFilesViewModel* viewModel)
     Q_EMIT idleTagChanged();
     stateDidChange();
     Q_EMIT scanProgressChanged();
+    Q_EMIT scanFailureChanged();
 }
 
 QString LargeOldFilesPageModel::idleTag() const
@@ -178,6 +180,17 @@ QString LargeOldFilesPageModel::alertMessage() const
     if (!viewModel_ || !viewModel_->hasTrashMessage())
         return QStringLiteral("The operation finished.");
     return viewModel_->trashMessageText();
+}
+
+QString LargeOldFilesPageModel::scanFailure() const
+{
+    return viewModel_ ? viewModel_->personalScanFailure() : QString();
+}
+
+void LargeOldFilesPageModel::dismissScanFailure()
+{
+    if (viewModel_)
+        viewModel_->dismissPersonalScanFailure();
 }
 
 void LargeOldFilesPageModel::reload()

@@ -58,6 +58,8 @@ class LargeOldFilesPageModel : public QObject, public AuthorizedRootsProperty<La
 
     Q_PROPERTY(bool showsAlert READ showsAlert NOTIFY alertChanged)
     Q_PROPERTY(QString alertMessage READ alertMessage NOTIFY alertChanged)
+    // Why the last scan failed, until read; "" else.
+    Q_PROPERTY(QString scanFailure READ scanFailure NOTIFY scanFailureChanged)
 
 public:
     // How the page reaches the host; each left empty takes the application's own.
@@ -93,6 +95,7 @@ public:
     bool offersReviewRemaining() const;
     bool showsAlert() const;
     QString alertMessage() const;
+    QString scanFailure() const;
 
     // Each time the page is shown, and the error panel's retry.
     Q_INVOKABLE void reload();
@@ -104,6 +107,8 @@ public:
     Q_INVOKABLE void dismissRemovalResult();
     // The done page's "Start over": the result cleared, then the list.
     Q_INVOKABLE void startOver();
+    // The scan failure's alert closed.
+    Q_INVOKABLE void dismissScanFailure();
     // The file URL of a record of the results by its id, "" when it cannot be located.
     Q_INVOKABLE QString urlFor(const QString& recordId) const;
 
@@ -115,6 +120,7 @@ Q_SIGNALS:
     void scanProgressChanged();
     void doneChanged();
     void alertChanged();
+    void scanFailureChanged();
 
 private:
     void stateDidChange();

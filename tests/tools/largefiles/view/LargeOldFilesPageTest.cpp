@@ -172,6 +172,35 @@ TEST_F(LargeOldFilesPageTest, TheIdlePageScansAndItsChooseLocationRunsTheRoutesA
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
+// A scan that fails (its inventory could not be opened, say) leaves the page it started from and
+// says why over it; the button is never dead.
+TEST_F(LargeOldFilesPageTest, AFailedScanSaysWhyOverThePageItStartedFrom)
+{
+    LargeOldPageFixture fixture;
+    loadPageOf(fixture);
+    ASSERT_FALSE(HasFatalFailure());
+    fixture.startScan();
+    ASSERT_FALSE(HasFatalFailure());
+    const QString sentence = QStringLiteral("The local inventory could not be opened. file is not a database");
+    ASSERT_TRUE(fixture.scanner->send(ScanEvent::failed(ScanIssue(sentence), std::nullopt)));
+    fixture.scanner->close();
+    QObject* alert = window->findChild<QObject*>(QStringLiteral("scanFailureAlert"));
+    ASSERT_NE(alert, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] {
+        QCoreApplication::processEvents();
+        return alert->property("visible").toBool();
+    }));
+    EXPECT_TRUE(shown(item("largeOldIdlePage")));
+    EXPECT_EQ(alert->property("message").toString(), sentence);
+    QMetaObject::invokeMethod(alert, "close");
+    ASSERT_TRUE(test::waitUntil([&] {
+        QCoreApplication::processEvents();
+        return !alert->property("visible").toBool();
+    }));
+    EXPECT_TRUE(fixture.model->personalScanFailure().isEmpty());
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 // Each found file's tile is reached by Tab, with the outline, and Space or Return ticks it as a
 // click does.
 TEST_F(LargeOldFilesPageTest, TabReachesEachTileAndTheKeysTickIt)
