@@ -34,6 +34,7 @@
 #include "tools/applications/UninstallFileOperations.h"
 #include "tools/developercleanup/StagingDeveloperFolderCleanupService.h"
 #include "tools/developercleanup/TargetedDeveloperInventoryScanService.h"
+#include "tools/duplicates/DuplicateFolderPairs.h"
 #include "tools/duplicates/view/DuplicateGroupRecord.h"
 #include "tools/duplicates/view/DuplicateScreenTexts.h"
 #include "tools/duplicates/view/DuplicateThumbnailLoading.h"
@@ -298,7 +299,7 @@ const ToolCase toolCases[] = {
          run.leftAlone += result.failures;
          return run;
      }},
-    {"Duplicates thumbnail",
+    {"Duplicates thumbnail and folder labels",
      [](ByteNamedHome& fixture, const QString& name) {
          const HomeFixture& home = fixture.home;
          return QStringList{home.addFile(QStringLiteral("Pictures/") + name + QStringLiteral(".png"), pngBytes())};
@@ -309,7 +310,10 @@ const ToolCase toolCases[] = {
              DuplicateFileItem item;
              item.url = pathBytes(fixture.home.path(QStringLiteral("Pictures/") + name + QStringLiteral(".png")));
              const DuplicateCopyRecord copy(item);
-             run.shown += {copy.shownPath(), duplicateDisplayPath(copy.path(), fixture.home.homePath())};
+             run.shown +=
+                 {copy.shownPath(), duplicateDisplayPath(copy.path(), fixture.home.homePath()),
+                  DuplicateFolderPairs::displayPath(pathBytes(fixture.home.path(QStringLiteral("Pictures/") + name)),
+                                                    fixture.home.homePath())};
              const QImage thumbnail = loadDuplicateThumbnail(copy.url().toLocalFile(), 64, fixture.home.homePath());
              if (thumbnail.isNull())
                  run.leftAlone.append(copy.path() + QStringLiteral(": no thumbnail"));

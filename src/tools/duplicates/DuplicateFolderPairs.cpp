@@ -95,7 +95,8 @@ QString pairsLastTwoNames(QByteArrayView path)
     return pathText(names[1]) + QLatin1Char('/') + pathText(names[0]);
 }
 
-QString pairsDisplayPath(const QByteArray& folder, const PairsHome& home)
+// The label of a folder as text that keeps its bytes.
+QString pairsPathLabel(const QByteArray& folder, const PairsHome& home)
 {
     const QByteArray standardized = standardizedPathBytes(folder);
     if (standardized == home.path)
@@ -111,6 +112,13 @@ QString pairsDisplayPath(const QByteArray& folder, const PairsHome& home)
     if (kept.size() > 2)
         kept = kept.mid(kept.size() - 2);
     return kept.join(QLatin1Char('/'));
+}
+
+// Shown to people: a byte that is no text reads as U+FFFD, never as the private character
+// that keeps it, which fonts draw as a box.
+QString pairsDisplayPath(const QByteArray& folder, const PairsHome& home)
+{
+    return shownPathText(pairsPathLabel(folder, home));
 }
 
 // Names that say a folder holds spare copies.

@@ -79,9 +79,9 @@ TEST(DuplicateFolderPairsTest, DisplayPathOfAFolder)
                   QString::fromUtf8(testCase.label));
         EXPECT_EQ(displayPaths(QByteArray(testCase.folder)), QString::fromUtf8(testCase.label));
     }
-    // A name that is not UTF-8 reads as the path text of its bytes.
+    // A byte of a name that is no text reads as U+FFFD, never as the private character that keeps it.
     const QByteArray byteNamed = QByteArrayLiteral("/Users/me/Fotos/caf\xe9");
-    EXPECT_EQ(displayPaths(byteNamed), QStringLiteral("Fotos/") + pathText(QByteArrayLiteral("caf\xe9")));
+    EXPECT_EQ(displayPaths(byteNamed), QStringLiteral("Fotos/caf\uFFFD"));
     EXPECT_EQ(displayPaths(byteNamed), DuplicateFolderPairs::displayPath(byteNamed, pairsHome));
 }
 
