@@ -3,6 +3,8 @@
 #include "platform/foundation/ByteCountFormatter.h"
 #include "platform/foundation/CountPhrase.h"
 
+#include <algorithm>
+
 namespace corvane::installers_text {
 
 namespace {
@@ -50,6 +52,27 @@ QString removeDialogTitle(qint64 selectedCount, const QString& onlyFileName)
     if (selectedCount == 1)
         return QStringLiteral("Remove ") + onlyFileName + QLatin1Char('?');
     return QStringLiteral("Remove ") + countedInstallers(selectedCount) + QLatin1Char('?');
+}
+
+QString removeDialogDetail(const QStringList& tickedIds)
+{
+    static const QStringList folders{QStringLiteral("Downloads"), QStringLiteral("Desktop"),
+                                     QStringLiteral("Documents")};
+    QStringList holding;
+    for (const QString& folder : folders) {
+        const bool holds = std::any_of(tickedIds.begin(), tickedIds.end(),
+                                       [&](const QString& id) { return id.section(QLatin1Char('/'), 0, 0) == folder; });
+        if (holds)
+            holding.append(folder);
+    }
+    // Ids of another shape say nothing of their folder: the three the finder looks in.
+    if (holding.isEmpty())
+        holding = folders;
+    QString places = holding.constLast();
+    if (holding.size() > 1)
+        places = QStringList(holding.mid(0, holding.size() - 1)).join(QStringLiteral(", ")) + QStringLiteral(" and ")
+            + places;
+    return QStringLiteral("From ") + places;
 }
 
 QString doneSentence(qint64 count, bool permanently, qint64 leftInTrash)

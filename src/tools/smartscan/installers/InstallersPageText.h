@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <optional>
@@ -23,6 +24,9 @@ QString selectionSuffix(qint64 selectedCount);
 QString removeButtonTitle(qint64 selectedCount, qint64 selectedBytes);
 // "Remove Inkwell-2.3.dmg?" for one, "Remove 3 installers?" otherwise.
 QString removeDialogTitle(qint64 selectedCount, const QString& onlyFileName);
+// Where the ticked installers lie, by their ids below home: "From Downloads", "From Downloads and
+// Desktop", "From Downloads, Desktop and Documents", in that order.
+QString removeDialogDetail(const QStringList& tickedIds);
 // The done page's sentence after `count` installers went.
 QString doneSentence(qint64 count, bool permanently, qint64 leftInTrash);
 // The tag of a row: "Inkwell is installed" or "Not installed", with " · 2 copies" for copies.

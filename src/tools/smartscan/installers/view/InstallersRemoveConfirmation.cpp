@@ -2,7 +2,10 @@
 
 #include "tools/smartscan/installers/InstallersPageText.h"
 #include "tools/smartscan/installers/InstallersViewModel.h"
+#include "tools/smartscan/trashfinds/InstallerFile.h"
 #include "ui/remove/LFRemovePresentation.h"
+
+#include <QStringList>
 
 namespace corvane {
 
@@ -20,7 +23,10 @@ LFRemoveDialog::Content InstallersRemoveConfirmation::content(const InstallersVi
 {
     LFRemoveDialog::Content content;
     content.title = installers_text::removeDialogTitle(viewModel.selectedCount(), viewModel.selectedFileName());
-    content.detail = QStringLiteral("From Downloads, Desktop and Documents");
+    QStringList ticked;
+    for (const InstallerFile& installer : viewModel.selectedInstallers())
+        ticked.append(installer.id());
+    content.detail = installers_text::removeDialogDetail(ticked);
     content.bytes = viewModel.selectedBytes();
     content.trashDetail = QStringLiteral("Put them back from the Trash if you need one again.");
     content.illustration = LFRemoveIllustration::files({QString(), QString(), QString()});

@@ -385,7 +385,8 @@ TEST_F(InstallersViewTest, TheRemoveDialogAsksForWhatIsTicked)
     ASSERT_TRUE(reaches(State::ready));
     LFRemoveDialog::Content one = InstallersRemoveConfirmation::content(*viewModel);
     EXPECT_EQ(one.title, QStringLiteral("Remove Inkwell-2.3.dmg?"));
-    EXPECT_EQ(one.detail, QStringLiteral("From Downloads, Desktop and Documents"));
+    // Where the ticked ones lie, never a folder that holds none of them.
+    EXPECT_EQ(one.detail, QStringLiteral("From Downloads"));
     EXPECT_EQ(one.bytes, 120'000'000);
     EXPECT_EQ(one.trashDetail, QStringLiteral("Put them back from the Trash if you need one again."));
     EXPECT_EQ(one.illustration, LFRemoveIllustration::files({QString(), QString(), QString()}));
@@ -393,6 +394,7 @@ TEST_F(InstallersViewTest, TheRemoveDialogAsksForWhatIsTicked)
     EXPECT_TRUE(one.heldApps.isEmpty());
     viewModel->toggle(QStringLiteral("Desktop/Other.pkg"));
     EXPECT_EQ(InstallersRemoveConfirmation::content(*viewModel).title, QStringLiteral("Remove 2 installers?"));
+    EXPECT_EQ(InstallersRemoveConfirmation::content(*viewModel).detail, QStringLiteral("From Downloads and Desktop"));
 
     // Confirming closes the dialog and starts the removal with the chosen method.
     InstallersRemoveConfirmation confirmation;
