@@ -48,7 +48,8 @@ bool listAutostartFolder(const QString& folder, QMap<QString, bool>* names)
 
 int writeAutostartEntry(const QString& path, const QByteArray& contents)
 {
-    const auto failure = writeOwnFileReportingError(path, contents);
+    // The entry is the user's own file, read by the session too: it keeps the bits it had.
+    const auto failure = writeOwnFileReportingError(path, contents, WrittenFileMode::keepsTheEarlierFiles);
     return failure ? failure->error : 0;
 }
 

@@ -171,7 +171,8 @@ std::optional<QString> writeOwnFile(const QString& path, const QByteArray& conte
     return std::nullopt;
 }
 
-std::optional<OwnFileWriteFailure> writeOwnFileReportingError(const QString& path, const QByteArray& contents)
+std::optional<OwnFileWriteFailure> writeOwnFileReportingError(const QString& path, const QByteArray& contents,
+                                                              WrittenFileMode mode)
 {
     const QFileInfo target(path);
     const QString folderPath = target.absolutePath();
@@ -200,8 +201,17 @@ std::optional<OwnFileWriteFailure> writeOwnFileReportingError(const QString& pat
     if (!file.isOpen())
         return writeFailure(QStringLiteral("Creating a temporary file for"), path, EEXIST);
 
-    int error = writeAll(file.get(), contents);
+    int error = 0;
     QString operation = QStringLiteral("Writing");
+    struct stat earlier {};
+    if (mode == WrittenFileMode::keepsTheEarlierFiles
+        && ::fstatat(folder.get(), name.constData(), &earlier, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(earlier.st_mode)
+        && ::fchmod(file.get(), earlier.st_mode & 0777) != 0) {
+        error = errno;
+        operation = QStringLiteral("Setting the permissions of");
+    }
+    if (error == 0)
+        error = writeAll(file.get(), contents);
     if (error == 0 && ::fsync(file.get()) != 0) {
         error = errno;
         operation = QStringLiteral("Syncing");

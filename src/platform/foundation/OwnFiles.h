@@ -43,8 +43,15 @@ struct OwnFileWriteFailure {
     int error = 0;
 };
 
-[[nodiscard]] std::optional<OwnFileWriteFailure> writeOwnFileReportingError(const QString& path,
-                                                                            const QByteArray& contents);
+// Whom the written file's permission bits follow.
+enum class WrittenFileMode {
+    privateToTheUser, // 0600, whatever was there
+    keepsTheEarlierFiles, // a regular file at the name keeps its bits (another program's file); else 0600
+};
+
+[[nodiscard]] std::optional<OwnFileWriteFailure>
+writeOwnFileReportingError(const QString& path, const QByteArray& contents,
+                           WrittenFileMode mode = WrittenFileMode::privateToTheUser);
 
 // Removes the entry at the name from its opened folder: a link goes as a link, its target
 // untouched, and a folder is left in place. 0, or the system's error (ENOENT when nothing was

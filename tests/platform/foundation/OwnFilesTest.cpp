@@ -82,6 +82,56 @@ TEST(OwnFiles, WritingReplacesWhateverIsAtTheNameWithoutFollowingIt)
     }
 }
 
+// Another program's file rewritten in place keeps the bits its owner gave it; anything else at
+// the name gives none.
+TEST(OwnFiles, AFileWrittenOverAnEarlierOneCanKeepItsPermissions)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const QString& path, const QString& outside)> place;
+        WrittenFileMode mode;
+        int expected;
+    };
+    const auto earlierFile = [](mode_t bits) {
+        return [bits](const QString& path, const QString&) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("earlier");
+            file.close();
+            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), bits), 0);
+        };
+    };
+    const Case cases[] = {
+        {"an earlier 0644 file, kept", earlierFile(0644), WrittenFileMode::keepsTheEarlierFiles, 0644},
+        {"an earlier 0640 file, kept", earlierFile(0640), WrittenFileMode::keepsTheEarlierFiles, 0640},
+        {"an earlier 4755 file loses its set-id bit", earlierFile(04755), WrittenFileMode::keepsTheEarlierFiles, 0755},
+        {"an earlier 0644 file, made private", earlierFile(0644), WrittenFileMode::privateToTheUser, 0600},
+        {"nothing", {}, WrittenFileMode::keepsTheEarlierFiles, 0600},
+        {"a link to a 0644 file outside",
+         [](const QString& path, const QString& outside) {
+             ASSERT_EQ(::chmod(QFile::encodeName(outside).constData(), 0644), 0);
+             test::placeLink(path, outside);
+         },
+         WrittenFileMode::keepsTheEarlierFiles, 0600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ScopedUmask mask(077);
+        TemporaryDirectory dir;
+        const QString outside = dir.writeFile(QStringLiteral("outside/copy.txt"), "outside");
+        const QString path = dir.makeDirectory(QStringLiteral("autostart")) + QStringLiteral("/entry.desktop");
+        if (c.place)
+            c.place(path, outside);
+
+        const auto failure = writeOwnFileReportingError(path, "new", c.mode);
+        EXPECT_FALSE(failure.has_value()) << failure->description.toStdString();
+
+        EXPECT_EQ(test::fileContents(path), QByteArray("new"));
+        EXPECT_EQ(permissionsOf(path), c.expected);
+        EXPECT_EQ(test::fileContents(outside), QByteArray("outside"));
+    }
+}
+
 TEST(OwnFiles, AFailedWriteKeepsTheEarlierFileAndLeavesNothingBehind)
 {
     TemporaryDirectory dir;
