@@ -11,6 +11,8 @@ class QObject;
 namespace corvane {
 
 class AIClutterViewModel;
+class AppLeftoversViewModel;
+class AppUninstallerViewModel;
 class DuplicateFinderViewModel;
 class InstallersViewModel;
 class JunkCleanupViewModel;
@@ -32,6 +34,8 @@ struct RemovalTools {
     AIClutterViewModel* aiClutter = nullptr;
     ScreenshotFinderViewModel* screenshots = nullptr;
     SimilarPhotosViewModel* similarPhotos = nullptr;
+    AppLeftoversViewModel* appLeftovers = nullptr;
+    AppUninstallerViewModel* appUninstaller = nullptr; // its list and the app under review
 };
 
 // Every removal a tool completes reaches every other tool's kept result, which lets go of what

@@ -426,6 +426,8 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
     removals.aiClutter = aiClutter_.get();
     removals.screenshots = screenshotFinder_.get();
     removals.similarPhotos = similarPhotos_.get();
+    removals.appLeftovers = appLeftovers_.get();
+    removals.appUninstaller = appUninstaller_.get();
     connectRemovals(removals, this);
 
     refresh();
