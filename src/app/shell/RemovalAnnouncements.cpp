@@ -8,8 +8,10 @@
 #include "tools/lifecycle/RemovedPaths.h"
 #include "tools/photos/SimilarPhotosViewModel.h"
 #include "tools/screenshots/view/ScreenshotFinderViewModel.h"
+#include "tools/simulators/SimulatorManagementViewModel.h"
 #include "tools/smartscan/SmartScanViewModel.h"
 #include "tools/smartscan/installers/InstallersViewModel.h"
+#include "tools/startup/BackgroundItemsViewModel.h"
 #include "tools/uninstaller/AppUninstallerViewModel.h"
 #include "tools/veviroduz/view/VevirOduzToolViewModel.h"
 
@@ -90,6 +92,8 @@ void connectRemovals(const RemovalTools& tools, QObject* context)
     announce(tools.similarPhotos, receivers, context);
     announce(tools.appLeftovers, receivers, context);
     announce(tools.appUninstaller, receivers, context);
+    announce(tools.simulators, receivers, context);
+    announce(tools.backgroundItems, receivers, context);
 }
 
 } // namespace corvane

@@ -428,6 +428,8 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
     removals.similarPhotos = similarPhotos_.get();
     removals.appLeftovers = appLeftovers_.get();
     removals.appUninstaller = appUninstaller_.get();
+    removals.simulators = simulators_.get();
+    removals.backgroundItems = backgroundItems_.get();
     connectRemovals(removals, this);
 
     refresh();
