@@ -1,7 +1,10 @@
 #include "app/shell/RemovalAnnouncements.h"
 
 #include "tools/aiclutter/AIClutterViewModel.h"
+#include "tools/leftovers/AppLeftoversViewModel.h"
+#include "tools/uninstaller/AppUninstallerViewModel.h"
 
+#include "access/AuthorizedScanRoot.h"
 #include "access/AuthorizedScanRootBuiltIns.h"
 #include "cleanup/removal/RemovalTarget.h"
 #include "cleanup/removal/UserSelectedFileTrashService.h"
@@ -11,16 +14,23 @@
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/SystemLocations.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/fs/FreedesktopTrash.h"
 #include "storage/LiveFileInventoryStore.h"
 #include "storage/UnavailableFileInventoryStore.h"
 #include "storage/fingerprints/ContentFingerprintCache.h"
 #include "storage/owned/PerformanceCacheActivityCenter.h"
+#include "support/FakeCodeSignatures.h"
 #include "support/FakePhotoLibrary.h"
 #include "support/FutureWait.h"
 #include "support/SteppingClock.h"
 #include "support/TemporaryDirectory.h"
 #include "support/TestConstants.h"
 #include "support/WaitUntil.h"
+#include "tools/applications/ApplicationSizeCache.h"
+#include "tools/applications/ApplicationTrashMover.h"
+#include "tools/applications/InstalledApplicationMetadataResolver.h"
+#include "tools/developercleanup/DeveloperCleanupPreferencesStore.h"
+#include "tools/developercleanup/StagingDeveloperFolderCleanupService.h"
 #include "tools/duplicates/DuplicateContentReader.h"
 #include "tools/duplicates/DuplicateFinderFixture.h"
 #include "tools/duplicates/DuplicateFinderViewModel.h"
@@ -31,16 +41,22 @@
 #include "tools/largefiles/LocalLargeOldFileTrashService.h"
 #include "tools/largefiles/PersonalLargeFileScanService.h"
 #include "tools/largefiles/PersonalScanPathRules.h"
+#include "tools/leftovers/LeftoverRemoval.h"
 #include "tools/photos/PhotoCandidatePreparationService.h"
 #include "tools/photos/PhotoItem.h"
 #include "tools/photos/SimilarPhotoGroup.h"
 #include "tools/photos/SimilarPhotosService.h"
 #include "tools/photos/SimilarPhotosViewModel.h"
+#include "tools/scanning/DeveloperCleanupBreakdown.h"
 #include "tools/scanning/FakeScanService.h"
 #include "tools/screenshots/view/FakeScreenshotScanner.h"
 #include "tools/screenshots/view/ScreenshotFinderViewModel.h"
 #include "tools/smartscan/SmartScanViewModel.h"
+#include "tools/smartscan/chatmedia/ChatMediaAge.h"
+#include "tools/smartscan/chatmedia/ChatMediaScanner.h"
 #include "tools/smartscan/installers/InstallersViewModel.h"
+#include "tools/smartscan/screens/SmartCleanConfirmation.h"
+#include "tools/smartscan/screens/SmartCleanDeveloperStep.h"
 #include "tools/veviroduz/view/SpaceMapRemovalFixture.h"
 #include "tools/veviroduz/view/VevirOduzToolViewModel.h"
 
@@ -111,6 +127,9 @@ public:
 
     ~SharedHome()
     {
+        developerStepModel.reset();
+        uninstallerModel.reset();
+        appLeftoversModel.reset();
         spaceMapModel.reset();
         screenshotsModel.reset();
         similarPhotosModel.reset();
@@ -170,6 +189,15 @@ public:
             environment.junkClean = [this](const QList<JunkCleanupItem>& items) {
                 return junk.service().clean(items, {});
             };
+            environment.leftoverRemover = [this](const QList<OwnedApplicationItem>& items,
+                                                 const QList<AppLeftoverFinding>& findings, RemovalMode mode,
+                                                 const ApplicationLeftoverScanService&, const QString& libraryRoot,
+                                                 std::stop_token stop) {
+                LeftoverRemovalEnvironment removal;
+                removal.diskWork = &leftoversDiskWork;
+                return removeAppLeftovers(items, findings, mode, leftoverService(), libraryRoot, std::move(stop),
+                                          removal);
+            };
             scanModel = std::make_unique<SmartScanViewModel>(
                 nullptr, AuthorizedRootStore(defaults),
                 std::make_shared<UnavailableFileInventoryStore>(QStringLiteral("test")), std::move(environment));
@@ -191,6 +219,14 @@ public:
                 finding.ruleIdentifier = file.find.ruleIdentifier;
                 finding.bytes += file.find.bytes;
                 ++finding.itemCount;
+            }
+            // Telegram's old media and the leftovers of gone apps, as their modules find them.
+            if (!chatMedia.isEmpty())
+                findings += ChatMediaScanner{home(), QDateTime::currentDateTimeUtc()}.scan();
+            if (!leftoverPlace.isEmpty()) {
+                report.leftovers = leftoverService().scanLeftovers().findings;
+                for (const AppLeftoverFinding& leftover : std::as_const(report.leftovers))
+                    findings.append(SmartScanViewModel::leftoverFinding(leftover));
             }
             report.cleanup = SmartScanModuleResult<CleanupScanResult>::completed(
                 {ScanResult{std::move(findings), QDateTime::currentDateTimeUtc()}, {}});
@@ -377,6 +413,97 @@ public:
         return *similarPhotosModel;
     }
 
+    // App Leftovers, over its real scan of the home's Library, in which no software is installed,
+    // and its real removal into the home's Trash.
+
+    ApplicationLeftoverScanService leftoverService() const
+    {
+        ApplicationLeftoverScanService service = ApplicationLeftoverScanService::standard(home());
+        service.installedApplicationSnapshot = [](bool, const ApplicationDiscoveryProgress&, std::stop_token) {
+            return InstalledApplicationIdentitySnapshot();
+        };
+        service.registeredApplicationURL = [](const QString&) { return std::optional<QString>(); };
+        service.readApplicationGroups = {};
+        return service;
+    }
+
+    AppLeftoversViewModel& appLeftovers()
+    {
+        if (!appLeftoversModel) {
+            AppLeftoversEnvironment environment;
+            environment.diskWork = &leftoversDiskWork;
+            environment.remove = [this](const QList<OwnedApplicationItem>& items,
+                                        const QList<AppLeftoverFinding>& findings, RemovalMode mode,
+                                        const ApplicationLeftoverScanService& service, const QString& libraryRoot,
+                                        std::stop_token stop) {
+                LeftoverRemovalEnvironment removal;
+                removal.diskWork = &leftoversDiskWork;
+                return removeAppLeftovers(items, findings, mode, service, libraryRoot, std::move(stop), removal);
+            };
+            const ApplicationLeftoverScanService service = leftoverService();
+            appLeftoversModel = std::make_unique<AppLeftoversViewModel>(DistributionEdition::direct, nullptr, service,
+                                                                        service.libraryRoot, std::move(environment));
+            wire();
+            appLeftoversModel->startScan();
+            EXPECT_TRUE(waitUntil([&] { return appLeftoversModel->stateKind() == AppLeftoversState::Kind::ready; }));
+        }
+        return *appLeftoversModel;
+    }
+
+    // App Uninstaller, over the applications folder of the disk, its real inspection and its real
+    // removal into the home's Trash.
+
+    AppUninstallerViewModel& uninstaller()
+    {
+        if (!uninstallerModel) {
+            AppUninstallerEnvironment environment = uninstallerEnvironment(uninstallerDiskWork);
+            InstalledApplicationInventoryService inventory = InstalledApplicationInventoryService::make(
+                {junk.home.applicationsPath()}, junk.home.libraryPath(), RelatedDataScope::withLibraryData);
+            inventory.metadataResolver = InstalledApplicationMetadataResolver(environment.signatures);
+            uninstallerModel = std::make_unique<AppUninstallerViewModel>(DistributionEdition::direct, inventory,
+                                                                         nullptr, applicationTrashMove(),
+                                                                         ListReload::never, std::move(environment));
+            wire();
+            EXPECT_TRUE(test::finishesThroughEventLoop(uninstallerModel->loadInstalledApplications()));
+            EXPECT_TRUE(test::finishesThroughEventLoop(uninstallerModel->sizeMeasurementFinished()));
+        }
+        return *uninstallerModel;
+    }
+
+    // The uninstaller reviewing the installed application, its recommended places ticked.
+    AppUninstallerViewModel& uninstallerReviewing()
+    {
+        AppUninstallerViewModel& model = uninstaller();
+        if (model.stateKind() != AppUninstallerState::Kind::ready) {
+            EXPECT_TRUE(test::finishesThroughEventLoop(model.reviewApplication(viewer())));
+            EXPECT_EQ(model.stateKind(), AppUninstallerState::Kind::ready) << model.failureMessage().toStdString();
+        }
+        return model;
+    }
+
+    // Smart Scan's developer step of its clean, over the real folder cleanup of the home.
+
+    SmartCleanDeveloperStep& developerStep()
+    {
+        if (!developerStepModel) {
+            developerPreferences = std::make_unique<DeveloperCleanupPreferencesStore>(defaults);
+            SmartCleanDeveloperStep::Environment environment;
+            environment.scan = &smartScan();
+            environment.preferences = developerPreferences.get();
+            environment.makeFolderCleaner = StagingDeveloperFolderCleanupService::factory();
+            environment.stagingRoot = dir.filePath(QStringLiteral("cache/Removing"));
+            environment.runningBundleIdentifiers = [] { return std::optional<QSet<QString>>(QSet<QString>()); };
+            environment.resolveRoot = [this](const AuthorizedScanRoot&) {
+                ResolvedScanRoot resolved;
+                resolved.url = QUrl::fromLocalFile(home());
+                return resolved;
+            };
+            environment.releaseRoot = [](const ResolvedScanRoot&) {};
+            developerStepModel = std::make_unique<SmartCleanDeveloperStep>(std::move(environment));
+        }
+        return *developerStepModel;
+    }
+
     // Large & Old Files, over its real personal scan and remover.
 
     LargeOldFilesViewModel& largeOldFiles()
@@ -465,6 +592,12 @@ public:
             environment.homeFolder = home();
             environment.diskWork = &spaceMapDiskWork;
             environment.runningApplications = [] { return RunningApplicationInstances(); };
+            // A ticked application is reviewed by an uninstaller of its own over the same disk.
+            environment.makeAppReview = [this] {
+                return std::make_shared<AppUninstallerViewModel>(DistributionEdition::direct, std::nullopt, nullptr,
+                                                                 applicationTrashMove(), ListReload::never,
+                                                                 uninstallerEnvironment(spaceMapDiskWork));
+            };
             spaceMapModel = std::make_unique<VevirOduzToolViewModel>(spaceMapInventory, DistributionEdition::direct,
                                                                      std::move(environment));
             wire();
@@ -473,6 +606,12 @@ public:
             for (const QString& path : {largeCopy, keptCopy, largeSingle, junkFiles.at(0), keptCacheSibling(),
                                         installer, aiCache, developerCache, screenshot})
                 nodes.append({relative(path), quint64(QFileInfo(path).size())});
+            // What some pairs plant: a gone app's data, an installed application and a place of it,
+            // Telegram's media and a project's derived data.
+            for (const QString& path : {leftoverPlace, leftoverCaches, viewerBundle, chatMedia, derivedData}) {
+                if (!path.isEmpty())
+                    nodes.append({relative(path), quint64(64 * 1024)});
+            }
             const VevirOduzMapHandle map = test::spaceMapOfFolders(nodes);
             spaceMapModel->startScan();
             VevirOduzScanEventQueue& events = scanner->last();
@@ -497,6 +636,63 @@ public:
         ASSERT_TRUE(waitUntil([&] { return !spaceMap().isLoadingDirectory(); }));
     }
 
+    // The data an app that is gone left in two places of the Library, which makes it a leftover that
+    // may be removed.
+    QStringList leftover()
+    {
+        if (leftoverPlace.isEmpty()) {
+            junk.home.addFile(QStringLiteral("Library/Application Support/com.acme.gone/state.json"), 3000,
+                              test::HomeFixture::Allocation::Real);
+            junk.home.addFile(QStringLiteral("Library/Caches/com.acme.gone/cache.db"), 5000,
+                              test::HomeFixture::Allocation::Real);
+            leftoverPlace = junk.home.libraryPath(QStringLiteral("Application Support/com.acme.gone"));
+            leftoverCaches = junk.home.libraryPath(QStringLiteral("Caches/com.acme.gone"));
+        }
+        return {leftoverPlace, leftoverCaches};
+    }
+
+    // An installed application with its caches in the Library.
+    QString viewer()
+    {
+        if (viewerBundle.isEmpty()) {
+            viewerBundle = junk.home.addApplication(
+                {.name = QStringLiteral("Viewer"), .bundleIdentifier = QStringLiteral("com.example.viewer")});
+            junk.home.addFile(QStringLiteral("Library/Caches/com.example.viewer/data"), 9000,
+                              test::HomeFixture::Allocation::Real);
+            junk.home.addFile(QStringLiteral("Library/Preferences/com.example.viewer.plist"), 3000,
+                              test::HomeFixture::Allocation::Real);
+            viewerCaches = junk.home.libraryPath(QStringLiteral("Caches/com.example.viewer"));
+            viewerPreferences = junk.home.libraryPath(QStringLiteral("Preferences/com.example.viewer.plist"));
+        }
+        return viewerBundle;
+    }
+
+    // Telegram's media, old enough and large enough for Smart Scan's chat-media finding.
+    QString telegramMedia()
+    {
+        if (chatMedia.isEmpty()) {
+            const QString relativePath = QStringLiteral(
+                "Library/Group Containers/6N38VWS5BX.ru.keepcoder.Telegram/"
+                "stable/account-1/postbox/media/telegram-cloud-1");
+            chatMedia = junk.home.addFile(relativePath, 1'200'000, test::HomeFixture::Allocation::Real);
+            const QDateTime old = QDateTime::currentDateTimeUtc().addDays(-40);
+            junk.home.setTimes(relativePath, old, old);
+        }
+        return chatMedia;
+    }
+
+    // A project's Xcode derived data, which Smart Scan's developer step cleans as a folder.
+    QString xcodeDerivedData()
+    {
+        if (derivedData.isEmpty()) {
+            derivedData =
+                junk.home.addDirectory(QStringLiteral("Library/Developer/Xcode/DerivedData/App-abcdefghijklmnop"));
+            junk.home.addFile(QStringLiteral("Library/Developer/Xcode/DerivedData/App-abcdefghijklmnop/Build/a.o"),
+                              24 * 1024, test::HomeFixture::Allocation::Real);
+        }
+        return derivedData;
+    }
+
     QString keptCacheSibling()
     {
         if (keptCache.isEmpty())
@@ -518,6 +714,13 @@ public:
     QString developerCache; // a project's build output, a part of a developer finding
     QString installer; // found by Installers and by Smart Scan's look for what can go to the Trash
     QString screenshot; // found by Screenshots
+    QString leftoverPlace; // planted on demand, as are the six below
+    QString leftoverCaches;
+    QString viewerBundle;
+    QString viewerCaches;
+    QString viewerPreferences;
+    QString chatMedia;
+    QString derivedData;
     QUuid scanGeneration;
 
 private:
@@ -555,6 +758,30 @@ private:
         return copy;
     }
 
+    // How the uninstallers here move to the home's Trash.
+    SafeApplicationUninstallExecutor::MoveToTrash applicationTrashMove() const
+    {
+        auto mover = std::make_shared<ApplicationTrashMover>(
+            std::make_shared<FreedesktopTrash>(
+                QFile::encodeName(home() + QStringLiteral("/.local/share/Trash")).toStdString()),
+            SystemLocations::underRoot(junk.home.rootPath()));
+        return [mover](const ApplicationFileCandidate& candidate) { return mover->moveItemToTrash(candidate); };
+    }
+
+    AppUninstallerEnvironment uninstallerEnvironment(DiskWorkCoordinator& diskWork)
+    {
+        AppUninstallerEnvironment environment;
+        environment.clock = &uninstallerClock;
+        environment.lastUse = std::make_shared<test::SpaceMapNeverOpened>();
+        environment.sizeCache = std::make_shared<ApplicationSizeCache>(nullptr);
+        environment.system = SystemLocations::underRoot(junk.home.rootPath());
+        environment.home = home();
+        environment.coordinator = &diskWork;
+        environment.runningApplications = [] { return RunningApplicationInstances(); };
+        environment.signatures = std::make_shared<test::FakeCodeSignatures>();
+        return environment;
+    }
+
     QString intoTestTrash(const QString& path)
     {
         QDir().mkpath(dir.filePath(QStringLiteral("trash")));
@@ -578,6 +805,8 @@ private:
         tools.aiClutter = aiClutterModel.get();
         tools.screenshots = screenshotsModel.get();
         tools.similarPhotos = similarPhotosModel.get();
+        tools.appLeftovers = appLeftoversModel.get();
+        tools.appUninstaller = uninstallerModel.get();
         context = std::make_unique<QObject>();
         connectRemovals(tools, context.get());
     }
@@ -614,6 +843,13 @@ private:
     std::unique_ptr<ContentFingerprintCache> photoFingerprints = ContentFingerprintCache::inMemory();
     DiskWorkCoordinator photosDiskWork;
     std::unique_ptr<SimilarPhotosViewModel> similarPhotosModel;
+    DiskWorkCoordinator leftoversDiskWork;
+    std::unique_ptr<AppLeftoversViewModel> appLeftoversModel;
+    ManualClock uninstallerClock{test::fixedNow};
+    DiskWorkCoordinator uninstallerDiskWork;
+    std::unique_ptr<AppUninstallerViewModel> uninstallerModel;
+    std::unique_ptr<DeveloperCleanupPreferencesStore> developerPreferences;
+    std::unique_ptr<SmartCleanDeveloperStep> developerStepModel;
 };
 
 // What one tool's kept result lists of the given files, and every byte it counts.
@@ -646,13 +882,23 @@ bool junkListed(const QList<JunkCleanupItem>& items, const QString& path)
     });
 }
 
+bool leftoverListed(const QList<AppLeftoverFinding>& findings, const QString& path)
+{
+    return std::any_of(findings.cbegin(), findings.cend(), [&](const AppLeftoverFinding& finding) {
+        return std::any_of(finding.items.cbegin(), finding.items.cend(), [&](const OwnedApplicationItem& item) {
+            return path == item.candidate.url || path.startsWith(item.candidate.url + QLatin1Char('/'));
+        });
+    });
+}
+
 const Keeper smartScanKeeper{[](SharedHome& home, const QStringList&) { home.smartScan(); },
                              [](SharedHome& home, const QStringList& removed) {
                                  const SmartScanReport& report = home.smartScanReport();
                                  return among(removed, [&](const QString& path) {
                                      return (report.junk && junkListed(report.junk->items, path))
                                          || std::any_of(report.trashFinds.cbegin(), report.trashFinds.cend(),
-                                                        [&](const TrashFind& find) { return find.url == path; });
+                                                        [&](const TrashFind& find) { return find.url == path; })
+                                         || leftoverListed(report.leftovers, path);
                                  });
                              },
                              [](SharedHome& home) {
@@ -711,8 +957,10 @@ const Keeper spaceMapKeeper{
             if (QFileInfo(path).path() != folder)
                 return false; // not in the folder shown: its sizes tell
 
-            return std::any_of(shown.cbegin(), shown.cend(),
-                               [&](const VevirOduzItem& item) { return item.url.toLocalFile() == path; });
+            // A folder's address ends with a "/".
+            return std::any_of(shown.cbegin(), shown.cend(), [&](const VevirOduzItem& item) {
+                return QDir::cleanPath(item.url.toLocalFile()) == path;
+            });
         });
     },
     [](SharedHome& home) { return home.spaceMap().currentFolderBytes(); }};
@@ -910,6 +1158,146 @@ const Remover spaceMapScreenshotRemover{
     [](SharedHome& home) { return QStringList{home.screenshot}; },
     [](SharedHome& home, const QStringList& paths) { spaceMapRemover.remove(home, paths); }};
 
+const Keeper appLeftoversKeeper{[](SharedHome& home, const QStringList&) { home.appLeftovers(); },
+                                [](SharedHome& home, const QStringList& removed) {
+                                    return among(removed, [&](const QString& path) {
+                                        return leftoverListed(home.appLeftovers().leftovers(), path);
+                                    });
+                                },
+                                [](SharedHome& home) { return home.appLeftovers().totalBytes(); }};
+
+// App Leftovers removes the findings that hold the places.
+void removeThroughAppLeftovers(SharedHome& home, const QStringList& paths)
+{
+    AppLeftoversViewModel& model = home.appLeftovers();
+    for (const AppLeftoverFinding& finding : model.leftovers()) {
+        if (std::any_of(paths.cbegin(), paths.cend(),
+                        [&](const QString& path) { return leftoverListed({finding}, path); }))
+            model.toggleFinding(finding);
+    }
+    ASSERT_FALSE(model.selectedItemIdentifiers().isEmpty());
+    ASSERT_TRUE(test::finishesThroughEventLoop(model.removeSelectedItems(false)));
+    ASSERT_EQ(model.stateKind(), AppLeftoversState::Kind::completed) << model.cleanupErrorMessageText().toStdString();
+}
+
+const Remover appLeftoversRemover{[](SharedHome& home) { return home.leftover(); }, &removeThroughAppLeftovers};
+
+// The places of an installed application that App Leftovers judged gone when it looked, before
+// the application came.
+const Remover appLeftoversOfInstalledAppRemover{[](SharedHome& home) {
+                                                    home.viewer();
+                                                    return QStringList{home.viewerCaches, home.viewerPreferences};
+                                                },
+                                                &removeThroughAppLeftovers};
+
+// Smart Scan's clean removes the leftovers its report holds.
+const Remover smartScanLeftoversRemover{[](SharedHome& home) { return home.leftover(); },
+                                        [](SharedHome& home, const QStringList&) {
+                                            SmartScanViewModel& scan = home.smartScan();
+                                            scan.beginReview();
+                                            QSet<QString> leftovers;
+                                            for (const ScanFinding& finding :
+                                                 scan.state().plan()->report.cleanupFindings()) {
+                                                if (finding.ruleIdentifier.endsWith(QStringLiteral("com.acme.gone")))
+                                                    leftovers.insert(finding.ruleIdentifier);
+                                            }
+                                            ASSERT_FALSE(leftovers.isEmpty());
+                                            scan.setSelection(leftovers, true);
+                                            const QFuture<qint64> removal = scan.removeLeftovers(false);
+                                            ASSERT_TRUE(test::finishesThroughEventLoop(removal));
+                                            ASSERT_GT(removal.result(), 0);
+                                            QCoreApplication::processEvents();
+                                        }};
+
+// The installed applications the uninstaller lists.
+const Keeper uninstallerListKeeper{
+    [](SharedHome& home, const QStringList&) { home.uninstaller(); },
+    [](SharedHome& home, const QStringList& removed) {
+        const QList<InstalledApplicationSummary>& listed = home.uninstaller().installedApplications();
+        return among(removed, [&](const QString& path) {
+            return std::any_of(listed.cbegin(), listed.cend(),
+                               [&](const InstalledApplicationSummary& summary) { return summary.id() == path; });
+        });
+    },
+    [](SharedHome& home) { return qint64(home.uninstaller().installedApplicationCount()); }};
+
+// The places of the application under review, with their bytes and ticks.
+const Keeper uninstallerReviewKeeper{
+    [](SharedHome& home, const QStringList&) { home.uninstallerReviewing(); },
+    [](SharedHome& home, const QStringList& removed) {
+        const AppUninstallerViewModel& model = home.uninstaller();
+        const QList<OwnedApplicationItem>& items = model.state().footprint.items;
+        return among(removed, [&](const QString& path) {
+            return model.stateKind() == AppUninstallerState::Kind::ready
+                && std::any_of(items.cbegin(), items.cend(),
+                               [&](const OwnedApplicationItem& item) { return item.candidate.url == path; });
+        });
+    },
+    [](SharedHome& home) {
+        const AppUninstallerViewModel& model = home.uninstaller();
+        return model.state().footprint.allocatedSize + model.selectedBytes();
+    }};
+
+const Remover uninstallerRemover{
+    [](SharedHome& home) { return QStringList{home.viewer()}; },
+    [](SharedHome& home, const QStringList&) {
+        AppUninstallerViewModel& model = home.uninstallerReviewing();
+        ASSERT_TRUE(test::finishesThroughEventLoop(model.removeSelectedItems(RemovalMode::moveToTrash)));
+        ASSERT_EQ(model.stateKind(), AppUninstallerState::Kind::completed) << model.failureMessage().toStdString();
+    }};
+
+// The Space Map's removal of a ticked application, through an uninstaller of its own.
+const Remover spaceMapApplicationRemover{
+    [](SharedHome& home) { return QStringList{home.viewer()}; },
+    [](SharedHome& home, const QStringList& paths) {
+        VevirOduzToolViewModel& model = home.spaceMap();
+        home.showInSpaceMap(QFileInfo(paths.constFirst()).path());
+        model.toggleItem(home.relative(paths.constFirst()));
+        ASSERT_TRUE(waitUntil([&] { return !model.isCheckingSelectedApps(); }));
+        ASSERT_EQ(model.selectedApps().size(), 1);
+        const QFuture<void> move = model.moveSelectedItems(false, true);
+        ASSERT_TRUE(waitUntil([&] { return move.isFinished() && !model.isMovingItems(); }));
+        ASSERT_FALSE(model.operationError()) << model.operationError().value_or(QString()).toStdString();
+    }};
+
+// Smart Scan's clean deletes Telegram's old media.
+const Remover chatMediaRemover{[](SharedHome& home) { return QStringList{home.telegramMedia()}; },
+                               [](SharedHome& home, const QStringList&) {
+                                   SmartScanViewModel& scan = home.smartScan();
+                                   scan.beginReview();
+                                   QSet<QString> media;
+                                   for (const ScanFinding& finding : scan.state().plan()->report.cleanupFindings()) {
+                                       if (chatMediaAgeFromRuleIdentifier(finding.ruleIdentifier))
+                                           media.insert(finding.ruleIdentifier);
+                                   }
+                                   ASSERT_FALSE(media.isEmpty());
+                                   scan.setSelection(media, true);
+                                   const QFuture<std::optional<ChatMediaCleaner::Receipt>> clean =
+                                       scan.cleanChatMedia();
+                                   ASSERT_TRUE(test::finishesThroughEventLoop(clean));
+                                   ASSERT_TRUE(clean.result());
+                                   ASSERT_EQ(clean.result()->removedCount, 1);
+                                   QCoreApplication::processEvents();
+                               }};
+
+// Smart Scan's clean takes a project's derived data through its developer step.
+const Remover developerStepRemover{
+    [](SharedHome& home) { return QStringList{home.xcodeDerivedData()}; },
+    [](SharedHome& home, const QStringList& paths) {
+        const QString rule = QStringLiteral("developer.xcode.derived-data.v1");
+        const QString prefix = home.relativeToHome(paths.constFirst());
+        SmartCleanConfirmation confirmation;
+        confirmation.developerRules = {rule};
+        confirmation.developerBreakdowns = {{rule,
+                                             {DeveloperCleanupBreakdown{prefix, QStringLiteral("App"), prefix,
+                                                                        24 * 1024, 1, std::nullopt, QString()}}}};
+        home.smartScan();
+        const QFuture<SmartCleanController::DeveloperOutcome> ended =
+            home.developerStep().run(confirmation, [](qint64) {});
+        ASSERT_TRUE(test::finishesThroughEventLoop(ended));
+        ASSERT_FALSE(ended.result().failure) << ended.result().failure.value_or(QString()).toStdString();
+    }};
+
 // One pair: the tool whose kept result held the files, and the tool that removed them.
 struct RemovalPair {
     const char* name;
@@ -944,6 +1332,15 @@ const RemovalPair removalPairs[] = {
     {"Space Map after Screenshots", &spaceMapKeeper, &screenshotsRemover},
     {"Similar Photos after Duplicates", &similarPhotosKeeper, &duplicatesRemover},
     {"Duplicates after Similar Photos", &duplicatesKeeper, &similarPhotosRemover},
+    {"Space Map after App Leftovers", &spaceMapKeeper, &appLeftoversRemover},
+    {"Smart Scan after App Leftovers", &smartScanKeeper, &appLeftoversRemover},
+    {"App Leftovers after Smart Scan", &appLeftoversKeeper, &smartScanLeftoversRemover},
+    {"Space Map after App Uninstaller", &spaceMapKeeper, &uninstallerRemover},
+    {"App Uninstaller after Space Map", &uninstallerListKeeper, &spaceMapApplicationRemover},
+    {"App Uninstaller review after Space Map", &uninstallerReviewKeeper, &spaceMapApplicationRemover},
+    {"App Uninstaller review after App Leftovers", &uninstallerReviewKeeper, &appLeftoversOfInstalledAppRemover},
+    {"Space Map after Smart Scan chat media", &spaceMapKeeper, &chatMediaRemover},
+    {"Space Map after Smart Scan developer step", &spaceMapKeeper, &developerStepRemover},
 };
 
 class RemovalsLeaveOtherResults : public ::testing::TestWithParam<RemovalPair> {};

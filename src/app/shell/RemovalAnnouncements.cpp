@@ -4,11 +4,15 @@
 #include "tools/duplicates/DuplicateFinderViewModel.h"
 #include "tools/junk/JunkCleanupViewModel.h"
 #include "tools/largefiles/LargeOldFilesViewModel.h"
+#include "tools/leftovers/AppLeftoversViewModel.h"
 #include "tools/lifecycle/RemovedPaths.h"
 #include "tools/photos/SimilarPhotosViewModel.h"
 #include "tools/screenshots/view/ScreenshotFinderViewModel.h"
+#include "tools/simulators/SimulatorManagementViewModel.h"
 #include "tools/smartscan/SmartScanViewModel.h"
 #include "tools/smartscan/installers/InstallersViewModel.h"
+#include "tools/startup/BackgroundItemsViewModel.h"
+#include "tools/uninstaller/AppUninstallerViewModel.h"
 #include "tools/veviroduz/view/VevirOduzToolViewModel.h"
 
 #include <QObject>
@@ -71,6 +75,11 @@ void connectRemovals(const RemovalTools& tools, QObject* context)
             {screenshots, [screenshots](const RemovedPaths& removed) { screenshots->forgetRemoved(removed); }});
     if (SimilarPhotosViewModel* photos = tools.similarPhotos)
         receivers.append({photos, [photos](const RemovedPaths& removed) { photos->forgetRemoved(removed); }});
+    if (AppLeftoversViewModel* leftovers = tools.appLeftovers)
+        receivers.append({leftovers, [leftovers](const RemovedPaths& removed) { leftovers->forgetRemoved(removed); }});
+    if (AppUninstallerViewModel* uninstaller = tools.appUninstaller)
+        receivers.append(
+            {uninstaller, [uninstaller](const RemovedPaths& removed) { uninstaller->forgetRemoved(removed); }});
 
     announce(tools.smartScan, receivers, context);
     announce(tools.junk, receivers, context);
@@ -81,6 +90,10 @@ void connectRemovals(const RemovalTools& tools, QObject* context)
     announce(tools.aiClutter, receivers, context);
     announce(tools.screenshots, receivers, context);
     announce(tools.similarPhotos, receivers, context);
+    announce(tools.appLeftovers, receivers, context);
+    announce(tools.appUninstaller, receivers, context);
+    announce(tools.simulators, receivers, context);
+    announce(tools.backgroundItems, receivers, context);
 }
 
 } // namespace corvane

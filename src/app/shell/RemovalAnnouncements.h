@@ -11,12 +11,16 @@ class QObject;
 namespace corvane {
 
 class AIClutterViewModel;
+class AppLeftoversViewModel;
+class AppUninstallerViewModel;
+class BackgroundItemsViewModel;
 class DuplicateFinderViewModel;
 class InstallersViewModel;
 class JunkCleanupViewModel;
 class LargeOldFilesViewModel;
 class ScreenshotFinderViewModel;
 class SimilarPhotosViewModel;
+class SimulatorManagementViewModel;
 class SmartScanViewModel;
 class VevirOduzToolViewModel;
 
@@ -32,6 +36,14 @@ struct RemovalTools {
     AIClutterViewModel* aiClutter = nullptr;
     ScreenshotFinderViewModel* screenshots = nullptr;
     SimilarPhotosViewModel* similarPhotos = nullptr;
+    AppLeftoversViewModel* appLeftovers = nullptr;
+    AppUninstallerViewModel* appUninstaller = nullptr; // its list and the app under review
+    // Announces the data folders of the devices it deletes; what it lists comes from the
+    // simulator tool, which forgets a deleted device itself.
+    SimulatorManagementViewModel* simulators = nullptr;
+    // Announces the unit files of the background items the helper removed; it lists what the
+    // system has, read again at each scan.
+    BackgroundItemsViewModel* backgroundItems = nullptr;
 };
 
 // Every removal a tool completes reaches every other tool's kept result, which lets go of what

@@ -426,6 +426,10 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
     removals.aiClutter = aiClutter_.get();
     removals.screenshots = screenshotFinder_.get();
     removals.similarPhotos = similarPhotos_.get();
+    removals.appLeftovers = appLeftovers_.get();
+    removals.appUninstaller = appUninstaller_.get();
+    removals.simulators = simulators_.get();
+    removals.backgroundItems = backgroundItems_.get();
     connectRemovals(removals, this);
 
     refresh();

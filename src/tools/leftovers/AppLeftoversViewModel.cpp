@@ -392,10 +392,14 @@ QFuture<void> AppLeftoversViewModel::removeSelectedItems(bool permanently)
             const AppLeftoverRemoval& removal = end.value();
             itemsLeftInTrash_ = removal.itemsLeftInTrash;
             Q_EMIT removalChanged();
+            RemovedPaths removed;
             QList<AppLeftoverFinding> remaining;
             for (AppLeftoverFinding finding : leftovers_) {
                 finding.items.removeIf([&](const OwnedApplicationItem& item) {
-                    return removal.removedItemIdentifiers.contains(item.id());
+                    if (!removal.removedItemIdentifiers.contains(item.id()))
+                        return false;
+                    removed.add(item.candidate.url);
+                    return true;
                 });
                 if (!finding.items.isEmpty())
                     remaining.append(std::move(finding));
@@ -405,7 +409,38 @@ QFuture<void> AppLeftoversViewModel::removeSelectedItems(bool permanently)
                 announceSelection();
             setState(AppLeftoversState::completed(static_cast<int>(removal.removedItemIdentifiers.size()),
                                                   removal.removedBytes));
+            if (!removed.isEmpty())
+                Q_EMIT removedFromDisk(removed);
         });
+}
+
+void AppLeftoversViewModel::forgetRemoved(const RemovedPaths& removed)
+{
+    if (removed.isEmpty())
+        return;
+    // A few hundred places at most, each looked up by its depth: cheap enough for this thread.
+    QSet<QString> gone;
+    QList<AppLeftoverFinding> remaining;
+    remaining.reserve(leftovers_.size());
+    for (AppLeftoverFinding finding : std::as_const(leftovers_)) {
+        finding.items.removeIf([&](const OwnedApplicationItem& item) {
+            if (!removed.covers(item.candidate.url))
+                return false;
+            gone.insert(item.id());
+            finding.nameOnlyItemIDs.remove(item.id());
+            return true;
+        });
+        if (!finding.items.isEmpty())
+            remaining.append(std::move(finding));
+    }
+    QList<RoutedLeftoverFinding> routed = routedFindings_;
+    routed.removeIf([&](const RoutedLeftoverFinding& finding) { return removed.covers(finding.url); });
+    setRoutedFindings(std::move(routed));
+    if (gone.isEmpty())
+        return;
+    setLeftovers(std::move(remaining));
+    if (ticks_.untick(gone))
+        announceSelection();
 }
 
 void AppLeftoversViewModel::reviewWhatsLeft()

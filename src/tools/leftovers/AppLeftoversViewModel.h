@@ -4,6 +4,7 @@
 #include "tools/leftovers/AppLeftoversSort.h"
 #include "tools/leftovers/AppLeftoversState.h"
 #include "tools/leftovers/ApplicationLeftoverScanService.h"
+#include "tools/lifecycle/RemovedPaths.h"
 #include "tools/lifecycle/TickSet.h"
 #include "tools/lifecycle/ToolRunLifecycle.h"
 
@@ -156,6 +157,9 @@ public:
     // Removes the ticked items, unless nothing is ticked, a ticked item's finding may not be
     // removed, or a removal runs. Finishes once the outcome is published, or at once.
     QFuture<void> removeSelectedItems(bool permanently);
+    // Another tool removed these: the places at or below them leave the findings (an app with
+    // none left goes), the routed findings and the ticks, and the totals follow.
+    void forgetRemoved(const RemovedPaths& removed);
 
     // What the page itself writes: back to the results from the outcome, and the removal
     // message dismissed.
@@ -173,6 +177,8 @@ Q_SIGNALS:
     void sortChanged();
     void removalChanged();
     void lastScanChanged();
+    // After a removal ends: the places it truly took off the disk, never one left in place.
+    void removedFromDisk(const corvane::RemovedPaths& removed);
 
 private:
     void setState(AppLeftoversState state);

@@ -3,6 +3,8 @@
 #include "platform/concurrency/BackgroundWork.h"
 #include "platform/concurrency/Clock.h"
 #include "platform/foundation/AppError.h"
+#include "platform/foundation/PathText.h"
+#include "platform/fs/PathLookup.h"
 
 #include <QDateTime>
 
@@ -123,13 +125,17 @@ QFuture<void> SimulatorManagementViewModel::deleteSimulator(const DeveloperSimul
     setDeleting(simulator.id, true);
     setDeletionError(simulator.id, std::nullopt);
     setErrorMessage(std::nullopt);
+    // The value: whether the device's data folder is gone, which the tool's word alone does not say.
     return inBackground<bool>(
         [service = service_, simulator](std::stop_token stop) {
             service.deleteSimulator(simulator, std::move(stop));
-            return true;
+            return simulator.dataPath && !simulator.dataPath->isEmpty()
+                && !somethingExistsAt(pathBytes(*simulator.dataPath).constData());
         },
         [this, simulator](ToolRunEnd<bool> end) {
             if (end.hasValue()) {
+                if (end.value())
+                    Q_EMIT removedFromDisk(RemovedPaths({*simulator.dataPath}));
                 QList<DeveloperSimulator> remaining = simulators_;
                 remaining.removeIf([&](const DeveloperSimulator& listed) { return listed.id == simulator.id; });
                 setSimulators(std::move(remaining));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/lifecycle/RemovedPaths.h"
 #include "tools/lifecycle/ToolRunLifecycle.h"
 #include "tools/simulators/SimulatorDeletionReceipt.h"
 #include "tools/simulators/SimulatorInventory.h"
@@ -93,6 +94,8 @@ Q_SIGNALS:
     void latestDeletionReceiptChanged();
     void errorMessageChanged();
     void deletingSimulatorNameChanged();
+    // After a device's deletion: its data folder, when the tool truly took it off the disk.
+    void removedFromDisk(const corvane::RemovedPaths& removed);
 
 private:
     // The run of `work` with `stop`: its value, or failed with the sentence of what it threw.

@@ -212,6 +212,8 @@ QFuture<std::optional<ChatMediaCleaner::Receipt>> SmartScanViewModel::cleanChatM
     return runCleaningStep<Receipt>(std::move(work), [this, generation = cleanGeneration_](Receipt receipt) {
         if (receipt && generation == cleanGeneration_)
             pendingFolderFreedBytes_ = saturatingAdd(pendingFolderFreedBytes_, receipt->freedBytes);
+        if (receipt)
+            announceRemoved(RemovedPaths(receipt->removedPaths));
         return receipt;
     });
 }

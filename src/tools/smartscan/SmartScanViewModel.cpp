@@ -354,14 +354,18 @@ void SmartScanViewModel::runSmartScan(const std::shared_ptr<ScanService>& servic
 
 void SmartScanViewModel::forgetRemovedParts(const QSet<QString>& removedPrefixes)
 {
+    if (removedPrefixes.isEmpty())
+        return;
     const ScanResult* shown = state_.completedResult();
     if (!shown && state_.limitedResult())
         shown = &state_.limitedResult()->result;
-    if (!shown || removedPrefixes.isEmpty())
-        return;
-    ScanResult kept = withoutRemovedParts(*shown, removedPrefixes);
-    if (kept != *shown)
-        send(Action::replaceResult(std::move(kept)));
+    // A clean run from Smart Scan's report has no developer result shown, yet what it took still
+    // leaves the other tools.
+    if (shown) {
+        ScanResult kept = withoutRemovedParts(*shown, removedPrefixes);
+        if (kept != *shown)
+            send(Action::replaceResult(std::move(kept)));
+    }
     // The places are below the home folder the developer scan reads.
     RemovedPaths removed;
     const QString home = paths().home();

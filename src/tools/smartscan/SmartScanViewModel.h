@@ -245,8 +245,10 @@ public:
     // Stops any scan without waiting for it and goes back to idle.
     Q_INVOKABLE void reset();
     // Takes what a clean removed, named by its places below the scan root, out of the result
-    // shown, so no page offers it again.
+    // shown, so no page offers it again, and announces them.
     void forgetRemovedParts(const QSet<QString>& removedPrefixes);
+    // What a clean this scan's pages ran truly took off the disk, announced to every other tool.
+    void announceRemoved(const RemovedPaths& removed);
     // Another tool removed these: the report or result shown lets go of every finding and part
     // at or below them, with their bytes, counts and ticks. Not while a clean reads the plan.
     void forgetRemoved(const RemovedPaths& removed);
@@ -366,7 +368,6 @@ private:
         bool isDone = false;
     };
 
-    void announceRemoved(const RemovedPaths& removed);
     // Sends the action and publishes the state the machine then holds.
     void send(SmartScanStateMachine::Action action);
     bool isCurrent(const QUuid& generation) const;

@@ -235,6 +235,9 @@ void BackgroundItemsViewModel::dropRecordsOf(const QSet<QString>& tokens)
     }
     setRecords(std::move(kept));
     untick(droppedIDs);
+    // A record's identity is the standardized path of the file that went with it.
+    if (!droppedIDs.isEmpty())
+        Q_EMIT removedFromDisk(RemovedPaths(droppedIDs.values()));
 }
 
 void BackgroundItemsViewModel::keepFilterShowingRecords()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/lifecycle/RemovedPaths.h"
 #include "tools/maintenance/MaintenanceHelperStatus.h"
 #include "tools/startup/BackgroundItemFilter.h"
 #include "tools/startup/BackgroundItemRecord.h"
@@ -86,6 +87,8 @@ Q_SIGNALS:
     void helperStatusChanged();
     void selectedFilterChanged();
     void sortChanged();
+    // After a removal, failed ones too: the files of the items the helper said it removed.
+    void removedFromDisk(const corvane::RemovedPaths& removed);
 
 private:
     struct HelperTurnOn;
@@ -93,7 +96,8 @@ private:
     void setRecords(QList<BackgroundItemRecord> records) { replaceRecords(records_, std::move(records)); }
     void clearRecords() override { setRecords({}); }
     void setHelperStatus(MaintenanceHelperStatus status);
-    // Takes the records of these tokens out of the list and out of the ticks.
+    // Takes the records of these tokens out of the list and out of the ticks, and announces their
+    // files as removed.
     void dropRecordsOf(const QSet<QString>& tokens);
     // After a scan: the first filter that shows something, when the chosen one shows nothing.
     void keepFilterShowingRecords();

@@ -11,6 +11,7 @@
 #include "platform/concurrency/WhenFinished.h"
 #include "platform/foundation/AppError.h"
 #include "tools/applications/ApplicationUninstallPlan.h"
+#include "tools/applications/ApplicationUninstallReceiptItem.h"
 #include "tools/uninstaller/ApplicationRemovalRecord.h"
 #include "tools/uninstaller/ApplicationRemovalRun.h"
 #include "tools/uninstaller/UninstallerFutures.h"
@@ -127,6 +128,13 @@ QFuture<void> AppUninstallerViewModel::removeSelectedItems(RemovalMode mode, std
                     self->setResidueReport(outcome.residue);
                     self->setState(AppUninstallerState::completed(*outcome.receipt));
                     self->setSelectedItemIdentifiers({});
+                    RemovedPaths removed;
+                    for (const ApplicationUninstallReceiptItem& moved : outcome.receipt->items) {
+                        if (!moved.isRestored)
+                            removed.add(moved.originalURL);
+                    }
+                    if (!removed.isEmpty())
+                        Q_EMIT self->removedFromDisk(removed);
                     const auto end = [self, finished, release] {
                         if (self)
                             self->record_.setProgress(std::nullopt);

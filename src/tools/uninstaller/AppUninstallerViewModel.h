@@ -10,6 +10,7 @@
 #include "tools/applications/ApplicationResidueReport.h"
 #include "tools/applications/InstalledApplicationInventoryService.h"
 #include "tools/applications/SafeApplicationUninstallExecutor.h"
+#include "tools/lifecycle/RemovedPaths.h"
 #include "tools/lifecycle/TickSet.h"
 #include "tools/lifecycle/ToolRunLifecycle.h"
 #include "tools/uninstaller/AppUninstallerState.h"
@@ -242,6 +243,11 @@ public:
     // Full Disk Access.
     static QString leftInPlaceReason(const std::exception_ptr& error, bool hasFullDiskAccess);
 
+    // Another tool removed these: an application whose bundle went leaves the list (and the
+    // review, which goes back to the list), and a place of the reviewed application that went
+    // leaves its review with its tick and its bytes.
+    void forgetRemoved(const RemovedPaths& removed);
+
 Q_SIGNALS:
     void stateChanged();
     void installedApplicationsChanged();
@@ -259,6 +265,8 @@ Q_SIGNALS:
     void discoveringNameChanged();
     void removalOutcomeChanged();
     void quittingChanged();
+    // After a removal ends: the bundle and every related place it truly took off the disk.
+    void removedFromDisk(const corvane::RemovedPaths& removed);
 
 private:
     struct Inspection;

@@ -6,6 +6,7 @@
 #include "platform/concurrency/GuiThread.h"
 #include "platform/foundation/AppError.h"
 #include "tools/applications/ApplicationSizeCache.h"
+#include "tools/lifecycle/RemovedPaths.h"
 #include "tools/uninstaller/ApplicationSizeMeasurementRun.h"
 #include "tools/uninstaller/InstalledApplicationListModel.h"
 #include "tools/uninstaller/UninstallerFutures.h"
@@ -389,6 +390,35 @@ void InstalledApplicationsListing::markNotRunning(const QString& bundlePath)
     }
     if (changed)
         setApplications(std::move(list));
+}
+
+bool InstalledApplicationsListing::forgetRemoved(const RemovedPaths& removed)
+{
+    if (removed.isEmpty())
+        return false;
+    QList<InstalledApplicationSummary> list = applications_;
+    const qsizetype listed = list.size();
+    list.removeIf([&](const InstalledApplicationSummary& summary) {
+        if (!removed.covers(summary.id()))
+            return false;
+        lastUsedDates_.remove(summary.id());
+        return true;
+    });
+    // A removed application owns nothing any more, so its former places are judged without it.
+    if (ownershipApplications_) {
+        ownershipApplications_->removeIf([&](const InstalledApplicationDescriptor& owner) {
+            return removed.covers(standardizedPath(owner.bundleURL));
+        });
+    }
+    // One a listing still on its way brings in again is dropped as it lands.
+    discoveredWaiting_.removeIf(
+        [&](const InstalledApplicationSummary& summary) { return removed.covers(summary.id()); });
+    if (list.size() == listed)
+        return false;
+    setApplications(std::move(list));
+    assessUpdates(applications_);
+    Q_EMIT lastUsedDatesChanged();
+    return true;
 }
 
 } // namespace corvane

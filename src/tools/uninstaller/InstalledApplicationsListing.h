@@ -24,6 +24,7 @@ class ApplicationLastUseReading;
 class ApplicationSizeCache;
 class Clock;
 class InstalledApplicationListModel;
+class RemovedPaths;
 
 // App Uninstaller's list of installed applications: listed with their names streaming in, then
 // measured with their last use, searched, and the applications that may own files beside it.
@@ -94,6 +95,9 @@ public:
     ownershipIndex(const InstalledApplicationDescriptor& application) const;
     // The entries of that bundle no longer run.
     void markNotRunning(const QString& bundlePath);
+    // The applications whose bundle is at or below a removed place leave the list, the owners
+    // and the dates; whether any did.
+    bool forgetRemoved(const RemovedPaths& removed);
 
 Q_SIGNALS:
     void applicationsChanged();

@@ -8,6 +8,7 @@
 #include "tools/simulators/SimulatorInventoryError.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
@@ -269,6 +270,39 @@ TEST_F(SimulatorManagementViewModelTest, DeletesADeviceWithAReceipt)
     // Image device counts wait for the next load.
     EXPECT_EQ(viewModel.runtimeImages(), imagesBefore);
     EXPECT_EQ(commands.commands().last().arguments, (QStringList{"simctl", "delete", udid(1)}));
+}
+
+// Other tools let go of a deleted device's data folder, but only of one the tool truly took away.
+TEST_F(SimulatorManagementViewModelTest, ADeletionAnnouncesTheDataFolderItTookOffTheDisk)
+{
+    test::TemporaryDirectory directory;
+    const QString gone = directory.makeDirectory(QStringLiteral("Devices/gone"));
+    const QString stays = directory.makeDirectory(QStringLiteral("Devices/stays"));
+    const QByteArray devices = deviceListing("\"r\":[" + device(udid(1), ",\"dataPath\":\"" + utf8(gone) + "\"", "Gone")
+                                             + "," + device(udid(2), ",\"dataPath\":\"" + utf8(stays) + "\"", "Stays")
+                                             + "," + device(udid(3), {}, "No folder") + "]");
+    commands.setReply([&](const QStringList& arguments) -> QByteArray {
+        if (test::isDeviceList(arguments))
+            return devices;
+        if (test::isRuntimeImageList(arguments))
+            return images;
+        // The tool deletes the first device's folder and says it deleted the others too.
+        if (arguments.last() == udid(1))
+            QDir(gone).removeRecursively();
+        return {};
+    });
+    SimulatorManagementViewModel viewModel(commands.service(), clock);
+    ASSERT_TRUE(finishes(viewModel.load()));
+    ASSERT_EQ(viewModel.simulators().size(), 3);
+    const QList<DeveloperSimulator> listed = viewModel.simulators();
+    QSignalSpy announced(&viewModel, &SimulatorManagementViewModel::removedFromDisk);
+
+    for (const DeveloperSimulator& simulator : listed)
+        ASSERT_TRUE(finishes(viewModel.deleteSimulator(simulator))) << simulator.name.toStdString();
+
+    EXPECT_TRUE(viewModel.simulators().isEmpty());
+    ASSERT_EQ(announced.count(), 1);
+    EXPECT_EQ(announced.first().first().value<RemovedPaths>(), RemovedPaths({gone}));
 }
 
 TEST_F(SimulatorManagementViewModelTest, AFailedDeletionKeepsTheDeviceWithItsSentence)

@@ -211,6 +211,7 @@ TEST_F(BackgroundItemsViewModelTest, ARemovalSendsOneTokenPerTickedRecordAndTake
     const BackgroundItemRecord third = agent("com.example.other");
     listAndTick({first, second, third}, {second, first});
     remover->next = [](const QStringList& tokens) { return QStringList{tokens.at(1), tokens.at(1)}; };
+    QSignalSpy announced(viewModel.get(), &BackgroundItemsViewModel::removedFromDisk);
     const QFuture<void> removal = viewModel->removeSelected();
     EXPECT_EQ(viewModel->stateCase(), BackgroundItemsViewModel::State::Removing);
     ASSERT_TRUE(finishes(removal));
@@ -219,6 +220,9 @@ TEST_F(BackgroundItemsViewModelTest, ARemovalSendsOneTokenPerTickedRecordAndTake
     EXPECT_EQ(viewModel->state(), BackgroundItemsViewState::completed(1));
     EXPECT_EQ(viewModel->records(), (QList<BackgroundItemRecord>{first, third}));
     EXPECT_TRUE(viewModel->selectedRecordIDs().isEmpty());
+    // Other tools let go of the removed item's file, and only of it.
+    ASSERT_EQ(announced.count(), 1);
+    EXPECT_EQ(announced.first().first().value<RemovedPaths>(), RemovedPaths({second.id()}));
     viewModel->dismissOutcome();
     EXPECT_EQ(viewModel->state(), BackgroundItemsViewState::ready());
 }
@@ -260,6 +264,7 @@ TEST_F(BackgroundItemsViewModelTest, AFailedRemovalDropsWhatTheHelperRemovedFirs
     const BackgroundItemRecord c = agent("com.example.c");
     const BackgroundItemRecord other = agent("com.example.other");
     listAndTick({a, b, c, other}, {a, b, c});
+    QSignalSpy announced(viewModel.get(), &BackgroundItemsViewModel::removedFromDisk);
     remover->next = [](const QStringList&) -> QStringList {
         throw MaintenanceExecutionError::backgroundItemRemovalFailed(
             "The background item com.example.b could not be removed: Operation not permitted.",
@@ -273,6 +278,8 @@ TEST_F(BackgroundItemsViewModelTest, AFailedRemovalDropsWhatTheHelperRemovedFirs
                   BackgroundItemsViewState::Failure::removing));
     EXPECT_EQ(viewModel->records(), (QList<BackgroundItemRecord>{b, c, other}));
     EXPECT_EQ(viewModel->selectedRecords(), (QList<BackgroundItemRecord>{b, c}));
+    ASSERT_EQ(announced.count(), 1);
+    EXPECT_EQ(announced.first().first().value<RemovedPaths>(), RemovedPaths({a.id()}));
 
     // A failure that removed nothing changes neither the list nor the ticks.
     remover->next = [](const QStringList&) -> QStringList {
@@ -282,6 +289,7 @@ TEST_F(BackgroundItemsViewModelTest, AFailedRemovalDropsWhatTheHelperRemovedFirs
     EXPECT_EQ(viewModel->failureMessage(), "The maintenance helper returned an invalid background-item result.");
     EXPECT_EQ(viewModel->records(), (QList<BackgroundItemRecord>{b, c, other}));
     EXPECT_EQ(viewModel->selectedRecords(), (QList<BackgroundItemRecord>{b, c}));
+    EXPECT_EQ(announced.count(), 1);
 }
 
 TEST_F(BackgroundItemsViewModelTest, StoppingDuringARemovalEmptiesTheListAndTheLateReplyChangesNothing)

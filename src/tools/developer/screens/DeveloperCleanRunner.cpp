@@ -1,36 +1,15 @@
 #include "tools/developer/screens/DeveloperCleanRunner.h"
 
 #include "platform/apps/RunningBundleIdentifiers.h"
-#include "platform/foundation/PathText.h"
-#include "platform/fs/PathLookup.h"
 #include "tools/developer/screens/DeveloperVerifiedStage.h"
-#include "tools/scanning/DeveloperCleanupBreakdown.h"
+#include "tools/developercleanup/DeveloperFolderPlacesGone.h"
 
 #include <QDir>
 #include <QFutureWatcher>
-#include <QLatin1Char>
 #include <QMutex>
 #include <QPointer>
 
 namespace corvane {
-
-namespace {
-
-// The ticked places of the folder clean that nothing is at, below `home`.
-QSet<QString> gonePlaces(const QString& home, const DeveloperCacheCleanPlan& plan)
-{
-    QSet<QString> gone;
-    for (const DeveloperCleanupBreakdown& part : plan.folderBreakdowns) {
-        const QString& prefix = part.relativePathPrefix;
-        if (prefix.isEmpty() || plan.keptPrefixes.contains(prefix))
-            continue;
-        if (!somethingExistsAt(pathBytes(home + QLatin1Char('/') + prefix).constData()))
-            gone.insert(prefix);
-    }
-    return gone;
-}
-
-} // namespace
 
 // The newest unread progress of the folder clean, written on its threads, read on ours.
 struct DeveloperCleanRunner::Mailbox {
@@ -94,7 +73,7 @@ void DeveloperCleanRunner::runFolders()
         return;
     }
     const QString home = settings.home;
-    const QSet<QString> goneBefore = gonePlaces(home, inputs_.plan);
+    const QSet<QString> goneBefore = developerFolderPlacesGone(home, inputs_.plan);
     outcome_.alreadyGonePlaces = static_cast<int>(goneBefore.size());
     foldersRunning_ = true;
     // Each report replaces the one not read yet; only a first unread one asks to be read. The
@@ -119,7 +98,7 @@ void DeveloperCleanRunner::runFolders()
                 if (inputs_.noteFolderFreed)
                     inputs_.noteFolderFreed(result.freedBytes);
                 outcome_.cleanedPlaces = result.cleanedPlaces;
-                outcome_.removedPrefixes = gonePlaces(home, inputs_.plan);
+                outcome_.removedPrefixes = developerFolderPlacesGone(home, inputs_.plan);
                 for (const DeveloperFolderCleanupService::PlaceFailure& failure : result.failures)
                     outcome_.leftReasons << failure.reason;
                 environment_.releaseRoot(resolved);

@@ -2,7 +2,9 @@
 
 #include "tools/smartscan/chatmedia/ChatMediaAge.h"
 
+#include <QList>
 #include <QSet>
+#include <QString>
 
 #include <cstdint>
 #include <functional>
@@ -21,6 +23,7 @@ struct Receipt {
     qint64 removedCount = 0;
     qint64 skippedCount = 0; // files that could not be deleted
     bool wasBlocked = false; // nothing was tried, as Telegram was running
+    QList<QString> removedPaths; // each file deleted, in the text form that keeps its bytes
 
     bool operator==(const Receipt&) const = default;
 };

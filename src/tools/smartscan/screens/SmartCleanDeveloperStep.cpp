@@ -1,19 +1,27 @@
 #include "tools/smartscan/screens/SmartCleanDeveloperStep.h"
 
 #include "access/AuthorizedScanRoot.h"
+#include "cleanup/execution/CleanupExecutionResult.h"
 #include "cleanup/plan/CleanupPlanViewModel.h"
 #include "cleanup/plan/ProductionCleanupExecutionViewModel.h"
+#include "cleanup/recovery/RecoveryStates.h"
+#include "cleanup/recovery/RecoveryVaultItemRecord.h"
 #include "platform/apps/RunningBundleIdentifiers.h"
 #include "platform/concurrency/WhenFinished.h"
 #include "platform/foundation/SaturatingSum.h"
 #include "platform/foundation/WhenDone.h"
 #include "tools/developercleanup/DeveloperCacheCleanPlan.h"
 #include "tools/developercleanup/DeveloperCleanupPreferencesStore.h"
+#include "tools/developercleanup/DeveloperFolderPlacesGone.h"
+#include "tools/lifecycle/RemovedPaths.h"
 #include "tools/smartscan/SmartScanViewModel.h"
 
 #include <QDir>
+#include <QHash>
+#include <QLatin1Char>
 #include <QPointer>
 #include <QPromise>
+#include <QUuid>
 
 namespace corvane {
 
@@ -38,6 +46,39 @@ namespace {
 DeveloperOutcome failure(const QString& sentence)
 {
     return DeveloperOutcome{std::nullopt, sentence};
+}
+
+// The items the verified cleanup took from where they were: moved to the vault or deleted. Each
+// root they lay in is found again as the folder road finds the home folder.
+RemovedPaths verifiedRemovals(const CleanupExecutionResult& result, const QList<AuthorizedScanRoot>& roots,
+                              const SmartCleanDeveloperStep::Environment& environment)
+{
+    QHash<QUuid, std::optional<QString>> rootPaths;
+    RemovedPaths removed;
+    for (const RecoveryVaultItemRecord& item : result.items) {
+        if (item.restorationState != RecoveryVaultItemState::vaulted
+            && item.restorationState != RecoveryVaultItemState::deleted)
+            continue;
+        const QUuid& rootID = item.originalAuthorizedRootIdentifier;
+        if (!rootPaths.contains(rootID)) {
+            std::optional<QString>& path = rootPaths[rootID];
+            for (const AuthorizedScanRoot& root : roots) {
+                if (root.id != rootID)
+                    continue;
+                try {
+                    const ResolvedScanRoot resolved = environment.resolveRoot(root);
+                    path = QDir::cleanPath(resolved.url.toLocalFile());
+                    environment.releaseRoot(resolved);
+                } catch (...) {
+                    // A root that cannot be found again names nothing removed.
+                }
+            }
+        }
+        const std::optional<QString>& root = rootPaths.value(rootID);
+        if (root && !item.originalRelativePath.isEmpty())
+            removed.add(*root + QLatin1Char('/') + item.originalRelativePath);
+    }
+    return removed;
 }
 
 } // namespace
@@ -127,17 +168,21 @@ void SmartCleanDeveloperStep::runFolderRoad(const std::shared_ptr<Run>& run)
         return;
     }
     run->folderCachesLeft = false;
+    const QString folderHome = settings.home;
+    const QSet<QString> goneBefore = developerFolderPlacesGone(folderHome, run->plan);
     // The cleaning screen shows nothing of the folder clean's own progress.
     thenLater(this,
               run->folderCleaner->clean(run->plan.folderCategories, run->plan.keptPrefixes, run->plan.folderBreakdowns,
                                         DeveloperFolderCleanupService::ProgressHandler()),
-              [this, run, resolved](const DeveloperFolderCleanupService::Result& result) {
+              [this, run, resolved, folderHome, goneBefore](const DeveloperFolderCleanupService::Result& result) {
                   environment_.releaseRoot(resolved);
                   run->folderCleaner.reset();
                   SmartScanViewModel& scan = *environment_.scan;
                   if (scan.cleanGeneration() == run->cleanGeneration)
                       scan.setPendingFolderFreedBytes(saturatingAdd(scan.pendingFolderFreedBytes(), result.freedBytes));
                   run->addFreedBytes(result.freedBytes);
+                  // Only the places this clean took: one gone before it was not its removal.
+                  scan.forgetRemovedParts(developerFolderPlacesGone(folderHome, run->plan) - goneBefore);
                   runVerifiedRoad(run);
               });
 }
@@ -232,9 +277,10 @@ void SmartCleanDeveloperStep::confirm(const std::shared_ptr<Run>& run)
         [this, run, stopWatch, stopped] {
             disconnect(stopWatch);
             const CleanupExecutionCoordinatorState& state = environment_.cleanupExecution->state();
-            if (state.kind == ExecutionKind::completed && state.result)
+            if (state.kind == ExecutionKind::completed && state.result) {
+                environment_.scan->announceRemoved(verifiedRemovals(*state.result, run->roots, environment_));
                 finish(run, DeveloperOutcome{state.result, *stopped ? std::optional(stoppedFailure()) : std::nullopt});
-            else if (state.kind == ExecutionKind::failed && state.failure)
+            } else if (state.kind == ExecutionKind::failed && state.failure)
                 finish(run, failure(state.failure->message));
             else
                 finish(run, failure(stoppedFailure()));

@@ -56,7 +56,10 @@ TEST(ChatMediaCleaner, DeletesTheTickedAgesAsTheyAreNow)
     fixture.home.setTimes(opened, TelegramHome::daysBefore(0.5), TelegramHome::daysBefore(40));
     const qint64 expectedBytes = test::blockBytes(old) + test::blockBytes(other);
 
-    const Receipt receipt = ChatMediaCleaner::clean({ChatMediaAge::old}, fixture.scanner(), Blocking::none);
+    Receipt receipt = ChatMediaCleaner::clean({ChatMediaAge::old}, fixture.scanner(), Blocking::none);
+    // The folders' listing order is the file system's: what went is compared as a set.
+    EXPECT_EQ(QSet<QString>(receipt.removedPaths.cbegin(), receipt.removedPaths.cend()), (QSet<QString>{old, other}));
+    receipt.removedPaths.clear();
     EXPECT_EQ(receipt, (Receipt{expectedBytes, 2, 0, false}));
     EXPECT_FALSE(test::exists(old));
     EXPECT_FALSE(test::exists(other));
@@ -88,7 +91,7 @@ TEST(ChatMediaCleaner, AFileGoneCountsNowhereAndAFailedDeletionOnceAsSkipped)
         return ChatMediaCleaner::unlinkEntry(folder, name);
     };
     EXPECT_EQ(ChatMediaCleaner::clean({ChatMediaAge::old}, fixture.scanner(), Blocking::none, remove),
-              (Receipt{removedBytes, 1, 1, false}));
+              (Receipt{removedBytes, 1, 1, false, {removed}}));
     EXPECT_TRUE(test::exists(refused));
     EXPECT_FALSE(test::exists(removed));
 }

@@ -11,6 +11,8 @@
 #include "cleanup/plan/CleanupPlanViewModel.h"
 #include "cleanup/plan/ProductionCleanupExecutionViewModel.h"
 #include "cleanup/preflight/CleanupPreflightService.h"
+#include "cleanup/recovery/RecoveryStates.h"
+#include "cleanup/recovery/RecoveryVaultItemRecord.h"
 #include "cleanup/recovery/SQLiteRecoveryVaultStore.h"
 #include "disk/DiskWorkCoordinator.h"
 #include "platform/foundation/UserDefaults.h"
@@ -19,9 +21,11 @@
 #include "support/TestConstants.h"
 #include "tools/developercleanup/DeveloperCleanupPreferencesStore.h"
 #include "tools/developercleanup/StagingDeveloperFolderCleanupService.h"
+#include "tools/lifecycle/RemovedPaths.h"
 
 #include <QFileInfo>
 #include <QPromise>
+#include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
 
@@ -111,10 +115,12 @@ public:
     }
 };
 
-// Reports every item done; a test may hold it inside the run.
+// Reports every item done; a test may hold it inside the run, or have it record each item it got
+// as deleted, beside one it skipped.
 class FakeCleanupService final : public CleanupService {
 public:
     std::function<void()> duringRun;
+    bool recordsItems = false;
 
     CleanupExecutionResult execute(const QUuid& identifier, const std::vector<CleanupExecutionItem>& items,
                                    const ProgressHandler& progress) override
@@ -127,6 +133,19 @@ public:
         result.transaction.id = identifier;
         result.transaction.state = CleanupTransactionState::completed;
         result.receipt.processedItemCount = total;
+        if (recordsItems) {
+            for (const CleanupExecutionItem& item : items) {
+                RecoveryVaultItemRecord deleted;
+                deleted.originalAuthorizedRootIdentifier = item.authorizedRoot.id;
+                deleted.originalRelativePath = item.record.relativePath;
+                deleted.restorationState = RecoveryVaultItemState::deleted;
+                RecoveryVaultItemRecord skipped = deleted;
+                skipped.originalRelativePath += QStringLiteral("-kept");
+                skipped.restorationState = RecoveryVaultItemState::skipped;
+                result.items.push_back(deleted);
+                result.items.push_back(skipped);
+            }
+        }
         return result;
     }
 };
@@ -291,6 +310,33 @@ TEST_F(SmartCleanDeveloperStepTest, TheProductionFolderCleanerEmptiesDerivedData
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("home/") + pinned + QStringLiteral("/Build/b.o"))));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("home/Library/Developer/Xcode/DerivedData"))));
     EXPECT_EQ(freed, 300);
+}
+
+// Other tools let go of what either road took, and only of that.
+TEST_F(SmartCleanDeveloperStepTest, WhatEitherRoadTookOffTheDiskIsAnnounced)
+{
+    const QString project = QStringLiteral("Library/Developer/Xcode/DerivedData/App-abcdefghijklmnop");
+    const QString goneBefore = QStringLiteral("Library/Developer/Xcode/DerivedData/Gone-abcdefghijklmnop");
+    dir.writeFile(QStringLiteral("home/") + project + QStringLiteral("/Build/a.o"), QByteArray("object"));
+    folderCleaner = StagingDeveloperFolderCleanupService::factory();
+    cleanupService->recordsItems = true;
+    makeStep();
+    QSignalSpy announced(scan.get(), &SmartScanViewModel::removedFromDisk);
+
+    const std::optional<Outcome> outcome =
+        runStep({derivedDataFolder, appCaches},
+                {{derivedDataFolder,
+                  {DeveloperCleanupBreakdown{project, QStringLiteral("App"), project, 300, 1, std::nullopt, QString()},
+                   DeveloperCleanupBreakdown{goneBefore, QStringLiteral("Gone"), goneBefore, 300, 1, std::nullopt,
+                                             QString()}}}});
+
+    ASSERT_TRUE(outcome);
+    EXPECT_FALSE(outcome->failure);
+    RemovedPaths removed;
+    for (const QList<QVariant>& arguments : std::as_const(announced))
+        removed.add(arguments.first().value<RemovedPaths>());
+    const QString home = dir.filePath(QStringLiteral("home/"));
+    EXPECT_EQ(removed, RemovedPaths({home + project, home + QStringLiteral("Library/Caches/App/blob")}));
 }
 
 TEST_F(SmartCleanDeveloperStepTest, FolderCachesNeitherRoadRemovedNeverPassForCleaned)
