@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFont>
+#include <QFontInfo>
 #include <QHash>
 #include <QImage>
 #include <QMetaMethod>
@@ -10,6 +12,9 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QTransform>
 
 #include <algorithm>
@@ -741,6 +746,187 @@ void cutShortWithRoomFaults(const QList<QQuickItem*>& items, const QList<std::pa
     }
 }
 
+// The height of one of a text's lines as drawn.
+qreal drawnLineHeight(const QQuickItem* text)
+{
+    const int lines = std::max(1, text->property("lineCount").toInt());
+    const qreal height = text->property("contentHeight").toReal() / lines;
+    return text->mapRectToScene(QRectF(0, 0, 1, height)).height();
+}
+
+// What bounds the room under a text: the nearest clip, card, list or row of a list around it,
+// whose foot the text may not grow past.
+qreal roomFoot(const QQuickItem* text, const QQuickItem* root, const Placement& p)
+{
+    qreal foot = sceneRect(root).bottom();
+    bool bounded = false;
+    for (const QQuickItem* at = text->parentItem(); at; at = at->parentItem()) {
+        const QQuickItem* parent = at->parentItem();
+        const bool listRow = parent && parent->parentItem() && isFlickable(parent->parentItem())
+            && parent->parentItem()->property("contentItem").value<QQuickItem*>() == parent;
+        if (at->clip() || (!bounded && (isCard(at) || isFlickable(at) || listRow))) {
+            foot = std::min(foot, sceneRect(at).bottom());
+            bounded = bounded || !at->clip() || isFlickable(at);
+        }
+        if (at == root)
+            break;
+    }
+    if (p.card)
+        foot = std::min(foot, p.card->bottom());
+    return foot;
+}
+
+// The foot of the shapes a text is set in (a pill, a capsule, a field): it grows only inside them.
+qreal backdropFoot(const QList<QQuickItem*>& items, const QQuickItem* text, const QRectF& drawn, const QQuickItem* root)
+{
+    qreal foot = sceneRect(root).bottom();
+    for (const QQuickItem* item : items) {
+        if (!item->inherits("QQuickRectangle") || contains(text, item))
+            continue;
+        const Placement p = placementOf(item, root);
+        if (p.shown && p.seen.contains(drawn))
+            foot = std::min(foot, p.seen.bottom());
+    }
+    return foot;
+}
+
+// Whether `item` is something a text must leave room for under it: what takes room on a line,
+// or a rule or fill drawn there.
+bool standsBelow(const QQuickItem* item)
+{
+    return takesRoom(item) || (item->inherits("QQuickRectangle") && item->width() > 0 && item->height() > 0);
+}
+
+// A text cut short (elided, or past its lines) with room under it for one more line: nothing
+// drawn there up to the foot of its card, clip, row or the shape it is set in, but the rows of a
+// list that scrolls on below it. Given that line it would show more.
+void cutShortWithRoomBelowFaults(const QList<QQuickItem*>& items, const QList<std::pair<QQuickItem*, QRectF>>& texts,
+                                 const QQuickItem* root, QStringList& faults)
+{
+    for (const auto& [text, ink] : texts) {
+        if (!text->property("truncated").toBool())
+            continue;
+        const Placement p = placementOf(text, root);
+        // A text a list scrolls part way out of view is judged where it shows whole.
+        if (!within(p.rect, p.seen))
+            continue;
+        const QRectF drawn = inkRect(text, p.rect);
+        const qreal line = drawnLineHeight(text);
+        const QRectF below(p.rect.left(), drawn.bottom() + 1, p.rect.width(), line);
+        if (below.bottom() > std::min(roomFoot(text, root, p), backdropFoot(items, text, drawn, root)) + slack)
+            continue;
+        const bool taken = std::any_of(items.begin(), items.end(), [&](const QQuickItem* other) {
+            if (other == text || contains(other, text) || contains(text, other) || !standsBelow(other))
+                return false;
+            const Placement o = placementOf(other, root);
+            if (!o.shown || o.seen.isEmpty())
+                return false;
+            // The rows of a list that scrolls below the text in its card give way to a taller
+            // text: the list scrolls a little more.
+            if (o.scroller && o.scrolls && !contains(o.scroller, text) && p.cardItem && contains(p.cardItem, o.scroller)
+                && sceneRect(o.scroller).top() >= drawn.bottom() - slack)
+                return false;
+            const QRectF at = isText(other) ? inkRect(other, o.seen) : o.seen;
+            // What the text is drawn on is its backdrop, which bounds its room instead.
+            if (at.contains(drawn))
+                return false;
+            // A rule between rows is a point high, and in the way as much as a text.
+            const QRectF both = at.intersected(below);
+            return both.width() > 1 && both.height() > 0.25;
+        });
+        if (!taken)
+            faults << QStringLiteral("cut short with room below it for another line (%1 points): %2")
+                          .arg(qRound(line))
+                          .arg(describe(text));
+    }
+}
+
+// A note's few words are set by hand, on a card the size of the note: they wrap and shrink as
+// the note's width has them.
+bool inNote(const QQuickItem* text)
+{
+    for (const QQuickItem* at = text; at; at = at->parentItem()) {
+        const QString type = typeName(at);
+        if (isNote(at) || type == QLatin1String("LFStickyNote") || type == QLatin1String("FolderDoneNote"))
+            return true;
+    }
+    return false;
+}
+
+// A headline's size: a text drawn this large is read as a heading, where a word left alone on
+// the last line reads as a fault.
+constexpr qreal headlineSize = 16;
+
+qreal drawnPixelSize(const QQuickItem* text)
+{
+    const QFont font = text->property("font").value<QFont>();
+    const qreal size = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    // The length one point up the text takes on the screen, turned or not.
+    const QPointF up = text->mapToScene(QPointF(0, 1)) - text->mapToScene(QPointF(0, 0));
+    return size * std::hypot(up.x(), up.y());
+}
+
+// The words of a plain text's last line as the text wraps them, or nothing when the walk cannot
+// lay the text out as the text does (rich text, a different count of lines).
+std::optional<QString> lastWrappedLine(const QQuickItem* text)
+{
+    const int format = text->property("textFormat").toInt();
+    QString whole = text->property("text").toString();
+    if (format == Qt::RichText
+        || format == 4 /* StyledText */ || (format == Qt::AutoText && Qt::mightBeRichText(whole)))
+        return std::nullopt;
+    whole.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextOption option;
+    option.setWrapMode(static_cast<QTextOption::WrapMode>(text->property("wrapMode").toInt()));
+    QTextLayout layout(whole, text->property("font").value<QFont>());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+        line.setLineWidth(text->width());
+    layout.endLayout();
+    const int lines = layout.lineCount();
+    if (lines < 2 || lines != text->property("lineCount").toInt())
+        return std::nullopt;
+    const QTextLine last = layout.lineAt(lines - 1);
+    // A line the text breaks itself is meant as it stands.
+    if (whole.at(last.textStart() - 1) == QChar::LineSeparator)
+        return std::nullopt;
+    return whole.mid(last.textStart(), last.textLength()).trimmed();
+}
+
+// A headline that wraps leaves more than one word on its last line.
+void loneLastWordFaults(const QList<std::pair<QQuickItem*, QRectF>>& texts, QStringList& faults)
+{
+    for (const auto& [text, ink] : texts) {
+        if (text->property("truncated").toBool() || text->property("lineCount").toInt() < 2
+            || drawnPixelSize(text) < headlineSize - slack || inNote(text))
+            continue;
+        const std::optional<QString> last = lastWrappedLine(text);
+        if (last && !last->isEmpty() && !last->contains(QLatin1Char(' ')))
+            faults << QStringLiteral("a headline that leaves \"%1\" alone on its last line: %2")
+                          .arg(*last, describe(text));
+    }
+}
+
+// The smallest size the design draws a text at: its caption style's.
+constexpr qreal captionSize = 10;
+
+// No words are drawn smaller than the caption size, however the art they lie on is scaled; a
+// mark drawn in art (a badge's letters, a file type) and a note's words are the art's own.
+void smallTextFaults(const QList<std::pair<QQuickItem*, QRectF>>& texts, QStringList& faults)
+{
+    for (const auto& [text, ink] : texts) {
+        if (!plain(text->property("text").toString()).contains(QLatin1Char(' ')) || inNote(text))
+            continue;
+        const qreal size = drawnPixelSize(text);
+        if (size < captionSize - 0.05)
+            faults << QStringLiteral("drawn at %1 points, below the caption size of %2: %3")
+                          .arg(size, 0, 'f', 1)
+                          .arg(captionSize)
+                          .arg(describe(text));
+    }
+}
+
 bool isControl(const QQuickItem* item)
 {
     return (item->inherits("QQuickAbstractButton") || item->activeFocusOnTab()) && !isCard(item);
@@ -1018,6 +1204,9 @@ QStringList PageWalk::layoutFaults() const
         scrollAreaRoomFaults(items, window_.contentItem(), faults);
         noteFaults(items, texts, window_.contentItem(), faults);
         cutShortWithRoomFaults(items, texts, window_.contentItem(), faults);
+        cutShortWithRoomBelowFaults(items, texts, window_.contentItem(), faults);
+        loneLastWordFaults(texts, faults);
+        smallTextFaults(texts, faults);
         if (root == page_)
             contentColumnFaults(items, window_.contentItem(), faults);
         columnLineFaults(texts, window_.contentItem(), faults);

@@ -123,11 +123,11 @@ TEST_F(ResultsWidgetsTest, ADisabledActionBarIsDrawnAtFortyPercentAndIgnoresClic
     }
 }
 
-TEST_F(ResultsWidgetsTest, DetailExplanationShowsTwoLines)
+TEST_F(ResultsWidgetsTest, DetailExplanationShowsUpToFourLines)
 {
     ASSERT_FALSE(HasFatalFailure());
     QQuickItem* explanation = item("detailExplanation");
-    EXPECT_EQ(explanation->property("lineCount").toInt(), 2);
+    EXPECT_EQ(explanation->property("lineCount").toInt(), 4);
     EXPECT_TRUE(explanation->property("truncated").toBool());
     EXPECT_EQ(text(item("detailPrimary")), QStringLiteral("1.2 GB"));
 }

@@ -557,7 +557,7 @@ Window {
                         objectName: "detailHeader"
                         width: parent.width
                         title: "Browser caches"
-                        explanation: "Pages and pictures your browsers keep to open sites faster. They are fetched again when needed, so nothing you made is lost. A third line that is never shown."
+                        explanation: "Pages and pictures your browsers keep to open sites faster. They are fetched again when needed, so nothing you made is lost. Sites you visit often open a little slower the first time after a clean, and then as fast as before. The browsers build them up again over a few days of use. A fifth line that is never shown."
                         primary: "1.2 GB"
                         secondary: "3,412 files"
                         icon: Component {

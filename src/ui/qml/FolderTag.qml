@@ -4,6 +4,7 @@ import Corvane.UI
 // A paper tag that sticks itself onto a folder 0.6 s after it comes on screen: from a
 // little smaller, turned 3° back, 3k higher and unseen, it springs into place. With motion
 // reduced it is in place at once. tagHidden (set while scanning) fades it out over 0.2 s.
+// Its text scales with the scene, down to the caption size and no smaller.
 Item {
     id: root
 
@@ -76,7 +77,8 @@ Item {
             text: root.text
             textFormat: Text.PlainText
             family: LFTheme.monoFamily
-            size: Math.max(1, 12.5 * root.k)
+            // However small the scene, its words stay as large as the design's captions.
+            size: Math.max(LFTheme.fontCaption, 12.5 * root.k)
             weight: Font.DemiBold
             color: "#6E5410"
         }

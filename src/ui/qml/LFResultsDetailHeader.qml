@@ -3,8 +3,9 @@ import QtQuick
 import Corvane.UI
 
 // The head of the detail pane for the focused finding: the page's icon, the title and an
-// explanation of at most two lines, and at the trailing edge two figures the page has
-// formatted, never cut. 12 points of space below.
+// explanation of the lines it needs (up to four, with the rows of the pane scrolling below it),
+// and at the trailing edge two figures the page has formatted, never cut. 12 points of space
+// below.
 Item {
     id: root
 
@@ -61,7 +62,7 @@ Item {
             text: root.explanation
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
-            maximumLineCount: 2
+            maximumLineCount: 4
             elide: Text.ElideRight
             color: LFTheme.lfSecondaryText
         }

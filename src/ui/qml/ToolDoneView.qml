@@ -253,9 +253,12 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 delay: 180
                 appeared: root.appeared
-                // A long detail, such as why nothing could be removed, wraps below the page's width.
-                width: Math.min(freedText.implicitWidth + detailText.implicitWidth,
-                                Math.max(freedText.implicitWidth + 240, root.width - 96))
+                // A long detail, such as why nothing could be removed or a long app's name, wraps
+                // below the page's width into lines of about one length, no word left alone.
+                readonly property real detailRoom: Math.max(240, root.width - 96 - freedText.implicitWidth)
+                width: freedText.implicitWidth
+                       + Math.min(detailText.implicitWidth,
+                                  LFToolPage.balancedWidth(detailText.font, detailText.text, detailRoom))
                 height: freedLine.height
 
                 Item {

@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import Corvane.UI
 
-// The title line of a tool's other pages: the tool's title, one line of subtitle under it,
-// and the caller's trailing view near the right edge. No padding of its own.
+// The title line of a tool's other pages: the tool's title, a subtitle under it that wraps onto
+// a second line when the trailing view leaves it too little of the first, and the caller's
+// trailing view near the right edge. No padding of its own.
 Item {
     id: root
 
@@ -50,7 +51,8 @@ Item {
             width: parent.width
             text: root.subtitle
             textFormat: Text.PlainText
-            maximumLineCount: 1
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
             elide: Text.ElideRight
             color: LFTheme.lfSecondaryText
             font.pointSize: LFToolPage.pointSize(12.5)

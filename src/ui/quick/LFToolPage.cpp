@@ -1,6 +1,7 @@
 #include "ui/quick/LFToolPage.h"
 
 #include "platform/foundation/ByteCountFormatter.h"
+#include "ui/BalancedLineWidth.h"
 #include "ui/ProgressBarRule.h"
 #include "ui/RollingNumberText.h"
 #include "ui/SizeFigureText.h"
@@ -144,6 +145,11 @@ qreal LFToolPage::pointSize(qreal size) const
     const QScreen* screen = QGuiApplication::primaryScreen();
     const qreal dpi = screen ? screen->logicalDotsPerInchY() : 72;
     return dpi > 0 ? size * 72 / dpi : size;
+}
+
+qreal LFToolPage::balancedWidth(const QFont& font, const QString& text, qreal widest) const
+{
+    return balancedLineWidth(font, text, widest);
 }
 
 } // namespace corvane

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QFont>
 #include <QObject>
+#include <QString>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -45,6 +47,10 @@ public:
     // The font.pointSize that sets text `size` points high, points being logical pixels
     // here as everywhere in these views; for the half-point sizes a pixelSize cannot hold.
     Q_INVOKABLE qreal pointSize(qreal size) const;
+
+    // The width at most `widest` that wraps a headline into even lines, none a word alone
+    // (balancedLineWidth).
+    Q_INVOKABLE qreal balancedWidth(const QFont& font, const QString& text, qreal widest) const;
 };
 
 } // namespace corvane

@@ -335,7 +335,9 @@ Item {
                                 size: 13.5
                                 weight: Font.DemiBold
                                 color: LFTheme.lfPrimaryText
-                                maximumLineCount: 1
+                                // Two lines, as a check's title takes, before a long name is cut.
+                                wrapMode: Text.WordWrap
+                                maximumLineCount: 2
                                 elide: Text.ElideRight
                             }
                             Row {

@@ -672,7 +672,10 @@ Item {
                     }
                     LFText {
                         objectName: "revokeFailedTitle"
-                        width: parent.width
+                        // Even lines when the card is too narrow for one, no word left alone.
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: LFToolPage.balancedWidth(Qt.font({ family: Qt.application.font.family, pixelSize: 20,
+                                                                  weight: Font.DemiBold }), text, parent.width)
                         text: "Access couldn\u2019t be taken away"
                         size: 20
                         weight: Font.DemiBold

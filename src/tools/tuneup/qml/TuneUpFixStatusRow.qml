@@ -79,7 +79,9 @@ Item {
             text: root.status
             size: 12
             color: LFTheme.lfSecondaryText
-            maximumLineCount: 1
+            // A long status takes a second line, the row growing with it, before it is cut.
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
             elide: Text.ElideRight
             readonly property string help: root.help
             ToolTip.visible: statusHover.hovered && help.length > 0

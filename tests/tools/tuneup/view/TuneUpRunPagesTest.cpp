@@ -252,6 +252,34 @@ TEST_F(TuneUpRunPagesTest, PageWalkTheStartAndDonePagesAtBothWindowSizes)
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
+// On the done page of the smallest window, a failed fix's long reason and the longest title
+// are read on the page: the reason wraps onto a second line of its row, the title's column
+// widens for it, and neither is cut.
+TEST_F(TuneUpRunPagesTest, ADoneRowsLongReasonWrapsAndItsTitleIsWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(show(MaintenanceHelperStatus::enabled));
+    window->resize(test::PageWalk::pageArea(test::PageWalk::windowSizes().last()));
+    settle();
+    ASSERT_NO_FATAL_FAILURE(startRun({TuneUpFix::dock, TuneUpFix::menuBar}));
+    executor->finishNext(Kind::failed, QStringLiteral("update-desktop-database stopped with status 1."));
+    executor->finishAll();
+    ASSERT_EQ(model->phase(), TuneUpModel::Phase::done);
+    settle();
+    settle();
+    const struct {
+        const char* fix;
+        const char* part;
+        int lines;
+    } cases[] = {{"dock", "rowStatus", 2}, {"menuBar", "rowTitle", 1}};
+    for (const auto& c : cases) {
+        QQuickItem* text = rowPart("doneList", c.fix, c.part);
+        ASSERT_NE(text, nullptr) << c.fix;
+        EXPECT_FALSE(text->property("truncated").toBool()) << c.fix << " " << c.part;
+        EXPECT_EQ(text->property("lineCount").toInt(), c.lines) << c.fix << " " << c.part;
+    }
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 TEST_F(TuneUpRunPagesTest, RowsFollowTheRunAndTheRunningFixTicks)
 {
     ASSERT_NO_FATAL_FAILURE(show(MaintenanceHelperStatus::enabled));
