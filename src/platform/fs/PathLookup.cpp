@@ -7,6 +7,8 @@
 
 #include <string_view>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,6 +31,32 @@ bool somethingExistsAt(const char* path)
 {
     struct stat info {};
     return ::stat(path, &info) == 0;
+}
+
+bool isEmptyDirectory(const char* path)
+{
+    const int folder = ::open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0)
+        return false;
+    DIR* listing = ::fdopendir(folder);
+    if (listing == nullptr) {
+        ::close(folder);
+        return false;
+    }
+    bool empty = true;
+    errno = 0;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name(entry->d_name);
+        if (name != "." && name != "..") {
+            empty = false;
+            break;
+        }
+    }
+    // A listing cut short by an error proves nothing.
+    if (empty && errno != 0)
+        empty = false;
+    ::closedir(listing);
+    return empty;
 }
 
 bool isDirectoryNotSymbolicLink(const char* path)

@@ -27,6 +27,9 @@ bool somethingExistsAt(const char* path);
 // True for a directory that is no symbolic link; false when the path cannot be read.
 bool isDirectoryNotSymbolicLink(const char* path);
 
+// True for a directory, no symbolic link, that holds no entry; false when it cannot be read.
+bool isEmptyDirectory(const char* path);
+
 // Where the symbolic link at path points, as it is written; false when path is no link or cannot
 // be read.
 bool readSymbolicLink(const char* path, std::string* target);

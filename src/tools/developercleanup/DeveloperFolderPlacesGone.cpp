@@ -8,17 +8,36 @@
 
 namespace corvane {
 
-QSet<QString> developerFolderPlacesGone(const QString& home, const DeveloperCacheCleanPlan& plan)
+namespace {
+
+QSet<QString> placesWhere(const QString& home, const DeveloperCacheCleanPlan& plan, bool (*holds)(const char* path))
 {
-    QSet<QString> gone;
+    QSet<QString> found;
     for (const DeveloperCleanupBreakdown& part : plan.folderBreakdowns) {
         const QString& prefix = part.relativePathPrefix;
         if (prefix.isEmpty() || plan.keptPrefixes.contains(prefix))
             continue;
-        if (!somethingExistsAt(pathBytes(home + QLatin1Char('/') + prefix).constData()))
-            gone.insert(prefix);
+        if (holds(pathBytes(home + QLatin1Char('/') + prefix).constData()))
+            found.insert(prefix);
     }
-    return gone;
+    return found;
+}
+
+bool nothingAt(const char* path)
+{
+    return !somethingExistsAt(path);
+}
+
+} // namespace
+
+QSet<QString> developerFolderPlacesGone(const QString& home, const DeveloperCacheCleanPlan& plan)
+{
+    return placesWhere(home, plan, &nothingAt);
+}
+
+QSet<QString> developerFolderPlacesEmptied(const QString& home, const DeveloperCacheCleanPlan& plan)
+{
+    return placesWhere(home, plan, &isEmptyDirectory);
 }
 
 } // namespace corvane

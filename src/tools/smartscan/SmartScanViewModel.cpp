@@ -352,9 +352,9 @@ void SmartScanViewModel::runSmartScan(const std::shared_ptr<ScanService>& servic
         startUnifiedRun(service, generation);
 }
 
-void SmartScanViewModel::forgetRemovedParts(const QSet<QString>& removedPrefixes)
+void SmartScanViewModel::forgetRemovedParts(const QSet<QString>& removedPrefixes, const QSet<QString>& emptiedPrefixes)
 {
-    if (removedPrefixes.isEmpty())
+    if (removedPrefixes.isEmpty() && emptiedPrefixes.isEmpty())
         return;
     const ScanResult* shown = state_.completedResult();
     if (!shown && state_.limitedResult())
@@ -362,7 +362,7 @@ void SmartScanViewModel::forgetRemovedParts(const QSet<QString>& removedPrefixes
     // A clean run from Smart Scan's report has no developer result shown, yet what it took still
     // leaves the other tools.
     if (shown) {
-        ScanResult kept = withoutRemovedParts(*shown, removedPrefixes);
+        ScanResult kept = withoutRemovedParts(*shown, removedPrefixes | emptiedPrefixes);
         if (kept != *shown)
             send(Action::replaceResult(std::move(kept)));
     }
@@ -372,6 +372,10 @@ void SmartScanViewModel::forgetRemovedParts(const QSet<QString>& removedPrefixes
     for (const QString& prefix : removedPrefixes) {
         if (!prefix.isEmpty())
             removed.add(home + QLatin1Char('/') + prefix);
+    }
+    for (const QString& prefix : emptiedPrefixes) {
+        if (!prefix.isEmpty() && !removedPrefixes.contains(prefix))
+            removed.addContentsOf(home + QLatin1Char('/') + prefix);
     }
     announceRemoved(removed);
 }

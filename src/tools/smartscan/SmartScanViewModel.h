@@ -246,7 +246,8 @@ public:
     Q_INVOKABLE void reset();
     // Takes what a clean removed, named by its places below the scan root, out of the result
     // shown, so no page offers it again, and announces them.
-    void forgetRemovedParts(const QSet<QString>& removedPrefixes);
+    // Folders emptied of everything leave the result as the removed do, announced as emptied.
+    void forgetRemovedParts(const QSet<QString>& removedPrefixes, const QSet<QString>& emptiedPrefixes = {});
     // What a clean this scan's pages ran truly took off the disk, announced to every other tool.
     void announceRemoved(const RemovedPaths& removed);
     // Another tool removed these: the report or result shown lets go of every finding and part

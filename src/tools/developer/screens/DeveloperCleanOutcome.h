@@ -21,6 +21,7 @@ struct DeveloperCleanOutcome {
     QStringList leftReasons;
     int alreadyGonePlaces = 0;
     QSet<QString> removedPrefixes; // below the scan root
+    QSet<QString> emptiedPrefixes; // folders that stay with nothing left in them, below the scan root
 
     bool operator==(const DeveloperCleanOutcome&) const = default;
 

@@ -99,6 +99,7 @@ void DeveloperCleanRunner::runFolders()
                     inputs_.noteFolderFreed(result.freedBytes);
                 outcome_.cleanedPlaces = result.cleanedPlaces;
                 outcome_.removedPrefixes = developerFolderPlacesGone(home, inputs_.plan);
+                outcome_.emptiedPrefixes = developerFolderPlacesEmptied(home, inputs_.plan);
                 for (const DeveloperFolderCleanupService::PlaceFailure& failure : result.failures)
                     outcome_.leftReasons << failure.reason;
                 environment_.releaseRoot(resolved);

@@ -196,7 +196,8 @@ void DeveloperFilesPageModel::makeViewState()
             // another shown over the same scan offers it again.
             const std::optional<DeveloperCleanRun>& run = viewState_->cleanRun();
             if (viewModel_ && run && run->current == DeveloperCleanRun::Case::done)
-                viewModel_->forgetRemovedParts(viewState_->cleanOutcome().removedPrefixes);
+                viewModel_->forgetRemovedParts(viewState_->cleanOutcome().removedPrefixes,
+                                               viewState_->cleanOutcome().emptiedPrefixes);
         });
     }
     Q_EMIT viewStateChanged();

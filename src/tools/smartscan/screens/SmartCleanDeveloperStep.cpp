@@ -182,7 +182,8 @@ void SmartCleanDeveloperStep::runFolderRoad(const std::shared_ptr<Run>& run)
                       scan.setPendingFolderFreedBytes(saturatingAdd(scan.pendingFolderFreedBytes(), result.freedBytes));
                   run->addFreedBytes(result.freedBytes);
                   // Only the places this clean took: one gone before it was not its removal.
-                  scan.forgetRemovedParts(developerFolderPlacesGone(folderHome, run->plan) - goneBefore);
+                  scan.forgetRemovedParts(developerFolderPlacesGone(folderHome, run->plan) - goneBefore,
+                                          developerFolderPlacesEmptied(folderHome, run->plan));
                   runVerifiedRoad(run);
               });
 }

@@ -18,6 +18,7 @@
 #include "tools/developer/screens/DeveloperFocusRow.h"
 #include "tools/developercleanup/DeveloperCleanupPreferencesStore.h"
 #include "tools/developercleanup/StagingDeveloperFolderCleanupService.h"
+#include "tools/lifecycle/RemovedPaths.h"
 #include "tools/scanning/FakeScanService.h"
 #include "tools/simulators/FakeSimulatorCommands.h"
 #include "tools/simulators/SimulatorManagementViewModel.h"
@@ -26,6 +27,7 @@
 #include "ui/remove/FakeRunningApplication.h"
 
 #include <QAbstractItemModel>
+#include <QFileInfo>
 #include <QLocale>
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -681,20 +683,14 @@ TEST_F(DeveloperFilesPageTest, TheStateAreaCrossFadesOnlyWhenACleanStartsOrEnds)
     EXPECT_TRUE(page->viewState()->selectedRuleIdentifiers().isEmpty());
 }
 
-TEST_F(DeveloperFilesPageTest, WhatACleanTookLeavesTheResultAndATickedPlaceAlreadyGoneIsSaid)
+// The folder clean as the application runs it, over the test's home.
+DeveloperFilesViewState::CleanEnvironment realFolderClean(const TemporaryDirectory& dir, const QString& home)
 {
-    const QString shop = QStringLiteral("Library/Developer/Xcode/DerivedData/Shop-abc");
-    const QString gone = QStringLiteral("Library/Developer/Xcode/DerivedData/Gone-def");
-    const QString kept = QStringLiteral("Library/Developer/Xcode/DerivedData/Kept-ghi");
-    dir.writeFile(QStringLiteral("home/") + shop + QStringLiteral("/Build/a.o"), QByteArray(3000, 'o'));
-    dir.writeFile(QStringLiteral("home/") + kept + QStringLiteral("/Build/b.o"), QByteArray(1000, 'o'));
-    const ScanFinding built = developerFinding(derivedDataRule, QStringLiteral("Xcode"),
-                                               {pagePlace(shop, 3000), pagePlace(gone, 500), pagePlace(kept, 1000)});
     DeveloperFilesViewState::CleanEnvironment environment;
     environment.makeFolderCleaner = StagingDeveloperFolderCleanupService::factory();
     environment.stagingRoot = dir.filePath(QStringLiteral("caches/Removing"));
     environment.runningBundleIdentifiers = [] { return std::optional<QSet<QString>>(QSet<QString>()); };
-    environment.resolveRoot = [this](const AuthorizedScanRoot&) {
+    environment.resolveRoot = [home](const AuthorizedScanRoot&) {
         return ResolvedScanRoot{QUrl::fromLocalFile(home), false, false, {}};
     };
     environment.releaseRoot = [](const ResolvedScanRoot&) {};
@@ -705,7 +701,19 @@ TEST_F(DeveloperFilesPageTest, WhatACleanTookLeavesTheResultAndATickedPlaceAlrea
         return std::optional<AuthorizedScanRoot>(AuthorizedScanRoot{homeRootID, QStringLiteral("Home"), {}, false, {}});
     };
     environment.roots = [] { return QList<AuthorizedScanRoot>(); };
-    page->viewState()->setCleanEnvironment(std::move(environment));
+    return environment;
+}
+
+TEST_F(DeveloperFilesPageTest, WhatACleanTookLeavesTheResultAndATickedPlaceAlreadyGoneIsSaid)
+{
+    const QString shop = QStringLiteral("Library/Developer/Xcode/DerivedData/Shop-abc");
+    const QString gone = QStringLiteral("Library/Developer/Xcode/DerivedData/Gone-def");
+    const QString kept = QStringLiteral("Library/Developer/Xcode/DerivedData/Kept-ghi");
+    dir.writeFile(QStringLiteral("home/") + shop + QStringLiteral("/Build/a.o"), QByteArray(3000, 'o'));
+    dir.writeFile(QStringLiteral("home/") + kept + QStringLiteral("/Build/b.o"), QByteArray(1000, 'o'));
+    const ScanFinding built = developerFinding(derivedDataRule, QStringLiteral("Xcode"),
+                                               {pagePlace(shop, 3000), pagePlace(gone, 500), pagePlace(kept, 1000)});
+    page->viewState()->setCleanEnvironment(realFolderClean(dir, home));
     ASSERT_NO_FATAL_FAILURE(startScan());
     ASSERT_TRUE(endWith(ScanEvent::completed(ScanResult{{built}, fixedNow}), SmartScanState::Case::completed));
     page->viewState()->applyDefaultTicks();
@@ -726,6 +734,36 @@ TEST_F(DeveloperFilesPageTest, WhatACleanTookLeavesTheResultAndATickedPlaceAlrea
     EXPECT_EQ(page->viewState()->result().findings, left);
     page->endCleanRun(false);
     EXPECT_EQ(page->viewState()->result().findings, left);
+}
+
+// A package cache's clean takes what is inside and leaves its folder: emptied, it leaves the
+// result as a removed place does, and is announced as emptied, not as gone.
+TEST_F(DeveloperFilesPageTest, APlaceTheCleanEmptiedLeavesTheResultAndIsAnnouncedAsEmptied)
+{
+    const QString npm = QStringLiteral(".npm/_cacache");
+    dir.writeFile(QStringLiteral("home/") + npm + QStringLiteral("/index-v5/aa/entry"), QByteArray(2000, 'i'));
+    dir.writeFile(QStringLiteral("home/") + npm + QStringLiteral("/content-v2/sha512/blob"), QByteArray(3000, 'c'));
+    const ScanFinding packages = developerFinding(packageRule, QStringLiteral("npm"), {pagePlace(npm, 5000)});
+    page->viewState()->setCleanEnvironment(realFolderClean(dir, home));
+    QList<RemovedPaths> announced;
+    QObject::connect(viewModel.get(), &SmartScanViewModel::removedFromDisk,
+                     [&](const RemovedPaths& removed) { announced.append(removed); });
+    ASSERT_NO_FATAL_FAILURE(startScan());
+    ASSERT_TRUE(endWith(ScanEvent::completed(ScanResult{{packages}, fixedNow}), SmartScanState::Case::completed));
+    page->viewState()->applyDefaultTicks();
+
+    page->viewState()->confirmClean(LFRemovalMethod::deletePermanently);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return page->viewState()->cleanRunKind() == DeveloperFilesViewState::CleanRunKind::Done; }, waitMs));
+
+    ASSERT_TRUE(QFileInfo(home + QLatin1Char('/') + npm).isDir());
+    ASSERT_NE(viewModel->state().completedResult(), nullptr);
+    EXPECT_TRUE(viewModel->state().completedResult()->findings.isEmpty());
+    page->endCleanRun(false);
+    EXPECT_TRUE(page->viewState()->result().findings.isEmpty());
+    ASSERT_EQ(announced.size(), 1);
+    EXPECT_TRUE(announced.first().paths().isEmpty());
+    EXPECT_EQ(announced.first().emptiedFolders(), QSet<QString>{home + QLatin1Char('/') + npm});
 }
 
 TEST_F(DeveloperFilesPageTest, TheRunningAppsAreReadWhenShownAndChangeTheSelectionOnlyWhenTheyDiffer)
