@@ -43,6 +43,7 @@
 #include "tools/junk/JunkCleanupReceipt.h"
 #include "tools/junk/JunkCleanupScanResult.h"
 #include "tools/leftovers/ApplicationLeftoverScanService.h"
+#include "tools/leftovers/InstalledApplicationIdentities.h"
 #include "tools/leftovers/LeftoverRemoval.h"
 #include "tools/smartscan/chatmedia/ChatMediaCleaner.h"
 #include "tools/smartscan/chatmedia/ChatMediaScanner.h"
@@ -136,6 +137,16 @@ const ToolCase toolCases[] = {
          return QStringList{
              fixture.junk.oldFile(QStringLiteral("Library/Caches/com.example.app/") + name + QStringLiteral(".cache")),
              fixture.junk.oldFile(QStringLiteral("Library/Logs/") + name + QStringLiteral(".log")),
+             // A file whose own folder carries the name: every road opens that folder by its bytes.
+             fixture.junk.oldFile(QStringLiteral("Library/Caches/com.acme.") + name + QStringLiteral("/cache-") + name
+                                      + QStringLiteral(".db"),
+                                  300000),
+             // Two files of such a folder, which the page shows as one group and its clean opens again.
+             fixture.junk.oldFile(QStringLiteral("Library/Caches/com.acme.") + name + QStringLiteral(".shared/a.db")),
+             fixture.junk.oldFile(QStringLiteral("Library/Caches/com.acme.") + name + QStringLiteral(".shared/b.db")),
+             // A folder in the Trash, which the fallback road measures and removes whole.
+             fixture.home.addFile(QStringLiteral(".Trash/") + name + QStringLiteral(" folder/inside.txt"),
+                                  QByteArray(2000, 'f')),
              fixture.home.addFile(QStringLiteral(".Trash/") + name + QStringLiteral(".dmg"), QByteArray(3000, 't'))};
      },
      [](ByteNamedHome& fixture) {
@@ -549,6 +560,79 @@ TEST(ByteNamedFiles, EveryToolFindsShowsAndRemovesANameThatIsNotUtf8)
                                     [](const QString& shown) { return shown.contains(QChar(0xFFFD)); }))
                 << "the Latin-1 twin is not shown: " << run.shown.join(u'|').toStdString();
         }
+    }
+}
+
+// An installed application whose bundle's name is not UTF-8 is as installed as any other: the
+// inventory lists it, its data is never offered as what an application left behind, and
+// uninstalling it takes the bundle and its data by their bytes.
+TEST(ByteNamedFiles, AnInstalledApplicationOfAnyBundleNameIsListedKeptAndUninstalled)
+{
+    for (const QString& name : {cafe, latin1Name(cafe)}) {
+        SCOPED_TRACE(shownPathText(name).toStdString());
+        ByteNamedHome fixture;
+        const HomeFixture& home = fixture.home;
+        const QString identifier = QStringLiteral("com.acme.cafe");
+        const QString bundle = home.addApplication(
+            {.name = name, .bundleIdentifier = identifier, .parentFolder = home.path(QStringLiteral("Applications"))});
+        const QStringList data{
+            home.addFile(QStringLiteral("Library/Application Support/com.acme.cafe/state.json"), QByteArray(3000, 's')),
+            home.addFile(QStringLiteral("Library/Containers/com.acme.cafe/Data/cache.db"), QByteArray(5000, 'c')),
+            home.addFile(QStringLiteral("Library/Preferences/com.acme.cafe.plist"), QByteArray(200, 'p'))};
+        const SystemLocations system = SystemLocations::underRoot(home.rootPath());
+
+        // The identities App Leftovers and Smart Scan read, from the same roots as in use.
+        const std::shared_ptr<const VevirOduzDirectoryReading> reader = makeStandardDirectoryReader();
+        const InstalledApplicationIdentitySnapshot installed = collectInstalledApplicationIdentities(
+            defaultApplicationRoots(system, home.homePath()), {}, {}, {}, *reader);
+        EXPECT_TRUE(installed.identifiers.contains(identifier));
+        ApplicationLeftoverScanService leftovers = ApplicationLeftoverScanService::standard(home.homePath());
+        leftovers.installedApplicationSnapshot = [&installed](bool, const ApplicationDiscoveryProgress&,
+                                                              std::stop_token) { return installed; };
+        leftovers.registeredApplicationURL = [](const QString&) { return std::optional<QString>(); };
+        leftovers.readApplicationGroups = {};
+        for (const AppLeftoverFinding& finding : leftovers.scanLeftovers().findings) {
+            for (const OwnedApplicationItem& item : finding.items)
+                EXPECT_FALSE(item.candidate.url.contains(QLatin1String("com.acme.cafe")))
+                    << "offered as a leftover: " << shownPathText(item.candidate.url).toStdString();
+        }
+        for (const QString& path : data)
+            EXPECT_TRUE(somethingAt(path)) << "gone: " << path.toStdString();
+
+        // The Applications page's inventory, and its uninstall.
+        const InstalledApplicationInventoryService inventory = InstalledApplicationInventoryService::make(
+            {system.applications(), home.path(QStringLiteral("Applications"))}, home.libraryPath(),
+            RelatedDataScope::withLibraryData);
+        const QList<InstalledApplicationSummary> listed = inventory.installedApplications({});
+        const auto found = std::find_if(listed.cbegin(), listed.cend(), [&bundle](const auto& summary) {
+            return pathBytes(summary.application.bundleURL) == pathBytes(bundle);
+        });
+        ASSERT_NE(found, listed.cend()) << "not listed: " << shownPathText(bundle).toStdString();
+        EXPECT_FALSE(holdsCarriedByte(found->application.displayName));
+        EXPECT_TRUE(inventory.measuredSummary(found->application, {}).has_value());
+
+        const ApplicationInspectionService inspection(
+            home.homePath(), ApplicationUninstallAdvisoryCollector::make(home.homePath(), system));
+        const ApplicationFootprint footprint =
+            inspection.inspect(found->application, RelatedDataScope::withLibraryData, std::nullopt,
+                               [](const ApplicationInspectionProgress&) {});
+        QSet<QString> everything;
+        for (const OwnedApplicationItem& item : footprint.items)
+            everything.insert(item.id());
+        const SafeApplicationUninstallExecutor executor(
+            [] { return QDateTime::currentDateTimeUtc(); }, &SafeApplicationUninstallExecutor::stopWhenTaskCancelled,
+            &SafeApplicationUninstallExecutor::acceptAnything, &SafeApplicationUninstallExecutor::acceptAnyItem,
+            ApplicationTrashMover::homeTrashMove(), std::make_shared<HostUninstallFileOperations>());
+        QStringList leftInPlace;
+        executor.execute(
+            ApplicationUninstallPlan::make(footprint, everything, QDateTime::currentDateTimeUtc(), system),
+            [&leftInPlace](const OwnedApplicationItem& item, std::exception_ptr) {
+                leftInPlace.append(item.candidate.url);
+            },
+            [](int, int) {});
+        EXPECT_TRUE(leftInPlace.isEmpty()) << shownPathText(leftInPlace.join(u' ')).toStdString();
+        for (const QString& path : QStringList{bundle} + data)
+            EXPECT_FALSE(somethingAt(path)) << "still in place: " << shownPathText(path).toStdString();
     }
 }
 
