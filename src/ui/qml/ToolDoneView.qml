@@ -21,6 +21,8 @@ Item {
     property string detail
     // A removal that removed nothing is not told "All tidy.".
     property bool removedNothing: false
+    // A page whose detail says why nothing was removed leaves out the count of nothing freed.
+    property bool showsFreedBytes: true
     // The headline; a page whose run partly failed says so here instead.
     property string title: removedNothing ? "Nothing was removed." : "All tidy."
     // A sticky note on the default folder; undefined or null: none.
@@ -254,8 +256,8 @@ Item {
                 delay: 180
                 appeared: root.appeared
                 // A long detail, such as why nothing could be removed, wraps below the page's width.
-                width: Math.min(freedText.implicitWidth + detailText.implicitWidth,
-                                Math.max(freedText.implicitWidth + 240, root.width - 96))
+                width: Math.min(freedText.shownWidth + detailText.implicitWidth,
+                                Math.max(freedText.shownWidth + 240, root.width - 96))
                 height: freedLine.height
 
                 Item {
@@ -267,6 +269,8 @@ Item {
                     Text {
                         id: freedText
                         objectName: "doneFreedBytes"
+                        readonly property real shownWidth: root.showsFreedBytes ? implicitWidth : 0
+                        visible: root.showsFreedBytes
                         y: freedLine.ascent - baselineOffset
                         text: LFToolPage.byteCount(root.shownBytes)
                         textFormat: Text.PlainText
@@ -278,10 +282,10 @@ Item {
                     Text {
                         id: detailText
                         objectName: "doneDetail"
-                        x: freedText.implicitWidth
+                        x: freedText.shownWidth
                         y: freedLine.ascent - baselineOffset
-                        width: freedLine.width - freedText.implicitWidth
-                        text: "  " + root.detail
+                        width: freedLine.width - freedText.shownWidth
+                        text: (root.showsFreedBytes ? "  " : "") + root.detail
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         color: detailColor.value
