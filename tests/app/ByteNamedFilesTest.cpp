@@ -13,11 +13,15 @@
 #include "cleanup/removal/UserSelectedFileTrashService.h"
 #include "disk/DiskWorkCoordinator.h"
 #include "disk/FallbackDirectoryReader.h"
+#include "platform/apps/RunningApplicationProcess.h"
+#include "platform/apps/RunningBundleIdentifiers.h"
 #include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/PathText.h"
 #include "platform/fs/PathLookup.h"
 #include "platform/sqlite/DatabaseQueue.h"
 #include "storage/LiveFileInventoryStore.h"
+#include "support/FakeTool.h"
+#include "support/FixtureAppProcess.h"
 #include "support/HomeFixture.h"
 #include "support/ScanEventReading.h"
 #include "support/ScriptedDirectoryReader.h"
@@ -573,13 +577,29 @@ TEST(ByteNamedFiles, AnInstalledApplicationOfAnyBundleNameIsListedKeptAndUninsta
         ByteNamedHome fixture;
         const HomeFixture& home = fixture.home;
         const QString identifier = QStringLiteral("com.acme.cafe");
-        const QString bundle = home.addApplication(
-            {.name = name, .bundleIdentifier = identifier, .parentFolder = home.path(QStringLiteral("Applications"))});
+        test::FakeToolSignal started(home.path(QStringLiteral("started.pipe")));
+        const QString bundle =
+            home.addApplication({.name = name,
+                                 .bundleIdentifier = identifier,
+                                 .script = test::fixtureAppScript(started.path(), test::OnTerminate::quit),
+                                 .parentFolder = home.path(QStringLiteral("Applications"))});
         const QStringList data{
             home.addFile(QStringLiteral("Library/Application Support/com.acme.cafe/state.json"), QByteArray(3000, 's')),
             home.addFile(QStringLiteral("Library/Containers/com.acme.cafe/Data/cache.db"), QByteArray(5000, 'c')),
             home.addFile(QStringLiteral("Library/Preferences/com.acme.cafe.plist"), QByteArray(200, 'p'))};
         const SystemLocations system = SystemLocations::underRoot(home.rootPath());
+
+        // While it runs, it is seen running from the process table: what holds its caches back
+        // from a clean and asks it to quit before it is uninstalled.
+        {
+            const test::FixtureAppProcess app(bundle + QStringLiteral("/Contents/MacOS/") + name, {}, started);
+            EXPECT_TRUE(readRunningBundleIdentifiers().value_or(QSet<QString>()).contains(identifier));
+            const RunningApplicationInstances instances = runningInstancesOfBundle(bundle);
+            ASSERT_EQ(instances.size(), 1);
+            EXPECT_EQ(pathBytes(*instances.constFirst()->bundlePath()), pathBytes(bundle));
+            EXPECT_EQ(instances.constFirst()->processIdentifier(), app.processIdentifier());
+            EXPECT_FALSE(holdsCarriedByte(instances.constFirst()->localizedName()));
+        }
 
         // The identities App Leftovers and Smart Scan read, from the same roots as in use.
         const std::shared_ptr<const VevirOduzDirectoryReading> reader = makeStandardDirectoryReader();

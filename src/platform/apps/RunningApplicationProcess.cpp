@@ -2,10 +2,11 @@
 
 #include "platform/apps/ReadWithoutAccessTime.h"
 #include "platform/apps/RunningApplicationDiscovery.h"
+#include "platform/foundation/PathText.h"
+#include "platform/fs/PathLookup.h"
 #include "platform/system/ProcessTable.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
@@ -15,14 +16,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <string>
 
 namespace corvane {
 namespace {
 
+// Resolved by the path's bytes, which need not be UTF-8.
 QString canonicalOr(const QString& path)
 {
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    return canonical.isEmpty() ? path : canonical;
+    std::string resolved;
+    return resolveRealPath(pathBytes(path).constData(), &resolved) ? pathText(resolved) : path;
 }
 
 // Whether the process running `executable` is the interpreter the script's "#!" line asks for:
@@ -41,7 +44,7 @@ bool isInterpreterOf(const QString& script, const QString& executable)
     if (!firstLine.startsWith("#!"))
         return false;
     const QList<QByteArray> words = firstLine.mid(2).simplified().split(' ');
-    const QString interpreter = QFile::decodeName(words.value(0));
+    const QString interpreter = pathText(words.value(0));
     if (interpreter.isEmpty())
         return false;
     if (canonicalOr(interpreter) == executable)
@@ -53,10 +56,10 @@ bool isInterpreterOf(const QString& script, const QString& executable)
         const QByteArray& word = words.at(index);
         if (word.startsWith('-') || word.contains('='))
             continue;
-        const QString program = QFile::decodeName(word);
+        const QString program = pathText(word);
         if (program.contains(QLatin1Char('/')))
             return canonicalOr(program) == executable;
-        const QStringList folders = QString::fromLocal8Bit(qgetenv("PATH")).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+        const QStringList folders = pathText(qgetenv("PATH")).split(QLatin1Char(':'), Qt::SkipEmptyParts);
         return std::any_of(folders.cbegin(), folders.cend(), [&](const QString& folder) {
             return canonicalOr(QDir(folder).filePath(program)) == executable;
         });
@@ -190,8 +193,7 @@ RunningApplicationInstances runningInstancesWithBundleIdentifier(const QString& 
 
 RunningApplicationInstances runningInstancesOfBundle(const QString& bundlePath)
 {
-    const QString canonical = QFileInfo(bundlePath).canonicalFilePath();
-    const QString wanted = canonical.isEmpty() ? QDir::cleanPath(bundlePath) : canonical;
+    const QString wanted = canonicalOr(QDir::cleanPath(bundlePath));
     RunningApplicationInstances matching;
     for (const RunningApplicationInstancePtr& instance : listRunningApplicationProcesses()) {
         if (instance->bundlePath() == wanted)
