@@ -58,6 +58,7 @@
 #include "tools/veviroduz/view/SpaceMapTrashRequests.h"
 #include "tools/veviroduz/view/VevirOduzFolderContents.h"
 #include "tools/veviroduz/view/VevirOduzItemListModel.h"
+#include "ui/ApplicationIcon.h"
 #include "ui/FilePreviewContent.h"
 
 #include <QBuffer>
@@ -178,8 +179,12 @@ const ToolCase toolCases[] = {
     {"Installers",
      [](ByteNamedHome& fixture, const QString& name) {
          const HomeFixture& home = fixture.home;
+         // The app it installed, which its row names as installed.
+         home.addApplication({.name = name,
+                              .bundleIdentifier = QStringLiteral("com.acme.")
+                                  + (name == cafe ? QStringLiteral("utf8") : QStringLiteral("latin1"))});
          return QStringList{
-             home.addFile(QStringLiteral("Downloads/") + name + QStringLiteral(".dmg"), QByteArray(5000, 'd'))};
+             home.addFile(QStringLiteral("Downloads/") + name + QStringLiteral("-2.1.dmg"), QByteArray(5000, 'd'))};
      },
      [](ByteNamedHome& fixture) {
          TrashFindsScanner scanner;
@@ -190,8 +195,11 @@ const ToolCase toolCases[] = {
          ToolRun run;
          for (const TrashFind& find : output.finds)
              run.found.append(find.url);
-         for (const ScanFinding& finding : output.findings)
-             run.shown.append(finding.name);
+         for (const ScanFinding& finding : output.findings) {
+             run.shown += {finding.name, finding.explanation};
+             if (!finding.explanation.endsWith(QLatin1String(" is installed")))
+                 run.leftAlone.append(finding.name + QStringLiteral(": not matched to its app"));
+         }
          if (const std::optional<UserSelectedFileTrashResult> result =
                  TrashFindsScanner::removeFinds(output.finds, LFRemovalMethod::moveToTrash))
              run.leftAlone = result->failures;
@@ -582,7 +590,9 @@ TEST(ByteNamedFiles, AnInstalledApplicationOfAnyBundleNameIsListedKeptAndUninsta
             home.addApplication({.name = name,
                                  .bundleIdentifier = identifier,
                                  .script = test::fixtureAppScript(started.path(), test::OnTerminate::quit),
+                                 .extraInfo = {{QStringLiteral("CFBundleIconFile"), QStringLiteral("Cafe.png")}},
                                  .parentFolder = home.path(QStringLiteral("Applications"))});
+        home.addFile(bundle + QStringLiteral("/Contents/Resources/Cafe.png"), pngBytes());
         const QStringList data{
             home.addFile(QStringLiteral("Library/Application Support/com.acme.cafe/state.json"), QByteArray(3000, 's')),
             home.addFile(QStringLiteral("Library/Containers/com.acme.cafe/Data/cache.db"), QByteArray(5000, 'c')),
@@ -630,6 +640,7 @@ TEST(ByteNamedFiles, AnInstalledApplicationOfAnyBundleNameIsListedKeptAndUninsta
         ASSERT_NE(found, listed.cend()) << "not listed: " << shownPathText(bundle).toStdString();
         EXPECT_FALSE(holdsCarriedByte(found->application.displayName));
         EXPECT_TRUE(inventory.measuredSummary(found->application, {}).has_value());
+        EXPECT_FALSE(loadApplicationIcon(bundle).isNull()) << "its icon";
 
         const ApplicationInspectionService inspection(
             home.homePath(), ApplicationUninstallAdvisoryCollector::make(home.homePath(), system));

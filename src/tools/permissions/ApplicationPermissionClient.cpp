@@ -2,6 +2,7 @@
 
 #include "cleanup/StandardizedPath.h"
 #include "platform/apps/ApplicationBundle.h"
+#include "platform/foundation/PathText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -63,7 +64,7 @@ QString permissionClientDisplayName(const std::optional<QUrl>& applicationURL, c
         if (const QString name = bundle->info.bundleName(); !name.isEmpty())
             return name;
     }
-    return QFileInfo(lastPermissionPathComponent(standardizedPath(path))).completeBaseName();
+    return shownPathText(QFileInfo(lastPermissionPathComponent(standardizedPath(path))).completeBaseName());
 }
 
 ResolvedPermissionClient resolvePermissionClient(const QString& client, qint64 clientType,
