@@ -1,9 +1,9 @@
 #include "platform/apps/RunningApplicationProcess.h"
 
 #include "platform/apps/ReadWithoutAccessTime.h"
+#include "platform/apps/ResolvedPathText.h"
 #include "platform/apps/RunningApplicationDiscovery.h"
 #include "platform/foundation/PathText.h"
-#include "platform/fs/PathLookup.h"
 #include "platform/system/ProcessTable.h"
 
 #include <QDir>
@@ -16,16 +16,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <string>
 
 namespace corvane {
 namespace {
 
-// Resolved by the path's bytes, which need not be UTF-8.
 QString canonicalOr(const QString& path)
 {
-    std::string resolved;
-    return resolveRealPath(pathBytes(path).constData(), &resolved) ? pathText(resolved) : path;
+    return resolvedPathText(path);
 }
 
 // Whether the process running `executable` is the interpreter the script's "#!" line asks for:
