@@ -13,6 +13,7 @@
 #include "cleanup/removal/UserSelectedFileTrashService.h"
 #include "disk/DiskWorkCoordinator.h"
 #include "disk/FallbackDirectoryReader.h"
+#include "platform/apps/ApplicationLauncher.h"
 #include "platform/apps/RunningApplicationProcess.h"
 #include "platform/apps/RunningBundleIdentifiers.h"
 #include "platform/concurrency/ManualClock.h"
@@ -109,6 +110,18 @@ QByteArray pngBytes()
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
+}
+
+// The Info.plist its maker writes for an app named `name`: the bundle's own name, in the same
+// bytes, names the app and its executable.
+QByteArray infoPlistNaming(const QString& name, const QString& identifier)
+{
+    const QByteArray bytes = pathBytes(name);
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+           "<key>CFBundleIdentifier</key><string>"
+        + identifier.toUtf8() + "</string><key>CFBundleName</key><string>" + bytes
+        + "</string><key>CFBundleExecutable</key><string>" + bytes
+        + "</string><key>CFBundleIconFile</key><string>Cafe.png</string></dict></plist>\n";
 }
 
 // What one tool made of the planted names: the paths its scan found, the texts its page shows for
@@ -590,8 +603,8 @@ TEST(ByteNamedFiles, AnInstalledApplicationOfAnyBundleNameIsListedKeptAndUninsta
             home.addApplication({.name = name,
                                  .bundleIdentifier = identifier,
                                  .script = test::fixtureAppScript(started.path(), test::OnTerminate::quit),
-                                 .extraInfo = {{QStringLiteral("CFBundleIconFile"), QStringLiteral("Cafe.png")}},
                                  .parentFolder = home.path(QStringLiteral("Applications"))});
+        home.addFile(bundle + QStringLiteral("/Contents/Info.plist"), infoPlistNaming(name, identifier));
         home.addFile(bundle + QStringLiteral("/Contents/Resources/Cafe.png"), pngBytes());
         const QStringList data{
             home.addFile(QStringLiteral("Library/Application Support/com.acme.cafe/state.json"), QByteArray(3000, 's')),
@@ -602,7 +615,8 @@ TEST(ByteNamedFiles, AnInstalledApplicationOfAnyBundleNameIsListedKeptAndUninsta
         // While it runs, it is seen running from the process table: what holds its caches back
         // from a clean and asks it to quit before it is uninstalled.
         {
-            const test::FixtureAppProcess app(bundle + QStringLiteral("/Contents/MacOS/") + name, {}, started);
+            ASSERT_EQ(launchApplicationBundle(bundle), std::nullopt);
+            const test::FixtureAppProcess app(started);
             EXPECT_TRUE(readRunningBundleIdentifiers().value_or(QSet<QString>()).contains(identifier));
             const RunningApplicationInstances instances = runningInstancesOfBundle(bundle);
             ASSERT_EQ(instances.size(), 1);

@@ -60,9 +60,9 @@ QString permissionClientDisplayName(const std::optional<QUrl>& applicationURL, c
     const QString path = applicationURL->toLocalFile();
     if (const std::optional<ApplicationBundle> bundle = ApplicationBundle::open(path)) {
         if (const QString display = bundle->info.displayName(); !display.isEmpty())
-            return display;
+            return shownPathText(display);
         if (const QString name = bundle->info.bundleName(); !name.isEmpty())
-            return name;
+            return shownPathText(name);
     }
     return shownPathText(QFileInfo(lastPermissionPathComponent(standardizedPath(path))).completeBaseName());
 }
