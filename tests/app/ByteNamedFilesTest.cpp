@@ -394,8 +394,12 @@ const ToolCase toolCases[] = {
      }},
     {"Verified cleanup",
      [](ByteNamedHome& fixture, const QString& name) {
-         return QStringList{fixture.home.addFile(
-             QStringLiteral(".cargo/registry/cache/") + name + QStringLiteral(".crate"), QByteArray(5000, 'c'))};
+         return QStringList{
+             fixture.home.addFile(QStringLiteral(".cargo/registry/cache/") + name + QStringLiteral(".crate"),
+                                  QByteArray(5000, 'c')),
+             // And one in a folder that carries the name, which every stage opens by its bytes.
+             fixture.home.addFile(QStringLiteral(".cargo/registry/cache/index-") + name + QStringLiteral("/lib.crate"),
+                                  QByteArray(4000, 'l'))};
      },
      [](ByteNamedHome& fixture) {
          // The records a Developer Files scan keeps, through preflight, preparation, the recovery
