@@ -20,11 +20,6 @@
 namespace corvane {
 namespace {
 
-QString canonicalOr(const QString& path)
-{
-    return resolvedPathText(path);
-}
-
 // Whether the process running `executable` is the interpreter the script's "#!" line asks for:
 // without this, any program given the script's path as an argument (a pager, an editor) would
 // pass for the application.
@@ -44,7 +39,7 @@ bool isInterpreterOf(const QString& script, const QString& executable)
     const QString interpreter = pathText(words.value(0));
     if (interpreter.isEmpty())
         return false;
-    if (canonicalOr(interpreter) == executable)
+    if (resolvedPathText(interpreter) == executable)
         return true;
     // "#!/usr/bin/env name": env has replaced itself with the program it found on the path.
     if (QFileInfo(interpreter).fileName() != QLatin1String("env"))
@@ -55,10 +50,10 @@ bool isInterpreterOf(const QString& script, const QString& executable)
             continue;
         const QString program = pathText(word);
         if (program.contains(QLatin1Char('/')))
-            return canonicalOr(program) == executable;
+            return resolvedPathText(program) == executable;
         const QStringList folders = pathText(qgetenv("PATH")).split(QLatin1Char(':'), Qt::SkipEmptyParts);
         return std::any_of(folders.cbegin(), folders.cend(), [&](const QString& folder) {
-            return canonicalOr(QDir(folder).filePath(program)) == executable;
+            return resolvedPathText(QDir(folder).filePath(program)) == executable;
         });
     }
     return false;
@@ -92,7 +87,7 @@ std::optional<ProcessFacts> readProcessFacts(qint64 processIdentifier)
         facts.bundlePath = QDir::cleanPath(found.bundlePath);
     } else if (isInterpreterOf(found.scriptPath, record->executablePath)) {
         // The kernel shows a binary's path resolved; a script's path is as it was given.
-        facts.bundlePath = canonicalOr(QDir::cleanPath(found.bundlePath));
+        facts.bundlePath = resolvedPathText(found.bundlePath);
     }
     return facts;
 }
@@ -190,7 +185,7 @@ RunningApplicationInstances runningInstancesWithBundleIdentifier(const QString& 
 
 RunningApplicationInstances runningInstancesOfBundle(const QString& bundlePath)
 {
-    const QString wanted = canonicalOr(QDir::cleanPath(bundlePath));
+    const QString wanted = resolvedPathText(bundlePath);
     RunningApplicationInstances matching;
     for (const RunningApplicationInstancePtr& instance : listRunningApplicationProcesses()) {
         if (instance->bundlePath() == wanted)
