@@ -1,5 +1,6 @@
 #include "status/ProcessUsageTracker.h"
 
+#include "platform/foundation/PathText.h"
 #include "platform/system/ProcessTable.h"
 #include "platform/system/ProcessTimes.h"
 
@@ -63,7 +64,7 @@ ProcessUsageTracker::ProcessGrouping ProcessUsageTracker::groupingOf(const Proce
     ProcessGrouping grouping;
     const QString path = readProcessExecutablePath(process.processIdentifier, sources_.procRoot);
     if (!path.isEmpty())
-        grouping.ownName = QFileInfo(path).fileName();
+        grouping.ownName = shownPathText(QFileInfo(path).fileName());
     else if (!process.kernelName.isEmpty())
         grouping.ownName = process.kernelName;
     else
@@ -73,7 +74,7 @@ ProcessUsageTracker::ProcessGrouping ProcessUsageTracker::groupingOf(const Proce
     if (bundleEnd >= 0) {
         // A helper app nested inside another app's bundle belongs to the outermost app.
         grouping.key = path.left(bundleEnd + 4);
-        grouping.groupName = QFileInfo(grouping.key).fileName();
+        grouping.groupName = shownPathText(QFileInfo(grouping.key).fileName());
         if (grouping.groupName.endsWith(QLatin1String(".app")))
             grouping.groupName.chop(4);
         if (process.processIdentifier != sources_.ownProcessIdentifier && sources_.runningApplication) {

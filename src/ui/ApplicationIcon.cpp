@@ -3,9 +3,10 @@
 #include "platform/apps/ApplicationBundle.h"
 #include "platform/apps/IcnsImage.h"
 #include "platform/apps/ReadWithoutAccessTime.h"
+#include "platform/foundation/PathText.h"
+#include "platform/fs/PathLookup.h"
 #include "platform/images/ImageSource.h"
 
-#include <QFileInfo>
 #include <QImage>
 #include <QString>
 
@@ -34,15 +35,18 @@ QImage decodeIconFile(const QString& path)
 
 QImage loadApplicationIcon(const QString& path)
 {
-    const QFileInfo info(path);
-    if (info.isDir()) {
+    // By the path's bytes, links followed: a bundle's name need not be UTF-8.
+    PathStatus status;
+    if (lookUpPathFollowingLinks(pathBytes(path).constData(), &status) != 0)
+        return {};
+    if (status.isDirectory) {
         const auto bundle = ApplicationBundle::open(path);
         if (!bundle)
             return {};
         const QString iconFile = bundle->iconFilePath();
         return iconFile.isEmpty() ? QImage() : decodeIconFile(iconFile);
     }
-    if (info.isFile())
+    if (status.isRegularFile)
         return decodeIconFile(path);
     return {};
 }

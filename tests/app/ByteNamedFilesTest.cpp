@@ -13,11 +13,16 @@
 #include "cleanup/removal/UserSelectedFileTrashService.h"
 #include "disk/DiskWorkCoordinator.h"
 #include "disk/FallbackDirectoryReader.h"
+#include "platform/apps/ApplicationLauncher.h"
+#include "platform/apps/RunningApplicationProcess.h"
+#include "platform/apps/RunningBundleIdentifiers.h"
 #include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/PathText.h"
 #include "platform/fs/PathLookup.h"
 #include "platform/sqlite/DatabaseQueue.h"
 #include "storage/LiveFileInventoryStore.h"
+#include "support/FakeTool.h"
+#include "support/FixtureAppProcess.h"
 #include "support/HomeFixture.h"
 #include "support/ScanEventReading.h"
 #include "support/ScriptedDirectoryReader.h"
@@ -44,6 +49,7 @@
 #include "tools/junk/JunkCleanupReceipt.h"
 #include "tools/junk/JunkCleanupScanResult.h"
 #include "tools/leftovers/ApplicationLeftoverScanService.h"
+#include "tools/leftovers/InstalledApplicationIdentities.h"
 #include "tools/leftovers/LeftoverRemoval.h"
 #include "tools/smartscan/chatmedia/ChatMediaCleaner.h"
 #include "tools/smartscan/chatmedia/ChatMediaScanner.h"
@@ -54,6 +60,7 @@
 #include "tools/veviroduz/view/SpaceMapTrashRequests.h"
 #include "tools/veviroduz/view/VevirOduzFolderContents.h"
 #include "tools/veviroduz/view/VevirOduzItemListModel.h"
+#include "ui/ApplicationIcon.h"
 #include "ui/FilePreviewContent.h"
 
 #include <QBuffer>
@@ -106,6 +113,18 @@ QByteArray pngBytes()
     return bytes;
 }
 
+// The Info.plist its maker writes for an app named `name`: the bundle's own name, in the same
+// bytes, names the app and its executable.
+QByteArray infoPlistNaming(const QString& name, const QString& identifier)
+{
+    const QByteArray bytes = pathBytes(name);
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+           "<key>CFBundleIdentifier</key><string>"
+        + identifier.toUtf8() + "</string><key>CFBundleName</key><string>" + bytes
+        + "</string><key>CFBundleExecutable</key><string>" + bytes
+        + "</string><key>CFBundleIconFile</key><string>Cafe.png</string></dict></plist>\n";
+}
+
 // What one tool made of the planted names: the paths its scan found, the texts its page shows for
 // them, and the sentence of every item its removal left alone.
 struct ToolRun {
@@ -137,6 +156,16 @@ const ToolCase toolCases[] = {
          return QStringList{
              fixture.junk.oldFile(QStringLiteral("Library/Caches/com.example.app/") + name + QStringLiteral(".cache")),
              fixture.junk.oldFile(QStringLiteral("Library/Logs/") + name + QStringLiteral(".log")),
+             // A file whose own folder carries the name: every road opens that folder by its bytes.
+             fixture.junk.oldFile(QStringLiteral("Library/Caches/com.acme.") + name + QStringLiteral("/cache-") + name
+                                      + QStringLiteral(".db"),
+                                  300000),
+             // Two files of such a folder, which the page shows as one group and its clean opens again.
+             fixture.junk.oldFile(QStringLiteral("Library/Caches/com.acme.") + name + QStringLiteral(".shared/a.db")),
+             fixture.junk.oldFile(QStringLiteral("Library/Caches/com.acme.") + name + QStringLiteral(".shared/b.db")),
+             // A folder in the Trash, which the fallback road measures and removes whole.
+             fixture.home.addFile(QStringLiteral(".Trash/") + name + QStringLiteral(" folder/inside.txt"),
+                                  QByteArray(2000, 'f')),
              fixture.home.addFile(QStringLiteral(".Trash/") + name + QStringLiteral(".dmg"), QByteArray(3000, 't'))};
      },
      [](ByteNamedHome& fixture) {
@@ -164,8 +193,12 @@ const ToolCase toolCases[] = {
     {"Installers",
      [](ByteNamedHome& fixture, const QString& name) {
          const HomeFixture& home = fixture.home;
+         // The app it installed, which its row names as installed.
+         home.addApplication({.name = name,
+                              .bundleIdentifier = QStringLiteral("com.acme.")
+                                  + (name == cafe ? QStringLiteral("utf8") : QStringLiteral("latin1"))});
          return QStringList{
-             home.addFile(QStringLiteral("Downloads/") + name + QStringLiteral(".dmg"), QByteArray(5000, 'd'))};
+             home.addFile(QStringLiteral("Downloads/") + name + QStringLiteral("-2.1.dmg"), QByteArray(5000, 'd'))};
      },
      [](ByteNamedHome& fixture) {
          TrashFindsScanner scanner;
@@ -176,8 +209,11 @@ const ToolCase toolCases[] = {
          ToolRun run;
          for (const TrashFind& find : output.finds)
              run.found.append(find.url);
-         for (const ScanFinding& finding : output.findings)
-             run.shown.append(finding.name);
+         for (const ScanFinding& finding : output.findings) {
+             run.shown += {finding.name, finding.explanation};
+             if (!finding.explanation.endsWith(QLatin1String(" is installed")))
+                 run.leftAlone.append(finding.name + QStringLiteral(": not matched to its app"));
+         }
          if (const std::optional<UserSelectedFileTrashResult> result =
                  TrashFindsScanner::removeFinds(output.finds, LFRemovalMethod::moveToTrash))
              run.leftAlone = result->failures;
@@ -362,8 +398,12 @@ const ToolCase toolCases[] = {
      }},
     {"Verified cleanup",
      [](ByteNamedHome& fixture, const QString& name) {
-         return QStringList{fixture.home.addFile(
-             QStringLiteral(".cargo/registry/cache/") + name + QStringLiteral(".crate"), QByteArray(5000, 'c'))};
+         return QStringList{
+             fixture.home.addFile(QStringLiteral(".cargo/registry/cache/") + name + QStringLiteral(".crate"),
+                                  QByteArray(5000, 'c')),
+             // And one in a folder that carries the name, which every stage opens by its bytes.
+             fixture.home.addFile(QStringLiteral(".cargo/registry/cache/index-") + name + QStringLiteral("/lib.crate"),
+                                  QByteArray(4000, 'l'))};
      },
      [](ByteNamedHome& fixture) {
          // The records a Developer Files scan keeps, through preflight, preparation, the recovery
@@ -553,6 +593,99 @@ TEST(ByteNamedFiles, EveryToolFindsShowsAndRemovesANameThatIsNotUtf8)
                                     [](const QString& shown) { return shown.contains(QChar(0xFFFD)); }))
                 << "the Latin-1 twin is not shown: " << run.shown.join(u'|').toStdString();
         }
+    }
+}
+
+// An installed application whose bundle's name is not UTF-8 is as installed as any other: the
+// inventory lists it, its data is never offered as what an application left behind, and
+// uninstalling it takes the bundle and its data by their bytes.
+TEST(ByteNamedFiles, AnInstalledApplicationOfAnyBundleNameIsListedKeptAndUninstalled)
+{
+    for (const QString& name : {cafe, latin1Name(cafe)}) {
+        SCOPED_TRACE(shownPathText(name).toStdString());
+        ByteNamedHome fixture;
+        const HomeFixture& home = fixture.home;
+        const QString identifier = QStringLiteral("com.acme.cafe");
+        test::FakeToolSignal started(home.path(QStringLiteral("started.pipe")));
+        const QString bundle =
+            home.addApplication({.name = name,
+                                 .bundleIdentifier = identifier,
+                                 .script = test::fixtureAppScript(started.path(), test::OnTerminate::quit),
+                                 .parentFolder = home.path(QStringLiteral("Applications"))});
+        home.addFile(bundle + QStringLiteral("/Contents/Info.plist"), infoPlistNaming(name, identifier));
+        home.addFile(bundle + QStringLiteral("/Contents/Resources/Cafe.png"), pngBytes());
+        const QStringList data{
+            home.addFile(QStringLiteral("Library/Application Support/com.acme.cafe/state.json"), QByteArray(3000, 's')),
+            home.addFile(QStringLiteral("Library/Containers/com.acme.cafe/Data/cache.db"), QByteArray(5000, 'c')),
+            home.addFile(QStringLiteral("Library/Preferences/com.acme.cafe.plist"), QByteArray(200, 'p'))};
+        const SystemLocations system = SystemLocations::underRoot(home.rootPath());
+
+        // While it runs, it is seen running from the process table: what holds its caches back
+        // from a clean and asks it to quit before it is uninstalled.
+        {
+            ASSERT_EQ(launchApplicationBundle(bundle), std::nullopt);
+            const test::FixtureAppProcess app(started);
+            EXPECT_TRUE(readRunningBundleIdentifiers().value_or(QSet<QString>()).contains(identifier));
+            const RunningApplicationInstances instances = runningInstancesOfBundle(bundle);
+            ASSERT_EQ(instances.size(), 1);
+            EXPECT_EQ(pathBytes(*instances.constFirst()->bundlePath()), pathBytes(bundle));
+            EXPECT_EQ(instances.constFirst()->processIdentifier(), app.processIdentifier());
+            EXPECT_FALSE(holdsCarriedByte(instances.constFirst()->localizedName()));
+        }
+
+        // The identities App Leftovers and Smart Scan read, from the same roots as in use.
+        const std::shared_ptr<const VevirOduzDirectoryReading> reader = makeStandardDirectoryReader();
+        const InstalledApplicationIdentitySnapshot installed = collectInstalledApplicationIdentities(
+            defaultApplicationRoots(system, home.homePath()), {}, {}, {}, *reader);
+        EXPECT_TRUE(installed.identifiers.contains(identifier));
+        ApplicationLeftoverScanService leftovers = ApplicationLeftoverScanService::standard(home.homePath());
+        leftovers.installedApplicationSnapshot = [&installed](bool, const ApplicationDiscoveryProgress&,
+                                                              std::stop_token) { return installed; };
+        leftovers.registeredApplicationURL = [](const QString&) { return std::optional<QString>(); };
+        leftovers.readApplicationGroups = {};
+        for (const AppLeftoverFinding& finding : leftovers.scanLeftovers().findings) {
+            for (const OwnedApplicationItem& item : finding.items)
+                EXPECT_FALSE(item.candidate.url.contains(QLatin1String("com.acme.cafe")))
+                    << "offered as a leftover: " << shownPathText(item.candidate.url).toStdString();
+        }
+        for (const QString& path : data)
+            EXPECT_TRUE(somethingAt(path)) << "gone: " << path.toStdString();
+
+        // The Applications page's inventory, and its uninstall.
+        const InstalledApplicationInventoryService inventory = InstalledApplicationInventoryService::make(
+            {system.applications(), home.path(QStringLiteral("Applications"))}, home.libraryPath(),
+            RelatedDataScope::withLibraryData);
+        const QList<InstalledApplicationSummary> listed = inventory.installedApplications({});
+        const auto found = std::find_if(listed.cbegin(), listed.cend(), [&bundle](const auto& summary) {
+            return pathBytes(summary.application.bundleURL) == pathBytes(bundle);
+        });
+        ASSERT_NE(found, listed.cend()) << "not listed: " << shownPathText(bundle).toStdString();
+        EXPECT_FALSE(holdsCarriedByte(found->application.displayName));
+        EXPECT_TRUE(inventory.measuredSummary(found->application, {}).has_value());
+        EXPECT_FALSE(loadApplicationIcon(bundle).isNull()) << "its icon";
+
+        const ApplicationInspectionService inspection(
+            home.homePath(), ApplicationUninstallAdvisoryCollector::make(home.homePath(), system));
+        const ApplicationFootprint footprint =
+            inspection.inspect(found->application, RelatedDataScope::withLibraryData, std::nullopt,
+                               [](const ApplicationInspectionProgress&) {});
+        QSet<QString> everything;
+        for (const OwnedApplicationItem& item : footprint.items)
+            everything.insert(item.id());
+        const SafeApplicationUninstallExecutor executor(
+            [] { return QDateTime::currentDateTimeUtc(); }, &SafeApplicationUninstallExecutor::stopWhenTaskCancelled,
+            &SafeApplicationUninstallExecutor::acceptAnything, &SafeApplicationUninstallExecutor::acceptAnyItem,
+            ApplicationTrashMover::homeTrashMove(), std::make_shared<HostUninstallFileOperations>());
+        QStringList leftInPlace;
+        executor.execute(
+            ApplicationUninstallPlan::make(footprint, everything, QDateTime::currentDateTimeUtc(), system),
+            [&leftInPlace](const OwnedApplicationItem& item, std::exception_ptr) {
+                leftInPlace.append(item.candidate.url);
+            },
+            [](int, int) {});
+        EXPECT_TRUE(leftInPlace.isEmpty()) << shownPathText(leftInPlace.join(u' ')).toStdString();
+        for (const QString& path : QStringList{bundle} + data)
+            EXPECT_FALSE(somethingAt(path)) << "still in place: " << shownPathText(path).toStdString();
     }
 }
 

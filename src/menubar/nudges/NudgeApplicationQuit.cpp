@@ -1,9 +1,7 @@
 #include "menubar/nudges/NudgeApplicationQuit.h"
 
+#include "platform/apps/ResolvedPathText.h"
 #include "platform/apps/RunningApplicationProcess.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 namespace corvane {
 
@@ -14,10 +12,9 @@ bool quitNudgeApplication(qint64 processIdentifier, const std::optional<QString>
     const std::shared_ptr<RunningApplicationProcess> process = RunningApplicationProcess::open(processIdentifier);
     if (!process)
         return false;
-    const QString canonical = QFileInfo(*appPath).canonicalFilePath();
-    const QString wanted = canonical.isEmpty() ? QDir::cleanPath(*appPath) : canonical;
+    const QString wanted = resolvedPathText(*appPath);
     const std::optional<QString> running = process->bundlePath();
-    if (!running || QFileInfo(*running).canonicalFilePath() != wanted)
+    if (!running || resolvedPathText(*running) != wanted)
         return false;
     return process->terminate();
 }

@@ -1,6 +1,7 @@
 #include "platform/apps/RunningApplicationDiscovery.h"
 
 #include "platform/apps/InfoPlist.h"
+#include "platform/foundation/PathText.h"
 
 #include <QFileInfo>
 
@@ -53,6 +54,8 @@ std::optional<RunningApplicationFacts> readRunningApplicationFacts(const QString
         facts.localizedName = info->bundleName();
     if (facts.localizedName.isEmpty())
         facts.localizedName = QFileInfo(bundlePath).completeBaseName();
+    // A name for the eye: the bundle's may hold a byte that is not UTF-8.
+    facts.localizedName = shownPathText(facts.localizedName);
     facts.activationPolicy = activationPolicyOf(*info);
     return facts;
 }

@@ -1,11 +1,12 @@
 #include "platform/apps/RunningApplicationProcess.h"
 
 #include "platform/apps/ReadWithoutAccessTime.h"
+#include "platform/apps/ResolvedPathText.h"
 #include "platform/apps/RunningApplicationDiscovery.h"
+#include "platform/foundation/PathText.h"
 #include "platform/system/ProcessTable.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
@@ -18,12 +19,6 @@
 
 namespace corvane {
 namespace {
-
-QString canonicalOr(const QString& path)
-{
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    return canonical.isEmpty() ? path : canonical;
-}
 
 // Whether the process running `executable` is the interpreter the script's "#!" line asks for:
 // without this, any program given the script's path as an argument (a pager, an editor) would
@@ -41,10 +36,10 @@ bool isInterpreterOf(const QString& script, const QString& executable)
     if (!firstLine.startsWith("#!"))
         return false;
     const QList<QByteArray> words = firstLine.mid(2).simplified().split(' ');
-    const QString interpreter = QFile::decodeName(words.value(0));
+    const QString interpreter = pathText(words.value(0));
     if (interpreter.isEmpty())
         return false;
-    if (canonicalOr(interpreter) == executable)
+    if (resolvedPathText(interpreter) == executable)
         return true;
     // "#!/usr/bin/env name": env has replaced itself with the program it found on the path.
     if (QFileInfo(interpreter).fileName() != QLatin1String("env"))
@@ -53,12 +48,12 @@ bool isInterpreterOf(const QString& script, const QString& executable)
         const QByteArray& word = words.at(index);
         if (word.startsWith('-') || word.contains('='))
             continue;
-        const QString program = QFile::decodeName(word);
+        const QString program = pathText(word);
         if (program.contains(QLatin1Char('/')))
-            return canonicalOr(program) == executable;
-        const QStringList folders = QString::fromLocal8Bit(qgetenv("PATH")).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+            return resolvedPathText(program) == executable;
+        const QStringList folders = pathText(qgetenv("PATH")).split(QLatin1Char(':'), Qt::SkipEmptyParts);
         return std::any_of(folders.cbegin(), folders.cend(), [&](const QString& folder) {
-            return canonicalOr(QDir(folder).filePath(program)) == executable;
+            return resolvedPathText(QDir(folder).filePath(program)) == executable;
         });
     }
     return false;
@@ -92,7 +87,7 @@ std::optional<ProcessFacts> readProcessFacts(qint64 processIdentifier)
         facts.bundlePath = QDir::cleanPath(found.bundlePath);
     } else if (isInterpreterOf(found.scriptPath, record->executablePath)) {
         // The kernel shows a binary's path resolved; a script's path is as it was given.
-        facts.bundlePath = canonicalOr(QDir::cleanPath(found.bundlePath));
+        facts.bundlePath = resolvedPathText(found.bundlePath);
     }
     return facts;
 }
@@ -190,8 +185,7 @@ RunningApplicationInstances runningInstancesWithBundleIdentifier(const QString& 
 
 RunningApplicationInstances runningInstancesOfBundle(const QString& bundlePath)
 {
-    const QString canonical = QFileInfo(bundlePath).canonicalFilePath();
-    const QString wanted = canonical.isEmpty() ? QDir::cleanPath(bundlePath) : canonical;
+    const QString wanted = resolvedPathText(bundlePath);
     RunningApplicationInstances matching;
     for (const RunningApplicationInstancePtr& instance : listRunningApplicationProcesses()) {
         if (instance->bundlePath() == wanted)

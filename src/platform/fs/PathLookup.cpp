@@ -14,10 +14,11 @@
 
 namespace corvane {
 
-int lookUpPath(const char* path, PathStatus* status)
+namespace {
+
+int describe(int result, const struct stat& info, PathStatus* status)
 {
-    struct stat info {};
-    if (::lstat(path, &info) != 0)
+    if (result != 0)
         return errno != 0 ? errno : EIO;
     status->isDirectory = S_ISDIR(info.st_mode);
     status->isRegularFile = S_ISREG(info.st_mode);
@@ -25,6 +26,22 @@ int lookUpPath(const char* path, PathStatus* status)
     status->inode = info.st_ino;
     status->changeNanoseconds = static_cast<std::int64_t>(info.st_ctim.tv_sec) * 1'000'000'000 + info.st_ctim.tv_nsec;
     return 0;
+}
+
+} // namespace
+
+int lookUpPath(const char* path, PathStatus* status)
+{
+    struct stat info {};
+    const int result = ::lstat(path, &info);
+    return describe(result, info, status);
+}
+
+int lookUpPathFollowingLinks(const char* path, PathStatus* status)
+{
+    struct stat info {};
+    const int result = ::stat(path, &info);
+    return describe(result, info, status);
 }
 
 bool somethingExistsAt(const char* path)

@@ -20,6 +20,8 @@ struct PathStatus {
 
 // 0 with the status filled, or the errno that kept the path from being read.
 int lookUpPath(const char* path, PathStatus* status);
+// The same of what a final symbolic link names: the link is followed.
+int lookUpPathFollowingLinks(const char* path, PathStatus* status);
 
 // Whether anything is there, links followed: a link whose target is gone counts as nothing there.
 bool somethingExistsAt(const char* path);

@@ -1,5 +1,6 @@
 #include "platform/process/DetachedProcess.h"
 
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/UniqueDescriptor.h"
 #include "platform/process/ProcessPosixError.h"
 
@@ -54,10 +55,11 @@ namespace {
 
 void startDetachedProcess(const QString& executable, const QStringList& arguments)
 {
+    // By their bytes: an application's path need not be UTF-8.
     std::vector<QByteArray> texts;
-    texts.push_back(executable.toUtf8());
+    texts.push_back(pathBytes(executable));
     for (const QString& argument : arguments)
-        texts.push_back(argument.toUtf8());
+        texts.push_back(pathBytes(argument));
     std::vector<char*> argv;
     for (QByteArray& text : texts) {
         if (text.contains('\0'))

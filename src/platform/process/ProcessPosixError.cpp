@@ -1,5 +1,7 @@
 #include "platform/process/ProcessPosixError.h"
 
+#include "platform/foundation/PathText.h"
+
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -33,7 +35,7 @@ QString ProcessPosixError::description() const
 }
 
 ProcessLaunchError::ProcessLaunchError(const QString& executable, int code)
-    : ProcessPosixError(code, QStringLiteral("Starting \"%1\"").arg(executable))
+    : ProcessPosixError(code, QStringLiteral("Starting \"%1\"").arg(shownPathText(executable)))
     , executable_(executable)
 {
 }

@@ -1,13 +1,16 @@
 #include "platform/system/ProcessTable.h"
 
+#include "platform/foundation/PathText.h"
+#include "platform/fs/PathLookup.h"
+
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 namespace corvane {
 
@@ -143,8 +146,13 @@ std::optional<ProcessRecord> readProcessRecord(qint64 processIdentifier, const Q
 
 QString readProcessExecutablePath(qint64 processIdentifier, const QString& procRoot)
 {
-    // Unreadable for other users' processes and kernel threads.
-    QString executable = QFileInfo(processFolder(processIdentifier, procRoot) + QStringLiteral("/exe")).symLinkTarget();
+    // Unreadable for other users' processes and kernel threads. Read as bytes: the path of an
+    // executable need not be UTF-8, and a lossy reading would name another file.
+    std::string target;
+    if (!readSymbolicLink(pathBytes(processFolder(processIdentifier, procRoot) + QStringLiteral("/exe")).constData(),
+                          &target))
+        return {};
+    QString executable = pathText(target);
     const QString deletedMark = QStringLiteral(" (deleted)");
     if (executable.endsWith(deletedMark))
         executable.chop(deletedMark.size());
@@ -162,7 +170,7 @@ QStringList readProcessArguments(qint64 processIdentifier, const QString& procRo
     if (!parts.isEmpty() && parts.last().isEmpty())
         parts.removeLast();
     for (const QByteArray& part : parts)
-        arguments.append(QFile::decodeName(part));
+        arguments.append(pathText(part));
     return arguments;
 }
 

@@ -13,8 +13,8 @@ namespace corvane {
 struct ProcessRecord {
     qint64 processIdentifier = 0;
     QString name; // "comm": the kernel's short name of the program, at most 15 bytes
-    QString executablePath; // target of "exe", without the " (deleted)" mark
-    QStringList arguments; // "cmdline", argument 0 first
+    QString executablePath; // target of "exe", without the " (deleted)" mark; a path text
+    QStringList arguments; // "cmdline", argument 0 first; path texts, every byte kept
     char state = '?'; // the state letter of "stat"
     std::optional<quint64> residentBytes; // VmRSS of "status"; none for kernel threads
     qint64 parentProcessIdentifier = 0; // PPid of "status"

@@ -15,6 +15,16 @@ qint64 countOf(const QList<JunkCleanupOutcome>& outcomes, JunkCleanupOutcomeDisp
     });
 }
 
+QStringList messagesOf(const QList<JunkCleanupOutcome>& outcomes, JunkCleanupOutcomeDisposition disposition)
+{
+    QStringList messages;
+    for (const JunkCleanupOutcome& outcome : outcomes) {
+        if (outcome.disposition == disposition)
+            messages.append(outcome.message);
+    }
+    return messages;
+}
+
 } // namespace
 
 QSet<QString> JunkCleanupReceipt::deletedItemIdentifiers() const
@@ -40,14 +50,14 @@ qint64 JunkCleanupReceipt::failedCount() const
     return countOf(outcomes, JunkCleanupOutcomeDisposition::failed);
 }
 
+QStringList JunkCleanupReceipt::skipMessages() const
+{
+    return messagesOf(outcomes, JunkCleanupOutcomeDisposition::skipped);
+}
+
 QStringList JunkCleanupReceipt::failureMessages() const
 {
-    QStringList messages;
-    for (const JunkCleanupOutcome& outcome : outcomes) {
-        if (outcome.disposition == JunkCleanupOutcomeDisposition::failed)
-            messages.append(outcome.message);
-    }
-    return messages;
+    return messagesOf(outcomes, JunkCleanupOutcomeDisposition::failed);
 }
 
 qint64 JunkCleanupReceipt::deletedBytes() const

@@ -26,6 +26,7 @@ struct JunkCleanupReceipt {
     qint64 deletedCount() const;
     qint64 skippedCount() const;
     qint64 failedCount() const;
+    QStringList skipMessages() const; // of the skipped outcomes, in order
     QStringList failureMessages() const; // of the failed outcomes, in order
     qint64 deletedBytes() const; // the freed amount the pages show
 

@@ -29,13 +29,20 @@ double cleaningFraction(qint64 completedItemCount, qint64 totalItemCount)
     return std::clamp(double(completedItemCount) / double(totalItemCount), 0.0, 1.0);
 }
 
-QString junkDoneDetail(qint64 skippedCount, qint64 failedCount, const QStringList& failureReasons)
+QString junkDoneDetail(qint64 deletedCount, qint64 skippedCount, qint64 failedCount, const QStringList& skipReasons,
+                       const QStringList& failureReasons)
 {
-    QStringList phrases{QStringLiteral("freed and available right away")};
-    // An item is left alone for more reasons than a change since the scan: the phrase names none.
-    if (skippedCount > 0)
-        phrases.append(countedNoun(skippedCount, QStringLiteral("item"))
-                       + (skippedCount == 1 ? QStringLiteral(" was left alone") : QStringLiteral(" were left alone")));
+    QStringList phrases;
+    if (deletedCount > 0)
+        phrases.append(QStringLiteral("freed and available right away"));
+    // An item is left alone for more reasons than a change since the scan: each says its own.
+    if (skippedCount > 0) {
+        QString phrase = countedNoun(skippedCount, QStringLiteral("item"))
+            + (skippedCount == 1 ? QStringLiteral(" was left alone") : QStringLiteral(" were left alone"));
+        if (const QString why = distinctReasons(skipReasons); !why.isEmpty())
+            phrase += QStringLiteral(": ") + why;
+        phrases.append(phrase);
+    }
     if (failedCount > 0)
         phrases.append(notRemovedPhrase(failedCount, failureReasons));
     return phrases.join(QStringLiteral(" \u00B7 "));

@@ -404,9 +404,11 @@ void JunkCleanupService::keepFolded(JunkCleanupItem item, const std::optional<Fi
             item.category,           item.ownerBundleIdentifier,         item.groupIdentifier,
             item.cleanupBlockReason, item.isBlockedByRunningApplication, *found};
     }
-    output.folded.push_back(junk::FoldedFile{std::move(item.displayName), identity, item.logicalSize,
-                                             item.allocatedSize, item.modificationDate, item.privateBytes,
-                                             *state.foldedFolder, state.lastFoldedGroup->index});
+    // The name as the folder holds it, not as shown: the file's own item is made from it again.
+    QString name = item.url.mid(item.url.lastIndexOf(QLatin1Char('/')) + 1);
+    output.folded.push_back(junk::FoldedFile{std::move(name), identity, item.logicalSize, item.allocatedSize,
+                                             item.modificationDate, item.privateBytes, *state.foldedFolder,
+                                             state.lastFoldedGroup->index});
 }
 
 JunkCleanupItem JunkCleanupService::foldedFileItem(const WalkOutput& output, const junk::FoldedFile& file) const

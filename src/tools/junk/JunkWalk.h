@@ -55,7 +55,7 @@ struct WalkFinding {
 // A file of a walk that folds into folder groups: the figures a group sums, and what rebuilds
 // the file's own item should it stay alone in its group.
 struct FoldedFile {
-    QString name;
+    QString name; // a path text, every byte kept
     std::optional<FileIdentity> identity;
     qint64 logicalSize = 0;
     qint64 allocatedSize = 0;

@@ -1,9 +1,10 @@
 #include "tools/leftovers/RegisteredApplication.h"
 
 #include "platform/apps/ApplicationLocator.h"
+#include "platform/foundation/PathText.h"
+#include "platform/fs/PathLookup.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace corvane {
 
@@ -51,7 +52,9 @@ std::optional<QString> registeredApplicationURL(const QString& bundleIdentifier,
         return bundle;
     for (const QString& folder : desktopEntryFolders) {
         const QString entry = folder + QLatin1Char('/') + bundleIdentifier + QStringLiteral(".desktop");
-        if (QFileInfo(entry).isFile())
+        // By its bytes: the identifier is a Library entry's name, which need not be UTF-8.
+        PathStatus status;
+        if (lookUpPathFollowingLinks(pathBytes(entry).constData(), &status) == 0 && status.isRegularFile)
             return entry;
     }
     return std::nullopt;

@@ -1,5 +1,6 @@
 #include "tools/performance/LocalPerformanceMonitorService.h"
 
+#include "platform/apps/ResolvedPathText.h"
 #include "platform/apps/RunningApplicationProcess.h"
 #include "platform/apps/RunningApplications.h"
 #include "platform/concurrency/BackgroundWork.h"
@@ -14,7 +15,6 @@
 #include "tools/performance/PerformanceMonitorError.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QPromise>
 #include <QSet>
 
@@ -131,8 +131,7 @@ PerformanceSnapshot measurePerformance(const MonitorSources& sources, double sam
 
 QString quitResolvedBundlePath(const QString& path)
 {
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(path) : canonical;
+    return resolvedPathText(path);
 }
 
 } // namespace

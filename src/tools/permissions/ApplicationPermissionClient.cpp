@@ -2,6 +2,7 @@
 
 #include "cleanup/StandardizedPath.h"
 #include "platform/apps/ApplicationBundle.h"
+#include "platform/foundation/PathText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -59,11 +60,11 @@ QString permissionClientDisplayName(const std::optional<QUrl>& applicationURL, c
     const QString path = applicationURL->toLocalFile();
     if (const std::optional<ApplicationBundle> bundle = ApplicationBundle::open(path)) {
         if (const QString display = bundle->info.displayName(); !display.isEmpty())
-            return display;
+            return shownPathText(display);
         if (const QString name = bundle->info.bundleName(); !name.isEmpty())
-            return name;
+            return shownPathText(name);
     }
-    return QFileInfo(lastPermissionPathComponent(standardizedPath(path))).completeBaseName();
+    return shownPathText(QFileInfo(lastPermissionPathComponent(standardizedPath(path))).completeBaseName());
 }
 
 ResolvedPermissionClient resolvePermissionClient(const QString& client, qint64 clientType,

@@ -21,6 +21,8 @@ Item {
     property string detail
     // A removal that removed nothing is not told "All tidy.".
     property bool removedNothing: false
+    // A page whose detail says why nothing was removed leaves out the count of nothing freed.
+    property bool showsFreedBytes: true
     // The headline; a page whose run partly failed says so here instead.
     property string title: removedNothing ? "Nothing was removed." : "All tidy."
     // A sticky note on the default folder; undefined or null: none.
@@ -255,8 +257,8 @@ Item {
                 appeared: root.appeared
                 // A long detail, such as why nothing could be removed or a long app's name, wraps
                 // below the page's width into lines of about one length, no word left alone.
-                readonly property real detailRoom: Math.max(240, root.width - 96 - freedText.implicitWidth)
-                width: freedText.implicitWidth
+                readonly property real detailRoom: Math.max(240, root.width - 96 - freedText.shownWidth)
+                width: freedText.shownWidth
                        + Math.min(detailText.implicitWidth,
                                   LFToolPage.balancedWidth(detailText.font, detailText.text, detailRoom))
                 height: freedLine.height
@@ -270,6 +272,8 @@ Item {
                     Text {
                         id: freedText
                         objectName: "doneFreedBytes"
+                        readonly property real shownWidth: root.showsFreedBytes ? implicitWidth : 0
+                        visible: root.showsFreedBytes
                         y: freedLine.ascent - baselineOffset
                         text: LFToolPage.byteCount(root.shownBytes)
                         textFormat: Text.PlainText
@@ -281,10 +285,10 @@ Item {
                     Text {
                         id: detailText
                         objectName: "doneDetail"
-                        x: freedText.implicitWidth
+                        x: freedText.shownWidth
                         y: freedLine.ascent - baselineOffset
-                        width: freedLine.width - freedText.implicitWidth
-                        text: "  " + root.detail
+                        width: freedLine.width - freedText.shownWidth
+                        text: (root.showsFreedBytes ? "  " : "") + root.detail
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         color: detailColor.value

@@ -1,5 +1,7 @@
 #include "ui/quick/LFAppIdentity.h"
 
+#include "platform/foundation/PathText.h"
+#include "platform/fs/PathLookup.h"
 #include "ui/AppIconCache.h"
 #include "ui/ApplicationIcon.h"
 #include "ui/LocalApplicationIdentityStore.h"
@@ -71,7 +73,8 @@ LFAppIdentity* LFAppIdentity::create(QQmlEngine* engine, QJSEngine*)
 
 bool LFAppIdentity::bundleExists(const QUrl& applicationUrl) const
 {
-    return applicationUrl.isLocalFile() && QFileInfo::exists(applicationUrl.toLocalFile());
+    // By its bytes: a bundle's name need not be UTF-8.
+    return applicationUrl.isLocalFile() && somethingExistsAt(pathBytes(applicationUrl.toLocalFile()).constData());
 }
 
 QUrl LFAppIdentity::bundleIconSource(const QUrl& applicationUrl) const

@@ -118,3 +118,35 @@ TEST(ApplicationBundle, InfoPlistThatIsNoPlainFileIsNotRead)
     ASSERT_TRUE(QFile::link(dir.filePath("elsewhere.plist"), dir.filePath("Linked.app/Contents/Info.plist")));
     EXPECT_FALSE(ApplicationBundle::open(dir.filePath("Linked.app")).has_value());
 }
+
+// A maker that names the app and its executable in the bundle's own bytes, which are not UTF-8,
+// writes an Info.plist that is no UTF-8 text: it reads with those bytes kept, so the executable's
+// name reaches its file.
+TEST(ApplicationBundle, InfoPlistNamingTheBundleInBytesThatAreNotUtf8IsRead)
+{
+    const struct {
+        const char* name;
+        QByteArray declaration;
+        QString executable;
+    } cases[] = {
+        {"as bytes", R"(<?xml version="1.0" encoding="UTF-8"?>)", QStringLiteral("Caf\uF7E9")},
+        {"undeclared", "", QStringLiteral("Caf\uF7E9")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TemporaryDirectory dir;
+        dir.writeFile("Cafe.app/Contents/Info.plist",
+                      c.declaration
+                          + "<plist version=\"1.0\"><dict><key>CFBundleIdentifier</key><string>com.acme.cafe</string>"
+                            "<key>CFBundleExecutable</key><string>Caf\xE9</string></dict></plist>");
+        const auto bundle = ApplicationBundle::open(dir.filePath("Cafe.app"));
+        ASSERT_TRUE(bundle.has_value());
+        EXPECT_EQ(bundle->info.bundleIdentifier(), QStringLiteral("com.acme.cafe"));
+        EXPECT_EQ(bundle->info.executable(), c.executable);
+    }
+
+    // What is no property list in any reading stays unread.
+    test::TemporaryDirectory dir;
+    dir.writeFile("Broken.app/Contents/Info.plist", "<plist><dict><key>Caf\xE9</key></plist>");
+    EXPECT_FALSE(ApplicationBundle::open(dir.filePath("Broken.app")).has_value());
+}

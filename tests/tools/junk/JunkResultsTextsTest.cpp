@@ -293,11 +293,50 @@ TEST_F(JunkResultsTextsTest, PageTexts)
     EXPECT_EQ(junkCleanDialogDetail(1), QStringLiteral("From 1 category"));
     EXPECT_EQ(junkCleanDialogDetail(3), QStringLiteral("From 3 categories"));
 
-    EXPECT_EQ(junkDoneDetail(0, 0), QStringLiteral("freed and available right away"));
-    EXPECT_EQ(junkDoneDetail(1, 2),
-              QStringLiteral("freed and available right away \u00B7 1 item was left alone \u00B7 2 items "
-                             "couldn\u2019t be removed"));
-    EXPECT_EQ(junkDoneDetail(2, 0), QStringLiteral("freed and available right away \u00B7 2 items were left alone"));
+    const QString changed = QStringLiteral("The file changed after the scan.");
+    const QString running = QStringLiteral("The related application is currently running.");
+    const struct {
+        qint64 deleted, skipped, failed;
+        QStringList skipReasons, failureReasons;
+        const char16_t* detail;
+    } doneDetails[] = {
+        {1, 0, 0, {}, {}, u"freed and available right away"},
+        {1,
+         1,
+         2,
+         {},
+         {},
+         u"freed and available right away \u00B7 1 item was left alone \u00B7 2 items couldn\u2019t be removed"},
+        {1, 2, 0, {}, {}, u"freed and available right away \u00B7 2 items were left alone"},
+        // Each item left alone says why, each reason once.
+        {3,
+         2,
+         0,
+         {changed, changed},
+         {},
+         u"freed and available right away \u00B7 2 items were left alone: The file changed after the scan."},
+        {1,
+         2,
+         0,
+         {changed, running},
+         {},
+         u"freed and available right away \u00B7 2 items were left alone: The file changed after the scan. The related "
+         u"application is currently running."},
+        // Nothing removed: nothing was freed to be available, so only why.
+        {0, 1, 0, {changed}, {}, u"1 item was left alone: The file changed after the scan."},
+        {0,
+         1,
+         1,
+         {changed},
+         {running},
+         u"1 item was left alone: The file changed after the scan. \u00B7 1 item couldn\u2019t be removed: The related "
+         u"application is currently running."},
+    };
+    for (const auto& example : doneDetails) {
+        EXPECT_EQ(junkDoneDetail(example.deleted, example.skipped, example.failed, example.skipReasons,
+                                 example.failureReasons),
+                  QString::fromUtf16(example.detail));
+    }
 
     const QList<std::pair<qint64, std::optional<QString>>> notes{
         {159'999'999, std::nullopt},

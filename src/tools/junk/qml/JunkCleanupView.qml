@@ -215,6 +215,7 @@ Item {
             color: "orange"
             freedBytes: root.viewModel.freedBytes
             removedNothing: root.viewModel.deletedCount === 0
+            showsFreedBytes: !removedNothing
             detail: pageModel.doneDetail
             note: pageModel.hasDoneNote ? pageModel.doneNote : undefined
             freeBefore: root.viewModel.knowsFreeSpace ? root.viewModel.freeBefore : undefined

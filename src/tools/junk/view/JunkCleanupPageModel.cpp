@@ -80,8 +80,10 @@ double JunkCleanupPageModel::cleaningFraction() const
 QString JunkCleanupPageModel::doneDetail() const
 {
     const JunkCleanupReceipt* receipt = viewModel_ ? viewModel_->state().receipt() : nullptr;
-    return receipt ? junkDoneDetail(receipt->skippedCount(), receipt->failedCount(), receipt->failureMessages())
-                   : junkDoneDetail(0, 0);
+    if (!receipt)
+        return {};
+    return junkDoneDetail(receipt->deletedCount(), receipt->skippedCount(), receipt->failedCount(),
+                          receipt->skipMessages(), receipt->failureMessages());
 }
 
 bool JunkCleanupPageModel::hasDoneNote() const

@@ -37,9 +37,10 @@ QList<uint> codePoints(QStringView text)
     return text.toUcs4();
 }
 
+// A byte of a name that is not UTF-8, as a path text carries it, is a letter of that name.
 bool isAlphanumeric(char32_t point)
 {
-    return QChar::isLetterOrNumber(point) || QChar::isMark(point);
+    return QChar::isLetterOrNumber(point) || QChar::isMark(point) || (point >= 0xF780 && point <= 0xF7FF);
 }
 
 QStringList words(QStringView text, QStringView separators)

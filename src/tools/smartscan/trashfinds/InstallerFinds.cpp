@@ -84,7 +84,7 @@ TrashFindsScanner::Output TrashFindsScanner::installerFinds() const
             + shownPathText(find.url.section(QLatin1Char('/'), 0, -2).mid(homeLength + 1)) + separator
             + addedPhrase(find.modified, now);
         if (const std::optional<QString> app = apps->installedAppName(name))
-            explanation += separator + *app + QStringLiteral(" is installed");
+            explanation += separator + shownPathText(*app) + QStringLiteral(" is installed");
 
         ScanFinding finding;
         finding.name = shownPathText(name);

@@ -215,6 +215,30 @@ TEST_F(JunkPageViewTest, EveryStateShowsItsPageWithoutWarnings)
     EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
 }
 
+// A clean that removed nothing says so and why, not that nothing was freed and is available.
+TEST_F(JunkPageViewTest, ACleanThatRemovesNothingShowsWhyEachItemWasLeftAlone)
+{
+    ASSERT_NO_FATAL_FAILURE(scan(someJunk()));
+    const QString why = QStringLiteral("The file changed after the scan.");
+    {
+        std::lock_guard lock(mutex);
+        leftAlone.insert(QStringLiteral("a"), {QStringLiteral("a"), JunkCleanupOutcomeDisposition::skipped, 0, why});
+    }
+    viewModel->clean(viewModel->selectionSnapshot().items.first(1));
+    ASSERT_TRUE(becomes(*viewModel, State::completed));
+    ASSERT_NO_FATAL_FAILURE(load());
+    ASSERT_TRUE(showsItem("junkDone"));
+    EXPECT_TRUE(shows(QStringLiteral("Nothing was removed."))) << shownTexts();
+    EXPECT_TRUE(shows(QStringLiteral("1 item was left alone: ") + why)) << shownTexts();
+    for (const QString& text : textsIn(window->contentItem()))
+        EXPECT_FALSE(text.contains(QLatin1String("available right away"))) << shownTexts();
+    // The freed line holds only why; the folder art keeps its own tag.
+    const QQuickItem* freed = test::findVisualItem(window->contentItem(), QStringLiteral("doneFreedBytes"));
+    ASSERT_NE(freed, nullptr);
+    EXPECT_FALSE(freed->isVisible());
+    EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
+}
+
 // The page a clean of part of the junk leaves, as a user meets it at both window sizes: the art,
 // its rings, "Start over" and "Review what's left" whole, nothing cut or out of Tab's reach.
 TEST_F(JunkPageViewTest, PageWalkTheDonePageAtBothWindowSizes)

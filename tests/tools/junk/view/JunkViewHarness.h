@@ -5,10 +5,13 @@
 #include "platform/foundation/UserDefaults.h"
 #include "support/Gate.h"
 #include "support/TemporaryDirectory.h"
+#include "tools/junk/JunkCleanupOutcome.h"
+#include "tools/junk/JunkCleanupReceipt.h"
 #include "tools/junk/JunkCleanupViewModel.h"
 #include "ui/remove/FakeRunningApplication.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QLocale>
 #include <QTest>
 #include <QThreadPool>
@@ -79,8 +82,8 @@ protected:
             cleaned.append(items);
             JunkCleanupReceipt receipt;
             for (const JunkCleanupItem& item : items)
-                receipt.outcomes.append(
-                    {item.id, JunkCleanupOutcomeDisposition::deleted, item.reclaimableBytes(), QString()});
+                receipt.outcomes.append(leftAlone.value(
+                    item.id, {item.id, JunkCleanupOutcomeDisposition::deleted, item.reclaimableBytes(), QString()}));
             return receipt;
         };
         environment.runningApplications = [this] {
@@ -138,6 +141,7 @@ protected:
     std::optional<QString> failure; // the next scans fail with this
     QList<FakeApp> running;
     QList<QList<JunkCleanupItem>> cleaned;
+    QHash<QString, JunkCleanupOutcome> leftAlone; // what cleans report of these items instead
     std::unique_ptr<JunkCleanupViewModel> viewModel;
 };
 

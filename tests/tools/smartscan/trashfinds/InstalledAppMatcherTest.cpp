@@ -95,6 +95,10 @@ TEST(InstalledAppMatcher, ExactKeysWinThenWholeWordPrefixes)
          QStringLiteral("zoom")}, // exact beats earlier prefix
         {u"\u2318.dmg", {QStringLiteral("\u2318")}, std::nullopt},
         {u"Slack-4.41.dmg", {}, std::nullopt},
+        // A byte that is not UTF-8 (carried as U+F7E9) is a letter of its name: "Caf" is not "Caf\xE9".
+        {u"Caf\uF7E9-2.1.dmg", {QStringLiteral("Caf\uF7E9")}, QStringLiteral("Caf\uF7E9")},
+        {u"Caf-2.1.dmg", {QStringLiteral("Caf\uF7E9")}, std::nullopt},
+        {u"Caf\uF7E9s.dmg", {QStringLiteral("Caf")}, std::nullopt},
     };
     for (const MatchCase& example : cases) {
         const QString file = QString::fromUtf16(example.file);
