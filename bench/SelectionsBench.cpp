@@ -1,6 +1,7 @@
 // The GUI-thread time of every action of a results page whose work grows with the result, on
 // large synthetic results: 30,000 duplicate groups, 2,000 similar photos and long lists for the
-// other tools. Prints "tool=<t> action=<a> gui_ms=<ms>" for each, then "actions=<n> over=<n>
+// other tools. Prints "tool=<t> action=<a> gui_ms=<ms> cpu_ms=<ms> major_faults=<n> preempted=<n>"
+// for each (the wall-clock time, then what the GUI thread itself used and went through), then "actions=<n> over=<n>
 // slowest=<tool>/<action>:<ms>", and exits with 1 when an action took longer than 100 ms. With
 // tool names as arguments, only those tools run.
 

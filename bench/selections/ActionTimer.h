@@ -10,6 +10,10 @@ namespace corvane::bench {
 // Times actions as the GUI thread lives them: the call itself, then the events it posted (work
 // handed back from the pool, queued signals, deferred deletes) until the pool is idle and no event
 // is left. Only the time spent on the GUI thread counts, never the time spent waiting for a worker.
+// The time is the wall clock's, as a person waiting on the page lives it: on a busy machine it
+// takes in the moments another thread or process held the GUI thread's core, so each timing also
+// tells the CPU time the GUI thread used, the page faults it waited on the disk for and the
+// times it was preempted.
 class ActionTimer {
 public:
     struct Timing {

@@ -448,6 +448,7 @@ QFuture<void> DuplicateFinderViewModel::removeSelected(bool permanently)
             }
             end.tickedLone = tickedCount - end.tickedGone - static_cast<int>(end.outcome.handed.size());
             if (end.outcome.kind == DuplicateRemovalOutcome::Kind::finished) {
+                noteMovedCopies(end);
                 leaveOutRemovedCopies(end, names);
                 end.ticksLeftChanged = end.ticksLeft.keepOnly(*end.left);
             }
@@ -466,11 +467,10 @@ QFuture<void> DuplicateFinderViewModel::removeSelected(bool permanently)
 
 void DuplicateFinderViewModel::finishRemoval(RemovalEnd end)
 {
-    // The groups it started from may be replaced below: freed off the GUI thread.
-    const auto releaseStart = qScopeGuard([&end] {
-        releaseInBackground(std::move(end.startedFrom));
-        releaseInBackground(std::move(end.detectedStartedFrom));
-    });
+    // The groups it started from may be replaced below, and what it handed over and moved is
+    // as long as the ticks: all freed off the GUI thread.
+    const auto releaseEnd =
+        qScopeGuard([&end] { releaseInBackground(std::make_shared<const RemovalEnd>(std::move(end))); });
     // A scan started meanwhile owns the state; what was removed still leaves the results.
     const bool showsOutcome = phase_ == Phase::executing;
     removalOwnsPage_ = false;
@@ -500,22 +500,16 @@ void DuplicateFinderViewModel::finishRemoval(RemovalEnd end)
     case DuplicateRemovalOutcome::Kind::finished:
         break;
     }
-    RemovedPaths movedPaths;
-    for (const QByteArray& path : movedDuplicateCopyPaths(outcome))
-        movedPaths.add(pathText(path));
-    const auto announce = qScopeGuard([this, &movedPaths] {
-        if (!movedPaths.isEmpty())
-            Q_EMIT removedFromDisk(movedPaths);
+    const auto announce = qScopeGuard([this, &end] {
+        if (!end.movedPaths.isEmpty())
+            Q_EMIT removedFromDisk(end.movedPaths);
     });
-    const int moved = static_cast<int>(
-        std::count_if(outcome.handed.begin(), outcome.handed.end(), [&outcome](const DuplicateFileItem& copy) {
-            return outcome.result.movedItemIdentifiers.contains(copy.id);
-        }));
+    const int moved = end.movedCount;
     if (prepared) {
         releaseInBackground(std::exchange(allDetectedGroups_, end.detectedLeft));
         setResultGroups(end.left);
     } else {
-        const QSet<QByteArray> removed = movedDuplicateCopyPaths(outcome);
+        const QSet<QByteArray>& removed = end.movedCopyPaths;
         // Groups that were the detected ones stay shared with them; after rules or dropped copies
         // they are pruned on their own.
         const bool shared = groups_->sharedGroups() == allDetectedGroups_;
@@ -545,10 +539,21 @@ void DuplicateFinderViewModel::finishRemoval(RemovalEnd end)
     Q_EMIT stateChanged();
 }
 
+void DuplicateFinderViewModel::noteMovedCopies(RemovalEnd& end)
+{
+    end.movedCopyPaths = movedDuplicateCopyPaths(end.outcome);
+    for (const QByteArray& path : std::as_const(end.movedCopyPaths))
+        end.movedPaths.add(pathText(path));
+    end.movedCount = static_cast<int>(
+        std::count_if(end.outcome.handed.begin(), end.outcome.handed.end(), [&end](const DuplicateFileItem& copy) {
+            return end.outcome.result.movedItemIdentifiers.contains(copy.id);
+        }));
+}
+
 void DuplicateFinderViewModel::leaveOutRemovedCopies(RemovalEnd& end,
                                                      const std::shared_ptr<const DuplicateNameOrder>& names)
 {
-    const QSet<QByteArray> moved = movedDuplicateCopyPaths(end.outcome);
+    const QSet<QByteArray>& moved = end.movedCopyPaths;
     // As the GUI thread would: the copies found gone leave the shown groups, the moved ones both.
     std::shared_ptr<const std::vector<DuplicateGroup>> shown = end.startedFrom->sharedGroups();
     if (!end.outcome.vanished.isEmpty())

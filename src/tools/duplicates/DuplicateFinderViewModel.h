@@ -321,9 +321,16 @@ private:
         // Of the ticked copies: those found gone, and those whose group had no other copy left.
         int tickedGone = 0;
         int tickedLone = 0;
+        // Finished: the copies the remover moved, by path, as announced, and how many.
+        QSet<QByteArray> movedCopyPaths;
+        RemovedPaths movedPaths;
+        int movedCount = 0;
     };
     void finishRemoval(RemovalEnd end);
-    // Fills `end`'s groups left from those it started from, on the removal's worker.
+    // Fills `end`'s moved copies from its outcome, on the removal's worker.
+    static void noteMovedCopies(RemovalEnd& end);
+    // Fills `end`'s groups left from those it started from, on the removal's worker; its moved
+    // copies are noted first.
     static void leaveOutRemovedCopies(RemovalEnd& end, const std::shared_ptr<const DuplicateNameOrder>& names);
     // Forgets the copies at `paths` and their ticks.
     void dropCopies(const QSet<QByteArray>& paths);

@@ -207,7 +207,10 @@ std::size_t duplicateKeeperPlace(const DuplicateGroup& group, DuplicateSelection
 QSet<QString> duplicateSelectionKeepingKeepers(const QSet<QString>& identifiers,
                                                const std::vector<DuplicateGroup>& groups)
 {
+    // What is kept is a part of what was given: room for all of it at once, so a marquee over one
+    // group among thousands of ticks rehashes nothing.
     QSet<QString> selection;
+    selection.reserve(identifiers.size());
     for (const DuplicateGroup& group : groups) {
         QStringList taken;
         const std::vector<bool> sharing = group.copiesSharingAFile();

@@ -107,7 +107,8 @@ DuplicateTickedCopies::Handover DuplicateTickedCopies::handOver(const QSet<QStri
     if (next == identifiers_)
         return Handover::unchanged;
     const bool edited = !next.contains(identifiers_);
-    replace(std::move(next), groups);
+    identifiers_ = std::move(next);
+    recompute(groups);
     return edited ? Handover::edited : Handover::added;
 }
 

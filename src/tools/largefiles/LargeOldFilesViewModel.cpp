@@ -429,11 +429,12 @@ void LargeOldFilesViewModel::setSelectedRecordIDs(const QSet<QString>& ids)
 void LargeOldFilesViewModel::selectAll()
 {
     QSet<QString> ids;
+    ids.reserve(derivedRecords_.records.size());
     for (const FileInventoryRecord& record : std::as_const(derivedRecords_.records)) {
         if (!isCloudOnlyLargeOldFile(record))
             ids.insert(record.id);
     }
-    announceTicks(ticks_.tick(ids));
+    announceTicks(ticks_.tick(std::move(ids)));
     refreshWhenTheListShowsTicks();
 }
 

@@ -23,9 +23,12 @@ bool TickSet::setTicked(const QString& identifier, bool ticked)
     return toggle(identifier);
 }
 
-bool TickSet::tick(const QSet<QString>& identifiers)
+bool TickSet::tick(QSet<QString> identifiers)
 {
     const qsizetype before = identifiers_.size();
+    // The larger set takes in the smaller: ticking thousands at once copies none of them.
+    if (identifiers.size() > identifiers_.size())
+        std::swap(identifiers_, identifiers);
     identifiers_.unite(identifiers);
     return identifiers_.size() != before;
 }

@@ -44,7 +44,7 @@ public:
         }
         return false;
     }
-    bool tick(const QSet<QString>& identifiers);
+    bool tick(QSet<QString> identifiers);
     bool untick(const QSet<QString>& identifiers);
     // A box over several items: unticks them all when all are ticked, else ticks them all.
     bool toggleAll(const QSet<QString>& identifiers);

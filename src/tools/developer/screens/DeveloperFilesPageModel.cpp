@@ -36,7 +36,10 @@ DeveloperFilesPageModel::DeveloperFilesPageModel(Environment environment, QObjec
     if (environment_.home.isEmpty())
         environment_.home = AppPaths::fromEnvironment().home();
     runningTimer_.setInterval(runningRefreshMs);
-    connect(&runningTimer_, &QTimer::timeout, this, &DeveloperFilesPageModel::refreshRunningApplications);
+    connect(&runningTimer_, &QTimer::timeout, this, [this] {
+        if (viewState_)
+            viewState_->refreshRunningApplicationsInBackground();
+    });
     // "5 KB · 5 minutes ago" stays true while the start page is open.
     connect(&MinuteTick::shared(), &MinuteTick::minutePassed, this, &DeveloperFilesPageModel::refreshIdleTag);
     connect(&cleanProgress_, &DeveloperCleanProgress::heroChanged, this, &DeveloperFilesPageModel::cleanHeroChanged);

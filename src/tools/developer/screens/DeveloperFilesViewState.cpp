@@ -2,6 +2,7 @@
 
 #include "cleanup/rules/DeveloperCleanupCategory.h"
 #include "platform/apps/RunningApplicationProcess.h"
+#include "platform/concurrency/BackgroundWork.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/ByteCountFormatter.h"
 #include "platform/foundation/CountPhrase.h"
@@ -193,8 +194,26 @@ void DeveloperFilesViewState::setFocusedRow(std::optional<DeveloperResultRow> ro
 
 void DeveloperFilesViewState::refreshRunningApplications()
 {
+    ++runningRefreshes_;
     if (running_.refresh())
         Q_EMIT changed();
+}
+
+void DeveloperFilesViewState::refreshRunningApplicationsInBackground()
+{
+    if (listingInBackground_)
+        return;
+    listingInBackground_ = true;
+    runInBackground<RunningApplicationInstances>(
+        this, WorkPriority::utility, running_.listRunning(),
+        [this, startedAfter = runningRefreshes_](RunningApplicationInstances instances) {
+            listingInBackground_ = false;
+            if (runningRefreshes_ != startedAfter)
+                return;
+            ++runningRefreshes_;
+            if (running_.take(std::move(instances)))
+                Q_EMIT changed();
+        });
 }
 
 QStringList DeveloperFilesViewState::heldAppNames(const ScanFinding& finding) const

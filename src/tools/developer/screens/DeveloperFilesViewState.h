@@ -155,6 +155,10 @@ public:
     // Reads the running apps again (the page does so at start and when an app launches or quits);
     // their names are looked up once per refresh.
     Q_INVOKABLE void refreshRunningApplications();
+    // The same with the listing read on a worker, for the page's periodic look: going through
+    // every process can stall for a long while on a busy machine. A look already out, or a
+    // refresh made meanwhile, leaves it out.
+    void refreshRunningApplicationsInBackground();
     // The running apps of that identifier, letter case ignored, without this program and
     // without background-only processes.
     RunningApplicationInstances runningApplications(const QString& bundleIdentifier) const
@@ -285,6 +289,8 @@ private:
     QStringList inaccessible_;
     ScanResult result_;
     DeveloperRunningApps running_;
+    quint64 runningRefreshes_ = 0; // the listings taken in so far: a worker's is dropped once one came after it
+    bool listingInBackground_ = false;
     DeveloperFilesTicks ticks_{result_, pins_, running_};
     DistributionEdition edition_ = DistributionEdition::direct;
     std::optional<DeveloperResultRow> focusedRow_;

@@ -11,7 +11,11 @@ DeveloperRunningApps::DeveloperRunningApps(ListRunning listRunning, NameApplicat
 
 bool DeveloperRunningApps::refresh()
 {
-    RunningApplicationInstances instances = listRunning_();
+    return take(listRunning_());
+}
+
+bool DeveloperRunningApps::take(RunningApplicationInstances instances)
+{
     QSet<QString> running;
     // Which apps run, and which of them can be asked to quit from here.
     QSet<QString> shown;

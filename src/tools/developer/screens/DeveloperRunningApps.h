@@ -24,6 +24,10 @@ public:
 
     // Reads the running apps again; false when the same apps run as before.
     bool refresh();
+    // The listing refresh() reads, for a caller that reads it on a worker instead.
+    const ListRunning& listRunning() const { return listRunning_; }
+    // Takes a listing read with listRunning(); false when the same apps run as before.
+    bool take(RunningApplicationInstances instances);
     const QSet<QString>& bundleIdentifiers() const { return running_; }
     // The same case-folded, for the many comparisons that ignore letter case.
     const QSet<QString>& foldedBundleIdentifiers() const { return runningFolded_; }

@@ -69,7 +69,11 @@ LargeOldSectionButton largeOldSectionButton(const QList<FileInventoryRecord>& re
         if (isCloudOnlyLargeOldFile(record))
             continue;
         anyTickable = true;
-        allTicked = allTicked && isSelected(record.id);
+        // One unticked record settles both answers.
+        if (!isSelected(record.id)) {
+            allTicked = false;
+            break;
+        }
     }
     return {anyTickable && allTicked, anyTickable && !isMovingToTrash};
 }

@@ -1,5 +1,14 @@
 #include "tools/developer/screens/DeveloperFilesViewState.h"
 #include "DeveloperFindingFixtures.h"
+#include "support/Gate.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QThread>
+#include <QThreadPool>
+
+#include <atomic>
+#include <mutex>
 
 #include <gtest/gtest.h>
 
@@ -209,6 +218,90 @@ TEST_F(DeveloperFilesViewStateTest, OrdersRowsAndFallsBackToTheFirstOne)
               "Not inspected: Library/Caches, .cargo");
     EXPECT_EQ(DeveloperFilesViewState::cleanBarSummary(0, 1), "Zero KB selected · 1 kind");
     EXPECT_EQ(DeveloperFilesViewState::cleanButtonTitle(2'000'000'000), "Clean 2 GB");
+}
+
+// The page's periodic look at the running apps, with each listing able to wait at a gate.
+class DeveloperRunningAppsLookTest : public DeveloperFilesViewStateFixture {
+protected:
+    // The looks out have ended and what they handed back has reached the state.
+    static void settle()
+    {
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::sendPostedEvents();
+    }
+
+    void runOnly(const char* identifier)
+    {
+        const std::lock_guard guard(mutex);
+        listed = {std::make_shared<FakeRunningApplication>(QStringLiteral("/Applications/X.app"),
+                                                           QString::fromLatin1(identifier),
+                                                           RunningApplicationInstance::ActivationPolicy::regular)};
+    }
+
+    Gate entered; // a held look has read the apps
+    Gate gate; // before the state, so it outlives the looks
+    std::mutex mutex;
+    RunningApplicationInstances listed;
+    std::atomic<int> listings = 0;
+    std::atomic<bool> listedOnGuiThread = false;
+    std::atomic<bool> holds = false;
+    DeveloperFilesViewState looked{pins,
+                                   [this] {
+                                       ++listings;
+                                       listedOnGuiThread = QThread::currentThread() == qApp->thread();
+                                       RunningApplicationInstances read;
+                                       {
+                                           const std::lock_guard guard(mutex);
+                                           read = listed;
+                                       }
+                                       if (holds) {
+                                           entered.open();
+                                           gate.wait();
+                                       }
+                                       return read;
+                                   },
+                                   [](const QString&) { return QStringLiteral("Slack"); },
+                                   QStringLiteral("app.corvane.Corvane")};
+};
+
+TEST_F(DeveloperRunningAppsLookTest, ListsOnAWorkerAndChangesTheStateOnlyBackOnTheGuiThread)
+{
+    runOnly("com.tinyspeck.slackmacgap");
+    QSignalSpy changed(&looked, &DeveloperFilesViewState::changed);
+    looked.refreshRunningApplicationsInBackground();
+    EXPECT_TRUE(looked.runningBundleIdentifiers().isEmpty()) << "nothing is taken before the event loop runs";
+    settle();
+    EXPECT_EQ(listings, 1);
+    EXPECT_FALSE(listedOnGuiThread);
+    EXPECT_EQ(looked.runningBundleIdentifiers(), QSet<QString>{QStringLiteral("com.tinyspeck.slackmacgap")});
+    EXPECT_EQ(changed.count(), 1);
+
+    looked.refreshRunningApplicationsInBackground();
+    settle();
+    EXPECT_EQ(changed.count(), 1) << "the same apps again change nothing";
+}
+
+TEST_F(DeveloperRunningAppsLookTest, ALookOutStartsNoOtherAndGivesWayToAReadingMadeMeanwhile)
+{
+    runOnly("com.tinyspeck.slackmacgap");
+    holds = true;
+    looked.refreshRunningApplicationsInBackground();
+    entered.wait();
+    looked.refreshRunningApplicationsInBackground();
+    // The page reads the apps at once meanwhile (it appears, or a clean quits some): Discord runs now.
+    holds = false;
+    runOnly("com.hnc.Discord");
+    looked.refreshRunningApplications();
+    EXPECT_EQ(looked.runningBundleIdentifiers(), QSet<QString>{QStringLiteral("com.hnc.Discord")});
+    gate.open();
+    settle();
+    EXPECT_EQ(listings, 2) << "one look out, then the reading at once";
+    EXPECT_EQ(looked.runningBundleIdentifiers(), QSet<QString>{QStringLiteral("com.hnc.Discord")})
+        << "the look started before the reading is older than it";
+
+    looked.refreshRunningApplicationsInBackground();
+    settle();
+    EXPECT_EQ(listings, 3) << "the look that came back lets the next one go out";
 }
 
 } // namespace
