@@ -18,6 +18,8 @@ LFCardSurface {
     // A kind name as LFFolderIcon takes it.
     property string titleKind: "plain"
     property string detail: ""
+    // Said in place of rows when there are none.
+    property string emptyText: "This folder is empty or protected by macOS."
     // Item values, in the order shown.
     property var items: []
     property bool canGoBack: false
@@ -226,7 +228,7 @@ LFCardSurface {
                 x: 8
                 width: rows.width - 16
                 height: Math.max(80, implicitHeight)
-                text: "This folder is empty or protected by macOS."
+                text: root.emptyText
                 size: 12.5
                 color: LFTheme.lfSecondaryText
                 horizontalAlignment: Text.AlignHCenter

@@ -418,6 +418,7 @@ Item {
                     title: pageModel.folderTitle
                     titleKind: pageModel.folderTitleKind
                     detail: pageModel.folderDetail
+                    emptyText: pageModel.emptyFolderText
                     items: results.items
                     canGoBack: root.viewModel.backPaths.length > 0
                     canGoForward: root.viewModel.forwardPaths.length > 0

@@ -281,6 +281,11 @@ double VevirOduzPageModel::folderBytes() const
     return viewModel_ ? double(viewModel_->currentFolderBytes()) : 0;
 }
 
+QString VevirOduzPageModel::emptyFolderText() const
+{
+    return vevir_oduz_page::emptyFolderText(viewModel_ ? viewModel_->folderReading() : VevirOduzFolderReading::pending);
+}
+
 QString VevirOduzPageModel::startOverMessage() const
 {
     return vevir_oduz_page::startOverMessage(viewModel_ ? viewModel_->selectedCount() : 0);

@@ -70,6 +70,8 @@ class VevirOduzPageModel : public QObject {
     Q_PROPERTY(QString folderDetail READ folderDetail NOTIFY itemsChanged)
     // The figure of folderDetail, for the drawings to show the same one.
     Q_PROPERTY(double folderBytes READ folderBytes NOTIFY itemsChanged)
+    // What the folder list says when it has no rows.
+    Q_PROPERTY(QString emptyFolderText READ emptyFolderText NOTIFY itemsChanged)
     // Whether the last folder change asked for motion: crumbs and their menu do not.
     Q_PROPERTY(bool animatesFolderChange READ animatesFolderChange NOTIFY drawingChanged)
 
@@ -131,6 +133,7 @@ public:
     QString folderTitleKind() const;
     QString folderDetail() const;
     double folderBytes() const;
+    QString emptyFolderText() const;
     bool animatesFolderChange() const { return animatesFolderChange_; }
 
     QString startOverMessage() const;

@@ -89,6 +89,21 @@ QString folderDetail(qint64 folderBytes, qint64 itemCount)
     return pageSizeText(folderBytes) + QStringLiteral(" · ") + countedNoun(itemCount, QStringLiteral("item"));
 }
 
+QString emptyFolderText(VevirOduzFolderReading reading)
+{
+    switch (reading) {
+    case VevirOduzFolderReading::read:
+        return QStringLiteral("This folder is empty.");
+    case VevirOduzFolderReading::gone:
+        return QStringLiteral("This folder is no longer on the disk.");
+    case VevirOduzFolderReading::pending:
+    case VevirOduzFolderReading::unreadable:
+        break;
+    }
+    // Not listed, or refused: it may hold what cannot be seen.
+    return QStringLiteral("This folder is empty or protected by macOS.");
+}
+
 CrumbTrail crumbTrail(const QList<VevirOduzBreadcrumb>& crumbs)
 {
     if (crumbs.size() < 5)

@@ -4,6 +4,7 @@
 #include "platform/foundation/DistributionEdition.h"
 #include "tools/veviroduz/VevirOduzBreadcrumb.h"
 #include "tools/veviroduz/VevirOduzPersistenceState.h"
+#include "tools/veviroduz/view/VevirOduzFolderReading.h"
 
 #include <QDateTime>
 #include <QList>
@@ -45,6 +46,9 @@ QString startOverMessage(qint64 tickedCount);
 
 // The folder list's line: "3.4 GB · 12 items".
 QString folderDetail(qint64 folderBytes, qint64 itemCount);
+
+// What the folder list says in place of rows, after what the disk said of the folder.
+QString emptyFolderText(VevirOduzFolderReading reading);
 
 // The crumbs the header shows: all of them below five, else the first and the last two, the
 // ones between offered by a menu after the first.

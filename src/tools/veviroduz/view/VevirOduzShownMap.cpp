@@ -1,6 +1,7 @@
 #include "tools/veviroduz/view/VevirOduzShownMap.h"
 
 #include "platform/foundation/PathText.h"
+#include "platform/foundation/SaturatingSum.h"
 #include "tools/veviroduz/view/VevirOduzRemovedSizes.h"
 
 #include <QByteArray>
@@ -113,6 +114,46 @@ void VevirOduzShownMap::noteRemoved(const QList<VevirOduzItem>& items)
 void VevirOduzShownMap::noteRemovedSizes(const QHash<QString, qint64>& gone)
 {
     vevirOduzNoteRemoved(removed_, gone);
+}
+
+void VevirOduzShownMap::noteFoldersNow(const QList<FolderNow>& folders)
+{
+    if (!map_ || folders.isEmpty())
+        return;
+    // Summed once for all of them, then kept up as each is noted: many folders are read at once.
+    QHash<QString, qint64> within = vevirOduzRemovedWithin(removed_);
+    qint64 removedInAll = vevirOduzRemovedBytes(removed_, QString());
+    for (const FolderNow& folder : folders) {
+        qint64 now = folder.looseBytes;
+        for (auto mapped = folder.mappedFolders.cbegin(); mapped != folder.mappedFolders.cend(); ++mapped)
+            now = saturatingAdd(now, std::max<qint64>(mapped.value() - within.value(mapped.key()), 0));
+        const std::optional<StorageDirectoryNode> node = folderNode(folder.node, folder.path);
+        const qint64 mapped = node ? node->allocatedSize : totalBytes();
+        const qint64 shown = mapped - (folder.path.isEmpty() ? removedInAll : within.value(folder.path));
+        const qint64 gone = shown - now;
+        if (gone <= 0)
+            continue;
+        // Added to what is noted there: what was noted inside the folder before is already off
+        // the size shown.
+        removed_[folder.at] += gone;
+        removedInAll += gone;
+        const QString& at = folder.at;
+        for (qsizetype end = at.size(); end > 0; end = at.lastIndexOf(QLatin1Char('/'), end - 1))
+            within[at.first(end)] += gone;
+    }
+}
+
+QSet<QString> VevirOduzShownMap::unmapped(const QStringList& relativePaths) const
+{
+    QSet<QString> lacking;
+    if (!map_)
+        return lacking;
+    ShownMapNodeFinder finder(*map_);
+    for (const QString& path : relativePaths) {
+        if (!finder.nodeID(path))
+            lacking.insert(path);
+    }
+    return lacking;
 }
 
 QHash<QString, qint64> VevirOduzShownMap::mappedSizes(const std::optional<VevirOduzMapHandle>& map,

@@ -7,7 +7,9 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -42,6 +44,21 @@ public:
     // Safe on any thread: a removal works it out on its worker.
     static QHash<QString, qint64> mappedSizes(const std::optional<VevirOduzMapHandle>& map,
                                               const QList<VevirOduzItem>& items);
+    // A folder of the map as the disk holds it now: its files and the sub-folders the map lacks,
+    // in bytes, and its mapped sub-folders with the bytes the map gave each.
+    struct FolderNow {
+        VevirOduzNodeID node;
+        QString path;
+        QString at; // the folder itself, or a place inside it that went
+        qint64 looseBytes = 0;
+        QHash<QString, qint64> mappedFolders;
+    };
+    // What the size shown for each folder is above what it holds now went since the map was
+    // made, and is noted at its `at`; a folder that grew keeps the size shown. In order: a folder
+    // noted first is shown smaller to the ones after it.
+    void noteFoldersNow(const QList<FolderNow>& folders);
+    // Of the relative paths, those the map has no folder for.
+    QSet<QString> unmapped(const QStringList& relativePaths) const;
     // A listing as read, with what was removed coming off its sizes.
     QList<VevirOduzItem> lessRemoved(const QList<VevirOduzItem>& items) const;
 

@@ -3,6 +3,7 @@
 
 #include "tools/veviroduz/view/VevirOduzToolViewModel.h"
 
+#include "disk/VevirOduzDirectoryReaderError.h"
 #include "platform/concurrency/BackgroundWork.h"
 #include "platform/foundation/AppError.h"
 #include "tools/veviroduz/view/VevirOduzFolderContents.h"
@@ -13,8 +14,14 @@ namespace corvane {
 
 namespace {
 
-// A folder's live listing, or the reader's sentence.
-using ToolViewLiveListing = std::variant<QList<VevirOduzItem>, QString>;
+// Why a folder's live listing failed: the reader's sentence and what it says of the folder.
+struct ToolViewListingFailure {
+    QString sentence;
+    VevirOduzFolderReading reading = VevirOduzFolderReading::unreadable;
+};
+
+// A folder's live listing, or why there is none.
+using ToolViewLiveListing = std::variant<QList<VevirOduzItem>, ToolViewListingFailure>;
 
 } // namespace
 
@@ -65,13 +72,13 @@ void VevirOduzToolViewModel::reloadCurrentFolder()
     // A hit leaves a load of another folder running; that load finds itself overtaken.
     if (const std::optional<QList<VevirOduzItem>> cached = directoryCache_.items(selectedDirectoryPath_)) {
         // Only what was read from the disk is cached.
-        setEntries(*cached, true);
+        setEntries(*cached, VevirOduzFolderReading::read);
         setLoadingDirectory(false);
         return;
     }
     if (!hasMap())
         return;
-    setEntries({}, false);
+    setEntries({}, VevirOduzFolderReading::pending);
     setLoadingDirectory(true);
     cancelDirectoryTask();
     directoryTask_ = std::stop_source();
@@ -89,27 +96,35 @@ void VevirOduzToolViewModel::reloadCurrentFolder()
             if (stop.stop_requested() || selectedDirectoryPath_ != path || !(selectedDirectoryID_ == node))
                 return;
             // The sub-folders show at once, while the disk is read.
-            setEntries(contents.items, false);
+            setEntries(contents.items, VevirOduzFolderReading::pending);
             runInBackground<ToolViewLiveListing>(
                 this, WorkPriority::userInitiated,
                 [reader = directoryReader_, rootURL, path, mapNodes = std::move(contents.mapNodes),
                  home = homeFolder_]() -> ToolViewLiveListing {
                     try {
                         return liveItems(rootURL, path, mapNodes, *reader, home);
+                    } catch (const VevirOduzDirectoryReaderError& error) {
+                        return ToolViewListingFailure{error.description(), vevirOduzFolderReadingAfter(error.code())};
                     } catch (...) {
-                        return describeCurrentException();
+                        return ToolViewListingFailure{describeCurrentException()};
                     }
                 },
-                [this, stop, path](ToolViewLiveListing listing) {
+                [this, stop, path, node](ToolViewLiveListing listing) {
                     if (stop.stop_requested() || selectedDirectoryPath_ != path)
                         return;
                     setLoadingDirectory(false);
                     if (const auto* items = std::get_if<QList<VevirOduzItem>>(&listing)) {
-                        setEntries(*items, true);
+                        // Read fine and empty: what the map gave it went since, and comes off the
+                        // folders above it too, so its row and its header say the same.
+                        if (items->isEmpty())
+                            shownMap_.noteFoldersNow({{node, path, path, 0, {}}});
+                        setEntries(*items, VevirOduzFolderReading::read);
                         directoryCache_.store(*items, path);
                     } else {
                         // The map's items stay; nothing is cached, so the folder is read again next time.
-                        setOperationError(std::get<QString>(listing));
+                        const auto& failure = std::get<ToolViewListingFailure>(listing);
+                        setFolderReading(failure.reading);
+                        setOperationError(failure.sentence);
                     }
                 });
         });

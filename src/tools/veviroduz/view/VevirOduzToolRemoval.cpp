@@ -4,9 +4,14 @@
 
 #include "access/AuthorizedScanRootBuiltIns.h"
 #include "cleanup/removal/UserSelectedFileTrashService.h"
+#include "disk/NativeTreeSizer.h"
+#include "disk/VevirOduzDirectoryReading.h"
+#include "platform/concurrency/BackgroundWork.h"
 #include "platform/concurrency/Clock.h"
 #include "platform/concurrency/WhenFinished.h"
 #include "platform/foundation/AppError.h"
+#include "platform/foundation/PathText.h"
+#include "platform/foundation/SaturatingSum.h"
 #include "tools/uninstaller/AppUninstallerViewModel.h"
 #include "tools/veviroduz/view/SpaceMapAppRemovalRun.h"
 #include "tools/veviroduz/view/SpaceMapPathSet.h"
@@ -14,14 +19,18 @@
 #include "tools/veviroduz/view/VevirOduzFolderContents.h"
 #include "tools/veviroduz/view/VevirOduzShownMap.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QHash>
 #include <QLatin1Char>
 #include <QPromise>
 #include <QSet>
+#include <QStringList>
+#include <QUrl>
 #include <QUuid>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -71,6 +80,43 @@ SpaceMapAppCheck spaceMapCheckOf(const AppUninstallerViewModel& review)
         break;
     }
     return SpaceMapAppCheck::failed(QStringLiteral("This app couldn’t be checked."));
+}
+
+// The folders of the map, by relative path with a place inside each that went, as the disk holds
+// them now; a folder that cannot be read says nothing of what it lost and is left out.
+QList<VevirOduzShownMap::FolderNow>
+spaceMapFoldersReadAgain(const VevirOduzMapHandle& map, const QHash<QString, QString>& folders, const QUrl& rootURL,
+                         const std::shared_ptr<const VevirOduzDirectoryReading>& reader, const QString& home)
+{
+    const NativeTreeSizer sizer(reader);
+    QList<VevirOduzShownMap::FolderNow> reread;
+    for (auto folder = folders.cbegin(); folder != folders.cend(); ++folder) {
+        const std::optional<VevirOduzNodeID> node = map.nodeID(folder.key());
+        if (!node)
+            continue;
+        const VevirOduzMapFolderContents contents = mapFolderContents(map, *node, folder.key(), rootURL, home);
+        QList<VevirOduzItem> items;
+        try {
+            items = liveItems(rootURL, folder.key(), contents.mapNodes, *reader, home);
+        } catch (...) {
+            continue;
+        }
+        VevirOduzShownMap::FolderNow now{*node, folder.key(), folder.value(), 0, {}};
+        for (const VevirOduzItem& item : std::as_const(items)) {
+            if (item.kind != VevirOduzItemKind::directory) {
+                now.looseBytes = saturatingAdd(now.looseBytes, item.allocatedSize);
+            } else if (contents.mapNodes.contains(item.relativePath)) {
+                now.mappedFolders.insert(item.relativePath, item.allocatedSize);
+            } else {
+                // The map's figure of the folder holds everything inside a sub-folder it lacks,
+                // while the sub-folder's row gives only its own entry: it is measured.
+                const QByteArray path = pathBytes(vevirOduzFolderPath(rootURL, item.relativePath));
+                now.looseBytes = saturatingAdd(now.looseBytes, sizer.measure(path).allocatedBytes);
+            }
+        }
+        reread.append(std::move(now));
+    }
+    return reread;
 }
 
 } // namespace
@@ -407,15 +453,46 @@ void VevirOduzToolViewModel::moveSelectedFilesAndFolders(bool permanently, std::
         });
 }
 
+void VevirOduzToolViewModel::readFoldersAgain(const QHash<QString, QString>& folders)
+{
+    const std::optional<VevirOduzMapHandle> map = shownMap_.handle();
+    if (!map || !volume_)
+        return;
+    runInBackground<QList<VevirOduzShownMap::FolderNow>>(
+        this, WorkPriority::userInitiated,
+        [map = *map, folders, rootURL = volume_->scanURL, reader = directoryReader_, home = homeFolder_] {
+            return spaceMapFoldersReadAgain(map, folders, rootURL, reader, home);
+        },
+        [this, scan = map->scanIdentifier()](const QList<VevirOduzShownMap::FolderNow>& reread) {
+            // Another map on screen meanwhile: what was read is of no folder of it.
+            if (!shownMap_.handle() || shownMap_.handle()->scanIdentifier() != scan || reread.isEmpty())
+                return;
+            shownMap_.noteFoldersNow(reread);
+            for (const VevirOduzShownMap::FolderNow& folder : reread)
+                directoryCache_.remove(folder.path);
+            reloadCurrentFolder();
+        });
+}
+
 void VevirOduzToolViewModel::forgetRemoved(const RemovedPaths& removed)
 {
-    if (removed.isEmpty() || !volume_ || !shownMap_.hasMap() || isMovingItems_)
+    if (removed.isEmpty())
         return;
+    // Kept whatever is on screen: a map opened later still holds it.
+    laterRemovals_.note(clock_.now(), removed);
+    if (!volume_ || !shownMap_.hasMap() || isMovingItems_)
+        return;
+    noteRemovedPaths(removed);
+}
+
+bool VevirOduzToolViewModel::noteRemovedPaths(const RemovedPaths& removed)
+{
     const QString root = QDir::cleanPath(volume_->scanURL.toLocalFile());
     const QString base = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
     // Each removed place inside the map once: one inside another went with it and is not noted again.
     // A folder emptied of everything is noted as a whole too: it keeps its row, which then holds nothing.
     QList<VevirOduzItem> gone;
+    QStringList unsized;
     for (const QString& path : removed.paths() + removed.emptiedFolders()) {
         if (!path.startsWith(base) || path.size() == base.size())
             continue;
@@ -426,19 +503,32 @@ void VevirOduzToolViewModel::forgetRemoved(const RemovedPaths& removed)
         // map has no node for; the map's own figure wins where it has one.
         const QString relative = path.mid(base.size());
         VevirOduzItem item;
-        if (const std::optional<QList<VevirOduzItem>> listed =
+        bool listed = false;
+        if (const std::optional<QList<VevirOduzItem>> rows =
                 directoryCache_.items(SpaceMapSelection::parentPath(relative))) {
-            const auto found = std::find_if(listed->cbegin(), listed->cend(),
+            const auto found = std::find_if(rows->cbegin(), rows->cend(),
                                             [&](const VevirOduzItem& entry) { return entry.relativePath == relative; });
-            if (found != listed->cend())
+            if (found != rows->cend()) {
                 item = *found;
+                listed = true;
+            }
         }
+        if (!listed)
+            unsized.append(relative);
         item.relativePath = relative;
         item.id = relative;
         gone.append(std::move(item));
     }
     if (gone.isEmpty())
-        return;
+        return false;
+    // A file the map has no node for and no listing at hand gave a size: its folder is read
+    // again, and what the folder lost since the map was made comes off it then.
+    QHash<QString, QString> reread;
+    for (const QString& relative : shownMap_.unmapped(unsized)) {
+        const QString parent = SpaceMapSelection::parentPath(relative);
+        if (!reread.contains(parent) && shownMap_.handle()->nodeID(parent))
+            reread.insert(parent, relative);
+    }
     noteRemovedFromMap(gone);
     for (const VevirOduzItem& item : std::as_const(gone))
         directoryCache_.remove(SpaceMapSelection::parentPath(item.relativePath));
@@ -453,6 +543,9 @@ void VevirOduzToolViewModel::forgetRemoved(const RemovedPaths& removed)
         Q_EMIT selectionChanged();
     }
     reloadCurrentFolder();
+    if (!reread.isEmpty())
+        readFoldersAgain(reread);
+    return true;
 }
 
 } // namespace corvane

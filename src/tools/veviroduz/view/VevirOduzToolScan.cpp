@@ -82,7 +82,7 @@ void VevirOduzToolViewModel::startScan()
     setLoadingDirectory(false);
     setPersistenceState({});
     if (!hasMap()) {
-        setEntries({}, false);
+        setEntries({}, VevirOduzFolderReading::pending);
         setSelectedDirectory({}, QString());
         loadedScanIdentifier_.reset();
         directoryCache_.clear();
@@ -235,7 +235,7 @@ void VevirOduzToolViewModel::startOver()
     cancelDirectoryTask();
     mapStartedAt_.reset();
     savedMap_.reset();
-    setEntries({}, false);
+    setEntries({}, VevirOduzFolderReading::pending);
     directoryCache_.clear();
     loadedScanIdentifier_.reset();
     setSelectedDirectory({}, QString());

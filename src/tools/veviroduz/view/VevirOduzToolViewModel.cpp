@@ -135,6 +135,9 @@ VevirOduzToolViewModel::VevirOduzToolViewModel(std::shared_ptr<FileInventoryStor
         ? std::move(environment.makeAppReview)
         : standardVevirOduzAppReview(edition_, environment, listRunningApplications_);
     updateBreadcrumbs();
+    // Its own removals too: a map installed again later lost them as well.
+    connect(this, &VevirOduzToolViewModel::removedFromDisk, this,
+            [this](const RemovedPaths& removed) { laterRemovals_.note(clock_.now(), removed); });
 }
 
 VevirOduzToolViewModel::~VevirOduzToolViewModel()
@@ -228,8 +231,13 @@ QString VevirOduzToolViewModel::currentFolderName() const
 qint64 VevirOduzToolViewModel::currentFolderBytes() const
 {
     const qint64 mapped = shownMap_.folderBytes(selectedDirectoryID_, selectedDirectoryPath_);
-    if (!entriesReadFromDisk_)
+    if (folderReading_ == VevirOduzFolderReading::gone && entries().isEmpty())
+        return 0;
+    if (folderReading_ != VevirOduzFolderReading::read)
         return mapped;
+    // The disk shows nothing in it: whatever the map said, it holds nothing now.
+    if (entries().isEmpty())
+        return 0;
     // Files written since the scan are on the rows but not in the map's figure.
     qint64 listed = 0;
     for (const VevirOduzItem& item : entries())
@@ -283,14 +291,22 @@ void VevirOduzToolViewModel::setSelectedDirectory(VevirOduzNodeID node, const QS
     Q_EMIT selectedDirectoryChanged();
 }
 
-void VevirOduzToolViewModel::setEntries(const QList<VevirOduzItem>& items, bool readFromDisk)
+void VevirOduzToolViewModel::setEntries(const QList<VevirOduzItem>& items, VevirOduzFolderReading reading)
 {
     // Listings are kept as read; what was removed since the map was made comes off as they show.
     const QList<VevirOduzItem> shown = shownMap_.lessRemoved(items);
-    if (shown == entryModel_->rows() && readFromDisk == entriesReadFromDisk_)
+    if (shown == entryModel_->rows() && reading == folderReading_)
         return;
-    entriesReadFromDisk_ = readFromDisk;
+    folderReading_ = reading;
     entryModel_->showRows(shown);
+    Q_EMIT entriesChanged();
+}
+
+void VevirOduzToolViewModel::setFolderReading(VevirOduzFolderReading reading)
+{
+    if (folderReading_ == reading)
+        return;
+    folderReading_ = reading;
     Q_EMIT entriesChanged();
 }
 
@@ -430,7 +446,10 @@ void VevirOduzToolViewModel::installMap(const VevirOduzMapHandle& map, const QUu
     clearHistory();
     setSelectedDirectory({}, QString());
     setMap(map);
-    reloadCurrentFolder();
+    // What went since its scan began, as the map was held or not, comes off it at once.
+    const RemovedPaths later = laterRemovals_.since(startedAt);
+    if (later.isEmpty() || !volume_ || !noteRemovedPaths(later))
+        reloadCurrentFolder();
 }
 
 } // namespace corvane

@@ -12,9 +12,11 @@
 #include "tools/veviroduz/VevirOduzPersistenceState.h"
 #include "tools/veviroduz/VevirOduzState.h"
 #include "tools/veviroduz/VevirOduzVolume.h"
+#include "tools/veviroduz/view/SpaceMapLaterRemovals.h"
 #include "tools/veviroduz/view/SpaceMapSelection.h"
 #include "tools/veviroduz/view/VevirOduzDirectoryCache.h"
 #include "tools/veviroduz/view/VevirOduzFolderHistory.h"
+#include "tools/veviroduz/view/VevirOduzFolderReading.h"
 #include "tools/veviroduz/view/VevirOduzMapReopen.h"
 #include "tools/veviroduz/view/VevirOduzSavedMap.h"
 #include "tools/veviroduz/view/VevirOduzScanTask.h"
@@ -23,6 +25,7 @@
 
 #include <QDateTime>
 #include <QFuture>
+#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -196,8 +199,11 @@ public:
     bool hasCurrentFolderNode() const { return currentFolderNode().has_value(); }
     QString currentFolderName() const;
     // The folder's mapped size less what was removed from inside it since the map was made; once
-    // the folder was read from the disk, never less than its rows add up to.
+    // the folder was read from the disk, never less than its rows add up to, and nothing when
+    // the disk shows it empty or gone.
     qint64 currentFolderBytes() const;
+    // What the disk said of the folder on screen; announced with its entries.
+    VevirOduzFolderReading folderReading() const { return folderReading_; }
     bool isLoadingDirectory() const { return isLoadingDirectory_; }
     const QStringList& backPaths() const { return history_.backPaths(); }
     const QStringList& forwardPaths() const { return history_.forwardPaths(); }
@@ -248,7 +254,9 @@ public:
     // Lists the folder on screen again: from the cache, or from the map and then the disk.
     Q_INVOKABLE void reloadCurrentFolder();
     // Another tool removed these: what the map holds at them comes off every size shown, their
-    // ticks go and the folder shown is read again. Not while items are moving.
+    // ticks go and the folder shown is read again; a file the map and the listings at hand give
+    // no size for has its folder read again. Not while items are moving. Kept in any case: a map
+    // installed later whose scan began before they went loses them too.
     void forgetRemoved(const RemovedPaths& removed);
     // Back to the empty page, unless a scan or a removal runs.
     Q_INVOKABLE void startOver();
@@ -331,7 +339,10 @@ private:
     void setVolume(std::optional<VevirOduzVolume> volume);
     void setMap(std::optional<VevirOduzMapHandle> map);
     void setSelectedDirectory(VevirOduzNodeID node, const QString& path);
-    void setEntries(const QList<VevirOduzItem>& items, bool readFromDisk);
+    // The rows and what the disk said of their folder, announced once.
+    void setEntries(const QList<VevirOduzItem>& items, VevirOduzFolderReading reading);
+    // A listing that failed: the rows stay.
+    void setFolderReading(VevirOduzFolderReading reading);
     void setLoadingDirectory(bool loading);
     void clearHistory();
     void setHasFullDiskAccess(bool granted);
@@ -341,6 +352,12 @@ private:
     void setLastMappedAt(std::optional<QDateTime> date);
     void updateBreadcrumbs();
     void noteRemovedFromMap(const QList<VevirOduzItem>& items) { shownMap_.noteRemoved(items); }
+    // What went comes off the map on screen, its ticks go and the folder shown is read again;
+    // false, with nothing done, when none of it lay in the map.
+    bool noteRemovedPaths(const RemovedPaths& removed);
+    // Reads each folder of the map again, by relative path with a place inside it that went,
+    // and notes there what the folder lost since the map was made.
+    void readFoldersAgain(const QHash<QString, QString>& folders);
 
     // False, with the failed state shown, when the volume cannot be read.
     bool readVolume();
@@ -393,8 +410,8 @@ private:
     bool hasFullDiskAccess_ = false;
     bool presentsFullDiskAccessGuide_ = false;
     bool isLoadingDirectory_ = false;
-    // The rows are the folder as read from the disk, not the map's sub-folders alone.
-    bool entriesReadFromDisk_ = false;
+    // `read`: the rows are the folder as read from the disk, not the map's sub-folders alone.
+    VevirOduzFolderReading folderReading_ = VevirOduzFolderReading::pending;
     std::optional<QString> operationError_;
     std::optional<QDateTime> mappedAt_;
     std::optional<QDateTime> lastMappedAt_;
@@ -406,6 +423,7 @@ private:
     bool shouldScanAfterAccessIsGranted_ = false;
     VevirOduzDirectoryCache directoryCache_;
     std::optional<QUuid> loadedScanIdentifier_;
+    SpaceMapLaterRemovals laterRemovals_;
     std::optional<VevirOduzSavedMap> savedMap_;
 
     std::shared_ptr<RecoveryVaultStore> recoveryStore_;

@@ -90,6 +90,22 @@ TEST_F(VevirOduzPageTextsTest, TheStartOverQuestionAndTheFolderLineCountTheirThi
     EXPECT_EQ(vevir_oduz_page::folderDetail(-5, 0), QStringLiteral("Zero KB · 0 items"));
 }
 
+TEST_F(VevirOduzPageTextsTest, AFolderWithoutRowsIsCalledProtectedOnlyWhenTheDiskDidNotListIt)
+{
+    using Reading = VevirOduzFolderReading;
+    const struct {
+        Reading reading;
+        const char* text;
+    } cases[] = {
+        {Reading::read, "This folder is empty."},
+        {Reading::gone, "This folder is no longer on the disk."},
+        {Reading::unreadable, "This folder is empty or protected by macOS."},
+        {Reading::pending, "This folder is empty or protected by macOS."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(vevir_oduz_page::emptyFolderText(c.reading), QString::fromUtf8(c.text)) << int(c.reading);
+}
+
 TEST_F(VevirOduzPageTextsTest, FromFiveCrumbsTheTrailShowsTheFirstAndTheLastTwo)
 {
     QList<VevirOduzBreadcrumb> six;

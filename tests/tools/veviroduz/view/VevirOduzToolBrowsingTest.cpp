@@ -44,6 +44,8 @@ protected:
 
 TEST_F(SpaceMapBrowsingTest, HistoryStepsBackAndForwardThroughOpenedFolders)
 {
+    // Not empty on the disk, so "b" keeps its mapped size once it was opened.
+    dir.writeFile(QStringLiteral("disk/a/b/kept.bin"), "kept");
     VevirOduzToolViewModel& model = make();
     completeScan(model, diskMap());
     ItemModelCheck check(model.entryModel());

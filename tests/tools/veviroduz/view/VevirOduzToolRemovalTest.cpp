@@ -128,14 +128,15 @@ TEST_F(SpaceMapRemovalTest, AFolderMovedToTheTrashGivesAReceiptOfTheMapsSizeAndT
     disk.files.addFile(QStringLiteral("Old/a.txt"), "first");
     disk.files.addFile(QStringLiteral("Old/b.txt"), "second");
     disk.files.addFile(QStringLiteral("Old/c.txt"), "third");
-    disk.files.addDirectory(QStringLiteral("Projects"));
+    // Not empty on the disk, so its mapped size stands once it is read.
+    disk.files.addFile(QStringLiteral("Projects/kept.txt"), "kept");
     VevirOduzToolViewModel& model = disk.make();
-    disk.completeScan(spaceMapOfFolders({{inHome("Old"), 48000}, {inHome("Projects"), 100}}));
+    disk.completeScan(spaceMapOfFolders({{inHome("Old"), 48000}, {inHome("Projects"), 10000}}));
     disk.show(QString());
     const qint64 volumeBytes = model.currentFolderBytes();
     disk.show(homeFolder);
     const qint64 homeBytes = model.currentFolderBytes();
-    ASSERT_GE(homeBytes, 48100);
+    ASSERT_GE(homeBytes, 58000);
     model.toggleItem(inHome("Old"));
     // A file inside the ticked folder goes with it.
     disk.show(inHome("Old"));
@@ -164,7 +165,7 @@ TEST_F(SpaceMapRemovalTest, AFolderMovedToTheTrashGivesAReceiptOfTheMapsSizeAndT
     EXPECT_EQ(projectsListings, 1);
     EXPECT_TRUE(model.directoryCache().items(inHome("Projects")).has_value());
     // The folders' sizes lose what went from inside them, as their item counts do.
-    EXPECT_EQ(model.currentFolderBytes(), 100);
+    EXPECT_EQ(model.currentFolderBytes(), 10000);
     disk.show(homeFolder);
     EXPECT_EQ(model.currentFolderBytes(), homeBytes - 48000);
     disk.show(QString());
