@@ -124,7 +124,8 @@ struct Removal {
 void expectConsistent(const UserSelectedFileTrashResult& result, qsizetype itemCount)
 {
     EXPECT_EQ(result.skippedItemCount, result.failures.size());
-    EXPECT_EQ(result.movedItemIdentifiers.size() + result.skippedItemCount, itemCount);
+    EXPECT_EQ(result.movedItemIdentifiers.size() + result.goneItemIdentifiers.size() + result.skippedItemCount,
+              itemCount);
     EXPECT_EQ(result.leftInTrashCount, 0);
 }
 
@@ -237,8 +238,9 @@ TEST(UserSelectedFileTrashService, AfterARemovalAProblemOnlyLeavesItsItemAlone)
     struct Scenario {
         const char* name;
         std::function<UserSelectedFileItem(Removal&)> item;
-        std::optional<QString> failure; // none: the item is removed too
+        std::optional<QString> failure; // none: the item is removed too; alreadyGone: found gone
     };
+    const QString alreadyGone = QStringLiteral("<already gone>");
     const auto withSeconds = [](Removal& r, qint64 nanosecondsLater) {
         UserSelectedFileItem item = r.item("bad.txt", "data", true);
         item.expected->modificationDate = FileTimestamp{1'700'000'000, 0};
@@ -268,10 +270,12 @@ TEST(UserSelectedFileTrashService, AfterARemovalAProblemOnlyLeavesItsItemAlone)
              return r.itemAt("bad.txt");
          },
          QStringLiteral("bad.txt: A selected file contains a symbolic link and cannot be moved safely.")},
-        {"gone", [](Removal& r) { return r.itemAt("bad.txt"); },
-         QStringLiteral("bad.txt: no longer available; scan again")},
-        {"gone, with a name to show",
+        // Deleted by hand after the scan: nothing to do and nothing failed.
+        {"gone", [](Removal& r) { return r.itemAt("bad.txt"); }, alreadyGone},
+        {"its folder gone", [](Removal& r) { return r.itemAt("away/bad.txt"); }, alreadyGone},
+        {"a link to nothing in its place",
          [](Removal& r) {
+             test::makeLink(r.folder.filePath("bad.txt"), r.folder.filePath("nowhere.txt"));
              UserSelectedFileItem item = r.itemAt("bad.txt");
              item.displayName = QStringLiteral("Old Report");
              return item;
@@ -344,7 +348,12 @@ TEST(UserSelectedFileTrashService, AfterARemovalAProblemOnlyLeavesItsItemAlone)
 
         expectConsistent(result, 2);
         EXPECT_TRUE(result.movedItemIdentifiers.contains(QStringLiteral("good.txt")));
-        if (scenario.failure) {
+        if (scenario.failure == alreadyGone) {
+            EXPECT_TRUE(result.failures.isEmpty()) << result.failures.join(u'\n').toStdString();
+            EXPECT_EQ(result.goneItemIdentifiers, QSet<QString>{items.constLast().id});
+            EXPECT_FALSE(result.movedItemIdentifiers.contains(items.constLast().id));
+            EXPECT_EQ(removal.acted.size(), 1);
+        } else if (scenario.failure) {
             EXPECT_EQ(result.failures, QStringList{*scenario.failure});
             EXPECT_EQ(removal.acted.size(), 1);
         } else {

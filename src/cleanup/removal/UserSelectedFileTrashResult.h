@@ -14,6 +14,8 @@ struct UserSelectedFileTrashResult {
     qint64 leftInTrashCount = 0;
     QStringList failures; // one sentence per item left alone, in the order given
     QStringList failureReasons; // the same without the items' names
+    // Found no longer there, by hand or by another program: nothing was done and nothing failed.
+    QSet<QString> goneItemIdentifiers;
 
     bool operator==(const UserSelectedFileTrashResult&) const = default;
 };

@@ -17,6 +17,7 @@
 
 #include <QHash>
 
+#include <cerrno>
 #include <cstdlib>
 
 namespace corvane {
@@ -78,6 +79,14 @@ private:
     QHash<QUuid, ResolvedScanRoot> folders_;
 };
 
+// Nothing at all is at the path any more, not even a link: the item went without us. A path
+// that cannot be read for another reason is no proof.
+bool itemIsGone(const QString& path)
+{
+    ItemAttributes attributes;
+    return readItemAttributes(pathBytes(path).constData(), &attributes) == ENOENT;
+}
+
 } // namespace
 
 struct UserSelectedFileTrashService::Located {
@@ -86,13 +95,15 @@ struct UserSelectedFileTrashService::Located {
     QStringList components;
 };
 
-// What became of one item: removed, counting its bytes, or left alone with the sentence that
-// follows its name.
+// What became of one item: removed, counting its bytes, found already gone, or left alone with
+// the sentence that follows its name.
 struct UserSelectedFileTrashService::ItemOutcome {
     std::optional<QString> leftAlone;
     qint64 removedBytes = 0;
+    bool alreadyGone = false;
 
-    static ItemOutcome leftAloneWith(QString sentence) { return ItemOutcome{std::move(sentence), 0}; }
+    static ItemOutcome leftAloneWith(QString sentence) { return ItemOutcome{std::move(sentence), 0, false}; }
+    static ItemOutcome gone() { return ItemOutcome{std::nullopt, 0, true}; }
 };
 
 struct UserSelectedFileTrashService::PreparedItem {
@@ -167,7 +178,9 @@ UserSelectedFileTrashResult UserSelectedFileTrashService::remove(const QList<Use
                 throw;
             outcome.leftAlone = QStringLiteral(": ") + error.description();
         }
-        if (outcome.leftAlone) {
+        if (outcome.alreadyGone) {
+            result.goneItemIdentifiers.insert(item.id);
+        } else if (outcome.leftAlone) {
             result.failures.append((item.displayName ? *item.displayName : trashPathLastComponent(item.url.path()))
                                    + *outcome.leftAlone);
             result.failureReasons.append(outcome.leftAlone->startsWith(QStringLiteral(": ")) ? outcome.leftAlone->mid(2)
@@ -195,7 +208,9 @@ UserSelectedFileTrashService::ItemOutcome UserSelectedFileTrashService::removeIt
         prepared = prepareItem(item, located.path);
     } catch (const UserSelectedFileTrashError& error) {
         if (error.errorCase() == TrashCase::fileUnavailable)
-            return ItemOutcome::leftAloneWith(QStringLiteral(": no longer available; scan again"));
+            return itemIsGone(located.path.isEmpty() ? standardizedPath(item.url) : located.path)
+                ? ItemOutcome::gone()
+                : ItemOutcome::leftAloneWith(QStringLiteral(": no longer available; scan again"));
         if (error.errorCase() == TrashCase::unsafeSymbolicLink && item.expected)
             return ItemOutcome::leftAloneWith(QStringLiteral(": its location contains a symbolic link"));
         throw;
@@ -218,6 +233,9 @@ UserSelectedFileTrashService::ItemOutcome UserSelectedFileTrashService::act(cons
     // Held across the act: whether the item went is read in this folder, never from what the
     // path names afterwards, which a renamed folder and a link could point elsewhere.
     const ItemRemovalStep step(located.folderPath, located.components, prepared.identity);
+    // Gone between the check and the act: as if it had been gone at the check.
+    if (step.problem() == ReachProblem::gone && itemIsGone(located.path))
+        return ItemOutcome::gone();
     if (step.problem()) {
         const RemovalError unreachable(toTrash ? RemovalError::Action::moveToTrash : RemovalError::Action::delete_,
                                        step.error());

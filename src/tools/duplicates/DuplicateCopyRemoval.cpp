@@ -89,6 +89,16 @@ DuplicateRemovalOutcome removeTickedDuplicateCopies(const std::vector<DuplicateG
         outcome = removeVerifiedDuplicateCopies(verification, services, roots, mode, stop);
     }
     outcome.vanished = vanished;
+    // A copy gone by the time the remover reached it counts as one found gone before.
+    const QSet<QString>& gone = outcome.result.goneItemIdentifiers;
+    if (!gone.isEmpty()) {
+        std::erase_if(outcome.handed, [&](const DuplicateFileItem& copy) {
+            if (!gone.contains(copy.id))
+                return false;
+            outcome.vanished.insert(copy.url);
+            return true;
+        });
+    }
     return outcome;
 }
 

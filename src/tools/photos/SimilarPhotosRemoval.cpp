@@ -188,6 +188,7 @@ SimilarPhotosRemovalOutcome removeSimilarPhotos(const SimilarPhotosRemovalServic
             const UserSelectedFileTrashResult result =
                 services.removeFiles ? services.removeFiles(files, roots, mode) : removeFilesOnHost(files, roots, mode);
             outcome.movedFileIdentifiers = result.movedItemIdentifiers;
+            outcome.goneFileIdentifiers = result.goneItemIdentifiers;
             outcome.trashedBytes = result.trashedBytes;
             outcome.leftInPlaceReasons = result.failureReasons;
         } catch (...) {
@@ -197,7 +198,7 @@ SimilarPhotosRemovalOutcome removeSimilarPhotos(const SimilarPhotosRemovalServic
     }
     outcome.leftInPlaceCount =
         int(libraryPhotos.size() + std::size_t(files.size()) - std::size_t(outcome.removedLibraryIdentifiers.size())
-            - std::size_t(outcome.movedFileIdentifiers.size()));
+            - std::size_t(outcome.movedFileIdentifiers.size()) - std::size_t(outcome.goneFileIdentifiers.size()));
     return outcome;
 }
 

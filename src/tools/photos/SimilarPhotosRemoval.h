@@ -63,6 +63,7 @@ struct SimilarPhotosRemovalOutcome {
     qint64 trashedBytes = 0;
     int leftInPlaceCount = 0; // ticked photos still in place once the removal is done
     QStringList leftInPlaceReasons; // why files among them stayed, as their removal said it
+    QSet<QString> goneFileIdentifiers; // found gone by the time the removal reached them
 };
 
 // Removes the ticked photos of these sets: nothing at all unless the selection still matches the

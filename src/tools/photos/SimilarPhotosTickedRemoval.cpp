@@ -101,6 +101,8 @@ void SimilarPhotosViewModel::finishRemoval(const SimilarPhotosRemovalOutcome& ou
 {
     QSet<QString> removed = outcome.movedFileIdentifiers;
     removed.unite(outcome.removedLibraryIdentifiers);
+    // A photo gone by the time the removal reached it leaves the sets as one found gone before.
+    removed.unite(outcome.goneFileIdentifiers);
     // Only files leave other tools' results; the library's photos are no paths of theirs.
     RemovedPaths removedFiles;
     for (const SimilarPhotoGroup& group : *allDetectedGroups_) {
@@ -136,7 +138,8 @@ void SimilarPhotosViewModel::finishRemoval(const SimilarPhotosRemovalOutcome& ou
         removeItems(removed);
         setCompletedState({int(outcome.movedFileIdentifiers.size() + outcome.removedLibraryIdentifiers.size()),
                            saturatingAdd(outcome.trashedBytes, outcome.removedLibraryBytes), outcome.leftInPlaceCount,
-                           outcome.leftInPlaceReasons, removalGoneCount_, removalLoneCount_});
+                           outcome.leftInPlaceReasons, removalGoneCount_ + int(outcome.goneFileIdentifiers.size()),
+                           removalLoneCount_});
         break;
     }
     announce();
