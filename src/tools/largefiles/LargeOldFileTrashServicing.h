@@ -16,6 +16,7 @@ struct LargeOldFileRemovalOutcome {
     qint64 removedBytes = 0; // their allocated sizes, a negative one counted as 0
     QStringList failures; // one line per record left in place
     QStringList removedPaths; // absolute, of the files that went
+    QSet<QString> goneIDs; // record ids whose files were already gone: neither removed nor failed
 
     bool operator==(const LargeOldFileRemovalOutcome&) const = default;
 };

@@ -220,7 +220,8 @@ void LargeOldFilesViewModel::setMovingToTrash(bool moving)
     Q_EMIT isMovingToTrashChanged();
 }
 
-void LargeOldFilesViewModel::setLastRemovalFigures(qint64 bytes, int count, bool permanent, int failureCount)
+void LargeOldFilesViewModel::setLastRemovalFigures(qint64 bytes, int count, bool permanent, int failureCount,
+                                                   int goneCount)
 {
     // The bytes go first: whoever sees the count change reads the bytes of the same removal.
     if (lastRemovedBytes_ != bytes) {
@@ -238,6 +239,10 @@ void LargeOldFilesViewModel::setLastRemovalFigures(qint64 bytes, int count, bool
     if (lastRemovalFailureCount_ != failureCount) {
         lastRemovalFailureCount_ = failureCount;
         Q_EMIT lastRemovalFailureCountChanged();
+    }
+    if (lastRemovalGoneCount_ != goneCount) {
+        lastRemovalGoneCount_ = goneCount;
+        Q_EMIT lastRemovalGoneCountChanged();
     }
 }
 
@@ -689,7 +694,9 @@ QFuture<void> LargeOldFilesViewModel::moveSelectedToTrash(const QList<Authorized
             } catch (...) {
                 removal.outcome = largeOldRemovalThatThrew(chosen);
             }
-            removal.left = recordsLeft(*set, serial, removal.outcome.removedIDs, query, referenceDate);
+            // A file found already gone leaves the list as a removed one does, without its bytes.
+            const QSet<QString> leaving = removal.outcome.removedIDs | removal.outcome.goneIDs;
+            removal.left = recordsLeft(*set, serial, leaving, query, referenceDate);
             RemovedTally& tally = removal.tally;
             tally.removalSerial = removalSerial;
             tally.removedBySession = removedBySession;
@@ -698,7 +705,7 @@ QFuture<void> LargeOldFilesViewModel::moveSelectedToTrash(const QList<Authorized
                     tally.removedBytes += largeOldFileSize(record);
             }
             for (const FileInventoryRecord& record : chosen) {
-                if (removal.outcome.removedIDs.contains(record.id))
+                if (leaving.contains(record.id))
                     tally.removedBySession[record.scanIdentifier].insert(record.id);
             }
             return removal;
@@ -707,18 +714,21 @@ QFuture<void> LargeOldFilesViewModel::moveSelectedToTrash(const QList<Authorized
             // What threw became a failure line for each record, so a removal always ends with its value.
             if (end.hasValue()) {
                 Removal& removal = end.value();
-                applyRemoval(removal.handed, removal.outcome.removedIDs, removal.outcome.failures, permanently,
-                             std::move(removal.left), std::move(removal.tally));
+                applyRemoval(removal.handed, removal.outcome, permanently, std::move(removal.left),
+                             std::move(removal.tally));
                 if (!removal.outcome.removedPaths.isEmpty())
                     Q_EMIT removedFromDisk(RemovedPaths(removal.outcome.removedPaths));
             }
         });
 }
 
-void LargeOldFilesViewModel::applyRemoval(const QList<FileInventoryRecord>& handed, const QSet<QString>& removedIDs,
-                                          const QStringList& failures, bool permanently, RecordsLeft left,
+void LargeOldFilesViewModel::applyRemoval(const QList<FileInventoryRecord>& handed,
+                                          const LargeOldFileRemovalOutcome& outcome, bool permanently, RecordsLeft left,
                                           RemovedTally tally)
 {
+    const QSet<QString>& removedIDs = outcome.removedIDs;
+    const QStringList& failures = outcome.failures;
+    const QSet<QString> leaving = removedIDs | outcome.goneIDs;
     setMovingToTrash(false);
     // The store keeps the records of removed files; their session's later loads leave them out.
     // The worker counted both from the records it started from, while those are still loaded.
@@ -733,13 +743,13 @@ void LargeOldFilesViewModel::applyRemoval(const QList<FileInventoryRecord>& hand
                 removedBytes += largeOldFileSize(record);
         }
         for (const FileInventoryRecord& record : handed) {
-            if (removedIDs.contains(record.id))
+            if (leaving.contains(record.id))
                 removedBySession_[record.scanIdentifier].insert(record.id);
         }
     }
     ++removalSerial_;
     setLastRemovalFigures(removedBytes, static_cast<int>(removedIDs.size()), permanently,
-                          static_cast<int>(failures.size()));
+                          static_cast<int>(failures.size()), static_cast<int>(outcome.goneIDs.size()));
 
     // The texts of the files gone are never read again. What the worker worked out holds while
     // the records it started from are still the ones loaded.
@@ -747,14 +757,17 @@ void LargeOldFilesViewModel::applyRemoval(const QList<FileInventoryRecord>& hand
     if (workedOut)
         setRecords(std::move(left.set), tileTexts_, std::move(left.tallies));
     else
-        setRecords(recordSet_->without(removedIDs), tileTexts_);
+        setRecords(recordSet_->without(leaving), tileTexts_);
     // The removed files' ticks go before the list is derived again, so the list is made once.
-    const bool unticked = ticks_.untick(removedIDs);
+    const bool unticked = ticks_.untick(leaving);
     if (workedOut)
         refreshDerivedRecords(left.query, std::move(left.derived), std::move(left.sections));
     else
         refreshDerivedRecords();
     announceTicks(unticked);
+    // Only files already gone: there is nothing to report, and the list no longer offers them.
+    if (removedIDs.isEmpty() && failures.isEmpty() && !outcome.goneIDs.isEmpty())
+        return;
     setTrashMessage(largeOldRemovalMessage(removedIDs.size(), failures, permanently));
 }
 
@@ -838,7 +851,7 @@ void LargeOldFilesViewModel::forgetRemoved(const RemovedPaths& removed, const QL
 void LargeOldFilesViewModel::dismissRemovalResult()
 {
     setTrashMessage(std::nullopt);
-    setLastRemovalFigures(0, 0, lastRemovalWasPermanent_, 0);
+    setLastRemovalFigures(0, 0, lastRemovalWasPermanent_, 0, 0);
 }
 
 } // namespace corvane

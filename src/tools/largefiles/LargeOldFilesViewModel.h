@@ -81,6 +81,7 @@ class LargeOldFilesViewModel : public QObject {
     Q_PROPERTY(int lastRemovedCount READ lastRemovedCount NOTIFY lastRemovedCountChanged)
     Q_PROPERTY(bool lastRemovalWasPermanent READ lastRemovalWasPermanent NOTIFY lastRemovalWasPermanentChanged)
     Q_PROPERTY(int lastRemovalFailureCount READ lastRemovalFailureCount NOTIFY lastRemovalFailureCountChanged)
+    Q_PROPERTY(int lastRemovalGoneCount READ lastRemovalGoneCount NOTIFY lastRemovalGoneCountChanged)
     Q_PROPERTY(qint64 selectedBytes READ selectedBytes NOTIFY selectionChanged)
 
 public:
@@ -160,6 +161,8 @@ public:
     const std::optional<qint64>& freeSpaceBeforeLastRemoval() const { return freeSpaceBeforeLastRemoval_; }
     void setFreeSpaceBeforeLastRemoval(std::optional<qint64> bytes) { freeSpaceBeforeLastRemoval_ = bytes; }
     int lastRemovalFailureCount() const { return lastRemovalFailureCount_; }
+    // Ticked files the last removal found already gone.
+    int lastRemovalGoneCount() const { return lastRemovalGoneCount_; }
     // Grows with every removal that ends, so two removals of the same figures are told apart.
     quint64 removalSerial() const { return removalSerial_; }
 
@@ -240,6 +243,7 @@ Q_SIGNALS:
     void lastRemovedCountChanged();
     void lastRemovalWasPermanentChanged();
     void lastRemovalFailureCountChanged();
+    void lastRemovalGoneCountChanged();
     void lastScanChanged();
     // A removal ended: what it truly took off the disk, for the other tools' results.
     void removedFromDisk(const corvane::RemovedPaths& removed);
@@ -285,7 +289,7 @@ private:
     void setPersonalScanFailure(const QString& failure);
     void setTrashMessage(std::optional<QString> message);
     void setMovingToTrash(bool moving);
-    void setLastRemovalFigures(qint64 bytes, int count, bool permanent, int failureCount);
+    void setLastRemovalFigures(qint64 bytes, int count, bool permanent, int failureCount, int goneCount);
     void setQueryField(const std::function<bool()>& assign);
     void cancelLoadTask();
     // Which session a load shows: the chosen one while it is still offered, or the newest.
@@ -324,8 +328,8 @@ private:
     };
     static RecordsLeft recordsLeft(const LargeOldRecordSet& set, quint64 serial, const QSet<QString>& removedIDs,
                                    const LargeOldFilesQuery& query, const QDateTime& referenceDate);
-    void applyRemoval(const QList<FileInventoryRecord>& handed, const QSet<QString>& removedIDs,
-                      const QStringList& failures, bool permanently, RecordsLeft left, RemovedTally tally);
+    void applyRemoval(const QList<FileInventoryRecord>& handed, const LargeOldFileRemovalOutcome& outcome,
+                      bool permanently, RecordsLeft left, RemovedTally tally);
 
     std::shared_ptr<FileInventoryStore> store_;
     std::function<QDateTime()> referenceDate_;
@@ -374,6 +378,7 @@ private:
     bool lastRemovalWasPermanent_ = false;
     std::optional<qint64> freeSpaceBeforeLastRemoval_;
     int lastRemovalFailureCount_ = 0;
+    int lastRemovalGoneCount_ = 0;
     quint64 removalSerial_ = 0;
 
     std::optional<std::stop_source> loadTask_;

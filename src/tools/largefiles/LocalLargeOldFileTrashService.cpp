@@ -137,6 +137,7 @@ LargeOldFileRemovalOutcome LocalLargeOldFileTrashService::removeRecords(const QL
         const UserSelectedFileTrashResult result =
             remove(items, itemRoots, permanently ? RemovalMode::deletePermanently : RemovalMode::moveToTrash);
         outcome.removedIDs = result.movedItemIdentifiers;
+        outcome.goneIDs = result.goneItemIdentifiers;
         for (const QString& id : result.movedItemIdentifiers)
             outcome.removedBytes += bytesById.value(id, 0);
         for (const UserSelectedFileItem& item : std::as_const(items)) {

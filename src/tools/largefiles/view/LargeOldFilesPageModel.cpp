@@ -51,10 +51,10 @@ void LargeOldFilesPageModel::setViewModel(LargeOldFilesViewModel* viewModel)
     using Model = LargeOldFilesViewModel;
     const bool rebound = viewModel_.rebind(viewModel, [this](Model& model, ViewModelConnections& made) {
         const auto changed = [this] { stateDidChange(); };
-        for (auto signal :
-             {&Model::stateChanged, &Model::isScanningPersonalFilesChanged, &Model::trashMessageChanged,
-              &Model::lastRemovedBytesChanged, &Model::lastRemovedCountChanged, &Model::lastRemovalWasPermanentChanged,
-              &Model::lastRemovalFailureCountChanged, &Model::derivedRecordsChanged})
+        for (auto signal : {&Model::stateChanged, &Model::isScanningPersonalFilesChanged, &Model::trashMessageChanged,
+                            &Model::lastRemovedBytesChanged, &Model::lastRemovedCountChanged,
+                            &Model::lastRemovalWasPermanentChanged, &Model::lastRemovalFailureCountChanged,
+                            &Model::lastRemovalGoneCountChanged, &Model::derivedRecordsChanged})
             made << connect(&model, signal, this, changed);
         made << connect(&model, &Model::personalScanProgressChanged, this,
                         &LargeOldFilesPageModel::scanProgressChanged);
@@ -142,7 +142,8 @@ QString LargeOldFilesPageModel::doneDetail() const
 {
     if (!viewModel_)
         return {};
-    return largeOldDoneDetail(viewModel_->lastRemovedCount(), viewModel_->lastRemovalWasPermanent());
+    return largeOldDoneDetail(viewModel_->lastRemovedCount(), viewModel_->lastRemovalWasPermanent(),
+                              viewModel_->lastRemovalGoneCount());
 }
 
 bool LargeOldFilesPageModel::hasDoneNote() const

@@ -104,10 +104,14 @@ QStringList largeOldRemoveDialogExtensions(const QList<FileInventoryRecord>& lar
     return extensions;
 }
 
-QString largeOldDoneDetail(int removedCount, bool permanently)
+QString largeOldDoneDetail(int removedCount, bool permanently, int goneCount)
 {
-    return QStringLiteral("\u00B7 ") + largeOldPageFileCount(removedCount)
+    QString detail = QStringLiteral("\u00B7 ") + largeOldPageFileCount(removedCount)
         + (permanently ? QStringLiteral(" deleted for good") : QStringLiteral(" moved to the Trash"));
+    // Every ticked file is accounted for, also those nothing was done to.
+    if (goneCount >= 1)
+        detail += QStringLiteral(" \u00B7 ") + groupedCount(goneCount) + QStringLiteral(" already gone");
+    return detail;
 }
 
 std::optional<QString> largeOldDoneNote(int failureCount)

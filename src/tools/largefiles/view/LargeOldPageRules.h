@@ -34,8 +34,9 @@ QString largeOldRemoveDialogDetail(const QList<FileInventoryRecord>& largestFirs
 // The extensions of the first three names of the largest-first list, "" for a name without one.
 QStringList largeOldRemoveDialogExtensions(const QList<FileInventoryRecord>& largestFirst);
 
-// "· 3 files moved to the Trash" or "· 1 file deleted for good".
-QString largeOldDoneDetail(int removedCount, bool permanently);
+// "· 3 files moved to the Trash" or "· 1 file deleted for good", then " · 1 already gone" when
+// ticked files were found gone.
+QString largeOldDoneDetail(int removedCount, bool permanently, int goneCount = 0);
 // "2 couldn’t be removed"; none without failures.
 std::optional<QString> largeOldDoneNote(int failureCount);
 // The alert stands for a removal that ended with a report but removed nothing.
