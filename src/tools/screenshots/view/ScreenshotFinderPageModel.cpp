@@ -205,8 +205,8 @@ QString ScreenshotFinderPageModel::doneDetail() const
 {
     if (!viewModel_)
         return {};
-    const QString detail =
-        screenshotDoneDetail(viewModel_->completedItemCount(), viewModel_->lastRemovalWasPermanent());
+    const QString detail = screenshotDoneDetail(viewModel_->completedItemCount(), viewModel_->lastRemovalWasPermanent(),
+                                                viewModel_->lastRemovalGoneCount());
     const QStringList& reasons = viewModel_->lastRemovalFailureReasons();
     return reasons.isEmpty() ? detail
                              : detail + QStringLiteral(" \u00B7 ") + notRemovedPhrase(reasons.size(), reasons, {});

@@ -520,8 +520,10 @@ void ScreenshotFinderViewModel::removeSelected(bool permanently)
                 if (moved.contains(item.id))
                     removed.add(item.url.toLocalFile());
             }
-            dropFromIndex(moved);
+            // One found already gone leaves the list as a removed one does.
+            dropFromIndex(moved | end.value().goneItemIdentifiers);
             lastRemovalFailureReasons_ = end.value().failureReasons;
+            lastRemovalGoneCount_ = int(end.value().goneItemIdentifiers.size());
             setState(
                 ScreenshotFinderState{ScreenshotFinderState::Completed{int(moved.size()), end.value().trashedBytes}});
             if (!removed.isEmpty())

@@ -154,6 +154,8 @@ public:
     // Why each ticked item the last removal left in place stayed, as the removal said it;
     // notified with the state.
     const QStringList& lastRemovalFailureReasons() const { return lastRemovalFailureReasons_; }
+    // Ticked screenshots the last removal found already gone.
+    int lastRemovalGoneCount() const { return lastRemovalGoneCount_; }
 
     // Allowed in every state; the sort and the filter stay.
     void startScan(const QList<AuthorizedScanRoot>& authorizedRoots);
@@ -245,6 +247,7 @@ private:
     bool lastRemovalWasPermanent_ = false;
     std::optional<qint64> freeSpaceBeforeLastRemoval_;
     QStringList lastRemovalFailureReasons_;
+    int lastRemovalGoneCount_ = 0;
 
     ScreenshotItemListModel* itemsModel_;
     ScreenshotItemListModel* shownItemsModel_;

@@ -107,10 +107,14 @@ QString screenshotRemoveDialogDetail(int hiddenSelectedCount)
     return QStringLiteral("Includes %1 hidden by the current filter").arg(hiddenSelectedCount);
 }
 
-QString screenshotDoneDetail(int itemCount, bool permanently)
+QString screenshotDoneDetail(int itemCount, bool permanently, int goneCount)
 {
-    return QStringLiteral("· ") + countedNoun(itemCount, QStringLiteral("screenshot"))
+    QString detail = QStringLiteral("· ") + countedNoun(itemCount, QStringLiteral("screenshot"))
         + (permanently ? QStringLiteral(" deleted for good") : QStringLiteral(" moved to the Trash"));
+    // Every ticked screenshot is accounted for, also those nothing was done to.
+    if (goneCount >= 1)
+        detail += QStringLiteral(" · ") + groupedCount(goneCount) + QStringLiteral(" already gone");
+    return detail;
 }
 
 QString screenshotSectionDetail(int itemCount, qint64 bytes)

@@ -42,8 +42,9 @@ QString screenshotRemoveButtonTitle(int selectedCount, const QLocale& locale);
 QString screenshotRemoveDialogTitle(int selectedCount);
 QString screenshotRemoveDialogDetail(int hiddenSelectedCount);
 
-// The done page's detail, always with the plural word.
-QString screenshotDoneDetail(int itemCount, bool permanently);
+// The done page's detail, always with the plural word; " · 1 already gone" for ticked
+// screenshots found gone.
+QString screenshotDoneDetail(int itemCount, bool permanently, int goneCount = 0);
 
 // A section header's "12 · 4.5 MB".
 QString screenshotSectionDetail(int itemCount, qint64 bytes);
