@@ -75,11 +75,15 @@ QString removeDialogDetail(const QStringList& tickedIds)
     return QStringLiteral("From ") + places;
 }
 
-QString doneSentence(qint64 count, bool permanently, qint64 leftInTrash)
+QString doneSentence(qint64 count, bool permanently, qint64 leftInTrash, qint64 goneCount)
 {
     QString sentence = countedInstallers(count);
-    sentence += permanently ? QStringLiteral(" deleted for good")
-                            : QStringLiteral(" moved to the Trash. Empty the Trash to get the space back.");
+    sentence += permanently ? QStringLiteral(" deleted for good") : QStringLiteral(" moved to the Trash");
+    // Every ticked installer is accounted for, also those nothing was done to.
+    if (goneCount > 0)
+        sentence += dot + groupedCount(goneCount) + QStringLiteral(" already gone");
+    if (!permanently)
+        sentence += QStringLiteral(". Empty the Trash to get the space back.");
     if (leftInTrash > 0)
         sentence += QLatin1Char(' ') + groupedCount(leftInTrash)
             + QStringLiteral(" couldn\u2019t be deleted and are still in the Trash.");

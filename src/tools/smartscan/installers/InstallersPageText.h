@@ -27,8 +27,9 @@ QString removeDialogTitle(qint64 selectedCount, const QString& onlyFileName);
 // Where the ticked installers lie, by their ids below home: "From Downloads", "From Downloads and
 // Desktop", "From Downloads, Desktop and Documents", in that order.
 QString removeDialogDetail(const QStringList& tickedIds);
-// The done page's sentence after `count` installers went.
-QString doneSentence(qint64 count, bool permanently, qint64 leftInTrash);
+// The done page's sentence after `count` installers went, with " · 1 already gone" for ticked
+// installers found gone.
+QString doneSentence(qint64 count, bool permanently, qint64 leftInTrash, qint64 goneCount = 0);
 // The tag of a row: "Inkwell is installed" or "Not installed", with " · 2 copies" for copies.
 QString rowTag(const std::optional<QString>& installedApp, int copies);
 // "in Downloads · added 3 days ago".

@@ -183,18 +183,21 @@ void InstallersViewModel::finishRemoval(std::optional<UserSelectedFileTrashResul
         setState(State::ready);
         return;
     }
-    if (itemsLeftInTrash_ != result->leftInTrashCount) {
+    const QSet<QString>& moved = result->movedItemIdentifiers;
+    const QSet<QString>& gone = result->goneItemIdentifiers;
+    if (itemsLeftInTrash_ != result->leftInTrashCount || lastRemovalGoneCount_ != gone.size()) {
         itemsLeftInTrash_ = static_cast<int>(result->leftInTrashCount);
+        lastRemovalGoneCount_ = static_cast<int>(gone.size());
         Q_EMIT removalChanged();
     }
-    const QSet<QString>& moved = result->movedItemIdentifiers;
+    // One found already gone leaves the list as a removed one does.
     QList<InstallerFile> remaining;
     RemovedPaths removed;
     for (const InstallerFile& file : std::as_const(installers_)) {
-        if (!moved.contains(file.id()))
-            remaining.append(file);
-        else
+        if (moved.contains(file.id()))
             removed.add(file.find.url);
+        else if (!gone.contains(file.id()))
+            remaining.append(file);
     }
     const auto announce = qScopeGuard([this, &removed] {
         if (!removed.isEmpty())
@@ -203,7 +206,12 @@ void InstallersViewModel::finishRemoval(std::optional<UserSelectedFileTrashResul
     setInstallers(std::move(remaining));
     setHasInstallers(!installers_.isEmpty());
     updateShowsTab();
-    setSelected(selected_ - moved);
+    setSelected(selected_ - moved - gone);
+    // Only installers already gone: nothing to report, and the list no longer offers them.
+    if (moved.isEmpty() && result->failures.isEmpty() && !gone.isEmpty()) {
+        setState(State::ready);
+        return;
+    }
     if (moved.isEmpty()) {
         setCleanupErrorMessage(result->failures.isEmpty() ? QString::fromUtf16(nothingRemovedMessage)
                                                           : result->failures.first());

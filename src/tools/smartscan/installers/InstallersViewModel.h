@@ -44,6 +44,7 @@ class InstallersViewModel : public QObject {
     Q_PROPERTY(QString selectedFileName READ selectedFileName NOTIFY selectionChanged)
     Q_PROPERTY(bool lastRemovalWasPermanent READ lastRemovalWasPermanent NOTIFY removalChanged)
     Q_PROPERTY(int itemsLeftInTrash READ itemsLeftInTrash NOTIFY removalChanged)
+    Q_PROPERTY(int lastRemovalGoneCount READ lastRemovalGoneCount NOTIFY removalChanged)
     Q_PROPERTY(bool hasCleanupErrorMessage READ hasCleanupErrorMessage NOTIFY cleanupErrorMessageChanged)
     Q_PROPERTY(QString cleanupErrorMessage READ cleanupErrorMessageText NOTIFY cleanupErrorMessageChanged)
     Q_PROPERTY(bool hasInstallers READ hasInstallers NOTIFY hasInstallersChanged)
@@ -101,6 +102,8 @@ public:
     const QSet<QString>& selected() const { return selected_; }
     bool lastRemovalWasPermanent() const { return lastRemovalWasPermanent_; }
     int itemsLeftInTrash() const { return itemsLeftInTrash_; }
+    // Ticked installers the last removal found already gone.
+    int lastRemovalGoneCount() const { return lastRemovalGoneCount_; }
     const std::optional<QString>& cleanupErrorMessage() const { return cleanupErrorMessage_; }
     bool hasCleanupErrorMessage() const { return cleanupErrorMessage_.has_value(); }
     QString cleanupErrorMessageText() const { return cleanupErrorMessage_.value_or(QString()); }
@@ -173,6 +176,7 @@ private:
     QSet<QString> selected_;
     bool lastRemovalWasPermanent_ = false;
     int itemsLeftInTrash_ = 0;
+    int lastRemovalGoneCount_ = 0;
     std::optional<QString> cleanupErrorMessage_;
     bool hasInstallers_ = false;
     bool showsTab_ = false;

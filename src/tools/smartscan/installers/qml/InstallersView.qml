@@ -284,7 +284,7 @@ Item {
             color: "purple"
             freedBytes: root.viewModel.completedBytes
             detail: InstallersText.doneSentence(root.viewModel.completedCount, root.viewModel.lastRemovalWasPermanent,
-                                                root.viewModel.itemsLeftInTrash)
+                                                root.viewModel.itemsLeftInTrash, root.viewModel.lastRemovalGoneCount)
             primaryTitle: "Start over"
             primaryAction: () => root.startOver()
             secondaryTitle: root.viewModel.installerCount > 0 ? "Review what\u2019s left" : undefined

@@ -45,9 +45,9 @@ QString InstallersText::removeButtonTitle(int selectedCount, double selectedByte
     return installers_text::removeButtonTitle(selectedCount, byteCountFromQml(selectedBytes));
 }
 
-QString InstallersText::doneSentence(int count, bool permanently, int leftInTrash) const
+QString InstallersText::doneSentence(int count, bool permanently, int leftInTrash, int goneCount) const
 {
-    return installers_text::doneSentence(count, permanently, leftInTrash);
+    return installers_text::doneSentence(count, permanently, leftInTrash, goneCount);
 }
 
 QString InstallersText::removedLabel(double bytes) const

@@ -28,7 +28,7 @@ public:
     // The action bar's selection, styled: the size, then the count, in bold.
     Q_INVOKABLE QString selection(int selectedCount, double selectedBytes) const;
     Q_INVOKABLE QString removeButtonTitle(int selectedCount, double selectedBytes) const;
-    Q_INVOKABLE QString doneSentence(int count, bool permanently, int leftInTrash) const;
+    Q_INVOKABLE QString doneSentence(int count, bool permanently, int leftInTrash, int goneCount = 0) const;
     Q_INVOKABLE QString removedLabel(double bytes) const;
 };
 
