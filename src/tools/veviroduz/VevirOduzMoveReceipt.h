@@ -15,6 +15,7 @@ struct VevirOduzMoveReceipt {
     qint64 skippedItemCount = 0;
     bool wasPermanent = false;
     QStringList skippedReasons; // one per skipped item, in the order reported
+    qint64 goneItemCount = 0; // ticked items found already gone: neither moved nor skipped
 
     bool operator==(const VevirOduzMoveReceipt&) const = default;
 

@@ -32,8 +32,9 @@ void SpaceMapAppRemovalRun::noteRemoved(const VevirOduzItem& app, qint64 bytes)
 VevirOduzMoveReceipt SpaceMapAppRemovalRun::receiptWith(const std::optional<VevirOduzMoveReceipt>& files) const
 {
     const VevirOduzMoveReceipt step = files.value_or(VevirOduzMoveReceipt{});
-    return VevirOduzMoveReceipt{removed_ + step.itemCount, removedBytes_ + step.bytes, step.skippedItemCount + skipped_,
-                                permanently_, step.skippedReasons};
+    return VevirOduzMoveReceipt{
+        removed_ + step.itemCount, removedBytes_ + step.bytes, step.skippedItemCount + skipped_, permanently_,
+        step.skippedReasons,       step.goneItemCount};
 }
 
 } // namespace corvane

@@ -154,9 +154,13 @@ QString spaceMapReceiptMovedLine(const VevirOduzMoveReceipt& receipt)
 {
     const QString count = groupedCount(receipt.itemCount) + QStringLiteral(" item") + spaceMapPlural(receipt.itemCount);
     const QString size = spaceMapRemovalSize(receipt.bytes);
+    // Every ticked item is accounted for, also those nothing was done to.
+    const QString gone = receipt.goneItemCount > 0
+        ? QLatin1Char(' ') + groupedCount(receipt.goneItemCount) + QStringLiteral(" already gone.")
+        : QString();
     if (receipt.wasPermanent)
-        return QStringLiteral("Deleted ") + count + QStringLiteral(" for good, ") + size + QLatin1Char('.');
-    return QStringLiteral("Moved ") + count + QStringLiteral(", ") + size + QStringLiteral(", to the Trash.");
+        return QStringLiteral("Deleted ") + count + QStringLiteral(" for good, ") + size + QLatin1Char('.') + gone;
+    return QStringLiteral("Moved ") + count + QStringLiteral(", ") + size + QStringLiteral(", to the Trash.") + gone;
 }
 
 bool spaceMapReceiptHidesMovedLine(const VevirOduzMoveReceipt& receipt)

@@ -33,7 +33,8 @@ LFRemoveIllustration spaceMapRemoveIllustration(const QList<VevirOduzItem>& sele
 QList<LFRemoveSummaryLine> spaceMapRemoveSummaryLines(const SpaceMapSelection& selection);
 LFRemoveSummaryLine spaceMapAppSummaryLine(const VevirOduzItem& app, const SpaceMapAppCheck* check, qint64 bytes);
 
-// "Moved 2 items, 1.2 GB, to the Trash." or "Deleted 1 item for good, 3 KB."
+// "Moved 2 items, 1.2 GB, to the Trash." or "Deleted 1 item for good, 3 KB.", then " 1 already
+// gone." for ticked items found gone.
 QString spaceMapReceiptMovedLine(const VevirOduzMoveReceipt& receipt);
 // Nothing moved and something left alone: only the left-alone line is shown, as a warning.
 bool spaceMapReceiptHidesMovedLine(const VevirOduzMoveReceipt& receipt);

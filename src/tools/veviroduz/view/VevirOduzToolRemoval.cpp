@@ -405,13 +405,17 @@ void VevirOduzToolViewModel::moveSelectedFilesAndFolders(bool permanently, std::
             const UserSelectedFileTrashResult& result = end.value().first;
             const QHash<QString, qint64>& mapped = end.value().second;
             QList<VevirOduzItem> moved;
+            // Also those found already gone: they leave the map and the ticks as moved ones do.
+            QList<VevirOduzItem> leaving;
             for (const VevirOduzItem& item : items) {
                 if (result.movedItemIdentifiers.contains(item.id))
                     moved.append(item);
+                if (result.movedItemIdentifiers.contains(item.id) || result.goneItemIdentifiers.contains(item.id))
+                    leaving.append(item);
             }
             // What lay inside a moved folder went with it.
             SpaceMapPathSet movedPaths;
-            for (const VevirOduzItem& item : std::as_const(moved))
+            for (const VevirOduzItem& item : std::as_const(leaving))
                 movedPaths.insert(item.relativePath);
             QSet<QString> gone;
             for (const VevirOduzItem& ticked : selection_.items()) {
@@ -424,20 +428,20 @@ void VevirOduzToolViewModel::moveSelectedFilesAndFolders(bool permanently, std::
             }
             // The map's sizes, not what the service measured: the receipt speaks of what was shown.
             qint64 bytes = 0;
-            for (const VevirOduzItem& item : std::as_const(moved)) {
+            for (const VevirOduzItem& item : std::as_const(moved))
                 bytes += spaceMapMappedBytes(item);
+            for (const VevirOduzItem& item : std::as_const(leaving))
                 directoryCache_.remove(SpaceMapSelection::parentPath(item.relativePath));
-            }
             const std::optional<QUuid> shownScan =
                 shownMap_.handle() ? std::optional<QUuid>(shownMap_.handle()->scanIdentifier()) : std::nullopt;
             if (shownScan == mapScan) {
                 QHash<QString, qint64> gone;
-                gone.reserve(moved.size());
-                for (const VevirOduzItem& item : std::as_const(moved))
+                gone.reserve(leaving.size());
+                for (const VevirOduzItem& item : std::as_const(leaving))
                     gone.insert(item.relativePath, mapped.value(item.relativePath, item.allocatedSize));
                 shownMap_.noteRemovedSizes(gone);
             } else {
-                noteRemovedFromMap(moved);
+                noteRemovedFromMap(leaving);
             }
             RemovedPaths removed;
             for (const VevirOduzItem& item : std::as_const(moved))
@@ -445,8 +449,8 @@ void VevirOduzToolViewModel::moveSelectedFilesAndFolders(bool permanently, std::
             if (!removed.isEmpty())
                 Q_EMIT removedFromDisk(removed);
             directoryCache_.remove(selectedDirectoryPath_);
-            setMoveReceipt(
-                VevirOduzMoveReceipt{moved.size(), bytes, result.skippedItemCount, permanently, result.failures});
+            setMoveReceipt(VevirOduzMoveReceipt{moved.size(), bytes, result.skippedItemCount, permanently,
+                                                result.failures, result.goneItemIdentifiers.size()});
             reloadCurrentFolder();
             setMovingItems(false);
             done();

@@ -117,7 +117,7 @@ TEST_F(SpaceMapSelectionBarTest, TheBarShowsTheTicksThenTheReceiptWithTheLockAnd
 
 TEST_F(SpaceMapSelectionBarTest, NothingMovedShowsOnlyTheLeftAloneLineAndAFailureItsErrorBothAsWarnings)
 {
-    disk.files.addFile(QStringLiteral("Projects/gone.txt"), "soon gone");
+    disk.files.addFile(QStringLiteral("Projects/changed.txt"), "soon changed");
     disk.files.addFile(QStringLiteral("Projects/kept.txt"), "kept");
     VevirOduzToolViewModel& model = disk.make();
     disk.completeScan(test::spaceMapOfFolders({{barHome + QStringLiteral("/Projects"), 100}}));
@@ -126,21 +126,26 @@ TEST_F(SpaceMapSelectionBarTest, NothingMovedShowsOnlyTheLeftAloneLineAndAFailur
     load();
     ASSERT_FALSE(HasFatalFailure());
 
-    model.toggleItem(barHome + QStringLiteral("/Projects/gone.txt"));
-    ASSERT_TRUE(QFile::remove(disk.files.path(QStringLiteral("Projects/gone.txt"))));
+    model.toggleItem(barHome + QStringLiteral("/Projects/changed.txt"));
+    // Written to after the scan: the removal leaves it alone (one found gone is no failure).
+    {
+        QFile file(disk.files.path(QStringLiteral("Projects/changed.txt")));
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        ASSERT_EQ(file.write("!"), 1);
+    }
     ASSERT_TRUE(disk.waitForMove(model.moveSelectedItems(false, true)));
     ASSERT_TRUE(shows("receiptBanner"));
     EXPECT_TRUE(removal.noticeIsWarning());
     EXPECT_FALSE(shows("movedLine"));
     EXPECT_EQ(item("skippedLine")->property("text").toString(),
-              QStringLiteral("1 item was left alone:\ngone.txt: no longer available; scan again"));
+              QStringLiteral("1 item was left alone:\nchanged.txt: file size changed after the scan; rescan first"));
     // Still ticked: the bar offers the removal again.
     EXPECT_TRUE(shows("removeButton"));
 
     // A folder listing that fails afterwards leaves its error for when the receipt is dismissed.
     disk.reader->failures.insert(QFile::encodeName(disk.files.path(QStringLiteral("Projects"))), ENOENT);
     model.toggleItem(barHome + QStringLiteral("/Projects/kept.txt"));
-    model.toggleItem(barHome + QStringLiteral("/Projects/gone.txt"));
+    model.toggleItem(barHome + QStringLiteral("/Projects/changed.txt"));
     ASSERT_TRUE(disk.waitForMove(model.moveSelectedItems(false, true)));
     ASSERT_TRUE(test::waitUntil([&] { return model.hasOperationError(); }));
     EXPECT_TRUE(shows("receiptBanner"));
