@@ -121,12 +121,16 @@ QString dialogDetail(int tickedItemCount)
     return counted(tickedItemCount, QStringLiteral("place")) + QStringLiteral(" in your Library");
 }
 
-QString outcomeSentence(int itemCount, bool permanently, int itemsLeftInTrash)
+QString outcomeSentence(int itemCount, bool permanently, int itemsLeftInTrash, int goneCount)
 {
-    QString sentence = permanently
-        ? QStringLiteral("deleted for good from ") + counted(itemCount, QStringLiteral("place"))
-        : QStringLiteral("moved to the Trash from ") + counted(itemCount, QStringLiteral("place"))
-            + QStringLiteral(". Empty the Trash to get the space back.");
+    QString sentence =
+        (permanently ? QStringLiteral("deleted for good from ") : QStringLiteral("moved to the Trash from "))
+        + counted(itemCount, QStringLiteral("place"));
+    // Every ticked place is accounted for, also those nothing was done to.
+    if (goneCount > 0)
+        sentence += QStringLiteral(" \u00B7 ") + groupedCount(goneCount) + QStringLiteral(" already gone");
+    if (!permanently)
+        sentence += QStringLiteral(". Empty the Trash to get the space back.");
     if (itemsLeftInTrash > 0)
         sentence += QLatin1Char(' ') + groupedCount(itemsLeftInTrash)
             + QStringLiteral(" couldn\u2019t be deleted and are still in the Trash.");

@@ -40,8 +40,8 @@ QString rowSubtitle(int itemCount, LeftoverOwnerLifecycleState owner);
 QString dialogTitle(const QStringList& selectedAppNames);
 // "2 places in your Library".
 QString dialogDetail(int tickedItemCount);
-// The outcome's line after the freed amount.
-QString outcomeSentence(int itemCount, bool permanently, int itemsLeftInTrash);
+// The outcome's line after the freed amount, with " · 1 already gone" for ticked places found gone.
+QString outcomeSentence(int itemCount, bool permanently, int itemsLeftInTrash, int goneCount = 0);
 
 // The state of a finding's tick box.
 enum class TickState { off, on, mixed };

@@ -376,6 +376,7 @@ QFuture<void> AppLeftoversViewModel::removeSelectedItems(bool permanently)
     setState(AppLeftoversState::cleaning());
     lastRemovalWasPermanent_ = permanently;
     itemsLeftInTrash_ = 0;
+    lastRemovalGoneCount_ = 0;
     Q_EMIT removalChanged();
 
     const RemovalMode mode = permanently ? RemovalMode::deletePermanently : RemovalMode::moveToTrash;
@@ -391,21 +392,25 @@ QFuture<void> AppLeftoversViewModel::removeSelectedItems(bool permanently)
             }
             const AppLeftoverRemoval& removal = end.value();
             itemsLeftInTrash_ = removal.itemsLeftInTrash;
+            lastRemovalGoneCount_ = static_cast<int>(removal.goneItemIdentifiers.size());
             Q_EMIT removalChanged();
+            // A place found already gone leaves the list as a removed one does; only what was
+            // removed is announced.
             RemovedPaths removed;
             QList<AppLeftoverFinding> remaining;
             for (AppLeftoverFinding finding : leftovers_) {
                 finding.items.removeIf([&](const OwnedApplicationItem& item) {
-                    if (!removal.removedItemIdentifiers.contains(item.id()))
-                        return false;
-                    removed.add(item.candidate.url);
-                    return true;
+                    if (removal.removedItemIdentifiers.contains(item.id())) {
+                        removed.add(item.candidate.url);
+                        return true;
+                    }
+                    return removal.goneItemIdentifiers.contains(item.id());
                 });
                 if (!finding.items.isEmpty())
                     remaining.append(std::move(finding));
             }
             setLeftovers(std::move(remaining));
-            if (ticks_.untick(removal.removedItemIdentifiers))
+            if (ticks_.untick(removal.removedItemIdentifiers | removal.goneItemIdentifiers))
                 announceSelection();
             setState(AppLeftoversState::completed(static_cast<int>(removal.removedItemIdentifiers.size()),
                                                   removal.removedBytes));

@@ -65,6 +65,7 @@ class AppLeftoversViewModel : public QObject {
     Q_PROPERTY(QString cleanupErrorMessage READ cleanupErrorMessageText NOTIFY cleanupErrorMessageChanged)
     Q_PROPERTY(bool lastRemovalWasPermanent READ lastRemovalWasPermanent NOTIFY removalChanged)
     Q_PROPERTY(int itemsLeftInTrash READ itemsLeftInTrash NOTIFY removalChanged)
+    Q_PROPERTY(int lastRemovalGoneCount READ lastRemovalGoneCount NOTIFY removalChanged)
     Q_PROPERTY(int leftoverCount READ leftoverCount NOTIFY leftoversChanged)
     Q_PROPERTY(qint64 totalBytes READ totalBytes NOTIFY leftoversChanged)
     Q_PROPERTY(qint64 selectedBytes READ selectedBytes NOTIFY selectionChanged)
@@ -123,6 +124,8 @@ public:
     const std::optional<qint64>& freeSpaceBeforeLastRemoval() const { return freeSpaceBeforeLastRemoval_; }
     void setFreeSpaceBeforeLastRemoval(std::optional<qint64> bytes) { freeSpaceBeforeLastRemoval_ = bytes; }
     int itemsLeftInTrash() const { return itemsLeftInTrash_; }
+    // Ticked places the last removal found already gone.
+    int lastRemovalGoneCount() const { return lastRemovalGoneCount_; }
     DistributionEdition edition() const { return edition_; }
     const ApplicationLeftoverScanService& scanService() const { return scanService_; }
     const QString& libraryRoot() const { return libraryRoot_; }
@@ -214,6 +217,7 @@ private:
     bool lastRemovalWasPermanent_ = false;
     std::optional<qint64> freeSpaceBeforeLastRemoval_;
     int itemsLeftInTrash_ = 0;
+    int lastRemovalGoneCount_ = 0;
     ToolRunLifecycle scans_;
     ToolRunLifecycle removals_;
 };

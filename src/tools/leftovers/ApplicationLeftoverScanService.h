@@ -66,6 +66,7 @@ struct AppLeftoverRemoval {
     QSet<QString> removedItemIdentifiers;
     qint64 removedBytes = 0;
     int itemsLeftInTrash = 0; // moved, but could not be deleted from the Trash afterwards
+    QSet<QString> goneItemIdentifiers; // found already gone: neither removed nor failed
 
     bool operator==(const AppLeftoverRemoval&) const = default;
 };

@@ -4,6 +4,7 @@
 #include "disk/DiskWorkRelease.h"
 #include "platform/foundation/DecimalInteger.h"
 #include "platform/foundation/SaturatingSum.h"
+#include "platform/fs/ItemAttributes.h"
 #include "tools/applications/ApplicationTrashMover.h"
 #include "tools/applications/TrashedItemDeletion.h"
 #include "tools/applications/UninstallFileOperations.h"
@@ -12,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+
+#include <cerrno>
 
 namespace corvane {
 
@@ -64,11 +67,12 @@ AppLeftoverRemoval removeAppLeftovers(const QList<OwnedApplicationItem>& items,
         SafeApplicationUninstallExecutor::MoveToTrash moveToTrash = environment.moveToTrash;
         if (!moveToTrash)
             moveToTrash = ApplicationTrashMover::homeTrashMove();
+        const std::shared_ptr<UninstallFileOperations> files =
+            environment.fileOperations ? environment.fileOperations : std::make_shared<HostUninstallFileOperations>();
         const SafeApplicationUninstallExecutor executor(
             currentDate, &SafeApplicationUninstallExecutor::stopWhenTaskCancelled,
             [service, findings, stop](const ApplicationUninstallPlan&) { service.revalidateFindings(findings, stop); },
-            &SafeApplicationUninstallExecutor::acceptAnyItem, std::move(moveToTrash),
-            environment.fileOperations ? environment.fileOperations : std::make_shared<HostUninstallFileOperations>());
+            &SafeApplicationUninstallExecutor::acceptAnyItem, std::move(moveToTrash), files);
         const ApplicationUninstallReceipt receipt = executor.execute(
             leftoverCleanupPlan(items, libraryRoot, currentDate()),
             [](const OwnedApplicationItem&, std::exception_ptr) {}, [](int, int) {}, stop);
@@ -106,6 +110,14 @@ AppLeftoverRemoval removeAppLeftovers(const QList<OwnedApplicationItem>& items,
         for (const ApplicationUninstallReceiptItem& moved : receipt.items)
             removal.removedItemIdentifiers.insert(moved.id);
         removal.removedBytes = receipt.removedBytes();
+        // The executor passes over a place with nothing at its path; one removed by hand since
+        // the scan is told apart from one left in place.
+        for (const OwnedApplicationItem& item : items) {
+            ItemAttributes attributes;
+            if (!removal.removedItemIdentifiers.contains(item.id())
+                && files->readAttributes(item.candidate.url, &attributes) == ENOENT)
+                removal.goneItemIdentifiers.insert(item.id());
+        }
     } catch (...) {
         releaseDiskWorkOnMainActor(std::move(turn));
         throw;

@@ -240,7 +240,7 @@ QString AppLeftoversPageModel::outcomeSentence() const
     if (!viewModel_)
         return {};
     return leftovers_page::outcomeSentence(viewModel_->completedItemCount(), viewModel_->lastRemovalWasPermanent(),
-                                           viewModel_->itemsLeftInTrash());
+                                           viewModel_->itemsLeftInTrash(), viewModel_->lastRemovalGoneCount());
 }
 
 QObject* AppLeftoversPageModel::presentationObject() const
