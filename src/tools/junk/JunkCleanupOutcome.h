@@ -25,6 +25,7 @@ struct JunkCleanupOutcome {
     JunkCleanupOutcomeDisposition disposition = JunkCleanupOutcomeDisposition::skipped;
     qint64 bytes = 0; // freed; 0 unless deleted
     QString message; // one fixed sentence for the user
+    bool alreadyGone = false; // skipped: nothing was there any more, removed by hand or elsewhere
 
     bool operator==(const JunkCleanupOutcome&) const = default;
 };

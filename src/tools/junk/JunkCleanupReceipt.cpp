@@ -18,8 +18,9 @@ qint64 countOf(const QList<JunkCleanupOutcome>& outcomes, JunkCleanupOutcomeDisp
 QStringList messagesOf(const QList<JunkCleanupOutcome>& outcomes, JunkCleanupOutcomeDisposition disposition)
 {
     QStringList messages;
+    // Those already gone are told apart, without a reason.
     for (const JunkCleanupOutcome& outcome : outcomes) {
-        if (outcome.disposition == disposition)
+        if (outcome.disposition == disposition && !outcome.alreadyGone)
             messages.append(outcome.message);
     }
     return messages;
@@ -43,7 +44,23 @@ qint64 JunkCleanupReceipt::deletedCount() const
 }
 qint64 JunkCleanupReceipt::skippedCount() const
 {
-    return countOf(outcomes, JunkCleanupOutcomeDisposition::skipped);
+    return countOf(outcomes, JunkCleanupOutcomeDisposition::skipped) - goneCount();
+}
+
+QSet<QString> JunkCleanupReceipt::goneItemIdentifiers() const
+{
+    QSet<QString> identifiers;
+    for (const JunkCleanupOutcome& outcome : outcomes) {
+        if (outcome.alreadyGone)
+            identifiers.insert(outcome.itemIdentifier);
+    }
+    return identifiers;
+}
+
+qint64 JunkCleanupReceipt::goneCount() const
+{
+    return std::count_if(outcomes.cbegin(), outcomes.cend(),
+                         [](const JunkCleanupOutcome& outcome) { return outcome.alreadyGone; });
 }
 qint64 JunkCleanupReceipt::failedCount() const
 {

@@ -24,9 +24,11 @@ struct JunkCleanupReceipt {
 
     QSet<QString> deletedItemIdentifiers() const;
     qint64 deletedCount() const;
-    qint64 skippedCount() const;
+    qint64 skippedCount() const; // of those left in place, not those already gone
+    QSet<QString> goneItemIdentifiers() const; // found already gone: neither deleted nor left in place
+    qint64 goneCount() const;
     qint64 failedCount() const;
-    QStringList skipMessages() const; // of the skipped outcomes, in order
+    QStringList skipMessages() const; // of the skipped outcomes left in place, in order
     QStringList failureMessages() const; // of the failed outcomes, in order
     qint64 deletedBytes() const; // the freed amount the pages show
 

@@ -9,13 +9,16 @@
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/AppSignposts.h"
 #include "platform/foundation/Logging.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/SaturatingSum.h"
+#include "platform/fs/ItemAttributes.h"
 #include "tools/junk/JunkCleanupItem.h"
 #include "tools/junk/JunkCleanupLogging.h"
 #include "tools/junk/JunkCleanupOutcome.h"
 #include "tools/junk/JunkCleanupOutcomeAccumulator.h"
 #include "tools/junk/JunkCleanupReceipt.h"
 #include "tools/junk/JunkCleanupRunningApplicationTracker.h"
+#include "tools/junk/JunkPaths.h"
 #include "tools/junk/JunkWalk.h"
 #include "tools/junk/NativeJunkDeleter.h"
 #include "tools/junk/XcodeJunkLocations.h"
@@ -23,6 +26,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <vector>
 
@@ -40,9 +44,28 @@ JunkCleanupOutcome skippedRunOutcome(const JunkCleanupItem& item, QString messag
     return {item.id, JunkCleanupOutcomeDisposition::skipped, 0, std::move(message)};
 }
 
+const QString notReachedSentence = QStringLiteral("Cleanup was cancelled before this file was reached.");
+
 JunkCleanupOutcome notReachedOutcome(const JunkCleanupItem& item)
 {
-    return skippedRunOutcome(item, QStringLiteral("Cleanup was cancelled before this file was reached."));
+    return skippedRunOutcome(item, notReachedSentence);
+}
+
+// Whatever road looked at the item and left it alone, nothing at its path means it was removed
+// by hand or by another program since the scan: told apart from one left in place. An item held
+// back, or one a stop kept the clean from reaching, was never looked at.
+void noteAlreadyGone(const JunkCleanupItem& item, JunkCleanupOutcome& outcome)
+{
+    if (outcome.disposition == JunkCleanupOutcomeDisposition::deleted || item.cleanupBlockReason
+        || outcome.message == notReachedSentence || !isExactPathText(item.url))
+        return;
+    ItemAttributes attributes;
+    if (readItemAttributes(pathBytes(junk::standardizedPath(item.url)).constData(), &attributes) != ENOENT)
+        return;
+    outcome.disposition = JunkCleanupOutcomeDisposition::skipped;
+    outcome.bytes = 0;
+    outcome.message = QStringLiteral("It was already gone.");
+    outcome.alreadyGone = true;
 }
 
 // Plain files of the categories up to crash reports may go the native road; folders, trees,
@@ -76,6 +99,9 @@ JunkCleanupReceipt JunkCleanupService::clean(const QList<JunkCleanupItem>& items
         return receipt;
     }
     JunkCleanupReceipt receipt = cleanExpandingFolderGroups(items, progress, std::move(stop));
+    // One outcome per selected item, in the selection's order.
+    for (qsizetype index = 0; index < items.size() && index < receipt.outcomes.size(); ++index)
+        noteAlreadyGone(items.at(index), receipt.outcomes[index]);
     turn->release();
     return receipt;
 }

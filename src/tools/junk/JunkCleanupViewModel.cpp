@@ -403,15 +403,17 @@ void JunkCleanupViewModel::finishClean(const JunkCleanupReceipt& receipt)
     // A stopped clean still ends here with its receipt; only a scan started since replaces it.
     const QSet<QString> deleted = receipt.deletedItemIdentifiers();
     const RemovedPaths removed = result_ ? junkRemovedPaths(receipt, result_->items) : RemovedPaths();
+    // One found already gone leaves the result as a deleted one does.
+    const QSet<QString> leaving = deleted | receipt.goneItemIdentifiers();
     if (result_) {
-        QSet<QString> gone = deleted;
+        QSet<QString> gone = leaving;
         for (auto it = receipt.remainingAfterCleanup.cbegin(); it != receipt.remainingAfterCleanup.cend(); ++it) {
             if (!it.value().isEmpty())
                 gone.remove(it.key());
         }
         result_ = result_->replacingItems(receipt.remainingAfterCleanup).removingItems(gone);
     }
-    selected_.untick(deleted);
+    selected_.untick(leaving);
     refreshHeldState();
     publishSelection(true);
     setState(JunkCleanupState::completed(receipt));

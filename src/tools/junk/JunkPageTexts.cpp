@@ -30,11 +30,14 @@ double cleaningFraction(qint64 completedItemCount, qint64 totalItemCount)
 }
 
 QString junkDoneDetail(qint64 deletedCount, qint64 skippedCount, qint64 failedCount, const QStringList& skipReasons,
-                       const QStringList& failureReasons)
+                       const QStringList& failureReasons, qint64 goneCount)
 {
     QStringList phrases;
     if (deletedCount > 0)
         phrases.append(QStringLiteral("freed and available right away"));
+    // Every ticked item is accounted for, also those nothing was done to.
+    if (goneCount > 0)
+        phrases.append(groupedCount(goneCount) + QStringLiteral(" already gone"));
     // An item is left alone for more reasons than a change since the scan: each says its own.
     if (skippedCount > 0) {
         QString phrase = countedNoun(skippedCount, QStringLiteral("item"))

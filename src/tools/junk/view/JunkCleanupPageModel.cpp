@@ -83,7 +83,7 @@ QString JunkCleanupPageModel::doneDetail() const
     if (!receipt)
         return {};
     return junkDoneDetail(receipt->deletedCount(), receipt->skippedCount(), receipt->failedCount(),
-                          receipt->skipMessages(), receipt->failureMessages());
+                          receipt->skipMessages(), receipt->failureMessages(), receipt->goneCount());
 }
 
 bool JunkCleanupPageModel::hasDoneNote() const
