@@ -30,6 +30,7 @@ struct SmartOptimizationResult {
     qint64 trashedBytes = 0; // by the Trash-finds and leftovers steps
     qint64 trashedItemCount = 0;
     qint64 trashSkippedItemCount = 0; // Trash finds that could not be checked or moved
+    qint64 goneItemCount = 0; // ticked items of the junk, Trash and leftovers steps found already gone
     qint64 folderFreedBytes = 0; // by the steps that empty folders and keep no receipt
     // Every quick fix the clean planned, in the order they were to run, with what each came to;
     // empty when it planned none.

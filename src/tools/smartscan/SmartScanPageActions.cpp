@@ -295,6 +295,8 @@ QFuture<qint64> SmartScanViewModel::removeLeftovers(bool permanently)
                 pendingLeftovers_.bytes = saturatingAdd(pendingLeftovers_.bytes, removed->removedBytes);
                 pendingLeftovers_.count =
                     saturatingAdd(pendingLeftovers_.count, qint64(removed->removedItemIdentifiers.size()));
+                pendingLeftovers_.goneCount =
+                    saturatingAdd(pendingLeftovers_.goneCount, qint64(removed->goneItemIdentifiers.size()));
             }
             return removed;
         });
@@ -324,6 +326,9 @@ void SmartScanViewModel::completeOptimization(const std::optional<CleanupExecuti
     result.trashedItemCount = saturatingAdd(moved, pendingLeftovers_.count);
     result.trashSkippedItemCount = pendingTrashResult_ ? pendingTrashResult_->skippedItemCount : 0;
     result.trashFailureReasons = pendingTrashResult_ ? pendingTrashResult_->failureReasons : QStringList();
+    const qint64 trashGone = pendingTrashResult_ ? qint64(pendingTrashResult_->goneItemIdentifiers.size()) : 0;
+    const qint64 junkGone = pendingJunkReceipt_ ? pendingJunkReceipt_->goneCount() : 0;
+    result.goneItemCount = saturatingAdd(saturatingAdd(junkGone, trashGone), pendingLeftovers_.goneCount);
     result.folderFreedBytes = pendingFolderFreedBytes_;
     result.quickFixes = quickFixes;
     forgetClean();

@@ -102,6 +102,7 @@ public:
     struct PendingLeftovers {
         qint64 bytes = 0;
         qint64 count = 0;
+        qint64 goneCount = 0; // ticked places found already gone
 
         bool operator==(const PendingLeftovers&) const = default;
     };

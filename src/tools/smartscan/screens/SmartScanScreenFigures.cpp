@@ -136,6 +136,9 @@ QString doneDetail(const SmartOptimizationResult& result)
     if (result.cleanupFailure)
         return *result.cleanupFailure;
     QString line = QStringLiteral("freed and available right away");
+    // Every ticked item is accounted for, also those nothing was done to.
+    if (result.goneItemCount > 0)
+        line += QStringLiteral(" \u00B7 ") + groupedCount(result.goneItemCount) + QStringLiteral(" already gone");
     // Finds the Trash step skipped stayed where they were: they count as not removed.
     const qint64 failed = saturatingAdd(result.failedItemCount(), result.trashSkippedItemCount);
     if (failed > 0)
