@@ -125,6 +125,7 @@ QFuture<void> AppUninstallerViewModel::removeSelectedItems(RemovalMode mode, std
                         return;
                     }
                     self->record_.setItemsLeftInTrash(outcome.itemsLeftInTrash);
+                    self->record_.setGoneItemCount(outcome.goneItemCount);
                     self->setResidueReport(outcome.residue);
                     self->setState(AppUninstallerState::completed(*outcome.receipt));
                     self->setSelectedItemIdentifiers({});

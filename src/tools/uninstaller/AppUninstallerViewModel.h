@@ -170,6 +170,8 @@ public:
     bool isDiscovering() const { return discoveringName().has_value(); }
     QString discoveringNameText() const { return discoveringName().value_or(QString()); }
     int itemsLeftInTrash() const { return record_.itemsLeftInTrash(); }
+    // Ticked items the last removal found already gone.
+    int lastRemovalGoneCount() const { return record_.goneItemCount(); }
     const QHash<QString, QString>& leftInPlaceReasons() const { return record_.leftInPlaceReasons(); }
     bool removalFailed() const { return record_.failed(); }
     bool isQuittingApplication() const { return quit_.isQuitting(); }

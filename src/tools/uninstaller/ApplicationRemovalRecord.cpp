@@ -45,6 +45,7 @@ void ApplicationRemovalRecord::begin(bool permanently)
 {
     wasPermanent_ = permanently;
     itemsLeftInTrash_ = 0;
+    goneItemCount_ = 0;
     leftInPlaceReasons_.clear();
     Q_EMIT outcomeChanged();
     setFailed(false);
@@ -78,6 +79,12 @@ void ApplicationRemovalRecord::setHandled(int handled)
 void ApplicationRemovalRecord::setItemsLeftInTrash(int count)
 {
     itemsLeftInTrash_ = count;
+    Q_EMIT outcomeChanged();
+}
+
+void ApplicationRemovalRecord::setGoneItemCount(int count)
+{
+    goneItemCount_ = count;
     Q_EMIT outcomeChanged();
 }
 

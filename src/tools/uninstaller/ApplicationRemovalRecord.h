@@ -28,6 +28,8 @@ public:
     const std::optional<ApplicationRemovalProgress>& progress() const { return progress_; }
     bool wasPermanent() const { return wasPermanent_; }
     int itemsLeftInTrash() const { return itemsLeftInTrash_; }
+    // Ticked items the removal found already gone.
+    int goneItemCount() const { return goneItemCount_; }
     // By the standardized path of each item left in place.
     const QHash<QString, QString>& leftInPlaceReasons() const { return leftInPlaceReasons_; }
     bool failed() const { return failed_; }
@@ -41,6 +43,7 @@ public:
     // The item stayed in place with this error, or, without one, was moved after all.
     void recordLeftInPlace(const OwnedApplicationItem& item, const std::exception_ptr& error);
     void setItemsLeftInTrash(int count);
+    void setGoneItemCount(int count);
 
     // The reason sentence for an item the executor left in place.
     static QString leftInPlaceReason(const std::exception_ptr& error, bool hasFullDiskAccess);
@@ -54,6 +57,7 @@ private:
     std::optional<ApplicationRemovalProgress> progress_;
     bool wasPermanent_ = false;
     int itemsLeftInTrash_ = 0;
+    int goneItemCount_ = 0;
     QHash<QString, QString> leftInPlaceReasons_;
     bool failed_ = false;
 };

@@ -5,6 +5,8 @@
 #include "platform/apps/CodeSignatureReading.h"
 #include "platform/concurrency/Clock.h"
 #include "platform/foundation/AppError.h"
+#include "platform/foundation/PathText.h"
+#include "platform/fs/ItemAttributes.h"
 #include "tools/applications/ApplicationExclusivityResolver.h"
 #include "tools/applications/ApplicationInspectionService.h"
 #include "tools/applications/ApplicationResidueVerifier.h"
@@ -17,6 +19,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 
 namespace corvane {
@@ -183,6 +186,16 @@ ApplicationRemovalOutcome ApplicationRemovalRun::run(const ApplicationUninstallP
                     outcome.itemsLeftInTrash += 1;
             }
         }
+        // A ticked item with nothing at its path any more went by hand or by another program: the
+        // fresh check above or the executor passed over it.
+        for (const OwnedApplicationItem& item : plan.items) {
+            const bool moved = std::any_of(
+                receipt.items.cbegin(), receipt.items.cend(),
+                [&](const ApplicationUninstallReceiptItem& entry) { return entry.id == item.candidate.id; });
+            ItemAttributes attributes;
+            if (!moved && readItemAttributes(pathBytes(item.candidate.url).constData(), &attributes) == ENOENT)
+                ++outcome.goneItemCount;
+        }
         outcome.residue = ApplicationResidueVerifier{standardizedPath(host_.home + QStringLiteral("/Library"))}.verify(
             plan.application, reviewedItems);
         outcome.receipt = receipt;
@@ -190,13 +203,13 @@ ApplicationRemovalOutcome ApplicationRemovalRun::run(const ApplicationUninstallP
     } catch (const ApplicationUninstallExecutionError& error) {
         // Its own sentence says not everything could be put back.
         if (error.errorCase() == ApplicationUninstallExecutionError::Case::persistenceFailure)
-            return ApplicationRemovalOutcome{std::nullopt, std::nullopt, 0, error.description()};
-        return ApplicationRemovalOutcome{std::nullopt, std::nullopt, 0,
+            return ApplicationRemovalOutcome{std::nullopt, std::nullopt, 0, 0, error.description()};
+        return ApplicationRemovalOutcome{std::nullopt, std::nullopt, 0, 0,
                                          error.description()
                                              + QStringLiteral(" The app is still installed; anything already "
                                                               "moved was put back.")};
     } catch (...) {
-        return ApplicationRemovalOutcome{std::nullopt, std::nullopt, 0,
+        return ApplicationRemovalOutcome{std::nullopt, std::nullopt, 0, 0,
                                          describeCurrentException()
                                              + QStringLiteral(" The app is still installed; anything already "
                                                               "moved was put back.")};

@@ -29,6 +29,7 @@ struct ApplicationRemovalOutcome {
     std::optional<ApplicationUninstallReceipt> receipt;
     std::optional<ApplicationResidueReport> residue;
     int itemsLeftInTrash = 0;
+    int goneItemCount = 0; // ticked items found already gone: neither moved nor left in place
     QString failure;
 };
 

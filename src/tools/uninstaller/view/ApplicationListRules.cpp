@@ -1,5 +1,6 @@
 #include "tools/uninstaller/view/ApplicationListRules.h"
 
+#include "platform/foundation/CountPhrase.h"
 #include "platform/foundation/RelativeDateTimePhrase.h"
 #include "platform/foundation/StandardCompare.h"
 #include "tools/applications/ApplicationUninstallReceipt.h"
@@ -105,14 +106,18 @@ QString subtitle(const InstalledApplicationSummary& summary, const QHash<QString
     return QStringLiteral("Opened ") + relativeDateTimePhrase(*found, now);
 }
 
-QString receiptDetail(const ApplicationUninstallReceipt& receipt, bool permanently)
+QString receiptDetail(const ApplicationUninstallReceipt& receipt, bool permanently, int goneCount)
 {
     QString detail = receipt.applicationName;
     const qsizetype related = receipt.items.size() - 1;
     if (related > 0)
         detail +=
             QStringLiteral(" and %1 related item%2").arg(related).arg(related == 1 ? QString() : QStringLiteral("s"));
-    return detail + (permanently ? QStringLiteral(" deleted") : QStringLiteral(" moved to the Trash"));
+    detail += permanently ? QStringLiteral(" deleted") : QStringLiteral(" moved to the Trash");
+    // Every ticked item is accounted for, also those nothing was done to.
+    if (goneCount > 0)
+        detail += QStringLiteral(" \u00B7 ") + groupedCount(goneCount) + QStringLiteral(" already gone");
+    return detail;
 }
 
 QStringList receiptIconBundles(const QList<InstalledApplicationSummary>& applications,

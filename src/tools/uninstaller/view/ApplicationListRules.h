@@ -53,8 +53,9 @@ QList<InstalledApplicationSummary> visibleApplications(const QList<InstalledAppl
 QString subtitle(const InstalledApplicationSummary& summary, const QHash<QString, QDateTime>& lastUsedDates,
                  const QDateTime& now, const QLocale& locale = QLocale());
 
-// "Notes moved to the Trash", "Notes and 2 related items deleted".
-QString receiptDetail(const ApplicationUninstallReceipt& receipt, bool permanently);
+// "Notes moved to the Trash", "Notes and 2 related items deleted", then " · 1 already gone" for
+// ticked items found gone.
+QString receiptDetail(const ApplicationUninstallReceipt& receipt, bool permanently, int goneCount = 0);
 
 // The bundles whose icons follow the removed app's on the receipt picture: the first three
 // listed ones still on disk.

@@ -229,9 +229,9 @@ qreal ApplicationsPageModel::receiptRemovedBytes() const
 
 QString ApplicationsPageModel::receiptDetail() const
 {
-    return showsReceipt()
-        ? application_list::receiptDetail(viewModel_->state().receipt, viewModel_->lastRemovalWasPermanent())
-        : QString();
+    return showsReceipt() ? application_list::receiptDetail(
+               viewModel_->state().receipt, viewModel_->lastRemovalWasPermanent(), viewModel_->lastRemovalGoneCount())
+                          : QString();
 }
 
 QList<QUrl> ApplicationsPageModel::receiptIconBundles() const
