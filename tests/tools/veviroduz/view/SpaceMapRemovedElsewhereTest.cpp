@@ -8,6 +8,7 @@
 #include "disk/FallbackDirectoryReader.h"
 #include "disk/NativeTreeSizer.h"
 #include "platform/foundation/PathText.h"
+#include "tools/veviroduz/view/SpaceMapPlantedHome.h"
 #include "tools/veviroduz/view/VevirOduzMapReopen.h"
 
 #include <QDir>
@@ -19,13 +20,6 @@ using namespace corvane;
 using namespace corvane::test;
 
 namespace {
-
-const QString homeFolder = QStringLiteral("Users/tester");
-
-QString inHome(const QString& relative)
-{
-    return homeFolder + QLatin1Char('/') + relative;
-}
 
 // A planted home, its map and what the tools took from it, one for each case.
 struct ElsewhereHome {
@@ -49,14 +43,15 @@ struct ElsewhereHome {
         disk.files.addFile(QStringLiteral("Pictures/two.png"), 30 * 1024, HomeFixture::Allocation::Real);
         VevirOduzCompactMapBuilder builder(QStringLiteral("Data"));
         const auto folder = [&](const QString& relative, qint64 bytes) {
-            builder.setMeasuredTotal(quint64(bytes), builder.nodeIndex(inHome(relative).split(QLatin1Char('/'))));
+            builder.setMeasuredTotal(quint64(bytes),
+                                     builder.nodeIndex(inPlantedHome(relative).split(QLatin1Char('/'))));
         };
         movies = measured(QStringLiteral("Movies"));
         cache = measured(QStringLiteral(".npm/_cacache"));
         npm = measured(QStringLiteral(".npm"));
         pictures = measured(QStringLiteral("Pictures"));
         homeBytes = measured(QString()) + 1'000'000;
-        builder.setMeasuredTotal(quint64(homeBytes), builder.nodeIndex(homeFolder.split(QLatin1Char('/'))));
+        builder.setMeasuredTotal(quint64(homeBytes), builder.nodeIndex(plantedHomeFolder().split(QLatin1Char('/'))));
         folder(QStringLiteral("Movies"), movies);
         folder(QStringLiteral(".npm"), npm);
         folder(QStringLiteral(".npm/_cacache"), cache);
@@ -109,7 +104,7 @@ struct ElsewhereHome {
     // settled to `left`.
     void expectHome(VevirOduzToolViewModel& model, qint64 left)
     {
-        disk.show(homeFolder);
+        disk.show(plantedHomeFolder());
         EXPECT_TRUE(waitUntil([&] { return model.currentFolderBytes() == left; }))
             << model.currentFolderBytes() << " for " << left;
         EXPECT_EQ(disk.shown(QStringLiteral("Movies")).allocatedSize, movies - filmBytes);
@@ -171,8 +166,8 @@ TEST(SpaceMapRemovedElsewhereTest, ASpaceMapOfItsOwnRemovalOpenedAgainLaterStill
     model.handleAppear();
     ASSERT_TRUE(waitUntil([&] { return model.savedMap().has_value(); }));
     home.reopen(model);
-    home.disk.show(inHome(QStringLiteral("Movies")));
-    model.toggleItem(inHome(QStringLiteral("Movies/holiday.mov")));
+    home.disk.show(inPlantedHome(QStringLiteral("Movies")));
+    model.toggleItem(inPlantedHome(QStringLiteral("Movies/holiday.mov")));
     ASSERT_EQ(model.selectedCount(), 1);
     ASSERT_TRUE(home.disk.waitForMove(model.moveSelectedItems(false, true)));
     ASSERT_FALSE(QFileInfo::exists(home.disk.files.path(QStringLiteral("Movies/holiday.mov"))));
@@ -182,7 +177,7 @@ TEST(SpaceMapRemovedElsewhereTest, ASpaceMapOfItsOwnRemovalOpenedAgainLaterStill
     model.handleAppear();
     ASSERT_TRUE(waitUntil([&] { return model.savedMap().has_value(); }));
     home.reopen(model);
-    home.disk.show(homeFolder);
+    home.disk.show(plantedHomeFolder());
     EXPECT_TRUE(waitUntil([&] { return model.currentFolderBytes() == home.homeBytes - holiday; }))
         << model.currentFolderBytes();
     EXPECT_EQ(home.disk.shown(QStringLiteral("Movies")).allocatedSize, home.movies - holiday);
@@ -221,14 +216,14 @@ TEST(SpaceMapRemovedElsewhereTest, AFolderSaysWhatTheDiskShowedOfItAndHoldsWhatT
             ASSERT_TRUE(QDir(moviesPath).removeRecursively());
             break;
         }
-        disk.show(inHome(QStringLiteral("Movies")));
+        disk.show(inPlantedHome(QStringLiteral("Movies")));
         EXPECT_TRUE(model.entries().isEmpty());
         EXPECT_EQ(model.folderReading(), c.reading);
         EXPECT_EQ(model.currentFolderBytes(), c.sizedByTheDisk ? 0 : home.movies);
         EXPECT_EQ(model.hasOperationError(), c.disk != Disk::emptiedByHand) << qPrintable(model.operationErrorText());
         if (c.disk == Disk::emptiedByHand) {
             // Its row one level up says the same, and so does the home.
-            disk.show(homeFolder);
+            disk.show(plantedHomeFolder());
             EXPECT_EQ(disk.shown(QStringLiteral("Movies")).allocatedSize, 0);
             EXPECT_EQ(model.currentFolderBytes(), home.homeBytes - home.movies);
         }

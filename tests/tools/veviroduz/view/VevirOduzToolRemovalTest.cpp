@@ -4,6 +4,7 @@
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/ByteCountFormatter.h"
 #include "support/FutureWait.h"
+#include "tools/veviroduz/view/SpaceMapPlantedHome.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,13 +14,6 @@ using namespace corvane;
 using namespace corvane::test;
 
 namespace {
-
-const QString homeFolder = QStringLiteral("Users/tester");
-
-QString inHome(const QString& relative)
-{
-    return homeFolder + QLatin1Char('/') + relative;
-}
 
 QByteArray removalTestContents(const QString& path)
 {
@@ -65,14 +59,14 @@ TEST_F(SpaceMapRemovalTest, OnlyTheUsersOwnFilesAndFoldersAndApplicationsCanBeTi
         VevirOduzItemKind kind;
         bool selectable;
     } cases[] = {
-        {"a personal file", inHome("Documents/report.pdf"), VevirOduzItemKind::file, true},
-        {"a personal folder", inHome("Old"), VevirOduzItemKind::directory, true},
+        {"a personal file", inPlantedHome("Documents/report.pdf"), VevirOduzItemKind::file, true},
+        {"a personal folder", inPlantedHome("Old"), VevirOduzItemKind::directory, true},
         {"an application", "Applications/Viewer.app", VevirOduzItemKind::directory, true},
-        {"a cache folder, handed to System Junk", inHome("Library/Caches/com.example"), VevirOduzItemKind::directory,
-         false},
-        {"a hidden file", inHome(".zshrc"), VevirOduzItemKind::file, false},
-        {"a link", inHome("Documents/shortcut"), VevirOduzItemKind::symbolicLink, false},
-        {"the home folder", homeFolder, VevirOduzItemKind::directory, false},
+        {"a cache folder, handed to System Junk", inPlantedHome("Library/Caches/com.example"),
+         VevirOduzItemKind::directory, false},
+        {"a hidden file", inPlantedHome(".zshrc"), VevirOduzItemKind::file, false},
+        {"a link", inPlantedHome("Documents/shortcut"), VevirOduzItemKind::symbolicLink, false},
+        {"the home folder", plantedHomeFolder(), VevirOduzItemKind::directory, false},
         {"another user's file", "Users/guest/notes.txt", VevirOduzItemKind::file, false},
     };
     for (const auto& c : cases) {
@@ -103,18 +97,18 @@ TEST_F(SpaceMapRemovalTest, TicksOutliveTheFolderOnScreenAndAreListedLargestFirs
     disk.files.addFile(QStringLiteral("Downloads/large.iso"), QByteArray(200000, 'l'));
     disk.files.addFile(QStringLiteral("Projects/notes.txt"), QByteArray(300, 'n'));
     VevirOduzToolViewModel& model = disk.make();
-    disk.completeScan(spaceMapOfFolders({{inHome("Downloads"), 300000}, {inHome("Projects"), 700}}));
+    disk.completeScan(spaceMapOfFolders({{inPlantedHome("Downloads"), 300000}, {inPlantedHome("Projects"), 700}}));
     QSignalSpy changes(&model, &VevirOduzToolViewModel::selectionChanged);
 
-    disk.show(inHome("Downloads"));
+    disk.show(inPlantedHome("Downloads"));
     const VevirOduzItem large = disk.shown(QStringLiteral("large.iso"));
-    model.toggleItem(inHome("Downloads/small.zip"));
+    model.toggleItem(inPlantedHome("Downloads/small.zip"));
     model.toggleItem(large.id);
-    disk.show(inHome("Projects"));
+    disk.show(inPlantedHome("Projects"));
     const VevirOduzItem notes = disk.shown(QStringLiteral("notes.txt"));
     model.toggleItem(notes.id);
     // Ticked in another folder, unticked by id from here.
-    model.toggleItem(inHome("Downloads/small.zip"));
+    model.toggleItem(inPlantedHome("Downloads/small.zip"));
 
     EXPECT_EQ(model.selectedItems(), (QList<VevirOduzItem>{large, notes}));
     EXPECT_EQ(model.selectedBytes(),
@@ -131,18 +125,18 @@ TEST_F(SpaceMapRemovalTest, AFolderMovedToTheTrashGivesAReceiptOfTheMapsSizeAndT
     // Not empty on the disk, so its mapped size stands once it is read.
     disk.files.addFile(QStringLiteral("Projects/kept.txt"), "kept");
     VevirOduzToolViewModel& model = disk.make();
-    disk.completeScan(spaceMapOfFolders({{inHome("Old"), 48000}, {inHome("Projects"), 10000}}));
+    disk.completeScan(spaceMapOfFolders({{inPlantedHome("Old"), 48000}, {inPlantedHome("Projects"), 10000}}));
     disk.show(QString());
     const qint64 volumeBytes = model.currentFolderBytes();
-    disk.show(homeFolder);
+    disk.show(plantedHomeFolder());
     const qint64 homeBytes = model.currentFolderBytes();
     ASSERT_GE(homeBytes, 58000);
-    model.toggleItem(inHome("Old"));
+    model.toggleItem(inPlantedHome("Old"));
     // A file inside the ticked folder goes with it.
-    disk.show(inHome("Old"));
-    model.toggleItem(inHome("Old/a.txt"));
-    disk.show(inHome("Projects"));
-    ASSERT_TRUE(disk.viewModel->directoryCache().items(homeFolder).has_value());
+    disk.show(inPlantedHome("Old"));
+    model.toggleItem(inPlantedHome("Old/a.txt"));
+    disk.show(inPlantedHome("Projects"));
+    ASSERT_TRUE(disk.viewModel->directoryCache().items(plantedHomeFolder()).has_value());
     std::atomic<int> projectsListings = 0;
     disk.reader->beforeListing =
         [&, projects = QFile::encodeName(disk.files.path(QStringLiteral("Projects")))](const QByteArray& folder) {
@@ -160,13 +154,13 @@ TEST_F(SpaceMapRemovalTest, AFolderMovedToTheTrashGivesAReceiptOfTheMapsSizeAndT
     EXPECT_EQ(removalTestTree(disk.inTrash(QStringLiteral("Old"))),
               (QMap<QString, QByteArray>{{"a.txt", "first"}, {"b.txt", "second"}, {"c.txt", "third"}}));
     // The home's listing is gone; the folder on screen is listed again from the disk.
-    EXPECT_FALSE(model.directoryCache().items(homeFolder).has_value());
+    EXPECT_FALSE(model.directoryCache().items(plantedHomeFolder()).has_value());
     ASSERT_TRUE(waitUntil([&] { return !model.isLoadingDirectory(); }));
     EXPECT_EQ(projectsListings, 1);
-    EXPECT_TRUE(model.directoryCache().items(inHome("Projects")).has_value());
+    EXPECT_TRUE(model.directoryCache().items(inPlantedHome("Projects")).has_value());
     // The folders' sizes lose what went from inside them, as their item counts do.
     EXPECT_EQ(model.currentFolderBytes(), 10000);
-    disk.show(homeFolder);
+    disk.show(plantedHomeFolder());
     EXPECT_EQ(model.currentFolderBytes(), homeBytes - 48000);
     disk.show(QString());
     EXPECT_EQ(model.currentFolderBytes(), volumeBytes - 48000);
@@ -180,11 +174,12 @@ TEST_F(SpaceMapRemovalTest, AFoldersRowAndItsHeaderLoseTheSameBytesAfterARemoval
     disk.files.addFile(QStringLiteral("Projects/Old/b.txt"), "second");
     disk.files.addFile(QStringLiteral("Projects/Keep/c.txt"), "third");
     VevirOduzToolViewModel& model = disk.make();
-    disk.completeScan(spaceMapOfFolders(
-        {{inHome("Projects"), 70000}, {inHome("Projects/Old"), 60000}, {inHome("Projects/Keep"), 10000}}));
-    disk.show(homeFolder);
+    disk.completeScan(spaceMapOfFolders({{inPlantedHome("Projects"), 70000},
+                                         {inPlantedHome("Projects/Old"), 60000},
+                                         {inPlantedHome("Projects/Keep"), 10000}}));
+    disk.show(plantedHomeFolder());
     const qint64 homeBytes = model.currentFolderBytes();
-    disk.show(inHome("Projects/Old"));
+    disk.show(inPlantedHome("Projects/Old"));
     const VevirOduzItem first = disk.shown(QStringLiteral("a.txt"));
     ASSERT_GT(first.allocatedSize, 0);
     model.toggleItem(first.id);
@@ -200,22 +195,22 @@ TEST_F(SpaceMapRemovalTest, AFoldersRowAndItsHeaderLoseTheSameBytesAfterARemoval
         disk.show(parent.isEmpty() ? name : parent + QLatin1Char('/') + name);
         return std::pair{row, model.currentFolderBytes()};
     };
-    EXPECT_EQ(rowAndHeader(inHome("Projects"), QStringLiteral("Old")),
+    EXPECT_EQ(rowAndHeader(inPlantedHome("Projects"), QStringLiteral("Old")),
               std::pair(60000 - first.allocatedSize, 60000 - first.allocatedSize));
-    EXPECT_EQ(rowAndHeader(homeFolder, QStringLiteral("Projects")),
+    EXPECT_EQ(rowAndHeader(plantedHomeFolder(), QStringLiteral("Projects")),
               std::pair(70000 - first.allocatedSize, 70000 - first.allocatedSize));
     EXPECT_EQ(rowAndHeader(QStringLiteral("Users"), QStringLiteral("tester")),
               std::pair(homeBytes - first.allocatedSize, homeBytes - first.allocatedSize));
     // The larger folder still comes first, by what it holds now.
-    disk.show(inHome("Projects"));
+    disk.show(inPlantedHome("Projects"));
     EXPECT_EQ(model.entries().value(0).displayName, QStringLiteral("Old"));
 
     // The rest of the folder, ticked as it shows now: it takes the map's whole figure with it.
-    model.toggleItem(inHome("Projects/Old"));
+    model.toggleItem(inPlantedHome("Projects/Old"));
     ASSERT_TRUE(disk.waitForMove(model.moveSelectedItems(false, true)));
     ASSERT_FALSE(removalTestEntryExists(disk.files.path(QStringLiteral("Projects/Old"))));
     EXPECT_EQ(model.currentFolderBytes(), 10000);
-    EXPECT_EQ(rowAndHeader(homeFolder, QStringLiteral("Projects")), std::pair(qint64(10000), qint64(10000)));
+    EXPECT_EQ(rowAndHeader(plantedHomeFolder(), QStringLiteral("Projects")), std::pair(qint64(10000), qint64(10000)));
 }
 
 TEST_F(SpaceMapRemovalTest, AFileReplacedByALinkIsLeftAloneWhenDeletedForGood)
@@ -225,9 +220,9 @@ TEST_F(SpaceMapRemovalTest, AFileReplacedByALinkIsLeftAloneWhenDeletedForGood)
     elsewhere.writeFile(QStringLiteral("copy/one.txt"), "one");
     elsewhere.writeFile(QStringLiteral("copy/two.txt"), "two");
     VevirOduzToolViewModel& model = disk.make();
-    disk.completeScan(spaceMapOfFolders({{inHome("Projects"), 8192}}));
-    disk.show(inHome("Projects"));
-    model.toggleItem(inHome("Projects/big.iso"));
+    disk.completeScan(spaceMapOfFolders({{inPlantedHome("Projects"), 8192}}));
+    disk.show(inPlantedHome("Projects"));
+    model.toggleItem(inPlantedHome("Projects/big.iso"));
     ASSERT_TRUE(QFile::remove(disk.files.path(QStringLiteral("Projects/big.iso"))));
     disk.files.addSymlink(QStringLiteral("Projects/big.iso"), elsewhere.filePath(QStringLiteral("copy")));
 
@@ -239,7 +234,7 @@ TEST_F(SpaceMapRemovalTest, AFileReplacedByALinkIsLeftAloneWhenDeletedForGood)
     EXPECT_EQ(model.moveReceipt(), expected);
     EXPECT_EQ(model.moveReceipt()->skippedSummary(),
               QStringLiteral("1 item was left alone:\nbig.iso: its location contains a symbolic link"));
-    EXPECT_EQ(model.selectedItemIDs(), QStringList{inHome("Projects/big.iso")});
+    EXPECT_EQ(model.selectedItemIDs(), QStringList{inPlantedHome("Projects/big.iso")});
     EXPECT_EQ(removalTestTree(elsewhere.filePath(QStringLiteral("copy"))),
               (QMap<QString, QByteArray>{{"one.txt", "one"}, {"two.txt", "two"}}));
     EXPECT_TRUE(QFileInfo(disk.files.path(QStringLiteral("Projects/big.iso"))).isSymLink());
@@ -251,12 +246,12 @@ TEST_F(SpaceMapRemovalTest, OnlyTheTickedFolderGoesAndASecondRemovalMeanwhileCha
     disk.files.addFile(QStringLiteral("Stuff2/kept.txt"), "stuff two");
     disk.files.addFile(QStringLiteral("Stuff2/inner/deep.bin"), QByteArray(700, 'd'));
     VevirOduzToolViewModel& model = disk.make();
-    disk.completeScan(spaceMapOfFolders({{inHome("Stuff"), 4000}, {inHome("Stuff2"), 9000}}));
-    disk.show(homeFolder);
+    disk.completeScan(spaceMapOfFolders({{inPlantedHome("Stuff"), 4000}, {inPlantedHome("Stuff2"), 9000}}));
+    disk.show(plantedHomeFolder());
     const QMap<QString, QByteArray> stuff2 = removalTestTree(disk.files.path(QStringLiteral("Stuff2")));
-    model.toggleItem(inHome("Stuff"));
+    model.toggleItem(inPlantedHome("Stuff"));
     const QFuture<void> first = model.moveSelectedItems(false, true);
-    model.toggleItem(inHome("Stuff2"));
+    model.toggleItem(inPlantedHome("Stuff2"));
     // Made while the first one is still away on a worker.
     const QFuture<void> second = model.moveSelectedItems(true, true);
     EXPECT_TRUE(second.isFinished());
@@ -273,7 +268,7 @@ TEST_F(SpaceMapRemovalTest, OnlyTheTickedFolderGoesAndASecondRemovalMeanwhileCha
     EXPECT_FALSE(removalTestEntryExists(disk.files.path(QStringLiteral("Stuff"))));
     EXPECT_TRUE(removalTestEntryExists(disk.inTrash(QStringLiteral("Stuff"))));
     EXPECT_EQ(removalTestTree(disk.files.path(QStringLiteral("Stuff2"))), stuff2);
-    EXPECT_EQ(model.selectedItemIDs(), QStringList{inHome("Stuff2")});
+    EXPECT_EQ(model.selectedItemIDs(), QStringList{inPlantedHome("Stuff2")});
 }
 
 } // namespace
@@ -311,9 +306,9 @@ TEST_F(SpaceMapRemovalTest, DeletingForGoodLeavesAloneWhatChangedSinceTheMapWasS
         fresh.files.setModificationTime(relative, c.changed);
         VevirOduzToolViewModel& model = fresh.make();
         // The map holds folders only.
-        fresh.completeScan(spaceMapOfFolders({{inHome(c.folder ? relative : QStringLiteral("Movies")), 5000}}));
-        fresh.show(inHome(QStringLiteral("Movies")));
-        model.toggleItem(inHome(relative));
+        fresh.completeScan(spaceMapOfFolders({{inPlantedHome(c.folder ? relative : QStringLiteral("Movies")), 5000}}));
+        fresh.show(inPlantedHome(QStringLiteral("Movies")));
+        model.toggleItem(inPlantedHome(relative));
 
         const QFuture<void> move = model.moveSelectedItems(true, true);
         ASSERT_TRUE(fresh.waitForMove(move));
@@ -322,7 +317,7 @@ TEST_F(SpaceMapRemovalTest, DeletingForGoodLeavesAloneWhatChangedSinceTheMapWasS
         EXPECT_EQ(model.moveReceipt()->itemCount, kept ? 0 : 1);
         EXPECT_EQ(model.moveReceipt()->skippedReasons, c.reasons);
         EXPECT_TRUE(model.moveReceipt()->wasPermanent);
-        EXPECT_EQ(model.isItemSelected(inHome(relative)), kept);
+        EXPECT_EQ(model.isItemSelected(inPlantedHome(relative)), kept);
         EXPECT_EQ(removalTestEntryExists(fresh.files.path(relative)), kept);
         EXPECT_FALSE(removalTestEntryExists(fresh.inTrash(c.name)));
     }
@@ -340,21 +335,21 @@ TEST_F(SpaceMapRemovalTest, ATrashServiceThatCannotRunKeepsTheTicksAndTheApplica
                        },
                        [](const ResolvedScanRoot&) {}});
     VevirOduzToolViewModel& model = disk.make();
-    disk.completeScan(spaceMapOfFolders({{inHome("Old"), 6000}, {"Applications/Broken.app", 100}}));
+    disk.completeScan(spaceMapOfFolders({{inPlantedHome("Old"), 6000}, {"Applications/Broken.app", 100}}));
     disk.show(QStringLiteral("Applications"));
     model.toggleItem(QStringLiteral("Applications/Broken.app"));
     ASSERT_TRUE(waitUntil([&] { return !model.isCheckingSelectedApps(); }));
     EXPECT_EQ(model.selection().review(QStringLiteral("Applications/Broken.app"))->check.current(),
               SpaceMapAppCheck::Case::failed);
-    disk.show(homeFolder);
-    model.toggleItem(inHome("Old"));
+    disk.show(plantedHomeFolder());
+    model.toggleItem(inPlantedHome("Old"));
 
     const QFuture<void> move = model.moveSelectedItems(false, true);
     ASSERT_TRUE(disk.waitForMove(move));
 
     EXPECT_EQ(model.moveReceipt(), (VevirOduzMoveReceipt{0, 0, 1, false, {}}));
     EXPECT_EQ(model.operationError(), QStringLiteral("The selected folder is not currently available."));
-    EXPECT_EQ(model.selectedItemIDs(), (QStringList{"Applications/Broken.app", inHome("Old")}));
+    EXPECT_EQ(model.selectedItemIDs(), (QStringList{"Applications/Broken.app", inPlantedHome("Old")}));
     EXPECT_TRUE(removalTestEntryExists(disk.files.path(QStringLiteral("Old/a.txt"))));
 
     model.dismissNotice();
@@ -370,9 +365,9 @@ TEST_F(SpaceMapRemovalTest, ATrashServiceThatGivesUpWithACancellationTellsItAndK
         ScanRootAccess{[](const AuthorizedScanRoot&) -> ResolvedScanRoot { throw CancellationError(); },
                        [](const ResolvedScanRoot&) {}});
     VevirOduzToolViewModel& model = disk.make();
-    disk.completeScan(spaceMapOfFolders({{inHome("Old"), 6000}}));
-    disk.show(homeFolder);
-    model.toggleItem(inHome("Old"));
+    disk.completeScan(spaceMapOfFolders({{inPlantedHome("Old"), 6000}}));
+    disk.show(plantedHomeFolder());
+    model.toggleItem(inPlantedHome("Old"));
 
     const QFuture<void> move = model.moveSelectedItems(false, true);
     ASSERT_TRUE(disk.waitForMove(move));
@@ -380,7 +375,7 @@ TEST_F(SpaceMapRemovalTest, ATrashServiceThatGivesUpWithACancellationTellsItAndK
     EXPECT_FALSE(model.moveReceipt().has_value());
     EXPECT_EQ(model.operationError(), CancellationError().description());
     EXPECT_FALSE(model.isMovingItems());
-    EXPECT_EQ(model.selectedItemIDs(), QStringList{inHome("Old")});
+    EXPECT_EQ(model.selectedItemIDs(), QStringList{inPlantedHome("Old")});
     EXPECT_TRUE(removalTestEntryExists(disk.files.path(QStringLiteral("Old/a.txt"))));
 }
 
@@ -508,9 +503,9 @@ TEST_F(SpaceMapRemovalTest, AFolderPutInThePlaceOfATickedOneIsLeftAlone)
 {
     disk.files.addFile(QStringLiteral("Old/a.txt"), "listed");
     VevirOduzToolViewModel& model = disk.make();
-    disk.completeScan(spaceMapOfFolders({{inHome("Old"), 6000}}));
-    disk.show(homeFolder);
-    model.toggleItem(inHome("Old"));
+    disk.completeScan(spaceMapOfFolders({{inPlantedHome("Old"), 6000}}));
+    disk.show(plantedHomeFolder());
+    model.toggleItem(inPlantedHome("Old"));
     ASSERT_TRUE(QDir(disk.files.homePath()).rename(QStringLiteral("Old"), QStringLiteral("Old-listed")));
     disk.files.addFile(QStringLiteral("Old/b.txt"), "someone else's");
 
@@ -520,7 +515,7 @@ TEST_F(SpaceMapRemovalTest, AFolderPutInThePlaceOfATickedOneIsLeftAlone)
     EXPECT_EQ(model.moveReceipt(),
               (VevirOduzMoveReceipt{
                   0, 0, 1, false, {QStringLiteral("Old: file identity changed after the scan; rescan first")}}));
-    EXPECT_TRUE(model.isItemSelected(inHome("Old")));
+    EXPECT_TRUE(model.isItemSelected(inPlantedHome("Old")));
     EXPECT_EQ(removalTestTree(disk.files.path(QStringLiteral("Old"))),
               (QMap<QString, QByteArray>{{"b.txt", "someone else's"}}));
     EXPECT_TRUE(removalTestEntryExists(disk.files.path(QStringLiteral("Old-listed/a.txt"))));
