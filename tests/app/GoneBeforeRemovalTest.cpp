@@ -12,6 +12,7 @@
 #include "storage/owned/PerformanceCacheActivityCenter.h"
 #include "support/FutureWait.h"
 #include "support/HomeFixture.h"
+#include "support/ParameterNames.h"
 #include "support/SteppingClock.h"
 #include "support/TemporaryDirectory.h"
 #include "support/TestConstants.h"
@@ -578,9 +579,7 @@ TEST_P(GoneBeforeRemoval, TheGoneItemIsToldApartAndLeavesTheResult)
 
 INSTANTIATE_TEST_SUITE_P(Tools, GoneBeforeRemoval, ::testing::ValuesIn(tools),
                          [](const ::testing::TestParamInfo<Tool>& info) {
-                             QString name = QString::fromUtf8(info.param.name);
-                             name.remove(QLatin1Char(' ')).remove(QLatin1Char('&'));
-                             return name.toStdString();
+                             return test::parameterName(info.param.name);
                          });
 
 } // namespace

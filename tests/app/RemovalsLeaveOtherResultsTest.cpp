@@ -22,6 +22,7 @@
 #include "support/FakeCodeSignatures.h"
 #include "support/FakePhotoLibrary.h"
 #include "support/FutureWait.h"
+#include "support/ParameterNames.h"
 #include "support/SteppingClock.h"
 #include "support/TemporaryDirectory.h"
 #include "support/TestConstants.h"
@@ -1391,9 +1392,7 @@ TEST(RemovalsLeaveOtherResultsAlone, AFileAJunkCleanLeftInPlaceStaysInSmartScans
 
 INSTANTIATE_TEST_SUITE_P(Pairs, RemovalsLeaveOtherResults, ::testing::ValuesIn(removalPairs),
                          [](const ::testing::TestParamInfo<RemovalPair>& info) {
-                             QString name = QString::fromUtf8(info.param.name);
-                             name.remove(QLatin1Char(' ')).remove(QLatin1Char('&'));
-                             return name.toStdString();
+                             return test::parameterName(info.param.name);
                          });
 
 } // namespace
