@@ -36,7 +36,7 @@ using corvane::test::waitUntil;
     return waitUntil([&] { return future.isFinished(); });
 }
 
-// An item at a place that does not exist, so a clean passes over it and counts it removed.
+// An item at a place that does not exist: a clean finds it already gone.
 AIClutterItem item(AITool tool, AIClutterKind kind, const QString& key, qint64 bytes, bool held = false)
 {
     AIClutterItem made;
@@ -126,6 +126,17 @@ protected:
         };
         environment.cleaner = cleaner;
         return environment;
+    }
+
+    // The item over one file planted in the home folder, as the scan saw it.
+    AIClutterItem planted(AIClutterItem made, const QString& relative) const
+    {
+        const QString path = home.addFile(relative, "scanned");
+        ItemAttributes attributes;
+        EXPECT_EQ(readItemAttributes(QFile::encodeName(path).constData(), &attributes), 0);
+        made.urls = {path};
+        made.locationIdentities = {attributes.identity};
+        return made;
     }
 
     // A view model whose first scan has found `items`.
@@ -420,7 +431,9 @@ TEST_F(AIClutterViewModelTest, ACleanRemovesWhatWentAndKeepsTheRest)
     ItemAttributes attributes;
     ASSERT_EQ(readItemAttributes(QFile::encodeName(codexLogs.urls[0]).constData(), &attributes), 0);
     codexLogs.locationIdentities = {attributes.identity};
-    auto viewModel = scanned({claudeCaches, codexLogs, session});
+    const AIClutterItem caches =
+        planted(claudeCaches, QStringLiteral("Library/Caches/com.anthropic.claudefordesktop/Cache_Data"));
+    auto viewModel = scanned({caches, codexLogs, session});
 
     std::promise<void> gate;
     freeSpaceGate = gate.get_future().share();
@@ -441,7 +454,7 @@ TEST_F(AIClutterViewModelTest, ACleanRemovesWhatWentAndKeepsTheRest)
     ASSERT_NE(receipt, nullptr);
     EXPECT_EQ(receipt->removedCount, 1);
     EXPECT_EQ(receipt->failedCount, 1);
-    EXPECT_EQ(receipt->removedBytes, claudeCaches.bytes);
+    EXPECT_EQ(receipt->removedBytes, caches.bytes);
     EXPECT_EQ(receipt->method, LFRemovalMethod::deletePermanently);
     EXPECT_EQ(viewModel->property("freeAfter").toLongLong(), 500);
     EXPECT_EQ(test::idsOf(viewModel->result()->items), (QStringList{codexLogs.id, session.id}));
@@ -466,7 +479,9 @@ TEST_F(AIClutterViewModelTest, ACleanRemovesWhatWentAndKeepsTheRest)
 TEST_F(AIClutterViewModelTest, ConfirmingAfterTheQuitStep)
 {
     const AIClutterItem heldModels =
-        item(AITool::ollama, AIClutterKind::models, QStringLiteral("Models"), 9'000'000, true);
+        planted(item(AITool::ollama, AIClutterKind::models, QStringLiteral("Models"), 9'000'000, true),
+                QStringLiteral(".ollama/models/blobs/sha256-1"));
+    const AIClutterItem logs = planted(cursorLogs, QStringLiteral("Library/Application Support/Cursor/logs/main.log"));
     const QList<QUrl> bundles{QUrl::fromLocalFile(QStringLiteral("/Applications/Ollama.app"))};
     const LFQuitOutcome closedOllama{{test::heldApp(QStringLiteral("ollama"), 9'000'000, true, {})}, bundles};
 
@@ -487,8 +502,8 @@ TEST_F(AIClutterViewModelTest, ConfirmingAfterTheQuitStep)
         FakeScans freedScans;
         auto freedModels = heldModels;
         freedModels.isHeldOpen = false;
-        freedScans.add({heldModels, cursorLogs});
-        freedScans.add({freedModels, cursorLogs});
+        freedScans.add({heldModels, logs});
+        freedScans.add({freedModels, logs});
         AIClutterViewModel::Environment freeing = environment();
         freeing.runScan = freedScans.runner();
         AIClutterViewModel viewModel(freeing);
@@ -502,13 +517,13 @@ TEST_F(AIClutterViewModelTest, ConfirmingAfterTheQuitStep)
         ASSERT_TRUE(finishes(removal));
         EXPECT_EQ(viewModel.stateCase(), State::Completed);
         EXPECT_EQ(viewModel.removedCount(), 2);
-        EXPECT_EQ(viewModel.removedBytes(), heldModels.bytes + cursorLogs.bytes);
+        EXPECT_EQ(viewModel.removedBytes(), heldModels.bytes + logs.bytes);
         EXPECT_EQ(reopened, bundles);
     }
     reopened.clear();
     {
         SCOPED_TRACE("nothing closed: no rescan, straight to the clean");
-        auto viewModel = scanned({cursorLogs});
+        auto viewModel = scanned({logs});
         const int before = scans.count();
         ASSERT_TRUE(finishes(viewModel->confirmRemoval(LFRemovalMethod::moveToTrash, LFQuitOutcome{})));
         EXPECT_EQ(scans.count(), before);

@@ -1,6 +1,7 @@
 #include "tools/aiclutter/view/AIClutterPageModel.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "platform/fs/ItemAttributes.h"
 #include "support/Gate.h"
 #include "support/PageWalk.h"
 #include "support/QuickItemSearch.h"
@@ -13,6 +14,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
+#include <QFile>
 #include <QLocale>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -49,7 +51,7 @@ AIClutterItem item(AITool tool, AIClutterKind kind, const QString& key, qint64 b
     made.title = key;
     made.bytes = bytes;
     made.isHeldOpen = held;
-    // Nowhere, so a clean passes over it and counts it removed.
+    // Nowhere, so a clean finds it already gone; `planted` gives it a file to remove.
     made.urls = {QStringLiteral("/nonexistent/corvane-test/") + key};
     made.locationIdentities = {FileIdentity{}};
     return made;
@@ -113,6 +115,22 @@ protected:
     [[nodiscard]] static bool becomes(const AIClutterViewModel& viewModel, State state)
     {
         return QTest::qWaitFor([&] { return viewModel.stateCase() == state; }, 10000);
+    }
+
+    // The items, each over one file of its own planted in a place AI tools fill, as scanned.
+    QList<AIClutterItem> planted(QList<AIClutterItem> items) const
+    {
+        for (AIClutterItem& made : items) {
+            QString name = made.id;
+            name.replace(QLatin1Char('/'), QLatin1Char('_'));
+            const QString path =
+                scratch.writeFile(QStringLiteral("Library/Caches/com.openai.chat/") + name, QByteArray("scanned"));
+            ItemAttributes attributes;
+            EXPECT_EQ(readItemAttributes(QFile::encodeName(path).constData(), &attributes), 0);
+            made.urls = {path};
+            made.locationIdentities = {attributes.identity};
+        }
+        return items;
     }
 
     // A view model showing a scan of `items`, and its page.
@@ -247,7 +265,7 @@ TEST_F(AIClutterPageTest, HeldItemsShowALockOrACheckboxWithTheirTagAndNote)
 TEST_F(AIClutterPageTest, ThePermanentCleanShowsTheReceiptAndReviewReturnsToTheFirstKindLeft)
 {
     freeSpace = std::nullopt; // neither figure can be read
-    showScan({logs, model});
+    showScan(planted({logs, model}));
     page->focus(AIClutterViewModel::Kind::Logs);
 
     page->requestRemoval();
@@ -281,7 +299,7 @@ TEST_F(AIClutterPageTest, ThePermanentCleanShowsTheReceiptAndReviewReturnsToTheF
 
 TEST_F(AIClutterPageTest, ThePermanentCleanShowsTheFreeSpaceTheReceiptHolds)
 {
-    showScan({logs});
+    showScan(planted({logs}));
     page->requestRemoval();
     page->removal()->dialog()->confirm();
     ASSERT_TRUE(becomes(*viewModel, State::Completed));
@@ -411,7 +429,7 @@ protected:
 // done each show without one warning, binding loop or script error.
 TEST_F(AIClutterPageViewTest, EveryStateShowsItsPageWithoutWarnings)
 {
-    found = {logs, model};
+    found = planted({logs, model});
     viewModel = makeViewModel();
     ASSERT_NO_FATAL_FAILURE(load(false));
     EXPECT_TRUE(shows(QStringLiteral("Scan for AI clutter"))) << shownTexts();
@@ -458,7 +476,7 @@ TEST_F(AIClutterPageViewTest, PageWalkTheDonePageAtBothWindowSizes)
     for (const QSize size : test::PageWalk::windowSizes()) {
         {
             std::lock_guard lock(mutex);
-            found = {logs, model};
+            found = planted({logs, model});
         }
         viewModel = makeViewModel();
         viewModel->scan();
@@ -531,7 +549,7 @@ TEST_F(AIClutterPageViewTest, PageWalkKindsThatScrollAtBothWindowSizes)
 // for a move and torn down again at once (hidden, then freed later).
 TEST_F(AIClutterPageViewTest, AMoveBetweenPhasesMakesNoDeskOnlyToTearItDown)
 {
-    found = {logs, model};
+    found = planted({logs, model});
     viewModel = makeViewModel();
     ASSERT_NO_FATAL_FAILURE(load());
     auto* page = item("aiClutterView")->property("page").value<AIClutterPageModel*>();
