@@ -52,6 +52,7 @@ AIClutterScanner::Measured AIClutterScanner::measure(const QStringList& paths) c
         onBytes = [tally = tally.get()](qint64 bytes) { tally->add(bytes); };
     Measured measured;
     measured.identities.reserve(paths.size());
+    measured.locationBytes.reserve(paths.size());
     for (const QString& path : paths) {
         FileIdentity identity;
         const qint64 bytes = measureLocation(path, &identity, onBytes);
@@ -59,6 +60,7 @@ AIClutterScanner::Measured AIClutterScanner::measure(const QStringList& paths) c
             ? std::numeric_limits<qint64>::max()
             : measured.bytes + bytes;
         measured.identities.append(identity);
+        measured.locationBytes.append(bytes);
     }
     return measured;
 }
@@ -76,6 +78,7 @@ AIClutterItem AIClutterScanner::makeItem(AITool tool, AIClutterKind kind, const 
     item.detail = shownPathText(detail);
     item.urls = std::move(urls);
     item.bytes = measured.bytes;
+    item.locationBytes = std::move(measured.locationBytes);
     item.isHeldOpen = heldOpen;
     item.locationIdentities = std::move(measured.identities);
     return item;

@@ -217,24 +217,23 @@ QList<AIClutterItem> AIClutterScanner::mergedByIdentifier(QList<AIClutterItem> i
             continue;
         }
         AIClutterItem& first = merged[*found];
-        QStringList added;
+        qsizetype added = 0;
+        qint64 addedBytes = 0;
         for (qsizetype index = 0; index < item.urls.size(); ++index) {
             const FileIdentity identity = item.locationIdentities.value(index);
             const bool held = identity != FileIdentity{} ? first.locationIdentities.contains(identity)
                                                          : first.urls.contains(item.urls[index]);
             if (held)
                 continue;
+            const qint64 bytes = item.locationBytes.value(index);
             first.urls.append(item.urls[index]);
             first.locationIdentities.append(identity);
-            added.append(item.urls[index]);
+            first.locationBytes.append(bytes);
+            ++added;
+            addedBytes += bytes;
         }
-        // Only the new locations count; when some were dropped they are measured again alone.
-        if (added.size() == item.urls.size()) {
-            first.bytes += item.bytes;
-        } else {
-            for (const QString& path : std::as_const(added))
-                first.bytes += measureLocation(path, nullptr, {});
-        }
+        // Only the new locations count, each with the bytes it was measured with.
+        first.bytes += added == item.urls.size() ? item.bytes : addedBytes;
         first.isHeldOpen = first.isHeldOpen || item.isHeldOpen;
     }
     return merged;

@@ -129,6 +129,7 @@ public:
 private:
     struct Measured {
         qint64 bytes = 0;
+        QList<qint64> locationBytes;
         QList<FileIdentity> identities;
     };
 

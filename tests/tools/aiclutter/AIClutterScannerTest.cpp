@@ -108,6 +108,8 @@ TEST_F(AIClutterScannerTest, ReportsCountEverythingMeasuredAndTheLastOnlyWhatIsK
     ASSERT_EQ(idsOf(items), QStringList{"lmStudio|models|pub/qwen"});
     EXPECT_EQ(items[0].urls, QStringList{home.path(QStringLiteral(".lmstudio/models/pub/qwen"))});
     EXPECT_EQ(items[0].bytes, 2'000'000);
+    // The same model reached through the link is no second place.
+    EXPECT_EQ(items[0].locationBytes, QList<qint64>{2'000'000});
     ASSERT_FALSE(reports.empty());
     const auto huggingFace = std::find_if(reports.cbegin(), reports.cend(), [](const AIClutterScanProgress& report) {
         return report.currentTool == QStringLiteral("Hugging Face");
@@ -124,6 +126,32 @@ TEST_F(AIClutterScannerTest, ModelsOfTheFirstLmStudioRootComeFirst)
 
     EXPECT_EQ(idsOf(scanner().itemsFor(AITool::lmStudio)),
               (QStringList{"lmStudio|models|z/late", "lmStudio|models|a/early"}));
+}
+
+// So a clean that finds some locations already gone counts only the bytes of those it removed.
+TEST_F(AIClutterScannerTest, EveryLocationKeepsTheBytesItWasMeasuredWith)
+{
+    addPlace(QStringLiteral("Library/Application Support/Cursor/Cache"), 3'000'000);
+    addPlace(QStringLiteral("Library/Application Support/Cursor/GPUCache"), 1'000'000);
+    addPlace(QStringLiteral(".lmstudio/models/pub/qwen"), 2'000'000);
+    addPlace(QStringLiteral(".cache/lm-studio/models/pub/qwen"), 5'000'000);
+
+    const QList<AIClutterItem> cursor = scanner().itemsFor(AITool::cursor);
+    ASSERT_EQ(idsOf(cursor), QStringList{"cursor|caches|Caches"});
+    EXPECT_EQ(cursor[0].urls,
+              (QStringList{home.path(QStringLiteral("Library/Application Support/Cursor/Cache")),
+                           home.path(QStringLiteral("Library/Application Support/Cursor/GPUCache"))}));
+    EXPECT_EQ(cursor[0].locationBytes, (QList<qint64>{3'000'000, 1'000'000}));
+    EXPECT_EQ(cursor[0].bytes, 4'000'000);
+
+    // One model in both roots: one item over both, each place with its own bytes.
+    const QList<AIClutterItem> lmStudio = scanner().itemsFor(AITool::lmStudio);
+    ASSERT_EQ(idsOf(lmStudio), QStringList{"lmStudio|models|pub/qwen"});
+    EXPECT_EQ(lmStudio[0].urls,
+              (QStringList{home.path(QStringLiteral(".lmstudio/models/pub/qwen")),
+                           home.path(QStringLiteral(".cache/lm-studio/models/pub/qwen"))}));
+    EXPECT_EQ(lmStudio[0].locationBytes, (QList<qint64>{2'000'000, 5'000'000}));
+    EXPECT_EQ(lmStudio[0].bytes, 7'000'000);
 }
 
 TEST_F(AIClutterScannerTest, StoppingIsCheckedBetweenTools)
