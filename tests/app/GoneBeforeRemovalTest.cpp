@@ -6,6 +6,7 @@
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/SystemLocations.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/fs/FreedesktopTrash.h"
 #include "platform/fs/ItemAttributes.h"
 #include "storage/LiveFileInventoryStore.h"
 #include "storage/UnavailableFileInventoryStore.h"
@@ -17,6 +18,8 @@
 #include "support/TemporaryDirectory.h"
 #include "support/TestConstants.h"
 #include "support/WaitUntil.h"
+#include "tools/aiclutter/AIClutterViewModel.h"
+#include "tools/aiclutter/view/AIClutterPageModel.h"
 #include "tools/junk/JunkCleanFixture.h"
 #include "tools/junk/JunkCleanupViewModel.h"
 #include "tools/junk/view/JunkCleanupPageModel.h"
@@ -543,6 +546,53 @@ Shown appUninstaller()
     return shown;
 }
 
+// AI Clutter over its real scan of two tools' logs; Cursor's go by hand.
+Shown aiClutter()
+{
+    GoneHome home;
+    const QString kept = home.junk.home.addDirectory(QStringLiteral("Library/Logs/Claude"));
+    home.junk.home.addFile(QStringLiteral("Library/Logs/Claude/main.log"), 1'200'000,
+                           test::HomeFixture::Allocation::Real);
+    const QString gone = home.junk.home.addDirectory(QStringLiteral("Library/Application Support/Cursor/logs"));
+    home.junk.home.addFile(QStringLiteral("Library/Application Support/Cursor/logs/main.log"), 1'500'000,
+                           test::HomeFixture::Allocation::Real);
+    const QString goneID = aiClutterItemIdentifier(AITool::cursor, AIClutterKind::logs, QStringLiteral("Logs"));
+    AIClutterViewModel::Environment environment;
+    environment.home = home.home();
+    environment.openTools = [] { return QSet<AITool>(); };
+    environment.reopenApplications = [](const QList<QUrl>&) {};
+    environment.runningApplications = [] { return RunningApplicationInstances(); };
+    AIClutterCleaner cleaner;
+    cleaner.home = home.home();
+    cleaner.remove = AIClutterCleaner::fileManagerRemove(std::make_shared<FreedesktopTrash>(
+        QFile::encodeName(home.dir.filePath(QStringLiteral("trash"))).toStdString()));
+    cleaner.freeSpace = [](const QString&) { return std::optional<qint64>(); };
+    environment.cleaner = cleaner;
+    AIClutterViewModel model(environment);
+    AIClutterPageModel page;
+    page.setViewModel(&model);
+    model.scan();
+    EXPECT_TRUE(waitUntil([&] { return model.stateCase() == AIClutterViewModel::State::Ready; }));
+    Shown shown;
+    for (const AIClutterItem& item : model.result()->items) {
+        if (item.urls == QStringList{kept})
+            shown.removedItemBytes = item.bytes;
+    }
+    EXPECT_EQ(model.selectedCount(), 2);
+    EXPECT_TRUE(model.selected().contains(goneID));
+
+    removeByHand(gone);
+    EXPECT_TRUE(test::finishesThroughEventLoop(model.clean(LFRemovalMethod::moveToTrash)));
+    EXPECT_EQ(model.stateCase(), AIClutterViewModel::State::Completed);
+    EXPECT_FALSE(QFileInfo::exists(kept));
+    shown.doneTexts = page.receiptDetail();
+    shown.freedBytes = model.removedBytes();
+    shown.listsGone = model.selected().contains(goneID)
+        || std::any_of(model.result()->items.cbegin(), model.result()->items.cend(),
+                       [&](const AIClutterItem& item) { return item.id == goneID; });
+    return shown;
+}
+
 struct Tool {
     const char* name;
     std::function<Shown()> run;
@@ -558,6 +608,7 @@ const Tool tools[] = {
     {"Screenshots", screenshots}, {"Installers", installers},
     {"Space Map", spaceMap},      {"App Leftovers", appLeftovers},
     {"Smart Scan", smartScan},    {"App Uninstaller", appUninstaller},
+    {"AI Clutter", aiClutter},
 };
 
 class GoneBeforeRemoval : public ::testing::TestWithParam<Tool> {};

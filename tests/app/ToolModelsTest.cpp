@@ -16,6 +16,8 @@
 #include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/CapabilityProvider.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/fs/FreedesktopTrash.h"
+#include "platform/fs/ItemAttributes.h"
 #include "storage/UnavailableFileInventoryStore.h"
 #include "support/FeedingScreenshotScanner.h"
 #include "support/ItemModelCheck.h"
@@ -272,15 +274,23 @@ TEST_F(ToolModelsTest, SmartScanIsBuiltFirstOverTheStoredFoldersAndFollowed)
 
 TEST_F(ToolModelsTest, AIClutterIsBuiltAndFollowed)
 {
-    // A scan that reports 40 % and then waits for the test; it finds three places that are
-    // already gone, so a clean removes them without touching the disk.
+    // A scan that reports 40 % and then waits for the test; it finds four cache files of the
+    // test's home, which a clean deletes but for the last, deleted by hand before.
     std::promise<void> release;
     QList<AIClutterItem> found;
-    for (const char* key : {"a", "b", "c"}) {
+    for (const char* key : {"a", "b", "c", "d"}) {
+        const QString path =
+            dir.filePath(QStringLiteral("Library/Application Support/Cursor/Cache/") + QString::fromLatin1(key));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("cached") == 6);
+        file.close();
+        ItemAttributes attributes;
+        ASSERT_EQ(readItemAttributes(QFile::encodeName(path).constData(), &attributes), 0);
         AIClutterItem item;
         item.id = aiClutterItemIdentifier(AITool::cursor, AIClutterKind::caches, QString::fromLatin1(key));
-        item.urls = {dir.filePath(QStringLiteral("gone/") + QString::fromLatin1(key))};
-        item.locationIdentities = {FileIdentity{}};
+        item.urls = {path};
+        item.locationIdentities = {attributes.identity};
         item.bytes = 2'000'000;
         found.append(item);
     }
@@ -296,6 +306,8 @@ TEST_F(ToolModelsTest, AIClutterIsBuiltAndFollowed)
     };
     AIClutterCleaner cleaner;
     cleaner.home = dir.path();
+    cleaner.remove = AIClutterCleaner::fileManagerRemove(
+        std::make_shared<FreedesktopTrash>(QFile::encodeName(dir.filePath(QStringLiteral("Trash"))).toStdString()));
     cleaner.freeSpace = [](const QString&) { return std::optional<qint64>(1000); };
     aiClutter.cleaner = cleaner;
     ToolModels tools(withAIClutter);
@@ -319,11 +331,15 @@ TEST_F(ToolModelsTest, AIClutterIsBuiltAndFollowed)
     EXPECT_TRUE(tools.busyRoutes().isEmpty());
     EXPECT_TRUE(reports.empty());
 
+    // The report, and with it the month's cleared total, leaves out the one already gone.
+    ASSERT_TRUE(QFile::remove(found.last().urls.first()));
     (void)viewModel->clean(LFRemovalMethod::deletePermanently);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !reports.empty(); }, waitMs));
     EXPECT_EQ(reports,
               (std::vector<CleanupReport>{{QStringLiteral("AI Clutter Cleanup"), 3, 6'000'000, 6'000'000, 0}}));
     EXPECT_EQ(tools.values().aiClutter.state.phase, QStringLiteral("completed"));
+    for (const AIClutterItem& item : found)
+        EXPECT_FALSE(QFileInfo::exists(item.urls.first())) << item.urls.first().toStdString();
     QThreadPool::globalInstance()->waitForDone();
 }
 

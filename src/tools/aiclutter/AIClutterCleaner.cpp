@@ -6,6 +6,7 @@
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/PathText.h"
 #include "platform/foundation/UuidText.h"
+#include "platform/fs/ItemAttributes.h"
 #include "platform/fs/PathComponentPrefix.h"
 #include "platform/fs/PathLookup.h"
 #include "platform/system/VolumeCapacity.h"
@@ -13,6 +14,7 @@
 
 #include <QUrl>
 
+#include <cerrno>
 #include <string>
 
 namespace corvane {
@@ -31,6 +33,14 @@ std::optional<QString> resolvedPath(const QString& path)
 bool isStrictlyInside(const QStringList& path, const QStringList& folder)
 {
     return path.size() > folder.size() && pathComponentsHavePrefix(folder, path);
+}
+
+// Nothing at all is at the path any more, not even a link: it went without us. A path that
+// cannot be read for another reason, or a link whose target went, is no proof.
+bool locationIsGone(const QByteArray& location)
+{
+    ItemAttributes attributes;
+    return readItemAttributes(location.constData(), &attributes) == ENOENT;
 }
 
 } // namespace
@@ -90,10 +100,15 @@ AIClutterReceipt AIClutterCleaner::clean(const QList<AIClutterItem>& items, LFRe
         if (item.isHeldOpen || item.urls.isEmpty())
             continue;
         bool failed = false;
+        bool anyGone = false;
+        qsizetype removedLocations = 0;
+        qint64 removedLocationBytes = 0;
         for (qsizetype index = 0; index < item.urls.size(); ++index) {
             const QByteArray location = pathBytes(item.urls[index]);
-            if (!somethingExistsAt(location.constData()))
+            if (locationIsGone(location)) {
+                anyGone = true;
                 continue;
+            }
             // Without the scan's identity there is nothing to prove the entry is still the one reviewed.
             std::optional<RemovalTarget> target;
             if (index < item.locationIdentities.size())
@@ -105,6 +120,8 @@ AIClutterReceipt AIClutterCleaner::clean(const QList<AIClutterItem>& items, LFRe
             target->isFolder = isDirectoryNotSymbolicLink(location.constData());
             try {
                 remove(*target, method);
+                ++removedLocations;
+                removedLocationBytes += item.locationBytes.value(index);
             } catch (...) {
                 failed = true;
                 receipt.failureReasons.append(describeCurrentException());
@@ -112,16 +129,23 @@ AIClutterReceipt AIClutterCleaner::clean(const QList<AIClutterItem>& items, LFRe
         }
         if (failed) {
             ++receipt.failedCount;
+        } else if (removedLocations == 0) {
+            receipt.goneIdentifiers.insert(item.id);
         } else {
             receipt.removedIdentifiers.insert(item.id);
-            receipt.removedBytes += item.bytes;
+            // What went by hand was not freed by this clean; a place without its own size counts nothing.
+            receipt.removedBytes += anyGone ? removedLocationBytes : item.bytes;
         }
     }
 
+    // An id also removed under another item is told as removed.
+    receipt.goneIdentifiers.subtract(receipt.removedIdentifiers);
     receipt.removedCount = static_cast<int>(receipt.removedIdentifiers.size());
     receipt.freeAfter = readFreeSpace();
-    qCInfo(aiClutterLogger).noquote()
-        << QStringLiteral("clean complete removed=%1 failed=%2").arg(receipt.removedCount).arg(receipt.failedCount);
+    qCInfo(aiClutterLogger).noquote() << QStringLiteral("clean complete removed=%1 gone=%2 failed=%3")
+                                             .arg(receipt.removedCount)
+                                             .arg(receipt.goneIdentifiers.size())
+                                             .arg(receipt.failedCount);
     return receipt;
 }
 

@@ -46,8 +46,9 @@ public:
     Remove remove;
     FreeSpace freeSpace; // empty: the volume's available capacity
 
-    // Passes over held items and items without locations; a location that no longer exists is
-    // no failure. Removed bytes are the scan's, never measured again.
+    // Passes over held items and items without locations. A location with nothing at its path any
+    // more is no failure, and an item whose every location is so is told apart as gone. Removed
+    // bytes are the scan's, never measured again, and leave out the locations found gone.
     AIClutterReceipt clean(const QList<AIClutterItem>& items, LFRemovalMethod method) const;
 
     bool mayRemove(const QString& location) const;

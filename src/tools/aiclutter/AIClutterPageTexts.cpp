@@ -1,6 +1,7 @@
 #include "tools/aiclutter/AIClutterPageTexts.h"
 
 #include "platform/foundation/ByteCountFormatter.h"
+#include "platform/foundation/CountPhrase.h"
 #include "platform/foundation/NotRemovedPhrase.h"
 #include "tools/aiclutter/AIClutterReceipt.h"
 
@@ -143,9 +144,15 @@ QString removeDialogDetail(qsizetype toolCount)
 
 QString receiptDetail(const AIClutterReceipt& receipt)
 {
-    QStringList phrases{receipt.method == LFRemovalMethod::deletePermanently
-                            ? QStringLiteral("freed and available right away")
-                            : QStringLiteral("moved to the Trash \u00B7 empty it to free the space")};
+    QStringList phrases;
+    // Nothing was removed and some were found gone: no space went anywhere to speak of.
+    if (receipt.removedCount > 0 || receipt.goneIdentifiers.isEmpty())
+        phrases.append(receipt.method == LFRemovalMethod::deletePermanently
+                           ? QStringLiteral("freed and available right away")
+                           : QStringLiteral("moved to the Trash \u00B7 empty it to free the space"));
+    // Every ticked item is accounted for, also those nothing was done to.
+    if (!receipt.goneIdentifiers.isEmpty())
+        phrases.append(groupedCount(receipt.goneIdentifiers.size()) + QStringLiteral(" already gone"));
     if (receipt.failedCount > 0)
         phrases.append(notRemovedPhrase(receipt.failedCount, receipt.failureReasons));
     return phrases.join(QStringLiteral(" \u00B7 "));

@@ -480,11 +480,11 @@ void AIClutterViewModel::runClean(LFRemovalMethod method, std::function<void()> 
                         removed.add(url);
                 }
             }
-            if (next.result) {
-                next.result->items.removeIf(
-                    [&](const AIClutterItem& item) { return receipt.removedIdentifiers.contains(item.id); });
-            }
-            next.selected.untick(receipt.removedIdentifiers);
+            // One found already gone leaves the result as a removed one does.
+            const QSet<QString> leaving = receipt.removedIdentifiers | receipt.goneIdentifiers;
+            if (next.result)
+                next.result->items.removeIf([&](const AIClutterItem& item) { return leaving.contains(item.id); });
+            next.selected.untick(leaving);
             publish(std::move(next));
             setState(AIClutterState::completed(std::move(receipt)));
             reopenNow();

@@ -193,6 +193,13 @@ TEST_F(AIClutterCleanerTest, EachLocationIsTriedAndAnItemCountsOnce)
     for (const char* folder : {".codex/log", ".codex/cache", "Library/Caches/com.openai.codex", ".ollama/logs"})
         home.addDirectory(QString::fromUtf8(folder));
     failing = {home.path(QStringLiteral(".ollama/logs"))};
+    // Something is still there, though it cannot be followed or read: no proof the place went.
+    home.addSymlink(QStringLiteral(".codex/.tmp"), home.rootPath() + QStringLiteral("/nowhere"));
+    home.addFile(QStringLiteral(".codex/sessions"), "a file where a folder was");
+    const auto sized = [](AIClutterItem made, const QList<qint64>& locationBytes) {
+        made.locationBytes = locationBytes;
+        return made;
+    };
 
     const struct {
         const char* name;
@@ -201,6 +208,7 @@ TEST_F(AIClutterCleanerTest, EachLocationIsTriedAndAnItemCountsOnce)
         qint64 removedBytes;
         int failedCount;
         QStringList removedPaths; // relative to the home folder
+        QSet<QString> gone = {};
     } cases[] = {
         {"a refused second location leaves the third to be removed",
          {item(QStringLiteral("codex|caches|Caches"),
@@ -210,11 +218,32 @@ TEST_F(AIClutterCleanerTest, EachLocationIsTriedAndAnItemCountsOnce)
          0,
          1,
          {".codex/cache", "Library/Caches/com.openai.codex"}},
-        {"every location already gone: removed with the scan's bytes",
+        {"every location already gone: told apart, neither removed nor failed",
          {item(QStringLiteral("cursor|logs|Logs"), {QStringLiteral("Library/Application Support/Cursor/logs")}, 7)},
-         1,
-         7,
          0,
+         0,
+         0,
+         {},
+         {QStringLiteral("cursor|logs|Logs")}},
+        {"one location gone, one removed: only the removed one's bytes",
+         {sized(item(QStringLiteral("codex|caches|Caches"),
+                     {QStringLiteral(".codex/cache"), QStringLiteral("Library/Caches/com.openai.codex/gone")}, 10),
+                {4, 6})},
+         1,
+         4,
+         0,
+         {".codex/cache"}},
+        {"a broken link in the location's place fails its item",
+         {item(QStringLiteral("codex|caches|Caches"), {QStringLiteral(".codex/.tmp")})},
+         0,
+         0,
+         1,
+         {}},
+        {"a location below what is now a file fails its item",
+         {item(QStringLiteral("codex|sessions|days"), {QStringLiteral(".codex/sessions/2025")})},
+         0,
+         0,
+         1,
          {}},
         {"two items of one id: counted once, both sizes added",
          {item(QStringLiteral("codex|logs|Logs"), {QStringLiteral(".codex/log")}, 2),
@@ -240,6 +269,7 @@ TEST_F(AIClutterCleanerTest, EachLocationIsTriedAndAnItemCountsOnce)
         EXPECT_EQ(receipt.removedCount, c.removedCount);
         EXPECT_EQ(receipt.removedBytes, c.removedBytes);
         EXPECT_EQ(receipt.failedCount, c.failedCount);
+        EXPECT_EQ(receipt.goneIdentifiers, c.gone);
         QStringList expected;
         for (const QString& relative : c.removedPaths)
             expected.append(QFileInfo(home.path(relative)).canonicalFilePath());

@@ -3,6 +3,7 @@
 #include "tools/aiclutter/AIClutterReceipt.h"
 
 #include <QLocale>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -101,17 +102,38 @@ TEST_F(AIClutterPageTextsTest, TheReceiptSaysWhereTheSpaceWentAndWhatStayed)
         LFRemovalMethod method;
         int failed;
         const char* detail;
+        int removed = 0;
+        QSet<QString> gone = {};
     } cases[] = {
         {LFRemovalMethod::deletePermanently, 0, "freed and available right away"},
         {LFRemovalMethod::deletePermanently, 1,
          "freed and available right away \u00B7 1 item couldn\u2019t be removed"},
         {LFRemovalMethod::moveToTrash, 2,
          "moved to the Trash \u00B7 empty it to free the space \u00B7 2 items couldn\u2019t be removed"},
+        // Those found already gone are told apart; with nothing removed, no space went anywhere.
+        {LFRemovalMethod::moveToTrash,
+         0,
+         "moved to the Trash \u00B7 empty it to free the space \u00B7 1 already gone",
+         1,
+         {QStringLiteral("a")}},
+        {LFRemovalMethod::deletePermanently,
+         1,
+         "freed and available right away \u00B7 2 already gone \u00B7 1 item couldn\u2019t be removed",
+         3,
+         {QStringLiteral("a"), QStringLiteral("b")}},
+        {LFRemovalMethod::deletePermanently, 0, "1 already gone", 0, {QStringLiteral("a")}},
+        {LFRemovalMethod::moveToTrash,
+         1,
+         "1 already gone \u00B7 1 item couldn\u2019t be removed",
+         0,
+         {QStringLiteral("a")}},
     };
     for (const auto& test : cases) {
         AIClutterReceipt receipt;
         receipt.method = test.method;
         receipt.failedCount = test.failed;
+        receipt.removedCount = test.removed;
+        receipt.goneIdentifiers = test.gone;
         EXPECT_EQ(receiptDetail(receipt), QString::fromUtf8(test.detail));
     }
 }
