@@ -1,6 +1,7 @@
 // The AI Clutter page's actions over 2,000 downloaded model folders besides the tools' caches
-// and logs, through the page model and the view model as the page calls them. The cleaner's
-// removal stands in for the file manager's and removes nothing.
+// and logs, through the page model and the view model as the page calls them. Every place is
+// planted in the throw-away home, so the clean finds it there; the cleaner's removal stands in
+// for the file manager's and removes nothing.
 
 #include "BenchHome.h"
 #include "PageWindow.h"
@@ -9,6 +10,7 @@
 #include "cleanup/removal/RemovalTarget.h"
 #include "platform/apps/RunningApplicationInstance.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/fs/ItemAttributes.h"
 #include "tools/aiclutter/AIClutterCleaner.h"
 #include "tools/aiclutter/AIClutterItem.h"
 #include "tools/aiclutter/AIClutterKind.h"
@@ -18,6 +20,7 @@
 #include "ui/remove/LFRemovalMethod.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QList>
 #include <QSet>
 #include <QUrl>
@@ -34,6 +37,17 @@ namespace {
 constexpr int modelFolders = 2'000;
 constexpr int otherPlaces = 300;
 
+// The item over its one location, planted as an empty file with the identity the scan saw.
+void plant(AIClutterItem& item, const QString& path)
+{
+    BenchHome::plantFile(path);
+    ItemAttributes attributes;
+    readItemAttributes(QFile::encodeName(path).constData(), &attributes);
+    item.urls = {path};
+    item.locationIdentities = {attributes.identity};
+    item.locationBytes = {item.bytes};
+}
+
 // Models of the two model tools, each its own folder, then caches and logs of the others.
 QList<AIClutterItem> clutter(const QString& home)
 {
@@ -47,14 +61,18 @@ QList<AIClutterItem> clutter(const QString& home)
         item.id = aiClutterItemIdentifier(item.tool, item.kind, key);
         item.title = key;
         item.detail = QStringLiteral("Downloaded model");
-        item.urls = {
+        item.bytes = 8'000'000'000 - qint64(index) * 3'000'000;
+        plant(
+            item,
             hub ? home
                     + QStringLiteral("/.cache/huggingface/hub/models--publisher%1--model-%2").arg(index % 50).arg(index)
-                : home + QStringLiteral("/.ollama/models/blobs/sha256-%1").arg(index)};
-        item.bytes = 8'000'000'000 - qint64(index) * 3'000'000;
+                : home + QStringLiteral("/.ollama/models/blobs/sha256-%1").arg(index));
         made.append(std::move(item));
     }
     const AITool others[] = {AITool::claude, AITool::cursor, AITool::chatGPT, AITool::windsurf};
+    // A place of each of those tools that the cleaner may remove from.
+    const char* const places[] = {"Library/Logs/Claude", "Library/Application Support/Cursor/Cache",
+                                  "Library/Caches/com.openai.chat", "Library/Application Support/Windsurf/logs"};
     const AIClutterKind kinds[] = {AIClutterKind::caches, AIClutterKind::logs, AIClutterKind::sessions};
     for (int index = 0; index < otherPlaces; ++index) {
         AIClutterItem item;
@@ -63,8 +81,9 @@ QList<AIClutterItem> clutter(const QString& home)
         const QString key = QStringLiteral("place %1").arg(index);
         item.id = aiClutterItemIdentifier(item.tool, item.kind, key);
         item.title = key;
-        item.urls = {home + QStringLiteral("/Library/Caches/tool%1/%2").arg(index % 4).arg(index)};
         item.bytes = 50'000'000 + qint64(index) * 100'000;
+        plant(item,
+              home + QLatin1Char('/') + QLatin1String(places[index % 4]) + QStringLiteral("/place-%1").arg(index));
         made.append(std::move(item));
     }
     return made;
