@@ -217,7 +217,7 @@ Item {
                 visible: !root.cleaning
                 width: parent.width
                 selection: root.page.actionSizeText + root.page.actionCountText
-                detail: "Next, choose Move to Trash or Delete permanently."
+                detail: root.page.actionDetail
                 buttonTitle: root.page.cleanTitle
                 isDisabled: root.page.actionCount === 0
                 action: () => root.page.requestRemoval()

@@ -214,6 +214,11 @@ QString AIClutterPageModel::cleanTitle() const
     return cleanButtonTitle(actionCount(), tickedBytes());
 }
 
+QString AIClutterPageModel::actionDetail() const
+{
+    return kDeleteNowDetail;
+}
+
 QString AIClutterPageModel::phase() const
 {
     const auto state = viewModel_ ? viewModel_->stateCase() : AIClutterViewModel::State::Idle;

@@ -54,6 +54,8 @@ class AIClutterPageModel : public QObject {
     Q_PROPERTY(QString actionSizeText READ actionSizeText NOTIFY figuresChanged)
     Q_PROPERTY(QString actionCountText READ actionCountText NOTIFY figuresChanged)
     Q_PROPERTY(QString cleanTitle READ cleanTitle NOTIFY figuresChanged)
+    // The dialog offers no Trash here, so the action bar says what the clean does.
+    Q_PROPERTY(QString actionDetail READ actionDetail CONSTANT)
 
     // The page's phase: the state's case, ready and cleaning being one ("Ready").
     Q_PROPERTY(QString phase READ phase NOTIFY stateChanged)
@@ -103,6 +105,7 @@ public:
     QString actionSizeText() const;
     QString actionCountText() const;
     QString cleanTitle() const;
+    QString actionDetail() const;
 
     QString phase() const;
     QString scanningLocation() const;

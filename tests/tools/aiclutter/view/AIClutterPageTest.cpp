@@ -443,6 +443,12 @@ TEST_F(AIClutterPageViewTest, EveryStateShowsItsPageWithoutWarnings)
     for (const char* text :
          {"Logs", "Local models", "Rebuilds itself", "Your call", "Claude \u00B7 Logs", "Clean 1.2 MB"})
         EXPECT_TRUE(shows(QString::fromUtf8(text))) << text << ": " << shownTexts();
+    // Its dialog only deletes for good, so the action bar offers no choice of the Trash.
+    EXPECT_TRUE(
+        shows(QStringLiteral("Deleted right away, so the space is free now. Caches and logs come back on "
+                             "their own; sessions and models don\u2019t.")))
+        << shownTexts();
+    EXPECT_FALSE(textsIn(window->contentItem()).join(u' ').contains(QStringLiteral("Move to Trash")));
 
     // The clean takes the only ticked item: its kind leaves the desk as the done page comes.
     cleanGate = &cleaning;
