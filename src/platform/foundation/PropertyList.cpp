@@ -1,6 +1,7 @@
 #include "platform/foundation/PropertyList.h"
 
 #include "platform/foundation/Logging.h"
+#include "platform/foundation/PropertyListEncoding.h"
 #include "platform/foundation/PropertyListNesting.h"
 #include "platform/foundation/PropertyListTexts.h"
 #include "platform/foundation/ReferenceDate.h"
@@ -322,9 +323,14 @@ std::optional<QVariant> propertyListValue(const QVariant& value, int depth)
 
 } // namespace
 
-std::optional<QVariant> parsePropertyList(const QByteArray& bytes)
+std::optional<QVariant> parsePropertyList(const QByteArray& stored)
 {
-    if (bytes.isEmpty() || bytes.size() > std::numeric_limits<int32_t>::max())
+    constexpr qsizetype largest = std::numeric_limits<int32_t>::max();
+    if (stored.isEmpty() || stored.size() > largest)
+        return std::nullopt;
+    // Up to three bytes a character once in UTF-8.
+    const QByteArray bytes = xmlPropertyListInUtf8(stored);
+    if (bytes.size() > largest)
         return std::nullopt;
     // The library's parsers recurse once per level: deeper lists are refused before they run.
     if (!propertyListNestingWithin(bytes) || !propertyListTextsFreeOfNul(bytes))

@@ -15,6 +15,8 @@ namespace corvane {
 
 // Reads a binary or XML property list; none when the bytes are not one, nest deeper, or hold
 // U+0000 in a string or key (the library cannot hand such a text out; the file is malformed).
+// An XML list declared ISO-8859-1 or windows-1252 is read in its declared encoding
+// (xmlPropertyListInUtf8).
 std::optional<QVariant> parsePropertyList(const QByteArray& bytes);
 
 // Brings a value into the property-list forms above (any integer type to qint64, float to

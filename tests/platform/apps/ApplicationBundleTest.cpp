@@ -121,7 +121,7 @@ TEST(ApplicationBundle, InfoPlistThatIsNoPlainFileIsNotRead)
 
 // A maker that names the app and its executable in the bundle's own bytes, which are not UTF-8,
 // writes an Info.plist that is no UTF-8 text: it reads with those bytes kept, so the executable's
-// name reaches its file.
+// name reaches its file. One declared Latin-1 reads as its declaration says.
 TEST(ApplicationBundle, InfoPlistNamingTheBundleInBytesThatAreNotUtf8IsRead)
 {
     const struct {
@@ -131,6 +131,7 @@ TEST(ApplicationBundle, InfoPlistNamingTheBundleInBytesThatAreNotUtf8IsRead)
     } cases[] = {
         {"as bytes", R"(<?xml version="1.0" encoding="UTF-8"?>)", QStringLiteral("Caf\uF7E9")},
         {"undeclared", "", QStringLiteral("Caf\uF7E9")},
+        {"declared Latin-1", R"(<?xml version="1.0" encoding="ISO-8859-1"?>)", QStringLiteral("Caf\u00e9")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -124,3 +124,60 @@ TEST(PropertyList, TextsHoldingNulAreMalformed)
         EXPECT_EQ(parsePropertyList(c.bytes), c.expected);
     }
 }
+
+// libplist reads every XML list as UTF-8; a list declared in a single-byte encoding is read in
+// that encoding, whatever case or quotes its declaration takes.
+TEST(PropertyList, XmlIsReadInTheEncodingItsDeclarationNames)
+{
+    const auto named = [](const QByteArray& declaration, const QByteArray& name) {
+        return declaration + "<plist version=\"1.0\"><dict><key>CFBundleName</key><string>" + name
+            + "</string></dict></plist>";
+    };
+    const auto reads = [](const QString& name) {
+        return QVariant(QVariantMap{{QStringLiteral("CFBundleName"), name}});
+    };
+    const QString cafe = QStringLiteral("Caf\u00e9");
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        std::optional<QVariant> expected;
+    };
+    const Case cases[] = {
+        {"ISO-8859-1", named(R"(<?xml version="1.0" encoding="ISO-8859-1"?>)", "Caf\xe9"), reads(cafe)},
+        {"iso-8859-1 in single quotes", named(R"(<?xml version='1.0' encoding='iso-8859-1'?>)", "Caf\xe9"),
+         reads(cafe)},
+        {"latin1, spaces round the equals sign", named(R"(<?xml version="1.0" encoding = "latin1"?>)", "Caf\xe9"),
+         reads(cafe)},
+        {"windows-1252", named(R"(<?xml version="1.0" encoding="windows-1252"?>)", "Caf\xe9"), reads(cafe)},
+        {"UTF-8", named(R"(<?xml version="1.0" encoding="UTF-8"?>)", "Caf\xc3\xa9"), reads(cafe)},
+        {"no encoding named", named(R"(<?xml version="1.0"?>)", "Caf\xc3\xa9"), reads(cafe)},
+        {"no declaration", named("", "Caf\xc3\xa9"), reads(cafe)},
+        {"white space before the declaration", named("\n  <?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "Caf\xe9"),
+         reads(cafe)},
+        // Where the two part: windows-1252 has its own characters at 0x80 to 0x9F.
+        {"windows-1252, its euro and quotes",
+         named(R"(<?xml version="1.0" encoding="Windows-1252"?>)", "\x80 \x93x\x94 \x81"),
+         reads(QStringLiteral("\u20ac \u201cx\u201d \u0081"))},
+        {"ISO-8859-1, its controls", named(R"(<?xml version="1.0" encoding="ISO-8859-1"?>)", "\x80"),
+         reads(QStringLiteral("\u0080"))},
+        // The declaration holds: UTF-8 in a list declared Latin-1 is read as Latin-1.
+        {"UTF-8 bytes declared ISO-8859-1", named(R"(<?xml version="1.0" encoding="ISO-8859-1"?>)", "Caf\xc3\xa9"),
+         reads(QStringLiteral("Caf\u00c3\u00a9"))},
+        {"a key in Latin-1",
+         QByteArray(R"(<?xml version="1.0" encoding="ISO-8859-1"?><plist version="1.0"><dict><key>caf)")
+             + "\xe9</key><true/></dict></plist>",
+         QVariant(QVariantMap{{QStringLiteral("caf\u00e9"), true}})},
+        // Only the declaration names the encoding: the word in a string is a string.
+        {"encoding named past the declaration",
+         named(R"(<?xml version="1.0"?>)",
+               R"(encoding="ISO-8859-1")"
+               "Caf\xc3\xa9"),
+         reads(QStringLiteral("encoding=\"ISO-8859-1\"Caf\u00e9"))},
+        {"a NUL byte declared Latin-1", named(R"(<?xml version="1.0" encoding="ISO-8859-1"?>)", QByteArray("a\0b", 3)),
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(parsePropertyList(c.bytes), c.expected);
+    }
+}
