@@ -843,24 +843,76 @@ void cutShortWithRoomBelowFaults(const QList<QQuickItem*>& items, const QList<st
 
 // A note's few words are set by hand, on a card the size of the note: they wrap and shrink as
 // the note's width has them.
-bool inNote(const QQuickItem* text)
+bool inHandSetNote(const QQuickItem* text)
 {
     for (const QQuickItem* at = text; at; at = at->parentItem()) {
-        const QString type = typeName(at);
-        if (isNote(at) || type == QLatin1String("LFStickyNote") || type == QLatin1String("FolderDoneNote"))
+        if (isNote(at) || typeName(at) == QLatin1String("LFStickyNote"))
             return true;
     }
     return false;
+}
+
+bool inNote(const QQuickItem* text)
+{
+    for (const QQuickItem* at = text; at; at = at->parentItem()) {
+        if (typeName(at) == QLatin1String("FolderDoneNote"))
+            return true;
+    }
+    return inHandSetNote(text);
 }
 
 // A headline's size: a text drawn this large is read as a heading, where a word left alone on
 // the last line reads as a fault.
 constexpr qreal headlineSize = 16;
 
-qreal drawnPixelSize(const QQuickItem* text)
+// Whether `text`, wrapped at its width, set at `pixelSize` fits its box: its lines at most its
+// widest, as many as it allows, and as high as it is when its height is set.
+bool fitsAt(const QQuickItem* text, QFont font, int pixelSize)
+{
+    font.setPixelSize(pixelSize);
+    QTextOption option;
+    option.setWrapMode(static_cast<QTextOption::WrapMode>(text->property("wrapMode").toInt()));
+    QString whole = text->property("text").toString();
+    whole.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(whole, font);
+    layout.setTextOption(option);
+    const qreal width =
+        text->width() - text->property("leftPadding").toReal() - text->property("rightPadding").toReal();
+    const qreal height =
+        text->height() - text->property("topPadding").toReal() - text->property("bottomPadding").toReal();
+    qreal used = 0;
+    bool wide = false;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        used += line.height();
+        wide = wide || line.naturalTextWidth() > width + 0.5;
+    }
+    layout.endLayout();
+    const int most = text->property("maximumLineCount").toInt();
+    return !wide && layout.lineCount() <= most && used <= height + 0.5;
+}
+
+// The size a text is drawn at before any scale: its font's, or for one set to shrink until it
+// fits, the largest from its font's down to its least at which it fits, as the text picks it.
+qreal setPixelSize(const QQuickItem* text)
 {
     const QFont font = text->property("font").value<QFont>();
-    const qreal size = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    const int size = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    constexpr int fixedSize = 0; // Text.FixedSize
+    if (text->property("fontSizeMode").toInt() == fixedSize || text->property("text").toString().isEmpty())
+        return size;
+    const int least = std::min(size, text->property("minimumPixelSize").toInt());
+    for (int at = size; at > least; --at) {
+        if (fitsAt(text, font, at))
+            return at;
+    }
+    return least;
+}
+
+qreal drawnPixelSize(const QQuickItem* text)
+{
+    const qreal size = setPixelSize(text);
     // The length one point up the text takes on the screen, turned or not.
     const QPointF up = text->mapToScene(QPointF(0, 1)) - text->mapToScene(QPointF(0, 0));
     return size * std::hypot(up.x(), up.y());
@@ -911,12 +963,13 @@ void loneLastWordFaults(const QList<std::pair<QQuickItem*, QRectF>>& texts, QStr
 // The smallest size the design draws a text at: its caption style's.
 constexpr qreal captionSize = 10;
 
-// No words are drawn smaller than the caption size, however the art they lie on is scaled; a
-// mark drawn in art (a badge's letters, a file type) and a note's words are the art's own.
+// No words are drawn smaller than the caption size, however the art they lie on is scaled or
+// they shrink to fit; a mark drawn in art (a badge's letters, a file type) and the words of a
+// note set by hand are the art's own. The note a finished folder holds is read as a sentence.
 void smallTextFaults(const QList<std::pair<QQuickItem*, QRectF>>& texts, QStringList& faults)
 {
     for (const auto& [text, ink] : texts) {
-        if (!plain(text->property("text").toString()).contains(QLatin1Char(' ')) || inNote(text))
+        if (!plain(text->property("text").toString()).contains(QLatin1Char(' ')) || inHandSetNote(text))
             continue;
         const qreal size = drawnPixelSize(text);
         if (size < captionSize - 0.05)

@@ -27,8 +27,8 @@ namespace corvane::test {
 // - the page uses the room there is: no scroll area cuts its rows where the page around it has
 //   room, no text is cut short where its line has room for it whole or where there is room
 //   below it for another line (a list that scrolls below it in its card gives way), a headline
-//   that wraps leaves no word alone on its last line, no words are drawn below the caption size
-//   (but a note's and the marks drawn in art), a note is seen whole, lies
+//   that wraps leaves no word alone on its last line, no words are drawn below the caption size,
+//   scale and shrinking to fit counted (but a hand-set note's and the marks drawn in art), a note is seen whole, lies
 //   within the sides of the card it is pinned to (but the few the design sets past their card's
 //   corner, named in the walk) and over no text or control, a control in the page's foot stays in the content column of
 //   the cards and controls above it, the texts of one column start on one line, and whatever

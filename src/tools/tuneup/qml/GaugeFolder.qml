@@ -399,11 +399,14 @@ Item {
                 k: done.k
                 shown: root.showsSettled
             }
+            // The gauge shrinks further than its note may: the note keeps its words at the
+            // caption size even where they shrink to fit (0.7 of its 17 points) and grows from
+            // its lower right corner, which stays pinned beside the sheet.
             FolderDoneNote {
                 objectName: "gaugeDoneNote"
-                x: -40 * done.k
+                x: 64 * done.k - width
                 y: done.height - height - 170 * done.k
-                k: done.k
+                k: Math.max(done.k, LFTheme.fontCaption / (0.7 * 17))
                 text: root.note
                 tilt: -6
                 noteWidth: 104
