@@ -3,6 +3,7 @@
 #include "platform/concurrency/BackgroundWork.h"
 #include "platform/concurrency/Clock.h"
 #include "tools/tuneup/TuneUpQueueRow.h"
+#include "ui/LastWordsTogether.h"
 #include "ui/MinuteTick.h"
 #include "ui/PhaseName.h"
 
@@ -70,9 +71,10 @@ QList<ValueRowsModel::Row> tuneUpPageQueueRows(const QList<TuneUpQueueRow>& queu
 {
     QList<ValueRowsModel::Row> rows;
     for (const TuneUpQueueRow& row : queue) {
+        // A status that wraps onto its second line takes two words there at least.
         rows.append({toString(row.fix), row.title, row.outcome ? toString(*row.outcome) : QString(), row.isNow,
-                     row.dimmed, row.status, row.help, int(tuneUpPageTimeColumn(row.time)), row.timeText, row.landed,
-                     !rows.isEmpty()});
+                     row.dimmed, lastWordsTogether(row.status), row.help, int(tuneUpPageTimeColumn(row.time)),
+                     row.timeText, row.landed, !rows.isEmpty()});
     }
     return rows;
 }

@@ -312,7 +312,7 @@ TEST_F(TuneUpRunPagesTest, RowsFollowTheRunAndTheRunningFixTicks)
     animations.advance(1.2);
     EXPECT_EQ(rowPart("runningList", "dock", "landFlash")->opacity(), 0);
     EXPECT_EQ(markLook("runningList", "finder"), QStringLiteral("running"));
-    EXPECT_EQ(rowText("runningList", "finder", "rowStatus"), QStringLiteral("Asking Finder to quit\u2026"));
+    EXPECT_EQ(rowText("runningList", "finder", "rowStatus"), QStringLiteral("Asking Finder to\u00a0quit\u2026"));
     EXPECT_EQ(text("runningCount"), QStringLiteral("1"));
     EXPECT_EQ(item("runningGauge")->property("accessibilityLabel").toString(),
               QStringLiteral("Tune-up running, 33 percent"));
@@ -321,7 +321,7 @@ TEST_F(TuneUpRunPagesTest, RowsFollowTheRunAndTheRunningFixTicks)
     executor->finishNext(Kind::skipped, QStringLiteral("Finder was busy and stayed open"));
     layOut();
     EXPECT_EQ(markLook("runningList", "finder"), QStringLiteral("skipped"));
-    EXPECT_EQ(rowText("runningList", "finder", "rowStatus"), QStringLiteral("Finder was busy and stayed open"));
+    EXPECT_EQ(rowText("runningList", "finder", "rowStatus"), QStringLiteral("Finder was busy and stayed\u00a0open"));
     EXPECT_EQ(rowText("runningList", "finder", "rowTimeText"), QStringLiteral("\u2014"));
     EXPECT_EQ(rowPart("runningList", "finder", "landFlash")->opacity(), 0);
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
@@ -628,7 +628,7 @@ TEST_F(TuneUpRunPagesTest, RunNowOnASkippedFixShowsItRunningAndThenItsFreshOutco
         return pageModel.doneRows()->index(0, 0).data(int(role));
     };
     ASSERT_EQ(dock(TuneUpPageModel::QueueRole::key).toString(), QStringLiteral("dock"));
-    EXPECT_EQ(dock(TuneUpPageModel::QueueRole::status).toString(), QStringLiteral("It wasn\u2019t running"));
+    EXPECT_EQ(dock(TuneUpPageModel::QueueRole::status).toString(), QStringLiteral("It wasn\u2019t\u00a0running"));
     EXPECT_EQ(dock(TuneUpPageModel::QueueRole::timeColumn).toInt(), int(TuneUpPageModel::RunNow));
 
     pageModel.runAgain(QStringLiteral("dock"));
@@ -640,7 +640,7 @@ TEST_F(TuneUpRunPagesTest, RunNowOnASkippedFixShowsItRunningAndThenItsFreshOutco
     executor->finishNext(Kind::skipped, QStringLiteral("It wasn\u2019t running"));
     EXPECT_FALSE(dock(TuneUpPageModel::QueueRole::isNow).toBool());
     EXPECT_EQ(dock(TuneUpPageModel::QueueRole::status).toString(),
-              QStringLiteral("Ran again just now \u00B7 It wasn\u2019t running"));
+              QStringLiteral("Ran again just now \u00B7 It wasn\u2019t\u00a0running"));
     EXPECT_EQ(dock(TuneUpPageModel::QueueRole::timeColumn).toInt(), int(TuneUpPageModel::RunNow));
     EXPECT_TRUE(pageModel.canFinish());
 
@@ -648,7 +648,7 @@ TEST_F(TuneUpRunPagesTest, RunNowOnASkippedFixShowsItRunningAndThenItsFreshOutco
     model->backToStart();
     model->run(QList<TuneUpFix>{TuneUpFix::dock});
     executor->finishNext(Kind::skipped, QStringLiteral("It wasn\u2019t running"));
-    EXPECT_EQ(dock(TuneUpPageModel::QueueRole::status).toString(), QStringLiteral("It wasn\u2019t running"));
+    EXPECT_EQ(dock(TuneUpPageModel::QueueRole::status).toString(), QStringLiteral("It wasn\u2019t\u00a0running"));
     pageModel.setShown(false);
     pageModel.setTuneUp(nullptr);
 }
