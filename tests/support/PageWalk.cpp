@@ -861,10 +861,6 @@ bool inNote(const QQuickItem* text)
     return inHandSetNote(text);
 }
 
-// A headline's size: a text drawn this large is read as a heading, where a word left alone on
-// the last line reads as a fault.
-constexpr qreal headlineSize = 16;
-
 // Whether `text`, wrapped at its width, set at `pixelSize` fits its box: its lines at most its
 // widest, as many as it allows, and as high as it is when its height is set.
 bool fitsAt(const QQuickItem* text, QFont font, int pixelSize)
@@ -946,17 +942,17 @@ std::optional<QString> lastWrappedLine(const QQuickItem* text)
     return whole.mid(last.textStart(), last.textLength()).trimmed();
 }
 
-// A headline that wraps leaves more than one word on its last line.
-void loneLastWordFaults(const QList<std::pair<QQuickItem*, QRectF>>& texts, QStringList& faults)
+// A headline, status line or sentence that wraps leaves more than one word on its last line
+// (two words joined by a no-break space are two).
+void loneLastWordFaults(const QList<std::pair<QQuickItem*, QRectF>>& texts, qreal fromSize, QStringList& faults)
 {
     for (const auto& [text, ink] : texts) {
         if (text->property("truncated").toBool() || text->property("lineCount").toInt() < 2
-            || drawnPixelSize(text) < headlineSize - slack || inNote(text))
+            || drawnPixelSize(text) < fromSize - slack || inNote(text))
             continue;
         const std::optional<QString> last = lastWrappedLine(text);
-        if (last && !last->isEmpty() && !last->contains(QLatin1Char(' ')))
-            faults << QStringLiteral("a headline that leaves \"%1\" alone on its last line: %2")
-                          .arg(*last, describe(text));
+        if (last && !last->isEmpty() && std::none_of(last->begin(), last->end(), [](QChar c) { return c.isSpace(); }))
+            faults << QStringLiteral("a text that leaves \"%1\" alone on its last line: %2").arg(*last, describe(text));
     }
 }
 
@@ -1117,6 +1113,11 @@ void PageWalk::setChrome(const QList<QQuickItem*>& chrome)
         chrome_.append(sceneRect(item));
 }
 
+void PageWalk::setLoneWordSize(qreal points)
+{
+    loneWordSize_ = points;
+}
+
 void PageWalk::keepMenuCornerFree()
 {
     // The window's menu button: 30 by 26, 14 points in from the page area's top right.
@@ -1258,7 +1259,7 @@ QStringList PageWalk::layoutFaults() const
         noteFaults(items, texts, window_.contentItem(), faults);
         cutShortWithRoomFaults(items, texts, window_.contentItem(), faults);
         cutShortWithRoomBelowFaults(items, texts, window_.contentItem(), faults);
-        loneLastWordFaults(texts, faults);
+        loneLastWordFaults(texts, loneWordSize_, faults);
         smallTextFaults(texts, faults);
         if (root == page_)
             contentColumnFaults(items, window_.contentItem(), faults);

@@ -27,12 +27,12 @@ namespace corvane::test {
 // - the page uses the room there is: no scroll area cuts its rows where the page around it has
 //   room, no text is cut short where its line has room for it whole or where there is room
 //   below it for another line (a list that scrolls below it in its card gives way), a headline
-//   that wraps leaves no word alone on its last line, no words are drawn below the caption size,
-//   scale and shrinking to fit counted (but a hand-set note's and the marks drawn in art), a note is seen whole, lies
-//   within the sides of the card it is pinned to (but the few the design sets past their card's
-//   corner, named in the walk) and over no text or control, a control in the page's foot stays in the content column of
-//   the cards and controls above it, the texts of one column start on one line, and whatever
-//   scrolls sideways shows its scroll bar at rest;
+//   that wraps leaves no word alone on its last line (a page may hold smaller text to that too), no words are drawn
+//   below the caption size, scale and shrinking to fit counted (but a hand-set note's and the marks drawn in art), a
+//   note is seen whole, lies within the sides of the card it is pinned to (but the few the design sets past their
+//   card's corner, named in the walk) and over no text or control, a control in the page's foot stays in the content
+//   column of the cards and controls above it, the texts of one column start on one line, and whatever scrolls sideways
+//   shows its scroll bar at rest;
 // - the window's navigation keeps its current row in view, under nothing laid over it.
 // A popup, and a sheet over the page that keeps Tab among its own controls, is looked at on its
 // own, and while one shows Tab has only its controls to reach.
@@ -51,6 +51,9 @@ public:
     void setChrome(const QList<QQuickItem*>& chrome);
     // For a page shown alone over the whole page area: where the window lays its menu button.
     void keepMenuCornerFree();
+    // Texts from this size up that wrap may leave no word alone on their last line: headlines,
+    // 16 points, unless a page holds its status lines and sentences to it too.
+    void setLoneWordSize(qreal points);
 
     QStringList layoutFaults() const;
     // Presses Tab round the window once; the focus is where it was before the walk afterwards
@@ -66,6 +69,7 @@ private:
     QQuickWindow& window_;
     QQuickItem* page_;
     QList<QRectF> chrome_;
+    qreal loneWordSize_ = 16;
 };
 
 } // namespace corvane::test

@@ -21,7 +21,8 @@ Item {
         color: Qt.rgba(0, 0, 0, 0.06)
     }
     Rectangle {
-        objectName: "tuneUpCardFill"
+        // Named for a card, so what lies on it is known to lie on a card.
+        objectName: "tuneUpPanelCard"
         anchors.fill: parent
         radius: 22
         color: LFTheme.lfCard

@@ -44,6 +44,7 @@ Item {
         color: Qt.rgba(0, 0, 0, 0.06)
     }
     Rectangle {
+        objectName: "justNowFillCard"
         anchors.fill: parent
         radius: 18
         color: LFTheme.lfCard

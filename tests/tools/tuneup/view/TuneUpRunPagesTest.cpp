@@ -200,11 +200,13 @@ TEST_F(TuneUpRunPagesTest, AtTheDefaultWindowSizeDoneIsOnScreenWithoutScrolling)
     }
 }
 
-// The start page and the done page of a run of every fix, one failed, some skipped and the
-// rest done, with the helper approved and without: every sentence readable whole, nothing
-// off-screen or out of Tab's reach, at both window sizes.
-TEST_F(TuneUpRunPagesTest, PageWalkTheStartAndDonePagesAtBothWindowSizes)
+// The start page, the running page and the done page of a run of every fix, one failed, some
+// skipped and the rest done, with the helper approved and without: every sentence readable
+// whole, no status line leaving a word alone, nothing off-screen or out of Tab's reach, at both
+// window sizes.
+TEST_F(TuneUpRunPagesTest, PageWalkTheStartRunningAndDonePagesAtBothWindowSizes)
 {
+    constexpr qreal statusSize = 12;
     const QList<TuneUpFix> all{
         TuneUpFix::dock,      TuneUpFix::finder,       TuneUpFix::menuBar,   TuneUpFix::notificationCenter,
         TuneUpFix::inputMenu, TuneUpFix::openWithList, TuneUpFix::quickLook, TuneUpFix::spotlight,
@@ -223,18 +225,26 @@ TEST_F(TuneUpRunPagesTest, PageWalkTheStartAndDonePagesAtBothWindowSizes)
             settle();
             test::PageWalk start(*window, window->contentItem());
             start.keepMenuCornerFree();
+            start.setLoneWordSize(statusSize);
             faults << start.faults(QStringLiteral("tuneup-start-") + label);
 
             ASSERT_NO_FATAL_FAILURE(startRun(all));
             executor->finishNext(Kind::failed, QStringLiteral("update-desktop-database stopped with status 1."));
             for (int n = 1; n < 4; ++n)
                 executor->finishNext(Kind::skipped, QStringLiteral("It wasn’t running"));
+            settle();
+            test::PageWalk running(*window, window->contentItem());
+            running.keepMenuCornerFree();
+            running.setLoneWordSize(statusSize);
+            faults << running.faults(QStringLiteral("tuneup-running-") + label);
+
             executor->finishAll();
             ASSERT_EQ(model->phase(), TuneUpModel::Phase::done);
             settle();
             settle();
             test::PageWalk done(*window, window->contentItem());
             done.keepMenuCornerFree();
+            done.setLoneWordSize(statusSize);
             faults << done.faults(QStringLiteral("tuneup-done-") + label);
         }
         // A helper that could not be turned on says why in the password row.
@@ -246,6 +256,7 @@ TEST_F(TuneUpRunPagesTest, PageWalkTheStartAndDonePagesAtBothWindowSizes)
         settle();
         test::PageWalk refused(*window, window->contentItem());
         refused.keepMenuCornerFree();
+        refused.setLoneWordSize(statusSize);
         faults << refused.faults(QStringLiteral("tuneup-start-%1x%2-no-polkit").arg(size.width()).arg(size.height()));
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
