@@ -1211,7 +1211,9 @@ TEST_F(MainWindowTest, SettingsWindowOpensAtItsFixedSize)
     // Each opening builds the content anew, so what it measures is measured again.
     const QPointer<QObject> firstModel = settings->findChild<QObject*>(QStringLiteral("settingsViewModel"));
     ASSERT_NE(firstModel, nullptr);
-    settings->close();
+    // Closed from the keyboard as from its title bar.
+    QTest::keyClick(settings, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(settings->isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return firstModel.isNull(); }));
     context->openSettings();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(settings));

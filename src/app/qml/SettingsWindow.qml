@@ -24,6 +24,13 @@ Window {
     // The keyboard's outline, and Return, for the window's switches and buttons.
     LFKeyboardFocus {}
 
+    // Closed from the keyboard as from its title bar.
+    Shortcut {
+        sequences: [StandardKey.Close]
+        context: Qt.WindowShortcut
+        onActivated: window.close()
+    }
+
     Loader {
         anchors.fill: parent
         active: window.visible
