@@ -5,8 +5,13 @@
 
 #include "disk/VevirOduzDirectoryReaderError.h"
 #include "platform/concurrency/BackgroundWork.h"
+#include "platform/concurrency/Clock.h"
 #include "platform/foundation/AppError.h"
+#include "tools/lifecycle/RemovedPaths.h"
 #include "tools/veviroduz/view/VevirOduzFolderContents.h"
+
+#include <QDateTime>
+#include <QDir>
 
 #include <variant>
 
@@ -22,6 +27,17 @@ struct ToolViewListingFailure {
 
 // A folder's live listing, or why there is none.
 using ToolViewLiveListing = std::variant<QList<VevirOduzItem>, ToolViewListingFailure>;
+
+// A listing read on a worker may still hold what a removal took while it was read.
+QList<VevirOduzItem> withoutRemoved(QList<VevirOduzItem> items, const RemovedPaths& removed, const QUrl& rootURL)
+{
+    if (removed.isEmpty())
+        return items;
+    const QString root = QDir::cleanPath(rootURL.toLocalFile());
+    const QString base = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
+    items.removeIf([&](const VevirOduzItem& item) { return removed.covers(base + item.relativePath); });
+    return items;
+}
 
 } // namespace
 
@@ -87,16 +103,18 @@ void VevirOduzToolViewModel::reloadCurrentFolder()
     const QString path = selectedDirectoryPath_;
     const VevirOduzNodeID node = selectedDirectoryID_;
     const QUrl rootURL = volume_->scanURL;
+    const QDateTime listedAt = clock_.now();
     runInBackground<VevirOduzMapFolderContents>(
         this, WorkPriority::userInitiated,
         [map = *shownMap_.handle(), node, path, rootURL, home = homeFolder_] {
             return mapFolderContents(map, node, path, rootURL, home);
         },
-        [this, stop, path, node, rootURL](VevirOduzMapFolderContents contents) {
+        [this, stop, path, node, rootURL, listedAt](VevirOduzMapFolderContents contents) {
             if (stop.stop_requested() || selectedDirectoryPath_ != path || !(selectedDirectoryID_ == node))
                 return;
             // The sub-folders show at once, while the disk is read.
-            setEntries(contents.items, VevirOduzFolderReading::pending);
+            setEntries(withoutRemoved(std::move(contents.items), laterRemovals_.since(listedAt), rootURL),
+                       VevirOduzFolderReading::pending);
             runInBackground<ToolViewLiveListing>(
                 this, WorkPriority::userInitiated,
                 [reader = directoryReader_, rootURL, path, mapNodes = std::move(contents.mapNodes),
@@ -109,17 +127,19 @@ void VevirOduzToolViewModel::reloadCurrentFolder()
                         return ToolViewListingFailure{describeCurrentException()};
                     }
                 },
-                [this, stop, path, node](ToolViewLiveListing listing) {
+                [this, stop, path, node, rootURL, listedAt](ToolViewLiveListing listing) {
                     if (stop.stop_requested() || selectedDirectoryPath_ != path)
                         return;
                     setLoadingDirectory(false);
-                    if (const auto* items = std::get_if<QList<VevirOduzItem>>(&listing)) {
+                    if (auto* read = std::get_if<QList<VevirOduzItem>>(&listing)) {
+                        const QList<VevirOduzItem> items =
+                            withoutRemoved(std::move(*read), laterRemovals_.since(listedAt), rootURL);
                         // Read fine and empty: what the map gave it went since, and comes off the
                         // folders above it too, so its row and its header say the same.
-                        if (items->isEmpty())
+                        if (items.isEmpty())
                             shownMap_.noteFoldersNow({{node, path, path, 0, {}}});
-                        setEntries(*items, VevirOduzFolderReading::read);
-                        directoryCache_.store(*items, path);
+                        setEntries(items, VevirOduzFolderReading::read);
+                        directoryCache_.store(items, path);
                     } else {
                         // The map's items stay; nothing is cached, so the folder is read again next time.
                         const auto& failure = std::get<ToolViewListingFailure>(listing);

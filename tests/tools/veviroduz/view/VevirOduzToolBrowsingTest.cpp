@@ -248,6 +248,47 @@ TEST_F(SpaceMapBrowsingTest, TheFolderTotalIsNeverLessThanTheRowsReadFromTheDisk
     }
 }
 
+TEST_F(SpaceMapBrowsingTest, WhatARemovalTookWhileTheFolderWasReadIsNotListed)
+{
+    // "a" holds "b" on the map and a file the map never sized; one of them goes while the disk
+    // is read, so the listing that then arrives still names it.
+    const struct {
+        const char* name;
+        const char* removed;
+    } cases[] = {
+        {"a file the map has no node for", "a/new.bin"},
+        {"a folder of the map", "a/b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reader->listings.insert(QFile::encodeName(disk + QStringLiteral("/a")),
+                                {listedFile("new.bin", 1, 2, 4096), listedFolder("b")});
+        VevirOduzToolViewModel& model = make();
+        completeScan(model, diskMap());
+        Gate gate;
+        holdListing(QStringLiteral("a"), gate);
+        model.openDirectory(QStringLiteral("a"));
+        ASSERT_TRUE(waitUntil([&] { return heldListings == 1; }));
+
+        model.forgetRemoved(RemovedPaths({disk + QLatin1Char('/') + QString::fromLatin1(c.removed)}));
+        gate.open();
+        ASSERT_TRUE(waitUntil([&] { return !model.isLoadingDirectory(); }));
+        QStringList listed;
+        for (const VevirOduzItem& item : model.entries())
+            listed.append(item.relativePath);
+        EXPECT_FALSE(listed.contains(QString::fromLatin1(c.removed))) << listed.join(u' ').toStdString();
+        EXPECT_EQ(listed.size(), 1) << listed.join(u' ').toStdString();
+
+        // Nor does the folder's cached listing bring it back.
+        reader->beforeListing = nullptr;
+        model.goBack();
+        model.goForward();
+        EXPECT_EQ(model.entries().size(), 1);
+        TearDown();
+        heldListings = 0;
+    }
+}
+
 TEST_F(SpaceMapBrowsingTest, EntriesReachTheListWithTheirRoles)
 {
     VevirOduzToolViewModel& model = make();
