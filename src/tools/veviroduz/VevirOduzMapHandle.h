@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -50,6 +51,11 @@ public:
     QUuid scanIdentifier() const { return scanIdentifier_; }
     bool isMapped() const;
 
+    // The removals heard of up to this instant are already off the sizes of a saved map; none for
+    // a map as its scan left it. Kept with this copy of the handle, not its storage.
+    const std::optional<QDateTime>& removalsTakenOffThrough() const { return removalsTakenOffThrough_; }
+    void setRemovalsTakenOffThrough(std::optional<QDateTime> through) { removalsTakenOffThrough_ = std::move(through); }
+
     qint64 nodeCount() const;
     qint64 edgeCount() const;
     qint64 namePoolLength() const;
@@ -88,6 +94,7 @@ private:
 
     QUuid scanIdentifier_;
     std::shared_ptr<const Storage> storage_;
+    std::optional<QDateTime> removalsTakenOffThrough_;
 };
 
 } // namespace corvane

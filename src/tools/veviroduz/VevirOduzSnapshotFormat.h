@@ -27,6 +27,10 @@ inline constexpr qint64 scanIdentifierOffset = 72;
 inline constexpr qint64 scanIdentifierSize = 36;
 inline constexpr qint64 checksumOffset = 108;
 inline constexpr qint64 checksumSize = 32; // SHA-256 of everything after the header
+// Signed milliseconds since 1970 of the last removal already taken off the map's sizes; 0, as in
+// every file written before there was such a mark, for a map as its scan left it. In the header's
+// reserved bytes, which readers never checked: older files open as they are.
+inline constexpr qint64 removalsTakenOffThroughOffset = 140;
 
 inline constexpr const char* fileExtension = "lflens";
 

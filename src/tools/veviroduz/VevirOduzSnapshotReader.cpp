@@ -12,6 +12,9 @@
 #include "platform/foundation/UuidText.h"
 #include "storage/owned/OwnedStorageError.h"
 
+#include <QDateTime>
+#include <QTimeZone>
+
 #include <cerrno>
 #include <memory>
 #include <optional>
@@ -72,6 +75,17 @@ VevirOduzMapHandle::MappedLayout checkedSnapshotLayout(QByteArrayView data)
     return layout;
 }
 
+// The mark of removals already off the sizes: outside the checksum, so any value it holds is
+// taken for what it says, and one that is not after 1970 is none.
+std::optional<QDateTime> snapshotRemovalsTakenOffThrough(QByteArrayView data)
+{
+    const qint64 milliseconds = static_cast<qint64>(readUInt64LE(data, format::removalsTakenOffThroughOffset));
+    if (milliseconds <= 0)
+        return std::nullopt;
+    const QDateTime through = QDateTime::fromMSecsSinceEpoch(milliseconds, QTimeZone::utc());
+    return through.isValid() ? std::optional<QDateTime>(through) : std::nullopt;
+}
+
 } // namespace
 
 VevirOduzMapHandle readVevirOduzSnapshot(int folderDescriptor, const QByteArray& name, const QString& path,
@@ -113,6 +127,7 @@ VevirOduzMapHandle readVevirOduzSnapshot(int folderDescriptor, const QByteArray&
 
     VevirOduzMapHandle map = VevirOduzMapHandle::mapped(expected, std::move(mapping), layout);
     map.validateLayout();
+    map.setRemovalsTakenOffThrough(snapshotRemovalsTakenOffThrough(data));
     return map;
 }
 

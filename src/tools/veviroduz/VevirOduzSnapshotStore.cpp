@@ -182,7 +182,27 @@ VevirOduzSnapshotMetadata VevirOduzSnapshotStore::write(const VevirOduzMapHandle
 {
     std::lock_guard lock(mutex_);
     prepareDirectoryLocked();
+    const VevirOduzSnapshotMetadata metadata = writeLocked(map, stop);
+    removeSnapshotsLocked({map.scanIdentifier()});
+    return metadata;
+}
 
+std::optional<VevirOduzSnapshotMetadata> VevirOduzSnapshotStore::rewrite(const VevirOduzMapHandle& map,
+                                                                         const std::stop_token& stop)
+{
+    std::lock_guard lock(mutex_);
+    prepareDirectoryLocked();
+    // Every write of another scan deletes this one's file under the same lock: no file, no map
+    // to bring back.
+    const UniqueDescriptor folder = openStoreFolder(baseDirectory_);
+    if (!entryExistsInStoreFolder(folder.get(), pathBytes(snapshotFileName(map.scanIdentifier()))))
+        return std::nullopt;
+    return writeLocked(map, stop);
+}
+
+VevirOduzSnapshotMetadata VevirOduzSnapshotStore::writeLocked(const VevirOduzMapHandle& map,
+                                                              const std::stop_token& stop)
+{
     const QUuid scan = map.scanIdentifier();
     const QString finalPath = snapshotPath(scan);
     const QByteArray finalName = pathBytes(snapshotFileName(scan));
@@ -213,7 +233,6 @@ VevirOduzSnapshotMetadata VevirOduzSnapshotStore::write(const VevirOduzMapHandle
     // The rename reaches the disk with the folder; a failure here loses nothing written.
     ::fsync(folder.get());
 
-    removeSnapshotsLocked({scan});
     return VevirOduzSnapshotMetadata{
         .scanIdentifier = scan,
         .url = QUrl::fromLocalFile(finalPath),

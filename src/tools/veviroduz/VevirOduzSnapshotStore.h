@@ -46,6 +46,10 @@ public:
     // temporary file is left. Throws OwnedStorageError, VevirOduzSnapshotError, or
     // CancellationError when `stop` is requested, checked at every chunk written.
     VevirOduzSnapshotMetadata write(const VevirOduzMapHandle& map, const std::stop_token& stop = {});
+    // Saves the map over its scan's file the same way, with its mark of removals taken off, but
+    // only while that file is there, and deletes nothing else: a map lowered after its scan never
+    // brings back one that a later scan's save or a clearing removed. None when there was no file.
+    std::optional<VevirOduzSnapshotMetadata> rewrite(const VevirOduzMapHandle& map, const std::stop_token& stop = {});
 
     // The map saved at `path`, read in place from the mapped file. Prepares and moves nothing,
     // and waits for no other operation: maps are only ever replaced by rename.
@@ -69,6 +73,8 @@ public:
 
 private:
     void prepareDirectoryLocked();
+    // Writes the scan's file through a checked temporary one; deletes nothing else.
+    VevirOduzSnapshotMetadata writeLocked(const VevirOduzMapHandle& map, const std::stop_token& stop);
     void migrateLegacySnapshotsLocked();
     void removeSnapshotsLocked(const QSet<QUuid>& keeping);
 

@@ -9,6 +9,7 @@
 #include "platform/foundation/UuidText.h"
 #include "storage/owned/OwnedStorageError.h"
 
+#include <QDateTime>
 #include <QtEndian>
 
 #include <algorithm>
@@ -173,6 +174,9 @@ VevirOduzSnapshotWritten writeVevirOduzSnapshot(int descriptor, const VevirOduzM
                       static_cast<quint64>(childrenOffset + format::childEntrySize * edgeCount));
     putSnapshotUInt64(header.data(), format::totalAllocatedBytesOffset,
                       static_cast<quint64>(written.totalAllocatedBytes));
+    if (const std::optional<QDateTime>& through = map.removalsTakenOffThrough(); through && through->isValid())
+        putSnapshotUInt64(header.data(), format::removalsTakenOffThroughOffset,
+                          static_cast<quint64>(std::max<qint64>(through->toMSecsSinceEpoch(), 1)));
     const QByteArray identifier = uuidText(map.scanIdentifier()).toLatin1();
     std::memcpy(header.data() + format::scanIdentifierOffset, identifier.constData(),
                 static_cast<size_t>(std::min<qsizetype>(identifier.size(), format::scanIdentifierSize)));

@@ -14,11 +14,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimeZone>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <stop_token>
 
 #include <sys/stat.h>
@@ -293,6 +295,60 @@ TEST_F(VevirOduzSnapshotStoreTest, ACancelledWriteKeepsThePreviousMapAndLeavesNo
     EXPECT_THROW(store.write(fiveNodeMap(scan, 1), stop.get_token()), CancellationError);
     EXPECT_EQ(contentsOf(store.snapshotPath(scan)), previous);
     EXPECT_EQ(entriesOf(base()), QStringList{uuidText(scan) + QStringLiteral(".lflens")});
+}
+
+TEST_F(VevirOduzSnapshotStoreTest, ARewriteReplacesOnlyItsScansFileAndKeepsTheRemovalMark)
+{
+    const QUuid scan = QUuid::createUuid();
+    store.write(fiveNodeMap(scan, 8192));
+    // Another scan's map, which a save would delete, and a file that is nobody's scan.
+    writeContents(store.snapshotPath(QUuid::createUuid()), contentsOf(store.snapshotPath(scan)));
+    directory.writeFile(QStringLiteral("Caches/app.corvane.Corvane/VevirOduz/notes.lflens"), "mine");
+    const QStringList before = entriesOf(base());
+
+    VevirOduzMapHandle lowered = fiveNodeMap(scan, 2048);
+    const QDateTime through = QDateTime::fromMSecsSinceEpoch(1'767'000'000'123, QTimeZone::utc());
+    lowered.setRemovalsTakenOffThrough(through);
+    const std::optional<VevirOduzSnapshotMetadata> metadata = store.rewrite(lowered);
+    ASSERT_TRUE(metadata);
+    EXPECT_EQ(metadata->url, QUrl::fromLocalFile(store.snapshotPath(scan)));
+    EXPECT_EQ(metadata->totalAllocatedBytes, 10 + 2048 + 4096);
+    EXPECT_EQ(entriesOf(base()), before);
+    const VevirOduzMapHandle reopened = store.readSnapshot(store.snapshotPath(scan), scan);
+    EXPECT_EQ(reopened.record(2)->allocatedBytes, 2048u);
+    EXPECT_EQ(reopened.removalsTakenOffThrough(), through);
+    // Still the first version of the format: the mark lies in bytes older readers never checked.
+    const QByteArray bytes = contentsOf(store.snapshotPath(scan));
+    EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 8), 1u);
+    EXPECT_EQ(qFromLittleEndian<qint64>(bytes.constData() + 140), through.toMSecsSinceEpoch());
+    EXPECT_EQ(bytes.sliced(148, 12), QByteArray(12, '\0'));
+
+    // A scan whose file a later save or a clearing removed gets none back.
+    store.removeSnapshots({});
+    EXPECT_FALSE(store.rewrite(lowered));
+    EXPECT_EQ(entriesOf(base()), QStringList{QStringLiteral("notes.lflens")});
+}
+
+TEST_F(VevirOduzSnapshotStoreTest, AFileWithoutARemovalMarkOpensAsAMapAsScanned)
+{
+    const QUuid scan = QUuid::createUuid();
+    const QByteArray written = contentsOf(store.write(fiveNodeMap(scan)).url.toLocalFile());
+    // What every file held there before the mark existed, and what a fresh scan still writes.
+    EXPECT_EQ(written.sliced(140, 20), QByteArray(20, '\0'));
+    const struct {
+        const char* name;
+        qint64 mark;
+    } cases[] = {{"no mark", 0}, {"before 1970", -5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray file = written;
+        qToLittleEndian(c.mark, file.data() + 140);
+        const QString path = directory.filePath(QStringLiteral("marked.lflens"));
+        writeContents(path, file);
+        const VevirOduzMapHandle map = store.readSnapshot(path, scan);
+        EXPECT_EQ(map.record(2)->allocatedBytes, 8192u);
+        EXPECT_FALSE(map.removalsTakenOffThrough());
+    }
 }
 
 TEST_F(VevirOduzSnapshotStoreTest, LeftoverTemporaryFilesAreRemoved)
