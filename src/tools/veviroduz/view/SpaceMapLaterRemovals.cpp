@@ -4,17 +4,21 @@ namespace corvane {
 
 void SpaceMapLaterRemovals::note(const QDateTime& at, const RemovedPaths& removed)
 {
-    if (!removed.isEmpty())
-        removals_.append({at, removed});
+    if (removed.isEmpty())
+        return;
+    QDateTime dated = at;
+    if (!removals_.isEmpty() && (!dated.isValid() || dated <= removals_.last().at))
+        dated = removals_.last().at.addMSecs(1);
+    removals_.append({dated, removed});
 }
 
-RemovedPaths SpaceMapLaterRemovals::since(const QDateTime& since) const
+RemovedPaths SpaceMapLaterRemovals::since(const QDateTime& since, const std::optional<QDateTime>& takenOffThrough) const
 {
     RemovedPaths gone;
-    for (const auto& [at, removed] : removals_) {
+    for (const Removal& removal : removals_) {
         // A map without a start date is older than anything heard of.
-        if (!since.isValid() || at >= since)
-            gone.add(removed);
+        if ((!since.isValid() || removal.at >= since) && (!takenOffThrough || removal.at > *takenOffThrough))
+            gone.add(removal.removed);
     }
     return gone;
 }

@@ -5,7 +5,7 @@
 #include <QDateTime>
 #include <QList>
 
-#include <utility>
+#include <optional>
 
 namespace corvane {
 
@@ -14,12 +14,22 @@ namespace corvane {
 // scan began and loses it again as it is installed. GUI thread.
 class SpaceMapLaterRemovals {
 public:
+    struct Removal {
+        QDateTime at;
+        RemovedPaths removed;
+    };
+
+    // Dated `at`, or just after the one before when the clock gives no later instant: each
+    // removal has a date of its own, so a saved map's mark tells the ones it holds from the next.
     void note(const QDateTime& at, const RemovedPaths& removed);
-    // Everything heard of at `since` or after, in one.
-    RemovedPaths since(const QDateTime& since) const;
+    // Everything heard of at `since` or after, and after `takenOffThrough` when a saved map's
+    // sizes already lack what was heard of until then, in one.
+    RemovedPaths since(const QDateTime& since, const std::optional<QDateTime>& takenOffThrough = std::nullopt) const;
+    // Oldest first.
+    const QList<Removal>& removals() const { return removals_; }
 
 private:
-    QList<std::pair<QDateTime, RemovedPaths>> removals_;
+    QList<Removal> removals_;
 };
 
 } // namespace corvane

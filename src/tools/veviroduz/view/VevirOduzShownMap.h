@@ -61,6 +61,8 @@ public:
     QSet<QString> unmapped(const QStringList& relativePaths) const;
     // A listing as read, with what was removed coming off its sizes.
     QList<VevirOduzItem> lessRemoved(const QList<VevirOduzItem>& items) const;
+    // What was removed, by relative path with the bytes each took.
+    const QHash<QString, qint64>& removed() const { return removed_; }
 
 private:
     std::optional<VevirOduzMapHandle> map_;

@@ -4,22 +4,20 @@
 
 #include "access/AuthorizedScanRootBuiltIns.h"
 #include "cleanup/removal/UserSelectedFileTrashService.h"
-#include "disk/NativeTreeSizer.h"
 #include "disk/VevirOduzDirectoryReading.h"
 #include "platform/concurrency/BackgroundWork.h"
 #include "platform/concurrency/Clock.h"
 #include "platform/concurrency/WhenFinished.h"
 #include "platform/foundation/AppError.h"
-#include "platform/foundation/PathText.h"
-#include "platform/foundation/SaturatingSum.h"
 #include "tools/uninstaller/AppUninstallerViewModel.h"
 #include "tools/veviroduz/view/SpaceMapAppRemovalRun.h"
+#include "tools/veviroduz/view/SpaceMapFoldersReadAgain.h"
 #include "tools/veviroduz/view/SpaceMapPathSet.h"
+#include "tools/veviroduz/view/SpaceMapRemovedPlaces.h"
 #include "tools/veviroduz/view/SpaceMapTrashRequests.h"
 #include "tools/veviroduz/view/VevirOduzFolderContents.h"
 #include "tools/veviroduz/view/VevirOduzShownMap.h"
 
-#include <QByteArray>
 #include <QDir>
 #include <QHash>
 #include <QLatin1Char>
@@ -80,43 +78,6 @@ SpaceMapAppCheck spaceMapCheckOf(const AppUninstallerViewModel& review)
         break;
     }
     return SpaceMapAppCheck::failed(QStringLiteral("This app couldn’t be checked."));
-}
-
-// The folders of the map, by relative path with a place inside each that went, as the disk holds
-// them now; a folder that cannot be read says nothing of what it lost and is left out.
-QList<VevirOduzShownMap::FolderNow>
-spaceMapFoldersReadAgain(const VevirOduzMapHandle& map, const QHash<QString, QString>& folders, const QUrl& rootURL,
-                         const std::shared_ptr<const VevirOduzDirectoryReading>& reader, const QString& home)
-{
-    const NativeTreeSizer sizer(reader);
-    QList<VevirOduzShownMap::FolderNow> reread;
-    for (auto folder = folders.cbegin(); folder != folders.cend(); ++folder) {
-        const std::optional<VevirOduzNodeID> node = map.nodeID(folder.key());
-        if (!node)
-            continue;
-        const VevirOduzMapFolderContents contents = mapFolderContents(map, *node, folder.key(), rootURL, home);
-        QList<VevirOduzItem> items;
-        try {
-            items = liveItems(rootURL, folder.key(), contents.mapNodes, *reader, home);
-        } catch (...) {
-            continue;
-        }
-        VevirOduzShownMap::FolderNow now{*node, folder.key(), folder.value(), 0, {}};
-        for (const VevirOduzItem& item : std::as_const(items)) {
-            if (item.kind != VevirOduzItemKind::directory) {
-                now.looseBytes = saturatingAdd(now.looseBytes, item.allocatedSize);
-            } else if (contents.mapNodes.contains(item.relativePath)) {
-                now.mappedFolders.insert(item.relativePath, item.allocatedSize);
-            } else {
-                // The map's figure of the folder holds everything inside a sub-folder it lacks,
-                // while the sub-folder's row gives only its own entry: it is measured.
-                const QByteArray path = pathBytes(vevirOduzFolderPath(rootURL, item.relativePath));
-                now.looseBytes = saturatingAdd(now.looseBytes, sizer.measure(path).allocatedBytes);
-            }
-        }
-        reread.append(std::move(now));
-    }
-    return reread;
 }
 
 } // namespace
@@ -482,8 +443,8 @@ void VevirOduzToolViewModel::forgetRemoved(const RemovedPaths& removed)
 {
     if (removed.isEmpty())
         return;
-    // Kept whatever is on screen: a map opened later still holds it.
-    laterRemovals_.note(clock_.now(), removed);
+    // Kept whatever is on screen: a map opened later still holds it, and so does the saved one.
+    noteLaterRemoval(removed);
     if (!volume_ || !shownMap_.hasMap() || isMovingItems_)
         return;
     noteRemovedPaths(removed);
@@ -493,19 +454,11 @@ bool VevirOduzToolViewModel::noteRemovedPaths(const RemovedPaths& removed)
 {
     const QString root = QDir::cleanPath(volume_->scanURL.toLocalFile());
     const QString base = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
-    // Each removed place inside the map once: one inside another went with it and is not noted again.
-    // A folder emptied of everything is noted as a whole too: it keeps its row, which then holds nothing.
     QList<VevirOduzItem> gone;
     QStringList unsized;
-    for (const QString& path : removed.paths() + removed.emptiedFolders()) {
-        if (!path.startsWith(base) || path.size() == base.size())
-            continue;
-        const QString parent = path.left(path.lastIndexOf(QLatin1Char('/')));
-        if (parent.size() >= base.size() && removed.covers(parent))
-            continue;
+    for (const QString& relative : spaceMapRemovedPlaces(removed, root)) {
         // The row its folder's listing read, when that is at hand, gives the size of what the
         // map has no node for; the map's own figure wins where it has one.
-        const QString relative = path.mid(base.size());
         VevirOduzItem item;
         bool listed = false;
         if (const std::optional<QList<VevirOduzItem>> rows =

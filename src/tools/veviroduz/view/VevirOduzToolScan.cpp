@@ -149,6 +149,10 @@ void VevirOduzToolViewModel::handle(const VevirOduzScanEvent& event, const QDate
             && persistence != VevirOduzPersistenceState::Case::sessionOnly)
             setPersistenceState({VevirOduzPersistenceState::Case::saved, std::nullopt});
         scanTask_.scanEnded();
+        // The file was written from the map as the scan left it: what went while it ran is
+        // taken off it too.
+        if (!laterRemovals_.since(startedAt).isEmpty())
+            savedMapLowering_.request(laterRemovals_.removals());
         if (loadedScanIdentifier_ != result.scanIdentifier) {
             loadMap(result.scanIdentifier, startedAt, std::nullopt, std::move(done));
             return;

@@ -111,6 +111,7 @@ VevirOduzToolViewModel::VevirOduzToolViewModel(std::shared_ptr<FileInventoryStor
     , entryModel_(new VevirOduzItemListModel(this))
     , breadcrumbModel_(new VevirOduzBreadcrumbListModel(this))
     , scanTask_(environment.activityCenter ? *environment.activityCenter : PerformanceCacheActivityCenter::shared())
+    , savedMapLowering_({&snapshotStore_, store_, volumeProvider_, directoryReader_, homeFolder_})
     , recoveryStore_(environment.recoveryStore)
     , trashService_(environment.trashService ? std::move(environment.trashService)
                                              : std::make_shared<UserSelectedFileTrashService>(
@@ -137,7 +138,7 @@ VevirOduzToolViewModel::VevirOduzToolViewModel(std::shared_ptr<FileInventoryStor
     updateBreadcrumbs();
     // Its own removals too: a map installed again later lost them as well.
     connect(this, &VevirOduzToolViewModel::removedFromDisk, this,
-            [this](const RemovedPaths& removed) { laterRemovals_.note(clock_.now(), removed); });
+            [this](const RemovedPaths& removed) { noteLaterRemoval(removed); });
 }
 
 VevirOduzToolViewModel::~VevirOduzToolViewModel()
@@ -446,10 +447,17 @@ void VevirOduzToolViewModel::installMap(const VevirOduzMapHandle& map, const QUu
     clearHistory();
     setSelectedDirectory({}, QString());
     setMap(map);
-    // What went since its scan began, as the map was held or not, comes off it at once.
-    const RemovedPaths later = laterRemovals_.since(startedAt);
+    // What went since its scan began, as the map was held or not, comes off it at once, but for
+    // what a saved map's sizes lack already.
+    const RemovedPaths later = laterRemovals_.since(startedAt, map.removalsTakenOffThrough());
     if (later.isEmpty() || !volume_ || !noteRemovedPaths(later))
         reloadCurrentFolder();
+}
+
+void VevirOduzToolViewModel::noteLaterRemoval(const RemovedPaths& removed)
+{
+    laterRemovals_.note(clock_.now(), removed);
+    savedMapLowering_.request(laterRemovals_.removals());
 }
 
 } // namespace corvane

@@ -13,6 +13,7 @@
 #include "tools/veviroduz/VevirOduzState.h"
 #include "tools/veviroduz/VevirOduzVolume.h"
 #include "tools/veviroduz/view/SpaceMapLaterRemovals.h"
+#include "tools/veviroduz/view/SpaceMapSavedMapLowering.h"
 #include "tools/veviroduz/view/SpaceMapSelection.h"
 #include "tools/veviroduz/view/VevirOduzDirectoryCache.h"
 #include "tools/veviroduz/view/VevirOduzFolderHistory.h"
@@ -374,6 +375,8 @@ private:
     void loadMap(const QUuid& scanIdentifier, const QDateTime& startedAt,
                  const std::optional<VevirOduzMapHandle>& preloadedMap, std::function<void()> done);
     void installMap(const VevirOduzMapHandle& map, const QUuid& scanIdentifier, const QDateTime& startedAt);
+    // Notes the removal as heard of now and has the saved map's file lose it too.
+    void noteLaterRemoval(const RemovedPaths& removed);
 
     std::optional<VevirOduzItem> itemForID(const QString& id) const;
     void startAppCheck(const VevirOduzItem& item);
@@ -424,6 +427,7 @@ private:
     VevirOduzDirectoryCache directoryCache_;
     std::optional<QUuid> loadedScanIdentifier_;
     SpaceMapLaterRemovals laterRemovals_;
+    SpaceMapSavedMapLowering savedMapLowering_;
     std::optional<VevirOduzSavedMap> savedMap_;
 
     std::shared_ptr<RecoveryVaultStore> recoveryStore_;

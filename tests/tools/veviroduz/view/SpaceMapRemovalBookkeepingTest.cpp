@@ -6,19 +6,23 @@
 
 #include "tools/veviroduz/VevirOduzCompactMapBuilder.h"
 #include "tools/veviroduz/VevirOduzMapHandle.h"
+#include "tools/veviroduz/view/SpaceMapLaterRemovals.h"
 #include "tools/veviroduz/view/SpaceMapPathSet.h"
 #include "tools/veviroduz/view/SpaceMapSelection.h"
 #include "tools/veviroduz/view/SpaceMapTrashRequests.h"
+#include "tools/veviroduz/view/VevirOduzLoweredMap.h"
 #include "tools/veviroduz/view/VevirOduzRemovedSizes.h"
 #include "tools/veviroduz/view/VevirOduzShownMap.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QTimeZone>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -241,6 +245,82 @@ TEST(SpaceMapRemovalBookkeepingTest, WhatWentIsNotedWithTheMapsSizeWhereverItLay
               60000 - 1003 - 1040 - 25);
     EXPECT_EQ(shown.lessRemoved({spaceMapItem(QStringLiteral("home"), 90000)}).constFirst().allocatedSize,
               90000 - 1003 - 1040 - 25 - 500);
+}
+
+TEST(SpaceMapRemovalBookkeepingTest, TheSavedMapLosesWhatWentFromEveryFolderAtOrAboveIt)
+{
+    // Root 1000: home 900 (Movies 500 with Old 200 and Old/Deep 150, Music 300), tmp 100.
+    VevirOduzCompactMapBuilder builder(QStringLiteral("Data"));
+    const auto folder = [&](const QString& path, quint64 bytes) {
+        builder.setMeasuredTotal(bytes, builder.nodeIndex(path.split(QLatin1Char('/'))));
+    };
+    folder(QStringLiteral("home"), 900);
+    folder(QStringLiteral("home/Movies"), 500);
+    folder(QStringLiteral("home/Movies/Old"), 200);
+    folder(QStringLiteral("home/Movies/Old/Deep"), 150);
+    folder(QStringLiteral("home/Music"), 300);
+    folder(QStringLiteral("tmp"), 100);
+    const VevirOduzMapHandle map = builder.finish(QUuid::createUuid());
+    const auto bytesAt = [](const VevirOduzMapHandle& of, const QString& path) {
+        return of.record(of.nodeID(path)->rawValue)->allocatedBytes;
+    };
+
+    const struct {
+        const char* name;
+        QHash<QString, qint64> removed;
+        QList<std::pair<QString, quint64>> expected;
+    } cases[] = {
+        {"a file inside a folder",
+         {{QStringLiteral("home/Movies/film.mov"), 120}},
+         {{QString(), 880},
+          {QStringLiteral("home"), 780},
+          {QStringLiteral("home/Movies"), 380},
+          {QStringLiteral("home/Movies/Old"), 200},
+          {QStringLiteral("tmp"), 100}}},
+        {"a whole folder, with what lies inside it",
+         {{QStringLiteral("home/Movies/Old"), 200}},
+         {{QString(), 800},
+          {QStringLiteral("home/Movies"), 300},
+          {QStringLiteral("home/Movies/Old"), 0},
+          {QStringLiteral("home/Movies/Old/Deep"), 0},
+          {QStringLiteral("home/Music"), 300}}},
+        {"more than a folder held",
+         {{QStringLiteral("home/Music/a"), 250}, {QStringLiteral("home/Music/b"), 250}},
+         {{QStringLiteral("home/Music"), 0}, {QStringLiteral("home"), 400}, {QString(), 500}}},
+        {"nothing", {}, {{QString(), 1000}, {QStringLiteral("home/Movies/Old/Deep"), 150}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const VevirOduzMapHandle lowered = vevirOduzMapLessRemoved(map, c.removed);
+        EXPECT_EQ(lowered.scanIdentifier(), map.scanIdentifier());
+        ASSERT_EQ(lowered.nodeCount(), map.nodeCount());
+        EXPECT_EQ(lowered.namePool(), map.namePool());
+        for (qint64 slot = 0; slot < map.edgeCount(); ++slot)
+            EXPECT_EQ(lowered.childIndex(slot), map.childIndex(slot));
+        for (const auto& [path, bytes] : c.expected)
+            EXPECT_EQ(path.isEmpty() ? lowered.record(0)->allocatedBytes : bytesAt(lowered, path), bytes)
+                << path.toStdString();
+    }
+}
+
+TEST(SpaceMapRemovalBookkeepingTest, EachRemovalHeardOfHasADateOfItsOwnThatAMarkTellsApart)
+{
+    const QDateTime noon = QDateTime(QDate(2026, 12, 30), QTime(12, 0), QTimeZone::utc());
+    SpaceMapLaterRemovals later;
+    // The clock gives one instant three times, then an earlier one.
+    for (const QString& name : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")})
+        later.note(noon, RemovedPaths(QStringList{QStringLiteral("/disk/") + name}));
+    later.note(noon.addSecs(-5), RemovedPaths(QStringList{QStringLiteral("/disk/d")}));
+    later.note(noon, RemovedPaths());
+    ASSERT_EQ(later.removals().size(), 4);
+    for (qsizetype index = 1; index < later.removals().size(); ++index)
+        EXPECT_GT(later.removals().at(index).at, later.removals().at(index - 1).at) << index;
+
+    const QDateTime second = later.removals().at(1).at;
+    EXPECT_EQ(later.since(noon).paths().size(), 4);
+    EXPECT_EQ(later.since(noon, second).paths(), (QSet<QString>{QStringLiteral("/disk/c"), QStringLiteral("/disk/d")}));
+    EXPECT_EQ(later.since(noon.addSecs(1), second).paths(), QSet<QString>{});
+    EXPECT_EQ(later.since(QDateTime(), later.removals().last().at).paths(), QSet<QString>{});
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <QFile>
 
 #include <mutex>
+#include <optional>
 
 namespace corvane::test {
 
@@ -57,6 +58,8 @@ struct SpaceMapRemovalDisk {
     VevirOduzTransientMapCache mapCache;
     TemporaryDirectory maps;
     VevirOduzSnapshotStore snapshots{{maps.filePath(QStringLiteral("maps")), std::nullopt}};
+    // The store of the same folder that a relaunch makes.
+    std::optional<VevirOduzSnapshotStore> relaunchedSnapshots;
     std::shared_ptr<SpaceMapViewInventory> inventory = std::make_shared<SpaceMapViewInventory>();
     std::shared_ptr<SpaceMapViewScanner> scanner = std::make_shared<SpaceMapViewScanner>();
     std::shared_ptr<SpaceMapViewVolumes> volumes = std::make_shared<SpaceMapViewVolumes>();
@@ -98,7 +101,7 @@ struct SpaceMapRemovalDisk {
         environment.directoryReader = reader;
         environment.fullDiskAccessChecker = access;
         environment.settingsOpener = settings;
-        environment.snapshotStore = &snapshots;
+        environment.snapshotStore = relaunchedSnapshots ? &*relaunchedSnapshots : &snapshots;
         environment.mapCache = &mapCache;
         environment.activityCenter = &activity;
         environment.clock = &clock;
@@ -110,6 +113,18 @@ struct SpaceMapRemovalDisk {
         viewModel =
             std::make_unique<VevirOduzToolViewModel>(inventory, DistributionEdition::direct, std::move(environment));
         return *viewModel;
+    }
+
+    // The application quit once its workers ended, and started again on the same files: a new
+    // model over a new store of the same folder, which knows nothing of the run before.
+    VevirOduzToolViewModel& relaunch()
+    {
+        viewModel.reset();
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        relaunchedSnapshots.emplace(
+            VevirOduzSnapshotStore::Folders{maps.filePath(QStringLiteral("maps")), std::nullopt});
+        return make();
     }
 
     // Each test's own uninstaller, as the page would build one: no list of its own, the disk's

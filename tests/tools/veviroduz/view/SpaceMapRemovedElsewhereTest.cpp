@@ -11,10 +11,16 @@
 #include "tools/veviroduz/view/SpaceMapPlantedHome.h"
 #include "tools/veviroduz/view/VevirOduzMapReopen.h"
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QStringList>
+#include <QThreadPool>
 
+#include <atomic>
 #include <cerrno>
+#include <optional>
 
 using namespace corvane;
 using namespace corvane::test;
@@ -83,6 +89,17 @@ struct ElsewhereHome {
             disk.clock.advance(VevirOduzMapReopen::frameInterval);
         }
         ASSERT_TRUE(waitUntil([&] { return model.hasMap() && !model.isLoadingDirectory(); }));
+    }
+
+    // The mark the saved map's file holds of the removals already off its sizes; none for a file
+    // that cannot be read or holds none.
+    std::optional<QDateTime> savedMark(const QUuid& scan)
+    {
+        try {
+            return disk.snapshots.readSnapshot(disk.snapshots.snapshotPath(scan), scan).removalsTakenOffThrough();
+        } catch (...) {
+            return std::nullopt;
+        }
     }
 
     // What Large & Old Files and Developer Files took: the film, the cache folder and a picture.
@@ -181,6 +198,75 @@ TEST(SpaceMapRemovedElsewhereTest, ASpaceMapOfItsOwnRemovalOpenedAgainLaterStill
     EXPECT_TRUE(waitUntil([&] { return model.currentFolderBytes() == home.homeBytes - holiday; }))
         << model.currentFolderBytes();
     EXPECT_EQ(home.disk.shown(QStringLiteral("Movies")).allocatedSize, home.movies - holiday);
+}
+
+TEST(SpaceMapRemovedElsewhereTest, TheSavedMapLacksWhatWentAfterARelaunchAndSaysWhenItWasMapped)
+{
+    enum class When { withThePageNeverShown, whileTheSavedMapIsOnScreen };
+    for (const When when : {When::withThePageNeverShown, When::whileTheSavedMapIsOnScreen}) {
+        SCOPED_TRACE(int(when));
+        ElsewhereHome home;
+        const VevirOduzMapHandle map = home.plantAndMap();
+        home.save(map);
+        const QDateTime mappedAt = home.disk.clock.now().addSecs(-60);
+        VevirOduzToolViewModel& model = home.disk.make();
+        if (when == When::whileTheSavedMapIsOnScreen) {
+            model.handleAppear();
+            ASSERT_TRUE(waitUntil([&] { return model.savedMap().has_value(); }));
+            home.reopen(model);
+        }
+        // Told in two announcements at once: the second must not undo what the first saved.
+        const RemovedPaths removed = home.removeElsewhere();
+        const QString film = home.disk.files.path(QStringLiteral("Movies/caf\u00e9-film.mov"));
+        model.forgetRemoved(RemovedPaths(QStringList{film}));
+        QStringList others(removed.paths().cbegin(), removed.paths().cend());
+        others.removeAll(film);
+        model.forgetRemoved(RemovedPaths(others));
+        ASSERT_TRUE(waitUntil([&] { return home.savedMark(map.scanIdentifier()).has_value(); }));
+
+        VevirOduzToolViewModel& relaunched = home.disk.relaunch();
+        relaunched.handleAppear();
+        ASSERT_TRUE(waitUntil([&] { return relaunched.savedMap().has_value(); }));
+        home.reopen(relaunched);
+        const qint64 left = home.homeBytes - home.filmBytes - home.cache - home.pictureBytes;
+        EXPECT_EQ(relaunched.mappedTotalBytes(), left);
+        EXPECT_EQ(relaunched.mappedAt(), mappedAt);
+        EXPECT_EQ(relaunched.loadedScanIdentifier(), map.scanIdentifier());
+        home.expectHome(relaunched, left);
+    }
+}
+
+TEST(SpaceMapRemovedElsewhereTest, WhatTheSavedMapLacksAlreadyIsNotTakenOffItAgainInTheSameRun)
+{
+    ElsewhereHome home;
+    const VevirOduzMapHandle map = home.plantAndMap();
+    home.save(map);
+    VevirOduzToolViewModel& model = home.disk.make();
+    model.forgetRemoved(home.removeElsewhere());
+    ASSERT_TRUE(waitUntil([&] { return home.savedMark(map.scanIdentifier()).has_value(); }));
+    QThreadPool::globalInstance()->waitForDone();
+    const qint64 left = home.homeBytes - home.filmBytes - home.cache - home.pictureBytes;
+
+    // The run's own list still holds the removals; the lowered file says it lacks them already,
+    // so the folder of the film is not read again to take it off once more.
+    const QByteArray movies = pathBytes(home.disk.files.path(QStringLiteral("Movies")));
+    std::atomic<int> moviesListed = 0;
+    home.disk.reader->beforeListing = [&](const QByteArray& folder) {
+        if (folder == movies)
+            ++moviesListed;
+    };
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        model.startOver();
+        model.handleAppear();
+        ASSERT_TRUE(waitUntil([&] { return model.savedMap().has_value(); }));
+        home.reopen(model);
+        EXPECT_EQ(model.mappedTotalBytes(), left);
+        home.expectHome(model, left);
+        QThreadPool::globalInstance()->waitForDone();
+        EXPECT_EQ(moviesListed, 0);
+    }
+    home.disk.reader->beforeListing = nullptr;
 }
 
 TEST(SpaceMapRemovedElsewhereTest, AFolderSaysWhatTheDiskShowedOfItAndHoldsWhatTheDiskGivesIt)
