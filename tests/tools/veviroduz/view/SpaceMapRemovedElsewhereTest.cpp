@@ -8,6 +8,8 @@
 #include "disk/FallbackDirectoryReader.h"
 #include "disk/NativeTreeSizer.h"
 #include "platform/foundation/PathText.h"
+#include "tools/veviroduz/VevirOduzScanEvent.h"
+#include "tools/veviroduz/VevirOduzScanResult.h"
 #include "tools/veviroduz/view/SpaceMapPlantedHome.h"
 #include "tools/veviroduz/view/VevirOduzMapReopen.h"
 
@@ -234,6 +236,35 @@ TEST(SpaceMapRemovedElsewhereTest, TheSavedMapLacksWhatWentAfterARelaunchAndSays
         EXPECT_EQ(relaunched.loadedScanIdentifier(), map.scanIdentifier());
         home.expectHome(relaunched, left);
     }
+}
+
+TEST(SpaceMapRemovedElsewhereTest, AMapSavedAfterRemovalsWereHeardDuringItsScanLosesThemOnceTheScanEnds)
+{
+    ElsewhereHome home;
+    SpaceMapRemovalDisk& disk = home.disk;
+    const VevirOduzMapHandle map = home.plantAndMap();
+    VevirOduzToolViewModel& model = disk.make();
+    model.startScan();
+    // Heard before the engine saved anything: there is no saved map to lower yet.
+    model.forgetRemoved(home.removeElsewhere());
+    // The engine saves the map as its walk found it and completes the session, then says so.
+    home.save(map);
+    VevirOduzScanEventQueue& events = disk.scanner->last();
+    events.publishMap(disk.mapCache, map.scanIdentifier(), map);
+    events.send(VevirOduzScanEvent::snapshot(map.scanIdentifier()));
+    VevirOduzScanResult result;
+    result.scanIdentifier = map.scanIdentifier();
+    result.volume = disk.volumes->volume;
+    result.completedAt = disk.clock.now();
+    events.send(VevirOduzScanEvent::completed(result));
+    ASSERT_TRUE(waitUntil([&] { return model.stateCase() == VevirOduzToolViewModel::State::completed; }));
+    ASSERT_TRUE(waitUntil([&] { return home.savedMark(map.scanIdentifier()).has_value(); }));
+
+    VevirOduzToolViewModel& relaunched = disk.relaunch();
+    relaunched.handleAppear();
+    ASSERT_TRUE(waitUntil([&] { return relaunched.savedMap().has_value(); }));
+    home.reopen(relaunched);
+    home.expectHome(relaunched, home.homeBytes - home.filmBytes - home.cache - home.pictureBytes);
 }
 
 TEST(SpaceMapRemovedElsewhereTest, WhatTheSavedMapLacksAlreadyIsNotTakenOffItAgainInTheSameRun)
