@@ -4,6 +4,7 @@
 #include "cleanup/recovery/SQLiteRemovalJournal.h"
 #include "cleanup/removal/HostRemoval.h"
 #include "cleanup/removal/RemovalJournal.h"
+#include "cleanup/removal/RemovalRun.h"
 #include "cleanup/removal/RemovalTarget.h"
 #include "cleanup/removal/RemovalsUnrecordableError.h"
 #include "platform/foundation/AppError.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <set>
 
 #include <sys/stat.h>
@@ -29,6 +31,13 @@
 #include <unistd.h>
 
 namespace corvane {
+
+void PrintTo(const InterruptedRemovalSweep::CutShortRemovals& removed, std::ostream* out)
+{
+    *out << removed.movedToTrash << " moved (" << removed.movedToTrashBytes << " bytes), " << removed.deleted
+         << " deleted (" << removed.deletedBytes << " bytes)";
+}
+
 namespace {
 
 using Sweep = InterruptedRemovalSweep;
@@ -285,6 +294,77 @@ TEST(InterruptedRemovalSweep, FinishesAnActStoppedAfterAnyStepAndLeavesNothingHa
     }
 }
 
+// A tool's removal run over four files of 100, 200, 300 and 400 counted bytes, as the
+// installed journal records it.
+Act runOverFourFiles(bool toTrash)
+{
+    return Act{toTrash ? "a run moving four files to the Trash" : "a run deleting four files",
+               [](SweepFixture& fixture) {
+                   for (int index = 1; index <= 4; ++index)
+                       fixture.directory.writeFile(QStringLiteral("items/file-%1.dat").arg(index),
+                                                   QByteArray(index, 'f'));
+               },
+               [toTrash](SweepFixture& fixture, FreedesktopTrash& trash, const RemovalRecording& recording) {
+                   installRemovalJournal(recording.journal);
+                   const RemovalRun run(recording.journal);
+                   for (int index = 1; index <= 4; ++index) {
+                       const QString name = QStringLiteral("file-%1.dat").arg(index);
+                       const QString path = fixture.items + "/" + name;
+                       const RemovalTarget target{path, fixture.items, {name}, entryIdentity(path), false, 100 * index};
+                       RemovalRecording step = installedRemovalRecording();
+                       step.reached = recording.reached;
+                       toTrash ? (void)moveTargetToTrash(target, trash, step) : removeTargetPermanently(target, step);
+                   }
+               }};
+}
+
+TEST(InterruptedRemovalSweep, CountsOnceWhatAKilledRunHadRemovedAndNothingOfTheItemItWasActingOn)
+{
+    using CutShort = Sweep::CutShortRemovals;
+    struct Case {
+        const char* name;
+        bool toTrash;
+        int stopAt; // 0: the run ends and reports by itself
+        CutShort counted;
+        std::set<QString> inPlace;
+    };
+    const std::set<QString> lastFile = {"file-4.dat"};
+    const Case cases[] = {
+        // Four steps per move: the fourth file's move is recorded, nothing of it written yet.
+        {"killed as the fourth move began", true, 13, {3, 600, 0, 0}, lastFile},
+        {"killed as the fourth file's Trash record was shown", true, 15, {3, 600, 0, 0}, lastFile},
+        {"killed once the fourth file had moved, before the move ended", true, 16, {4, 1000, 0, 0}, {}},
+        {"a run that ended", true, 0, {}, {}},
+        // Four steps per deletion: renamed aside but not committed, the fourth file goes back.
+        {"killed as the fourth file was renamed aside", false, 14, {0, 0, 3, 600}, lastFile},
+        {"killed once the fourth deletion was committed", false, 15, {0, 0, 4, 1000}, {}},
+        {"a run of deletions that ended", false, 0, {}, {}},
+    };
+    struct Uninstall {
+        ~Uninstall() { installRemovalJournal(nullptr); }
+    } uninstall;
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        SweepFixture fixture;
+        const Act act = runOverFourFiles(testCase.toTrash);
+        act.arrange(fixture);
+
+        ASSERT_NE(runInChild(fixture, act, testCase.stopAt), "<child failed>");
+        const Sweep::Tally first = nextLaunch(fixture);
+        const Sweep::Tally second = nextLaunch(fixture);
+
+        EXPECT_EQ(first.cutShort, testCase.counted);
+        EXPECT_EQ(second.cutShort, CutShort{});
+        EXPECT_EQ(fixture.names(fixture.items), testCase.inPlace);
+        if (testCase.toTrash) {
+            fixture.expectTrashConsistent();
+            EXPECT_EQ(fixture.names(fixture.trash + "/files").size(), 4 - testCase.inPlace.size());
+        }
+        EXPECT_EQ(fixture.stagedEntries(), QStringList());
+        EXPECT_TRUE(leftOver(fixture).empty());
+    }
+}
+
 TEST(InterruptedRemovalSweep, LeavesAloneWhatIsNoLongerTheItemItActedOn)
 {
     SweepFixture fixture;
@@ -298,10 +378,10 @@ TEST(InterruptedRemovalSweep, LeavesAloneWhatIsNoLongerTheItemItActedOn)
         SQLiteRemovalJournal earlier(store);
         // The record under the move's name names another path: it is another program's.
         earlier.beginTrashMove(pathBytes(fixture.trash), "moved.txt", pathBytes(fixture.items + "/moved.txt"),
-                               entryIdentity(fixture.items + "/moved.txt"));
+                               entryIdentity(fixture.items + "/moved.txt"), 0, 0);
         // The staging name holds an entry of another identity.
         const qint64 staging = earlier.beginStaging(pathBytes(fixture.items), pathBytes(stagedName), "kept.txt",
-                                                    entryIdentity(fixture.items + "/kept.txt"));
+                                                    entryIdentity(fixture.items + "/kept.txt"), 0, 0);
         earlier.commitStaging(staging);
     }
 
@@ -322,10 +402,10 @@ TEST(InterruptedRemovalSweep, KeepsAnActWhoseFolderCannotBeOpenedNowForALaterLau
     {
         SQLiteRemovalJournal earlier(SQLiteRecoveryVaultStore::open(fixture.application));
         earlier.beginStaging(pathBytes(fixture.directory.filePath("blocked/sub")), ".corvane-removing-00bb", "item",
-                             FileIdentity{1, 2});
+                             FileIdentity{1, 2}, 0, 0);
         // A folder that is gone holds nothing left to finish.
         earlier.beginStaging(pathBytes(fixture.directory.filePath("gone")), ".corvane-removing-00cc", "item",
-                             FileIdentity{1, 3});
+                             FileIdentity{1, 3}, 0, 0);
     }
 
     EXPECT_EQ(nextLaunch(fixture).waiting, 1);
@@ -443,15 +523,15 @@ TEST(HostRemoval, RefusesEveryActBeforeItBeginsWhenNoRecoveryDatabaseCanBeOpened
 // Tells which acts were written down, in order.
 class ListingJournal final : public RemovalJournal {
 public:
-    qint64 beginTrashMove(const std::string&, const std::string& nameInTrash, const std::string&,
-                          const FileIdentity&) override
+    qint64 beginTrashMove(const std::string&, const std::string& nameInTrash, const std::string&, const FileIdentity&,
+                          qint64, qint64) override
     {
         calls.push_back("trash move " + nameInTrash);
         return ++last;
     }
     void renameTrashMove(qint64, const std::string&) override { calls.push_back("renamed"); }
-    qint64 beginStaging(const std::string&, const std::string&, const std::string& originalName,
-                        const FileIdentity&) override
+    qint64 beginStaging(const std::string&, const std::string&, const std::string& originalName, const FileIdentity&,
+                        qint64, qint64) override
     {
         calls.push_back("staging " + originalName);
         return ++last;
@@ -499,9 +579,9 @@ TEST(SQLiteRemovalJournal, KeepsActsDurablyAndForgetsEndedOnesWithTheNextWrite)
     const FileIdentity identity{7, 11};
     {
         SQLiteRemovalJournal journal(SQLiteRecoveryVaultStore::open(folder));
-        const qint64 move = journal.beginTrashMove("/t", "a", "/from/a", identity);
+        const qint64 move = journal.beginTrashMove("/t", "a", "/from/a", identity, 0, 0);
         journal.renameTrashMove(move, "a.2");
-        const qint64 staging = journal.beginStaging("/from", ".corvane-removing-1", "b", identity);
+        const qint64 staging = journal.beginStaging("/from", ".corvane-removing-1", "b", identity, 0, 0);
         journal.commitStaging(staging);
         journal.finish(move);
         // This launch's own acts are never another launch's leftovers.
@@ -521,7 +601,7 @@ TEST(SQLiteRemovalJournal, KeepsActsDurablyAndForgetsEndedOnesWithTheNextWrite)
 
     next.finish(left[0].id);
     next.forget(left[1].id);
-    const qint64 later = next.beginTrashMove("/t", "c", "/from/c", identity);
+    const qint64 later = next.beginTrashMove("/t", "c", "/from/c", identity, 0, 0);
     // Identifiers are never reused, so a temporary record's tag names one act only.
     EXPECT_GT(later, left[1].id);
     EXPECT_TRUE(SQLiteRemovalJournal(SQLiteRecoveryVaultStore::open(folder)).leftByEarlierLaunches().size() == 1);

@@ -49,8 +49,9 @@ TEST(SQLiteRecoveryVaultStore, OpeningAnEmptyFolderCreatesTheSchema)
     EXPECT_EQ(QFileInfo(folder).permissions(),
               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadUser
                   | QFileDevice::WriteUser | QFileDevice::ExeUser);
-    EXPECT_EQ(DatabaseMigrator::appliedIdentifiers(store->database()),
-              QStringList({"v1-recovery-vault", "v2-restoration-attempts", "v3-removals-in-progress"}));
+    EXPECT_EQ(
+        DatabaseMigrator::appliedIdentifiers(store->database()),
+        QStringList({"v1-recovery-vault", "v2-restoration-attempts", "v3-removals-in-progress", "v4-removal-runs"}));
     EXPECT_EQ(schemaObjects(store->database()),
               QStringList({"index recoveryVaultItem_transaction_state", "index restorationAttempt_transaction_item",
                            "table cleanupReceipt", "table cleanupTransaction", "table recoveryVaultItem",
@@ -78,7 +79,7 @@ TEST(SQLiteRecoveryVaultStore, ReopeningKeepsWhatIsStored)
             .value_or(-1);
     });
     EXPECT_EQ(rows, 1);
-    EXPECT_EQ(DatabaseMigrator::appliedIdentifiers(reopened->database()).size(), 3);
+    EXPECT_EQ(DatabaseMigrator::appliedIdentifiers(reopened->database()).size(), 4);
 }
 
 TEST(SQLiteRecoveryVaultStore, EveryCommitIsSyncedThroughTheWriteAheadLog)
@@ -178,7 +179,7 @@ TEST(SQLiteRecoveryVaultStore, ADamagedDatabaseIsKeptAsideAndANewOneTakesItsPlac
         {
             const auto store = SQLiteRecoveryVaultStore::open(folder);
             // The new database records what is done from now on.
-            SQLiteRemovalJournal(store).beginStaging("/items", ".corvane-removing-1", "item", FileIdentity{1, 2});
+            SQLiteRemovalJournal(store).beginStaging("/items", ".corvane-removing-1", "item", FileIdentity{1, 2}, 0, 0);
         }
 
         // The damaged files are kept whole under one aside name.

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try {
         const auto store = corvane::SQLiteRecoveryVaultStore::open(folder());
         corvane::SQLiteRemovalJournal(store).beginStaging("/items", ".corvane-removing-1", "item",
-                                                          corvane::FileIdentity{1, 2});
+                                                          corvane::FileIdentity{1, 2}, 0, 0);
     } catch (const corvane::AppError&) {
         return 0; // said why
     }

@@ -118,6 +118,13 @@ const DatabaseMigrator& recoveryMigrator()
                                "  startedAt DATETIME NOT NULL\n"
                                ");\n"));
         });
+        // A removal run's ended acts stay until the run ends, with the bytes it counts for each, so
+        // the next launch can tell what a killed run had already removed.
+        built.registerMigration(QStringLiteral("v4-removal-runs"), [](Database& database) {
+            database.execute(
+                QStringLiteral("ALTER TABLE removalInProgress ADD COLUMN run INTEGER NOT NULL DEFAULT 0;\n"
+                               "ALTER TABLE removalInProgress ADD COLUMN countedBytes INTEGER NOT NULL DEFAULT 0;\n"));
+        });
         return built;
     }();
     return migrator;

@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <utility>
 
 namespace corvane {
@@ -43,7 +44,9 @@ std::optional<RemovalInProgress> removalFromRow(const DatabaseRow& row)
         const std::optional<FileIdentity> identity = recordedIdentity(
             row.text(QStringLiteral("volumeIdentifier")), row.text(QStringLiteral("fileResourceIdentifier")));
         const std::optional<bool> committed = row.boolean(QStringLiteral("committed"));
-        if (!id || !kind || !folder || !entry || !original || !identity || !committed)
+        const std::optional<qint64> run = row.integer(QStringLiteral("run"));
+        const std::optional<qint64> counted = row.integer(QStringLiteral("countedBytes"));
+        if (!id || !kind || !folder || !entry || !original || !identity || !committed || !run || !counted)
             return std::nullopt;
         RemovalInProgress removal;
         if (*kind == QLatin1String("trashMove"))
@@ -58,6 +61,8 @@ std::optional<RemovalInProgress> removalFromRow(const DatabaseRow& row)
         removal.original = text(*original);
         removal.identity = *identity;
         removal.committed = *committed;
+        removal.run = *run;
+        removal.countedBytes = *counted;
         return removal;
     } catch (const DatabaseError&) {
         return std::nullopt;
@@ -74,7 +79,7 @@ SQLiteRemovalJournal::SQLiteRemovalJournal(std::shared_ptr<SQLiteRecoveryVaultSt
 
 qint64 SQLiteRemovalJournal::begin(RemovalInProgress::Kind kind, const std::string& folder,
                                    const std::string& entryName, const std::string& original,
-                                   const FileIdentity& identity)
+                                   const FileIdentity& identity, qint64 run, qint64 countedBytes)
 {
     const std::vector<qint64> forgotten = takeFinished();
     qint64 id = 0;
@@ -85,18 +90,57 @@ qint64 SQLiteRemovalJournal::begin(RemovalInProgress::Kind kind, const std::stri
                 database.execute(QStringLiteral("DELETE FROM removalInProgress WHERE id = ?"), {ended});
             database.execute(
                 QStringLiteral("INSERT INTO removalInProgress\n(launchIdentifier, kind, folderPath, entryName, "
-                               "original,\n volumeIdentifier, fileResourceIdentifier, committed, startedAt)\n"
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                               "original,\n volumeIdentifier, fileResourceIdentifier, committed, startedAt, run, "
+                               "countedBytes)\n"
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {databaseUuidText(launch_), kindText(kind), bytes(folder), bytes(entryName), bytes(original),
                  QString::number(identity.device), QString::number(identity.inode), false,
-                 databaseDateText(QDateTime::currentDateTimeUtc())});
+                 databaseDateText(QDateTime::currentDateTimeUtc()), run, std::max<qint64>(countedBytes, 0)});
             id = database.lastInsertRowId();
         });
     } catch (...) {
         keepFinished(forgotten);
         throw;
     }
+    if (run != 0) {
+        const std::lock_guard lock(finishedMutex_);
+        runOfAct_[id] = run;
+    }
     return id;
+}
+
+qint64 SQLiteRemovalJournal::beginRun()
+{
+    const std::lock_guard lock(finishedMutex_);
+    return ++lastRun_;
+}
+
+void SQLiteRemovalJournal::endRun(qint64 run)
+{
+    std::vector<qint64> ended;
+    {
+        const std::lock_guard lock(finishedMutex_);
+        if (const auto found = endedInRun_.find(run); found != endedInRun_.end()) {
+            ended = std::move(found->second);
+            endedInRun_.erase(found);
+        }
+        std::erase_if(runOfAct_, [run](const auto& act) { return act.second == run; });
+        finished_.insert(finished_.end(), ended.begin(), ended.end());
+    }
+    const std::vector<qint64> forgotten = takeFinished();
+    try {
+        store_->database().write([&](Database& database) {
+            for (const qint64 act : forgotten)
+                database.execute(QStringLiteral("DELETE FROM removalInProgress WHERE id = ?"), {act});
+            // What still waits for a later launch was reported by its run as not removed.
+            database.execute(
+                QStringLiteral("UPDATE removalInProgress SET run = 0 WHERE launchIdentifier = ? AND run = ?"),
+                {databaseUuidText(launch_), run});
+        });
+    } catch (...) {
+        keepFinished(forgotten);
+        throw;
+    }
 }
 
 std::vector<qint64> SQLiteRemovalJournal::takeFinished()
@@ -112,15 +156,18 @@ void SQLiteRemovalJournal::keepFinished(const std::vector<qint64>& ids)
 }
 
 qint64 SQLiteRemovalJournal::beginTrashMove(const std::string& trashFolder, const std::string& nameInTrash,
-                                            const std::string& originalPath, const FileIdentity& identity)
+                                            const std::string& originalPath, const FileIdentity& identity, qint64 run,
+                                            qint64 countedBytes)
 {
-    return begin(RemovalInProgress::Kind::trashMove, trashFolder, nameInTrash, originalPath, identity);
+    return begin(RemovalInProgress::Kind::trashMove, trashFolder, nameInTrash, originalPath, identity, run,
+                 countedBytes);
 }
 
 qint64 SQLiteRemovalJournal::beginStaging(const std::string& folderPath, const std::string& stagingName,
-                                          const std::string& originalName, const FileIdentity& identity)
+                                          const std::string& originalName, const FileIdentity& identity, qint64 run,
+                                          qint64 countedBytes)
 {
-    return begin(RemovalInProgress::Kind::staging, folderPath, stagingName, originalName, identity);
+    return begin(RemovalInProgress::Kind::staging, folderPath, stagingName, originalName, identity, run, countedBytes);
 }
 
 void SQLiteRemovalJournal::change(qint64 id, const QString& statement, const QByteArray& value)
@@ -148,6 +195,11 @@ void SQLiteRemovalJournal::commitStaging(qint64 id)
 void SQLiteRemovalJournal::finish(qint64 id)
 {
     const std::lock_guard lock(finishedMutex_);
+    if (const auto run = runOfAct_.find(id); run != runOfAct_.end()) {
+        endedInRun_[run->second].push_back(id);
+        runOfAct_.erase(run);
+        return;
+    }
     finished_.push_back(id);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QUuid>
 
+#include <map>
 #include <memory>
 #include <mutex>
 
@@ -18,11 +19,14 @@ class SQLiteRemovalJournal final : public RemovalJournal {
 public:
     explicit SQLiteRemovalJournal(std::shared_ptr<SQLiteRecoveryVaultStore> store);
 
+    qint64 beginRun() override;
+    void endRun(qint64 run) override;
     qint64 beginTrashMove(const std::string& trashFolder, const std::string& nameInTrash,
-                          const std::string& originalPath, const FileIdentity& identity) override;
+                          const std::string& originalPath, const FileIdentity& identity, qint64 run,
+                          qint64 countedBytes) override;
     void renameTrashMove(qint64 id, const std::string& nameInTrash) override;
     qint64 beginStaging(const std::string& folderPath, const std::string& stagingName, const std::string& originalName,
-                        const FileIdentity& identity) override;
+                        const FileIdentity& identity, qint64 run, qint64 countedBytes) override;
     void commitStaging(qint64 id) override;
     void finish(qint64 id) override;
     void forgetFinished() override;
@@ -32,7 +36,7 @@ public:
 
 private:
     qint64 begin(RemovalInProgress::Kind kind, const std::string& folder, const std::string& entryName,
-                 const std::string& original, const FileIdentity& identity);
+                 const std::string& original, const FileIdentity& identity, qint64 run, qint64 countedBytes);
     void change(qint64 id, const QString& statement, const QByteArray& value);
     std::vector<qint64> takeFinished();
     void keepFinished(const std::vector<qint64>& ids);
@@ -41,6 +45,10 @@ private:
     const QUuid launch_;
     std::mutex finishedMutex_;
     std::vector<qint64> finished_;
+    qint64 lastRun_ = 0;
+    // The runs of acts begun and not yet ended, and the ended acts each run keeps until it ends.
+    std::map<qint64, qint64> runOfAct_;
+    std::map<qint64, std::vector<qint64>> endedInRun_;
 };
 
 } // namespace corvane

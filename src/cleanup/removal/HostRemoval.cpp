@@ -3,6 +3,7 @@
 #include "cleanup/ItemRemovalStep.h"
 #include "cleanup/removal/RemovalError.h"
 #include "cleanup/removal/RemovalJournal.h"
+#include "cleanup/removal/RemovalRun.h"
 #include "cleanup/removal/RemovalTarget.h"
 #include "platform/foundation/PathText.h"
 #include "platform/fs/FreedesktopTrash.h"
@@ -60,7 +61,8 @@ public:
     {
         if (id_ == 0) {
             id_ =
-                recording_.journal->beginTrashMove(trashFolder, nameInTrash, item_.path(), item_.attributes().identity);
+                recording_.journal->beginTrashMove(trashFolder, nameInTrash, item_.path(), item_.attributes().identity,
+                                                   recording_.run, recording_.countedBytes);
             reach(recording_, "move recorded");
         } else {
             recording_.journal->renameTrashMove(id_, nameInTrash);
@@ -95,7 +97,7 @@ void installRemovalJournal(std::shared_ptr<RemovalJournal> journal)
 RemovalRecording installedRemovalRecording()
 {
     const std::lock_guard lock(installedMutex);
-    return RemovalRecording{installedJournal, {}};
+    return RemovalRecording{installedJournal, {}, RemovalRun::current(installedJournal.get()), 0};
 }
 
 std::optional<SafeRemovalError> moveItemToTrash(const ResolvedItemHandle& item, Trash& trash, std::string* placeInTrash,
@@ -123,8 +125,9 @@ std::optional<SafeRemovalError> removeItemPermanently(const ResolvedItemHandle& 
         const std::string staging = freshStagedName();
         if (nameIsTaken(item.parentDescriptor(), staging))
             continue;
-        const qint64 id =
-            recording.journal ? recording.journal->beginStaging(parentPath(item), staging, item.name(), identity) : 0;
+        const qint64 id = recording.journal ? recording.journal->beginStaging(
+                              parentPath(item), staging, item.name(), identity, recording.run, recording.countedBytes)
+                                            : 0;
         reach(recording, "staging recorded");
 
         SafeRemovalError error;
@@ -164,7 +167,9 @@ void removeTargetPermanently(const RemovalTarget& target)
 void removeTargetPermanently(const RemovalTarget& target, const RemovalRecording& recording)
 {
     const ItemRemovalStep step = reachTarget(target, RemovalError::Action::delete_);
-    if (const std::optional<SafeRemovalError> error = removeItemPermanently(step.item(), recording))
+    RemovalRecording counted = recording;
+    counted.countedBytes = target.countedBytes;
+    if (const std::optional<SafeRemovalError> error = removeItemPermanently(step.item(), counted))
         throw RemovalError(RemovalError::Action::delete_, *error);
 }
 
@@ -176,8 +181,10 @@ QString moveTargetToTrash(const RemovalTarget& target, Trash& trash)
 QString moveTargetToTrash(const RemovalTarget& target, Trash& trash, const RemovalRecording& recording)
 {
     const ItemRemovalStep step = reachTarget(target, RemovalError::Action::moveToTrash);
+    RemovalRecording counted = recording;
+    counted.countedBytes = target.countedBytes;
     std::string place;
-    if (const std::optional<SafeRemovalError> error = moveItemToTrash(step.item(), trash, &place, recording))
+    if (const std::optional<SafeRemovalError> error = moveItemToTrash(step.item(), trash, &place, counted))
         throw RemovalError(RemovalError::Action::moveToTrash, *error);
     return pathText(QByteArray::fromStdString(place));
 }

@@ -23,10 +23,15 @@ struct RemovalRecording {
     std::shared_ptr<RemovalJournal> journal;
     // Called after each step of an act with the step's name; tests stop an act there by throwing.
     std::function<void(const char* step)> reached;
+    // The removal run the act belongs to (RemovalRun), 0 for none, and the bytes the run counts
+    // for the item when the act is done.
+    qint64 run = 0;
+    qint64 countedBytes = 0;
 };
 
 // The journal every act of this process records in, once the recovery store is open: the
-// one place every tool's removal passes through, so none goes unrecorded.
+// one place every tool's removal passes through, so none goes unrecorded. The recording
+// belongs to the removal run open on the calling thread, if any.
 void installRemovalJournal(std::shared_ptr<RemovalJournal> journal);
 RemovalRecording installedRemovalRecording();
 
@@ -43,7 +48,7 @@ std::optional<SafeRemovalError> removeItemPermanently(const ResolvedItemHandle& 
 
 // The same, reaching the item again from its folder (never a link, never another mount) and
 // acting only if it is still the checked entry; they throw RemovalError otherwise. Without a
-// recording they record in the installed journal.
+// recording they record in the installed journal. The run counts the target's countedBytes.
 void removeTargetPermanently(const RemovalTarget& target);
 void removeTargetPermanently(const RemovalTarget& target, const RemovalRecording& recording);
 // Returns where the item now lies in the Trash.

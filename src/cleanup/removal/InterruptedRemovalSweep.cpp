@@ -16,10 +16,12 @@ namespace corvane {
 namespace {
 
 using Tally = InterruptedRemovalSweep::Tally;
+using CutShortRemovals = InterruptedRemovalSweep::CutShortRemovals;
 using Failure = SafeRemovalError::Failure;
 
-// What became of one recorded act: ended (forgotten) or waiting for a later launch.
-enum class Ending { ended, waiting };
+// What became of one recorded act: done (its item removed, then or now), otherwise ended, both
+// forgotten; or waiting for a later launch.
+enum class Ending { done, ended, waiting };
 
 const char* reason(int code)
 {
@@ -59,7 +61,7 @@ Ending finishTrashMove(const RemovalInProgress& move, Tally& tally)
 
     SafeRemovalError error;
     if (openRecorded(trash, {"files", move.entryName}, move.identity, &error))
-        return Ending::ended; // the item reached the Trash
+        return Ending::done; // the item reached the Trash
     if (unreachableNow(error)) {
         ++tally.waiting;
         return Ending::waiting;
@@ -145,9 +147,10 @@ Ending finishStaging(const RemovalInProgress& staging, const std::shared_ptr<Rem
                    joined(staging.folder, staging.entryName).c_str());
             return Ending::ended;
         }
-        if (staging.committed)
-            removeRecordOfDeletedTrashItem(staging, tally);
-        return Ending::ended;
+        if (!staging.committed)
+            return Ending::ended;
+        removeRecordOfDeletedTrashItem(staging, tally);
+        return Ending::done;
     }
     if (!staging.committed)
         return putBack(*staged, staging, tally);
@@ -158,7 +161,7 @@ Ending finishStaging(const RemovalInProgress& staging, const std::shared_ptr<Rem
         ++tally.deletionsFinished;
         qCInfo(lcCleanup, "Finished deleting %s", joined(staging.folder, staging.original).c_str());
         removeRecordOfDeletedTrashItem(staging, tally);
-        return Ending::ended;
+        return Ending::done;
     }
     qCWarning(lcCleanup, "The deletion of %s cannot be finished: %s", joined(staging.folder, staging.original).c_str(),
               reason(failure->code));
@@ -169,6 +172,20 @@ Ending finishStaging(const RemovalInProgress& staging, const std::shared_ptr<Rem
         return putBack(*rest, staging, tally);
     ++tally.waiting;
     return Ending::waiting;
+}
+
+// What a run that never ended had removed: its report never reached the user.
+void countCutShort(const RemovalInProgress& removal, Tally& tally)
+{
+    if (removal.run == 0)
+        return;
+    if (removal.kind == RemovalInProgress::Kind::trashMove) {
+        ++tally.cutShort.movedToTrash;
+        tally.cutShort.movedToTrashBytes += removal.countedBytes;
+    } else {
+        ++tally.cutShort.deleted;
+        tally.cutShort.deletedBytes += removal.countedBytes;
+    }
 }
 
 } // namespace
@@ -191,8 +208,12 @@ InterruptedRemovalSweep::Tally InterruptedRemovalSweep::sweep(const std::shared_
             const Ending ending = removal.kind == RemovalInProgress::Kind::trashMove
                 ? finishTrashMove(removal, tally)
                 : finishStaging(removal, journal, tally);
-            if (ending == Ending::ended)
-                journal->forget(removal.id);
+            if (ending == Ending::waiting)
+                continue;
+            journal->forget(removal.id);
+            // Counted once it is forgotten, so no later launch counts it again.
+            if (ending == Ending::done)
+                countCutShort(removal, tally);
         } catch (...) {
             ++tally.waiting;
             qCWarning(lcCleanup, "An unfinished removal in %s could not be finished: %s", removal.folder.c_str(),
@@ -211,6 +232,11 @@ InterruptedRemovalSweep::Tally InterruptedRemovalSweep::sweep(const std::shared_
                "finished, %d items put back, %d left alone, %d waiting for a later launch",
                left.size(), tally.recordsRemoved, tally.temporaryRecordsRemoved, tally.deletionsFinished, tally.putBack,
                tally.leftAlone, tally.waiting);
+    if (const CutShortRemovals& cut = tally.cutShort; cut != CutShortRemovals{})
+        qCInfo(lcCleanup,
+               "A removal cut short had moved %d items (%lld bytes) to the Trash and deleted %d (%lld bytes)",
+               cut.movedToTrash, static_cast<long long>(cut.movedToTrashBytes), cut.deleted,
+               static_cast<long long>(cut.deletedBytes));
     return tally;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <memory>
 
 namespace corvane {
@@ -15,9 +17,21 @@ class RemovalJournal;
 // the Trash. A staged deletion: the staged entry, proven by its recorded identity, is deleted
 // when the deletion was committed, or put back under its own name when it was not (or when
 // the deletion cannot be finished); the Trash record of an item deleted from the Trash goes
-// with it. An act whose folder cannot be reached now stays recorded for a later launch.
+// with it. An act whose folder cannot be reached now stays recorded for a later launch. The
+// items that removal runs which never ended had removed are counted, each once.
 class InterruptedRemovalSweep {
 public:
+    // What runs killed before they could report had removed, with the bytes each run counted;
+    // an act that was undone counts nothing.
+    struct CutShortRemovals {
+        int movedToTrash = 0;
+        qint64 movedToTrashBytes = 0;
+        int deleted = 0;
+        qint64 deletedBytes = 0;
+
+        bool operator==(const CutShortRemovals&) const = default;
+    };
+
     struct Tally {
         int recordsRemoved = 0; // Trash records of items that never moved
         int temporaryRecordsRemoved = 0;
@@ -25,6 +39,7 @@ public:
         int putBack = 0;
         int leftAlone = 0; // no longer the item that was acted on, or its name is taken
         int waiting = 0; // kept for a later launch
+        CutShortRemovals cutShort;
 
         bool operator==(const Tally&) const = default;
     };

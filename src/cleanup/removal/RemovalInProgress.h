@@ -28,6 +28,10 @@ struct RemovalInProgress {
     // staging: the entry under the staging name was proven to be the item and its deletion
     // began. Before that the removal is not committed and the item goes back.
     bool committed = false;
+    // The removal run the act belongs to (0: none) and the bytes that run counts for its item.
+    // A run's ended acts stay recorded until the run ends, so a killed run's can be told.
+    qint64 run = 0;
+    qint64 countedBytes = 0;
 
     // The tag of the move's temporary Trash record.
     std::string tag() const { return std::to_string(id); }

@@ -18,18 +18,28 @@ public:
     // so the act is refused before any of it is done.
     virtual void refuseUnlessRecording() const {}
 
-    // Before the first write into the Trash at `trashFolder` under `nameInTrash`.
+    // A new removal run of this launch; 0 when acts cannot be kept by run.
+    virtual qint64 beginRun() { return 0; }
+    // The run's result was handed on: its ended acts are forgotten, and the ones still waiting
+    // for a later launch no longer count as the run's.
+    virtual void endRun(qint64 /*run*/) {}
+
+    // Before the first write into the Trash at `trashFolder` under `nameInTrash`. `run` and
+    // `countedBytes` as RemovalInProgress holds them.
     virtual qint64 beginTrashMove(const std::string& trashFolder, const std::string& nameInTrash,
-                                  const std::string& originalPath, const FileIdentity& identity) = 0;
+                                  const std::string& originalPath, const FileIdentity& identity, qint64 run,
+                                  qint64 countedBytes) = 0;
     // The move goes on under another name in the Trash, the first having been taken meanwhile.
     virtual void renameTrashMove(qint64 id, const std::string& nameInTrash) = 0;
     // Before the item `originalName` of `folderPath` is renamed to `stagingName`.
     virtual qint64 beginStaging(const std::string& folderPath, const std::string& stagingName,
-                                const std::string& originalName, const FileIdentity& identity) = 0;
+                                const std::string& originalName, const FileIdentity& identity, qint64 run,
+                                qint64 countedBytes) = 0;
     // The staged entry is proven to be the item; its deletion begins.
     virtual void commitStaging(qint64 id) = 0;
-    // The act ended, done or undone. Forgotten with the next write, not by a write of its own:
-    // the next launch tells a finished act from the disk just as well.
+    // The act ended, done or undone. Forgotten with the next write, not by a write of its own
+    // (an act of a run: when its run ends): the next launch tells a finished act from the disk
+    // just as well.
     virtual void finish(qint64 id) = 0;
     // Writes down now what finish() left for the next write.
     virtual void forgetFinished() = 0;

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 namespace corvane {
 
@@ -15,6 +16,8 @@ struct RemovalTarget {
     QStringList components; // from the folder down to the item
     FileIdentity identity; // as last read
     bool isFolder = false;
+    // What the removal run counts as freed once the item is removed.
+    qint64 countedBytes = 0;
 
     bool operator==(const RemovalTarget&) const = default;
 };

@@ -17,7 +17,7 @@ void UnavailableRemovalJournal::refuseUnlessRecording() const
 }
 
 qint64 UnavailableRemovalJournal::beginTrashMove(const std::string&, const std::string&, const std::string&,
-                                                 const FileIdentity&)
+                                                 const FileIdentity&, qint64, qint64)
 {
     refuseUnlessRecording();
     return 0;
@@ -29,7 +29,7 @@ void UnavailableRemovalJournal::renameTrashMove(qint64, const std::string&)
 }
 
 qint64 UnavailableRemovalJournal::beginStaging(const std::string&, const std::string&, const std::string&,
-                                               const FileIdentity&)
+                                               const FileIdentity&, qint64, qint64)
 {
     refuseUnlessRecording();
     return 0;

@@ -15,10 +15,11 @@ public:
 
     void refuseUnlessRecording() const override;
     qint64 beginTrashMove(const std::string& trashFolder, const std::string& nameInTrash,
-                          const std::string& originalPath, const FileIdentity& identity) override;
+                          const std::string& originalPath, const FileIdentity& identity, qint64 run,
+                          qint64 countedBytes) override;
     void renameTrashMove(qint64 id, const std::string& nameInTrash) override;
     qint64 beginStaging(const std::string& folderPath, const std::string& stagingName, const std::string& originalName,
-                        const FileIdentity& identity) override;
+                        const FileIdentity& identity, qint64 run, qint64 countedBytes) override;
     void commitStaging(qint64 id) override;
     void finish(qint64 id) override;
     void forgetFinished() override;

@@ -5,6 +5,7 @@
 #include "cleanup/removal/FileReadError.h"
 #include "cleanup/removal/HostRemoval.h"
 #include "cleanup/removal/RemovalError.h"
+#include "cleanup/removal/RemovalRun.h"
 #include "cleanup/removal/RemovalTarget.h"
 #include "cleanup/removal/UserSelectedFileTrashError.h"
 #include "disk/FallbackDirectoryReader.h"
@@ -163,6 +164,8 @@ UserSelectedFileTrashResult UserSelectedFileTrashService::remove(const QList<Use
     }
 
     UserSelectedFileTrashResult result;
+    // Ends when the result goes back to the tool, which reports what was removed.
+    const RemovalRun run(installedRemovalRecording().journal);
     ResolvedFolders folders(rootAccess_);
     for (const UserSelectedFileItem& item : items) {
         ItemOutcome outcome;
@@ -228,8 +231,8 @@ UserSelectedFileTrashService::ItemOutcome UserSelectedFileTrashService::act(cons
                                                                             RemovalMode mode) const
 {
     const bool toTrash = mode == RemovalMode::moveToTrash;
-    const RemovalTarget target{located.path, located.folderPath, located.components, prepared.identity,
-                               prepared.isFolder};
+    const RemovalTarget target{located.path,      located.folderPath, located.components,
+                               prepared.identity, prepared.isFolder,  prepared.allocatedSize};
     // Held across the act: whether the item went is read in this folder, never from what the
     // path names afterwards, which a renamed folder and a link could point elsewhere.
     const ItemRemovalStep step(located.folderPath, located.components, prepared.identity);

@@ -63,8 +63,9 @@ bool HostUninstallFileOperations::moveBack(const QString& trashedPath, const QSt
     ItemAttributes attributes;
     if (fromTrash && recording.journal && readItemAttributesAt(from.get(), name.c_str(), &attributes) == 0) {
         try {
+            // Putting back removes nothing: no run counts it.
             recorded = recording.journal->beginTrashMove(encoded(trashFolder), name, encoded(originalPath),
-                                                         attributes.identity);
+                                                         attributes.identity, 0, 0);
         } catch (const AppError& error) {
             // Putting the item back matters more than being able to finish it later.
             qCWarning(lcUninstall, "Putting %s back goes unrecorded: %s", qUtf8Printable(originalPath),

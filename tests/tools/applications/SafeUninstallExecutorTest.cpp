@@ -492,7 +492,7 @@ TEST_F(SafeUninstallExecutorTest, RemovalOrderPutsRelatedDataByPathBeforeTheAppl
 class PutBackJournal final : public RemovalJournal {
 public:
     qint64 beginTrashMove(const std::string& trashFolder, const std::string& nameInTrash,
-                          const std::string& originalPath, const FileIdentity&) override
+                          const std::string& originalPath, const FileIdentity&, qint64, qint64) override
     {
         bool names = false;
         FreedesktopTrash::recordNamesPath(trashFolder, nameInTrash, originalPath, &names);
@@ -500,7 +500,8 @@ public:
         return 1;
     }
     void renameTrashMove(qint64, const std::string&) override {}
-    qint64 beginStaging(const std::string&, const std::string&, const std::string&, const FileIdentity&) override
+    qint64 beginStaging(const std::string&, const std::string&, const std::string&, const FileIdentity&, qint64,
+                        qint64) override
     {
         return 0;
     }
