@@ -1,12 +1,15 @@
 #include "app/shell/RootViewController.h"
 
 #include "app/AppDependencies.h"
+#include "app/AppScenes.h"
 #include "app/FakeSpaceMap.h"
 #include "app/QuietInstallers.h"
 #include "app/shell/AppReveal.h"
+#include "app/shell/RootViewReporting.h"
 #include "app/shell/RouteTabListModel.h"
 #include "app/shell/SmartScanLifecycle.h"
 #include "disk/DiskWorkCoordinator.h"
+#include "menubar/ClearedThisMonth.h"
 #include "navigation/AppModel.h"
 #include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/CapabilityProvider.h"
@@ -443,6 +446,7 @@ TEST_F(RootViewControllerTest, StartupWorkRunsOnceInOrderThenTheFreeSpaceIsReadA
     startupWork.finishInterruptedRemovals = [&] {
         sweptOnGuiThread = QThread::currentThread() == qApp->thread();
         record("interrupted removals")();
+        return InterruptedRemovalSweep::Tally{};
     };
     const auto controller = make();
     QSignalSpy refreshed(&storage, &StorageStatusModel::snapshotChanged);
@@ -482,6 +486,32 @@ TEST_F(RootViewControllerTest, AFinishedCleanReadsTheFreeSpaceAgainWhetherItRepo
     cheer.postDidClean();
     ASSERT_TRUE(refreshed.wait(waitMs));
     EXPECT_EQ(storage.snapshot()->availableBytes, 51 * GB);
+}
+
+TEST_F(RootViewControllerTest, WhatAKilledRemovalHadRemovedIsTalliedAndToldAtTheNextLaunch)
+{
+    defaults.setValue(foldSidebarTipDoneKey(), true);
+    InterruptedRemovalSweep::Tally swept;
+    swept.temporaryRecordsRemoved = 1;
+    swept.cutShort = {139, 15 * 1000 * 1000, 1, 4000};
+    startupWork.finishInterruptedRemovals = [&] { return swept; };
+    recordClearedThisMonth(80 * 1000 * 1000, clock.now(), defaults);
+    const auto controller = make();
+    QSignalSpy shown(&storage, &StorageStatusModel::cleanupNoticeChanged);
+    QSignalSpy refreshed(&storage, &StorageStatusModel::snapshotChanged);
+
+    controller->windowShown();
+    // The report is handed on with the free space's new reading, then waits for its delay.
+    ASSERT_TRUE(refreshed.wait(waitMs));
+    pass(RootViewReporting::cleanupNoticeDelay);
+
+    ASSERT_TRUE(shown.wait(waitMs));
+    ASSERT_TRUE(storage.cleanupNotice());
+    EXPECT_EQ(storage.cleanupNotice()->title,
+              QStringLiteral("A removal was cut short: 139 items had gone to the Trash and 1 item had been deleted"));
+    EXPECT_EQ(storage.cleanupNotice()->itemCount, 140);
+    EXPECT_EQ(storage.cleanupNotice()->permanentlyDeletedBytes, 4000);
+    EXPECT_EQ(clearedThisMonth(clock.now(), defaults), 80 * 1000 * 1000 + 15 * 1000 * 1000 + 4000);
 }
 
 TEST(AppRevealTest, StartsHiddenOnlyOnAFirstLaunchWithMotion)

@@ -71,7 +71,9 @@ AppContextSetup AppContextSetup::forThisProcess(bool soleInstance)
         return std::shared_ptr<RecoveryRestorationStore>(store);
     };
     if (soleInstance)
-        setup.finishInterruptedRemovals = [] { InterruptedRemovalSweep::sweep(installedRemovalRecording().journal); };
+        setup.finishInterruptedRemovals = [] {
+            return InterruptedRemovalSweep::sweep(installedRemovalRecording().journal);
+        };
     setup.updates = UpdateConfiguration::fromBuild();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setup.mainScreenVisibleFrame = QRectF(screen->availableGeometry());

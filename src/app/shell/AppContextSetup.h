@@ -2,6 +2,7 @@
 
 #include "app/AppDependencies.h"
 #include "app/shell/InstallersSetup.h"
+#include "cleanup/removal/InterruptedRemovalSweep.h"
 #include "navigation/AppRoute.h"
 #include "platform/foundation/AppPaths.h"
 #include "selfupdate/UpdateConfiguration.h"
@@ -38,7 +39,7 @@ struct AppContextSetup {
     AppDependencies::RecoveryStoreOpener openRecoveryStore;
     // Finishes the removals an earlier process left half-done; run with the start-up work, off
     // the GUI thread, after the recovery store is open. None finishes nothing.
-    std::function<void()> finishInterruptedRemovals;
+    std::function<InterruptedRemovalSweep::Tally()> finishInterruptedRemovals;
     // Where the application's own updates come from, and what fetches them: the network's
     // when none is given.
     UpdateConfiguration updates;

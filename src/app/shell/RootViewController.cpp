@@ -2,6 +2,7 @@
 
 #include "app/AppScenes.h"
 #include "app/shell/AppReveal.h"
+#include "app/shell/InterruptedRemovalReport.h"
 #include "app/shell/RootViewReporting.h"
 #include "app/shell/RouteSwitch.h"
 #include "app/shell/RouteTabListModel.h"
@@ -22,6 +23,7 @@
 #include <QPointer>
 #include <QThreadPool>
 
+#include <optional>
 #include <thread>
 
 namespace corvane {
@@ -125,10 +127,14 @@ void RootViewController::runStartupWork()
     // The disk is touched off the GUI thread only; the free space is read again afterwards,
     // while the controller is still there, which only the GUI thread can tell.
     QThreadPool::globalInstance()->start([work = startupWork_, self = QPointer<RootViewController>(this)] {
-        work.run();
-        runOnGuiThread([self] {
-            if (self)
-                self->storage_.refresh();
+        const InterruptedRemovalSweep::CutShortRemovals cutShort = work.run();
+        runOnGuiThread([self, cutShort] {
+            if (!self)
+                return;
+            self->storage_.refresh();
+            // Told once: the sweep has forgotten what it counted.
+            if (const std::optional<CleanupReport> report = interruptedRemovalReport(cutShort))
+                self->reporting_->presentCleanup(*report);
         });
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cleanup/removal/InterruptedRemovalSweep.h"
 #include "platform/foundation/DistributionEdition.h"
 
 #include <functional>
@@ -14,7 +15,7 @@ class UserDefaults;
 // in this order, and keeps its own failures; an empty step is skipped.
 struct RootViewStartupWork {
     // First, so what a killed process left half-done is finished before anything else tidies.
-    std::function<void()> finishInterruptedRemovals;
+    std::function<InterruptedRemovalSweep::Tally()> finishInterruptedRemovals;
     std::function<void()> removeTemporaryRoot;
     // Brings the app's own caches within the budget of the stored cache mode.
     std::function<void()> applyPerformanceCacheMode;
@@ -26,7 +27,8 @@ struct RootViewStartupWork {
     static RootViewStartupWork forApplication(bool tidiesOwnFolders, const UserDefaults& defaults,
                                               std::shared_ptr<RecoveryVaultStore> store, DistributionEdition edition);
 
-    void run() const;
+    // Returns what removals killed before they could report had removed.
+    InterruptedRemovalSweep::CutShortRemovals run() const;
 };
 
 } // namespace corvane
