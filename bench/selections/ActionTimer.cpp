@@ -19,11 +19,13 @@ namespace {
 
 // What the GUI thread itself spent and went through, beside the wall-clock time: the CPU time
 // it ran, and (where the system counts them per thread) the page faults that read from disk and
-// the times another thread took its core.
+// the times another thread took its core, and the times it blocked (on a lock, a file's write, a
+// worker) and gave its core up.
 struct ThreadUse {
     qint64 cpuNanoseconds = 0;
     long majorFaults = 0;
     long preemptions = 0;
+    long waits = 0;
 
     static ThreadUse now()
     {
@@ -36,6 +38,7 @@ struct ThreadUse {
         if (getrusage(RUSAGE_THREAD, &usage) == 0) {
             use.majorFaults = usage.ru_majflt;
             use.preemptions = usage.ru_nivcsw;
+            use.waits = usage.ru_nvcsw;
         }
 #endif
         return use;
@@ -44,13 +47,14 @@ struct ThreadUse {
     ThreadUse operator-(const ThreadUse& earlier) const
     {
         return {cpuNanoseconds - earlier.cpuNanoseconds, majorFaults - earlier.majorFaults,
-                preemptions - earlier.preemptions};
+                preemptions - earlier.preemptions, waits - earlier.waits};
     }
     ThreadUse& operator+=(const ThreadUse& more)
     {
         cpuNanoseconds += more.cpuNanoseconds;
         majorFaults += more.majorFaults;
         preemptions += more.preemptions;
+        waits += more.waits;
         return *this;
     }
 };
@@ -122,9 +126,9 @@ double ActionTimer::time(const QString& tool, const QString& action, const std::
     const double milliseconds = double(call + events.busy) / 1e6;
     timings_.push_back({tool, action, milliseconds});
 
-    std::printf("tool=%s action=%s gui_ms=%.1f cpu_ms=%.1f major_faults=%ld preempted=%ld%s\n", qPrintable(tool),
-                qPrintable(action), milliseconds, double(use.cpuNanoseconds) / 1e6, use.majorFaults, use.preemptions,
-                milliseconds > limit_ ? " OVER" : "");
+    std::printf("tool=%s action=%s gui_ms=%.1f cpu_ms=%.1f major_faults=%ld preempted=%ld waits=%ld%s\n",
+                qPrintable(tool), qPrintable(action), milliseconds, double(use.cpuNanoseconds) / 1e6, use.majorFaults,
+                use.preemptions, use.waits, milliseconds > limit_ ? " OVER" : "");
     std::fflush(stdout);
     return milliseconds;
 }

@@ -12,8 +12,8 @@ namespace corvane::bench {
 // is left. Only the time spent on the GUI thread counts, never the time spent waiting for a worker.
 // The time is the wall clock's, as a person waiting on the page lives it: on a busy machine it
 // takes in the moments another thread or process held the GUI thread's core, so each timing also
-// tells the CPU time the GUI thread used, the page faults it waited on the disk for and the
-// times it was preempted.
+// tells the CPU time the GUI thread used, the page faults it waited on the disk for, the times it
+// was preempted and the times it blocked.
 class ActionTimer {
 public:
     struct Timing {
