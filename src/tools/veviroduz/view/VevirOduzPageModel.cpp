@@ -70,6 +70,7 @@ void VevirOduzPageModel::setViewModel(VevirOduzToolViewModel* viewModel)
             // Once per listing: a listing that leaves out rows here and there removes them range
             // by range, and every announcement makes the page read all the items again.
             const auto listed = [this] {
+                items_.reset();
                 tileSlices_.reset();
                 mapSlices_.reset();
                 Q_EMIT itemsChanged();
@@ -82,6 +83,7 @@ void VevirOduzPageModel::setViewModel(VevirOduzToolViewModel* viewModel)
     Q_EMIT viewModelChanged();
     Q_EMIT changed();
     Q_EMIT drawingChanged();
+    items_.reset();
     tileSlices_.reset();
     mapSlices_.reset();
     Q_EMIT itemsChanged();
@@ -222,14 +224,18 @@ QStringList VevirOduzPageModel::styleOptions() const
 
 QList<SpaceMapItemValue> VevirOduzPageModel::items() const
 {
-    if (!viewModel_)
-        return {};
-    QList<SpaceMapItemValue> values;
-    const QList<VevirOduzItem>& entries = viewModel_->entries();
-    values.reserve(entries.size());
-    for (const VevirOduzItem& item : entries)
-        values.append(SpaceMapItemValue(item));
-    return values;
+    // A list the page holds is read again at each use of it (its length, each row), so the values
+    // are made once a listing and handed out shared.
+    if (!items_) {
+        items_.emplace();
+        if (viewModel_) {
+            const QList<VevirOduzItem>& entries = viewModel_->entries();
+            items_->reserve(entries.size());
+            for (const VevirOduzItem& item : entries)
+                items_->append(SpaceMapItemValue(item));
+        }
+    }
+    return *items_;
 }
 
 QList<SpaceMapSliceValue> VevirOduzPageModel::tileSlices() const

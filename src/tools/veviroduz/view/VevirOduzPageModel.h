@@ -180,7 +180,8 @@ private:
     ValueRowsModel* hiddenCrumbs_;
     // Says the status line again each minute: "mapped 5 minutes ago" does not stay true.
     QTimer* statusLineClock_;
-    // The slices of the listing shown, once read.
+    // The items and slices of the listing shown, once read.
+    mutable std::optional<QList<SpaceMapItemValue>> items_;
     mutable std::optional<QList<SpaceMapSliceValue>> tileSlices_;
     mutable std::optional<QList<SpaceMapSliceValue>> mapSlices_;
 };

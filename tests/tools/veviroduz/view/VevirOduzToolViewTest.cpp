@@ -6,6 +6,7 @@
 #include "support/PageWalk.h"
 #include "support/QuickItemSearch.h"
 #include "support/WaitUntil.h"
+#include "tools/veviroduz/view/SpaceMapItemValue.h"
 #include "tools/veviroduz/view/SpaceMapRemovalFixture.h"
 #include "tools/veviroduz/view/SpaceMapSlice.h"
 #include "tools/veviroduz/view/VevirOduzPageModel.h"
@@ -128,6 +129,38 @@ TEST(VevirOduzPageModelTest, AListingThatLeavesOutRowsHereAndThereAnnouncesTheIt
     EXPECT_EQ(slices.constLast().id(), QLatin1String(SpaceMapSlice::otherID));
     EXPECT_EQ(page.mapSlices().constData(), slices.constData());
     EXPECT_EQ(page.tileSlices().size(), VevirOduzPageModel::tileSliceLimit + 1);
+}
+
+// The page reads its list of items again at each use (its length, each row): the values are made
+// once a listing and shared, and the next listing's replace them.
+TEST(VevirOduzPageModelTest, TheItemsAreMadeOnceAListingAndFollowTheNext)
+{
+    test::SpaceMapRemovalDisk disk;
+    VevirOduzCompactMapBuilder builder(QStringLiteral("Data"));
+    for (const QString& name : {QStringLiteral("box/a"), QStringLiteral("box/b"), QStringLiteral("crate/c")}) {
+        builder.setMeasuredTotal(1000, builder.nodeIndex((pageHome + QLatin1Char('/') + name).split('/')));
+        disk.files.addDirectory(name);
+    }
+    VevirOduzToolViewModel& model = disk.make();
+    VevirOduzPageModel page({{}, QTimeZone::utc()});
+    page.setViewModel(&model);
+    ASSERT_NO_FATAL_FAILURE(disk.completeScan(builder.finish(QUuid::createUuid())));
+
+    const auto namesOf = [](const QList<SpaceMapItemValue>& items) {
+        QStringList names;
+        for (const SpaceMapItemValue& item : items)
+            names << item.displayName();
+        names.sort();
+        return names;
+    };
+    ASSERT_NO_FATAL_FAILURE(disk.show(pageHome + QStringLiteral("/box")));
+    const QList<SpaceMapItemValue> boxed = page.items();
+    EXPECT_EQ(namesOf(boxed), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_TRUE(page.items().isSharedWith(boxed));
+
+    ASSERT_NO_FATAL_FAILURE(disk.show(pageHome + QStringLiteral("/crate")));
+    EXPECT_EQ(namesOf(page.items()), QStringList{QStringLiteral("c")});
+    EXPECT_FALSE(page.items().isSharedWith(boxed));
 }
 
 class VevirOduzToolViewTest : public test::QmlPageTest {
