@@ -80,20 +80,22 @@ TEST_F(RootViewReportingTest, ActivityFollowsTheBusyTool)
               (MenuBarActivityStatus{QStringLiteral("Junk Cleanup"), QStringLiteral("x.cache"), 0.25}));
 }
 
-TEST_F(RootViewReportingTest, ACleanupIsTalliedThenShownAfterTheDelay)
+TEST_F(RootViewReportingTest, ACleanupIsTalliedAtOnceAndShownAfterTheDelay)
 {
     QSignalSpy shown(&storage, &StorageStatusModel::cleanupNoticeChanged);
     reporting.presentCleanup({QStringLiteral("Duplicate Cleanup"), 2, 5'000'000, std::nullopt, 4'000'000});
+    // Tallied before the delay, so quitting while the notice waits loses nothing.
+    EXPECT_EQ(tally(), 5'000'000);
+    EXPECT_EQ(defaults.stringValue(clearedMonthKey()), QStringLiteral("2025-3"));
     ASSERT_TRUE(clock.waitForSleepers(1));
     QCoreApplication::processEvents();
-    // Nothing before the delay has passed.
-    EXPECT_EQ(tally(), std::nullopt);
+    // No notice before the delay has passed.
     EXPECT_EQ(storage.cleanupNotice(), std::nullopt);
 
     clock.advance(RootViewReporting::cleanupNoticeDelay);
     ASSERT_TRUE(shown.wait(waitMs));
+    // The notice adds nothing more.
     EXPECT_EQ(tally(), 5'000'000);
-    EXPECT_EQ(defaults.stringValue(clearedMonthKey()), QStringLiteral("2025-3"));
     const CleanupResultNotice notice = storage.cleanupNotice().value();
     EXPECT_EQ(notice.title, QStringLiteral("Duplicate Cleanup"));
     EXPECT_EQ(notice.itemCount, 2);
@@ -249,10 +251,10 @@ TEST_F(RootViewReportingTest, EveryToolsRemovalAddsWhatItFreedToTheMonthsTallyOn
         // Announced again without a change: nothing more to tally.
         tool.touch();
         QCoreApplication::processEvents();
-        ASSERT_TRUE(clock.waitForSleepers(1));
-        clock.advance(RootViewReporting::cleanupNoticeDelay);
         ASSERT_TRUE(QTest::qWaitFor([&] { return tally().has_value(); }, waitMs));
         EXPECT_EQ(tally(), removal.freed);
+        // Nor does the notice that follows.
+        clock.advance(RootViewReporting::cleanupNoticeDelay);
         QCoreApplication::processEvents();
         EXPECT_EQ(tally(), removal.freed);
     }

@@ -35,7 +35,11 @@ void RootViewReporting::presentCleanup(const CleanupReport& report)
 {
     if (report.bytes <= 0 || (report.showsNotice && report.itemCount <= 0))
         return;
-    // Each report waits on its own and is never replaced by a later one; only the notice is.
+    // Tallied at once: an app quit while the notice waits has still freed the bytes.
+    recordClearedThisMonth(report.bytes, clock_.now(), defaults_);
+    if (!report.showsNotice)
+        return;
+    // Each notice waits on its own and is never dropped for a later one; it is only replaced.
     delays_->postAfter(cleanupNoticeDelay, [this, report](std::stop_token) {
         runOnGuiThread(this, [this, report] { showCleanup(report); });
     });
@@ -43,9 +47,6 @@ void RootViewReporting::presentCleanup(const CleanupReport& report)
 
 void RootViewReporting::showCleanup(const CleanupReport& report)
 {
-    recordClearedThisMonth(report.bytes, clock_.now(), defaults_);
-    if (!report.showsNotice)
-        return;
     storage_.showCleanupNotice(report.title, report.itemCount, report.permanentlyDeletedBytes,
                                report.recoveryVaultBytes);
 }

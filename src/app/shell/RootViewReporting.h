@@ -30,8 +30,8 @@ public:
 
     // Writes the busy tool's line, or none, into the storage status.
     void syncMenuBarActivity();
-    // Unless the bytes, or for a notice the count, is 0 or less: after the delay, adds the bytes
-    // to the month's tally and shows the notice when the report asks for one. Returns at once.
+    // Unless the bytes, or for a notice the count, is 0 or less: adds the bytes to the month's
+    // tally at once, and after the delay shows the notice when the report asks for one.
     void presentCleanup(const CleanupReport& report);
 
 private:
