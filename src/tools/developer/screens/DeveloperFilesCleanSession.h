@@ -21,6 +21,7 @@ namespace corvane {
 class CleanupPlanViewModel;
 class DeveloperVerifiedStage;
 class ProductionCleanupExecutionViewModel;
+class SmartScanViewModel;
 class ViewModelVerifiedStage;
 
 // The clean of the Developer Files results once it is confirmed: the run shown and what it did,
@@ -44,6 +45,8 @@ public:
         // The scan's authorized roots and its active one.
         std::function<QList<AuthorizedScanRoot>()> roots;
         std::function<std::optional<AuthorizedScanRoot>()> activeRoot;
+        // The scan that notes what the folder clean freed, so the month's tally counts it.
+        std::function<SmartScanViewModel*()> notingScan;
     };
 
     explicit DeveloperFilesCleanSession(QObject* parent = nullptr);

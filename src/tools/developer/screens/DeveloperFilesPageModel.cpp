@@ -191,6 +191,10 @@ void DeveloperFilesPageModel::makeViewState()
             clean.activeRoot = [page] {
                 return page && page->viewModel_ ? page->viewModel_->activeRoot() : std::optional<AuthorizedScanRoot>();
             };
+        // The page's selection state is given no scan of its own: what a clean frees is noted on
+        // the page's, which the window reads.
+        if (!clean.notingScan)
+            clean.notingScan = [page] { return page ? page->viewModel_.data() : nullptr; };
         viewState_->setCleanEnvironment(std::move(clean));
         // The clean runs in the results' state; the page shows where it stands.
         connect(viewState_, &DeveloperFilesViewState::cleanRunChanged, this, [this] {

@@ -463,7 +463,8 @@ void DeveloperFilesViewState::startClean()
         inputs.homeRoot = DeveloperCacheCleanPlan::homeRoot(scan_->activeRoot());
     inputs.plan = ticks_.cleanPlan(heldLeftOut_, inputs.homeRoot.has_value());
     // The scan outlives the page, so a clean the page left still counts.
-    inputs.noteFolderFreed = [scan = QPointer<SmartScanViewModel>(scan())](qint64 bytes) {
+    SmartScanViewModel* noting = environment.notingScan ? environment.notingScan() : scan();
+    inputs.noteFolderFreed = [scan = QPointer<SmartScanViewModel>(noting)](qint64 bytes) {
         if (scan)
             scan->noteDeveloperFolderClean(bytes);
     };
