@@ -3,27 +3,35 @@
 #include "app/FakeToolViewModel.h"
 #include "app/QuietInstallers.h"
 #include "app/shell/AIClutterValue.h"
+#include "app/shell/AppLeftoversValue.h"
 #include "app/shell/InstallersValue.h"
 #include "app/shell/JunkValue.h"
+#include "app/shell/LargeOldFilesValue.h"
 #include "app/shell/RootViewReporting.h"
+#include "app/shell/ScreenshotsValue.h"
 #include "app/shell/SmartScanValue.h"
 #include "app/shell/ToolEvents.h"
 #include "app/shell/ToolEventsObserver.h"
 #include "app/shell/ToolModels.h"
+#include "cleanup/removal/RemovalTarget.h"
 #include "disk/DiskWorkCoordinator.h"
+#include "disk/FallbackDirectoryReader.h"
 #include "menubar/ClearedThisMonth.h"
 #include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/SystemLocations.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/fs/FreedesktopTrash.h"
+#include "platform/fs/ItemAttributes.h"
 #include "status/StorageStatusFakeHost.h"
 #include "status/StorageStatusModel.h"
 #include "status/WaitingStorageStatusModel.h"
+#include "storage/LiveFileInventoryStore.h"
 #include "storage/UnavailableFileInventoryStore.h"
 #include "support/FutureWait.h"
 #include "support/HomeFixture.h"
 #include "support/ParameterNames.h"
+#include "support/SteppingClock.h"
 #include "support/TemporaryDirectory.h"
 #include "support/TestConstants.h"
 #include "support/WaitUntil.h"
@@ -33,7 +41,16 @@
 #include "tools/developercleanup/StagingDeveloperFolderCleanupService.h"
 #include "tools/junk/JunkCleanFixture.h"
 #include "tools/junk/JunkCleanupViewModel.h"
+#include "tools/largefiles/LargeOldFilesViewModel.h"
+#include "tools/largefiles/LocalLargeOldFileTrashService.h"
+#include "tools/largefiles/PersonalLargeFileScanService.h"
+#include "tools/largefiles/PersonalScanPathRules.h"
+#include "tools/leftovers/AppLeftoversViewModel.h"
+#include "tools/leftovers/ApplicationLeftoverScanService.h"
+#include "tools/leftovers/LeftoverRemoval.h"
 #include "tools/scanning/FakeScanService.h"
+#include "tools/screenshots/view/FakeScreenshotScanner.h"
+#include "tools/screenshots/view/ScreenshotFinderViewModel.h"
 #include "tools/smartscan/SmartOptimizationResult.h"
 #include "tools/smartscan/SmartScanFixtures.h"
 #include "tools/smartscan/SmartScanViewModel.h"
@@ -41,6 +58,8 @@
 #include "ui/SidebarFuzzleSignal.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <QTest>
@@ -48,9 +67,11 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <vector>
 
 namespace corvane {
@@ -234,11 +255,42 @@ qint64 developerFolders(TallyChain& chain, LFRemovalMethod method)
     return state->freedBytes();
 }
 
-// The junk engine's fixture home, which is the process's home while it lives.
+// The junk engine's fixture home, which is the process's home while it lives, with a Trash of
+// the test's own.
 struct PlantedHome {
+    QString home() const { return junk.home.homePath(); }
+    QString relativeToHome(const QString& path) const { return path.mid(home().size() + 1); }
+    AppPaths appPaths() const
+    {
+        return AppPaths(AppPaths::Locations{home(),
+                                            dir.filePath(QStringLiteral("data")),
+                                            dir.filePath(QStringLiteral("cache")),
+                                            {},
+                                            dir.filePath(QStringLiteral("tmp"))});
+    }
+    QString intoTestTrash(const QString& path)
+    {
+        QDir().mkpath(dir.filePath(QStringLiteral("trash")));
+        const QString destination =
+            dir.filePath(QStringLiteral("trash/%1-%2").arg(++trashed).arg(QFileInfo(path).fileName()));
+        if (!QFile::rename(path, destination))
+            throw std::runtime_error("could not move " + path.toStdString());
+        return destination;
+    }
+
     test::JunkCleanFixture junk;
     test::ScopedHome scopedHome{junk.home.homePath()};
+    test::TemporaryDirectory dir;
+    int trashed = 0;
 };
+
+qint64 allocatedSizeOf(const QString& path)
+{
+    ItemAttributes attributes;
+    if (readItemAttributes(QFile::encodeName(path).constData(), &attributes) != 0)
+        throw std::runtime_error("nothing at " + path.toStdString());
+    return attributes.allocatedSize;
+}
 
 // System Junk over the junk engine's scan of a home with two old logs, both cleaned.
 qint64 systemJunk(TallyChain& chain)
@@ -369,6 +421,138 @@ qint64 aiClutter(TallyChain& chain)
     return model.removedBytes();
 }
 
+// Large & Old Files over its personal scan of two films alike in size, moved to the Trash one
+// after the other: two removals alike, both counted.
+qint64 largeOldFiles(TallyChain& chain)
+{
+    auto& home = chain.keep(std::make_shared<PlantedHome>());
+    for (const char* name : {"Movies/trip.mov", "Movies/holiday.mov"}) {
+        QFile file(home.junk.home.addFile(QString::fromLatin1(name)));
+        if (!file.open(QIODevice::WriteOnly) || !file.resize(60'000'000))
+            throw std::runtime_error("could not size " + file.fileName().toStdString());
+    }
+    auto& clocks = chain.keep(std::make_shared<std::deque<test::SteppingClock>>());
+    LargeOldFilesEnvironment environment;
+    environment.makeScanService = [&home, &clocks](const AuthorizedScanRoot& root,
+                                                   const QList<AuthorizedScanRoot>& extras,
+                                                   const std::shared_ptr<FileInventoryStore>& store) {
+        clocks.emplace_back(test::fixedNow.addSecs(60 * qint64(clocks.size())));
+        return std::make_shared<PersonalLargeFileScanService>(
+            root, extras, std::chrono::seconds(3), store, QStringList{}, personalScanMinimumFileSize,
+            makeStandardDirectoryReader(), nullptr,
+            PersonalLargeFileScanService::Environment{&clocks.back(), {}, home.home(), {}});
+    };
+    environment.diskWork = &chain.diskWork;
+    environment.paths = home.appPaths();
+    environment.system = SystemLocations::underRoot(home.junk.home.rootPath());
+    auto trash = std::make_shared<LocalLargeOldFileTrashService>(
+        [&home](const RemovalTarget& target) { return std::optional<QString>(home.intoTestTrash(target.path)); });
+    auto& model = chain.keep(std::make_shared<LargeOldFilesViewModel>(
+        LiveFileInventoryStore::openIsolated(), [] { return test::fixedNow; }, trash, environment));
+    chain.tools.watch(&model, [&model](ToolValues& values) { values.largeOldFiles = largeOldFilesValue(model); });
+    model.startPersonalScan();
+    EXPECT_TRUE(waitUntil([&] {
+        return !model.isScanningPersonalFiles() && !chain.diskWork.isOccupied() && model.records().size() == 2;
+    }));
+    chain.observe();
+
+    const QList<AuthorizedScanRoot> roots{makePersonalFilesRoot(home.appPaths(), test::fixedNow)};
+    qint64 freed = 0;
+    for (int removal = 0; removal < 2 && !model.records().isEmpty(); ++removal) {
+        model.setSelection({model.records().first()}, true);
+        EXPECT_TRUE(test::finishesThroughEventLoop(model.moveSelectedToTrash(roots, false)));
+        QCoreApplication::processEvents();
+        EXPECT_GT(model.lastRemovedBytes(), 0);
+        freed += model.lastRemovedBytes();
+    }
+    EXPECT_EQ(home.trashed, 2);
+    return freed;
+}
+
+// Screenshots over what a scan of the Desktop found, moved to the Trash.
+qint64 screenshots(TallyChain& chain)
+{
+    auto& home = chain.keep(std::make_shared<PlantedHome>());
+    const QString shot = home.junk.home.addFile(QStringLiteral("Desktop/Screenshot 2026-12-01 at 10.00.00.png"),
+                                                96 * 1024, test::HomeFixture::Allocation::Real);
+    auto scanner = std::make_shared<FakeScreenshotScanner>();
+    ScreenshotFinderEnvironment environment;
+    environment.moveToTrash = [&home](const RemovalTarget& target) {
+        return std::optional<QString>(home.intoTestTrash(target.path));
+    };
+    auto& model = chain.keep(std::make_shared<ScreenshotFinderViewModel>(scanner, nullptr, environment));
+    chain.tools.watch(&model, [&model](ToolValues& values) { values.screenshots = screenshotsValue(model); });
+    const AuthorizedScanRoot root = makePersonalFilesRoot(home.appPaths(), test::fixedNow);
+    model.startScan({root});
+    ScreenshotItem item;
+    item.relativePath = home.relativeToHome(shot);
+    item.id = root.id.toString(QUuid::WithoutBraces).toUpper() + u':' + item.relativePath;
+    item.url = QUrl::fromLocalFile(shot);
+    item.authorizedRootIdentifier = root.id;
+    item.displayName = QFileInfo(shot).fileName();
+    item.logicalSize = QFileInfo(shot).size();
+    item.allocatedSize = allocatedSizeOf(shot);
+    item.confidence = ScreenshotConfidence::confirmed;
+    scanner->send(ScreenshotScanEvent::Upsert{{item}});
+    scanner->send(ScreenshotScanEvent::Completed{});
+    EXPECT_TRUE(waitUntil([&] { return model.phase() == ScreenshotFinderViewModel::Phase::loaded; }));
+    model.toggleSelection(item.id);
+    chain.observe();
+
+    model.removeSelected(false);
+    EXPECT_TRUE(waitUntil([&] { return model.phase() == ScreenshotFinderViewModel::Phase::completed; }));
+    EXPECT_FALSE(QFileInfo::exists(shot));
+    EXPECT_GT(model.vaultedBytes(), 0);
+    return model.vaultedBytes();
+}
+
+// App Leftovers over its scan of the places an app that is gone left in the Library, deleted.
+qint64 appLeftovers(TallyChain& chain)
+{
+    auto& home = chain.keep(std::make_shared<PlantedHome>());
+    const QString support = home.junk.home.addDirectory(QStringLiteral("Library/Application Support/com.acme.Gone"));
+    home.junk.home.addFile(support + QStringLiteral("/state.json"), 3000, test::HomeFixture::Allocation::Real);
+    const QString caches = home.junk.home.addDirectory(QStringLiteral("Library/Caches/com.acme.Gone"));
+    home.junk.home.addFile(caches + QStringLiteral("/cache.db"), 5000, test::HomeFixture::Allocation::Real);
+    ApplicationLeftoverScanService service = ApplicationLeftoverScanService::standard(home.home());
+    service.installedApplicationSnapshot = [](bool, const ApplicationDiscoveryProgress&, std::stop_token) {
+        return InstalledApplicationIdentitySnapshot{};
+    };
+    service.registeredApplicationURL = [](const QString&) { return std::optional<QString>(); };
+    service.readApplicationGroups = {};
+    AppLeftoversViewModel::Environment environment;
+    environment.scan = [](const ApplicationLeftoverScanService& scanService,
+                          const AppLeftoverScanProgressHandler& progress,
+                          std::stop_token stop) { return scanService.scanLeftovers(progress, std::move(stop)); };
+    environment.remove = [&chain](const QList<OwnedApplicationItem>& items, const QList<AppLeftoverFinding>& findings,
+                                  RemovalMode mode, const ApplicationLeftoverScanService& scanService,
+                                  const QString& libraryRoot, std::stop_token stop) {
+        LeftoverRemovalEnvironment removal;
+        removal.diskWork = &chain.diskWork;
+        return removeAppLeftovers(items, findings, mode, scanService, libraryRoot, std::move(stop), removal);
+    };
+    environment.diskWork = &chain.diskWork;
+    auto& model = chain.keep(std::make_shared<AppLeftoversViewModel>(DistributionEdition::direct, nullptr, service,
+                                                                     service.libraryRoot, environment));
+    chain.tools.watch(&model, [&model](ToolValues& values) { values.appLeftovers = appLeftoversValue(model); });
+    model.startScan();
+    EXPECT_TRUE(waitUntil([&] { return model.stateKind() == AppLeftoversState::Kind::ready; }));
+    for (const AppLeftoverFinding& finding : model.leftovers()) {
+        for (const OwnedApplicationItem& item : finding.items) {
+            if (!model.selectedItemIdentifiers().contains(item.id()))
+                model.toggleItem(item.id());
+        }
+    }
+    EXPECT_EQ(model.selectedItemIdentifiers().size(), 2);
+    chain.observe();
+
+    EXPECT_TRUE(test::finishesThroughEventLoop(model.removeSelectedItems(true)));
+    EXPECT_TRUE(waitUntil([&] { return model.stateKind() == AppLeftoversState::Kind::completed; }));
+    EXPECT_FALSE(QFileInfo::exists(support));
+    EXPECT_GT(model.completedBytes(), 0);
+    return model.completedBytes();
+}
+
 struct Removal {
     const char* name;
     // Brings one tool to a finished removal through the chain; gives what its done page freed.
@@ -401,6 +585,9 @@ const Removal removals[] = {
     {"Smart Scan", smartScan},
     {"Installers", installers},
     {"AI Clutter", aiClutter},
+    {"Large & Old Files twice alike", largeOldFiles},
+    {"Screenshots", screenshots},
+    {"App Leftovers", appLeftovers},
     // The verified cleanup that Developer Files' rules and Smart Scan's developer step go through.
     {"Developer Files verified rules",
      [](TallyChain& chain) {
@@ -416,17 +603,6 @@ const Removal removals[] = {
                                [](ToolValues& t) { t.cleanupExecution.phase = QStringLiteral("cleaning"); },
                                executionCompleted(2, 2'048)},
                               4'096);
-     }},
-    {"Large & Old Files twice alike",
-     [](TallyChain& chain) {
-         return throughValues(chain, {},
-                              {[](ToolValues& t) {
-                                   t.largeOldFiles.lastRemoval = {1, 1, 62'900'000};
-                               },
-                               [](ToolValues& t) {
-                                   t.largeOldFiles.lastRemoval = {2, 1, 62'900'000};
-                               }},
-                              125'800'000);
      }},
     {"Duplicates",
      [](TallyChain& chain) {
@@ -444,24 +620,6 @@ const Removal removals[] = {
                  t.similarPhotos.state = {QStringLiteral("completed"), 0, {}, 2, 40'000};
              }},
              40'000);
-     }},
-    {"Screenshots",
-     [](TallyChain& chain) {
-         return throughValues(
-             chain, [](ToolValues& t) { t.screenshots.phase = QStringLiteral("moving"); }, {[](ToolValues& t) {
-                 t.screenshots.phase = QStringLiteral("completed");
-                 t.screenshots.itemCount = 5;
-                 t.screenshots.vaultedBytes = 50'000;
-             }},
-             50'000);
-     }},
-    {"App Leftovers",
-     [](TallyChain& chain) {
-         return throughValues(
-             chain, [](ToolValues& t) { t.appLeftovers.phase = QStringLiteral("cleaning"); }, {[](ToolValues& t) {
-                 t.appLeftovers = {QStringLiteral("completed"), 3, 1'700'000};
-             }},
-             1'700'000);
      }},
     {"App Uninstaller",
      [](TallyChain& chain) {
