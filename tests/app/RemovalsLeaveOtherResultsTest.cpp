@@ -20,6 +20,7 @@
 #include "storage/fingerprints/ContentFingerprintCache.h"
 #include "storage/owned/PerformanceCacheActivityCenter.h"
 #include "support/FakeCodeSignatures.h"
+#include "support/FakeMaintenanceHelperManager.h"
 #include "support/FakePhotoLibrary.h"
 #include "support/FutureWait.h"
 #include "support/ParameterNames.h"
@@ -58,6 +59,10 @@
 #include "tools/smartscan/installers/InstallersViewModel.h"
 #include "tools/smartscan/screens/SmartCleanConfirmation.h"
 #include "tools/smartscan/screens/SmartCleanDeveloperStep.h"
+#include "tools/startup/BackgroundItemsViewModel.h"
+#include "tools/startup/LegacyBackgroundItemScanService.h"
+#include "tools/startup/LegacyLoginItemScanService.h"
+#include "tools/startup/LoginItemsViewModel.h"
 #include "tools/veviroduz/view/SpaceMapRemovalFixture.h"
 #include "tools/veviroduz/view/VevirOduzToolViewModel.h"
 
@@ -128,6 +133,8 @@ public:
 
     ~SharedHome()
     {
+        backgroundItemsModel.reset();
+        loginItemsModel.reset();
         developerStepModel.reset();
         uninstallerModel.reset();
         appLeftoversModel.reset();
@@ -505,6 +512,47 @@ public:
         return *developerStepModel;
     }
 
+    // Startup Items' helpers, over its real read of the home's launch agent folders; whatever
+    // another tool took is forgotten without a rescan.
+
+    BackgroundItemsViewModel& backgroundItems()
+    {
+        if (!backgroundItemsModel) {
+            auto scanner = std::make_shared<LegacyBackgroundItemScanService>(
+                LegacyBackgroundItemScanService::defaultLocations(home(),
+                                                                  SystemLocations::underRoot(junk.home.rootPath())),
+                [](const QString&) { return std::optional<QUrl>(); },
+                [](const QUrl&) { return std::optional<BackgroundItemStatus>(BackgroundItemStatus::enabled); });
+            backgroundItemsModel = std::make_unique<BackgroundItemsViewModel>(
+                scanner, nullptr,
+                std::make_shared<test::FakeMaintenanceHelperManager>(MaintenanceHelperStatus::enabled));
+            wire();
+            EXPECT_TRUE(test::finishesThroughEventLoop(backgroundItemsModel->scan()));
+            EXPECT_EQ(backgroundItemsModel->stateCase(), StartupItemListViewModel::State::Ready)
+                << backgroundItemsModel->failureMessage().toStdString();
+        }
+        return *backgroundItemsModel;
+    }
+
+    // Startup Items' apps that open at login: the installed application, and the autostart entry
+    // of a program of its own.
+    LoginItemsViewModel& loginItems()
+    {
+        if (!loginItemsModel) {
+            autostartEntry = junk.home.addFile(
+                QStringLiteral(".config/autostart/notes.desktop"),
+                QByteArrayLiteral("[Desktop Entry]\nType=Application\nName=Notes\nExec=/usr/bin/notes\n"));
+            auto scanner = std::make_shared<LegacyLoginItemScanService>([this] {
+                return QList<QUrl>{QUrl::fromLocalFile(viewer()), QUrl::fromLocalFile(autostartEntry)};
+            });
+            loginItemsModel = std::make_unique<LoginItemsViewModel>(scanner, nullptr);
+            wire();
+            EXPECT_TRUE(test::finishesThroughEventLoop(loginItemsModel->scan()));
+            EXPECT_EQ(loginItemsModel->recordCount(), 2) << loginItemsModel->failureMessage().toStdString();
+        }
+        return *loginItemsModel;
+    }
+
     // Large & Old Files, over its real personal scan and remover.
 
     LargeOldFilesViewModel& largeOldFiles()
@@ -694,6 +742,45 @@ public:
         return derivedData;
     }
 
+    // The data of an app that is gone, under a name that is not UTF-8 ("café" in Latin-1): its
+    // caches and its launch agent, which App Leftovers finds as one leftover and Startup Items
+    // lists as a helper; another helper stays.
+    QStringList byteNamedLeftover()
+    {
+        if (byteNamedAgent.isEmpty()) {
+            const QString name = test::latin1Name(u"com.acme.caf\u00E9");
+            junk.home.addFile(QStringLiteral("Library/Caches/") + name + QStringLiteral("/cache.db"), 5000,
+                              test::HomeFixture::Allocation::Real);
+            byteNamedCaches = junk.home.libraryPath(QStringLiteral("Caches/") + name);
+            byteNamedAgent = junk.home.addLaunchAgent(name, {QStringLiteral("/opt/acme/caf")});
+            keptLaunchAgent();
+        }
+        return {byteNamedCaches, byteNamedAgent};
+    }
+
+    // The installed application's launch agent, among the places the uninstaller removes with it.
+    QString viewerLaunchAgent()
+    {
+        if (viewerAgent.isEmpty()) {
+            viewerAgent = junk.home.addLaunchAgent(QStringLiteral("com.example.viewer"),
+                                                   {viewer() + QStringLiteral("/Contents/MacOS/Viewer")});
+            keptLaunchAgent();
+        }
+        return viewerAgent;
+    }
+
+    // A helper of software that stays, whose program is there.
+    QString keptLaunchAgent()
+    {
+        if (keptAgent.isEmpty()) {
+            const QString program =
+                junk.home.addFile(QStringLiteral("bin/sync-helper"), QByteArrayLiteral("#!/bin/sh\n"));
+            QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            keptAgent = junk.home.addLaunchAgent(QStringLiteral("org.example.sync"), {program});
+        }
+        return keptAgent;
+    }
+
     QString keptCacheSibling()
     {
         if (keptCache.isEmpty())
@@ -722,6 +809,11 @@ public:
     QString viewerPreferences;
     QString chatMedia;
     QString derivedData;
+    QString byteNamedCaches;
+    QString byteNamedAgent;
+    QString viewerAgent;
+    QString keptAgent;
+    QString autostartEntry; // planted with the login items
     QUuid scanGeneration;
 
 private:
@@ -808,6 +900,8 @@ private:
         tools.similarPhotos = similarPhotosModel.get();
         tools.appLeftovers = appLeftoversModel.get();
         tools.appUninstaller = uninstallerModel.get();
+        tools.backgroundItems = backgroundItemsModel.get();
+        tools.loginItems = loginItemsModel.get();
         context = std::make_unique<QObject>();
         connectRemovals(tools, context.get());
     }
@@ -851,6 +945,8 @@ private:
     std::unique_ptr<AppUninstallerViewModel> uninstallerModel;
     std::unique_ptr<DeveloperCleanupPreferencesStore> developerPreferences;
     std::unique_ptr<SmartCleanDeveloperStep> developerStepModel;
+    std::unique_ptr<BackgroundItemsViewModel> backgroundItemsModel;
+    std::unique_ptr<LoginItemsViewModel> loginItemsModel;
 };
 
 // What one tool's kept result lists of the given files, and every byte it counts.
@@ -1299,6 +1395,47 @@ const Remover developerStepRemover{
         ASSERT_FALSE(ended.result().failure) << ended.result().failure.value_or(QString()).toStdString();
     }};
 
+// The helpers Startup Items lists, and how many it counts as starting.
+const Keeper backgroundItemsKeeper{[](SharedHome& home, const QStringList&) { home.backgroundItems(); },
+                                   [](SharedHome& home, const QStringList& removed) {
+                                       const QList<BackgroundItemRecord>& records = home.backgroundItems().records();
+                                       return among(removed, [&](const QString& path) {
+                                           return std::any_of(
+                                               records.cbegin(), records.cend(),
+                                               [&](const BackgroundItemRecord& record) { return record.id() == path; });
+                                       });
+                                   },
+                                   [](SharedHome& home) { return qint64(home.backgroundItems().recordCount()); }};
+
+// The apps and entries Startup Items says open at login.
+const Keeper loginItemsKeeper{[](SharedHome& home, const QStringList&) { home.loginItems(); },
+                              [](SharedHome& home, const QStringList& removed) {
+                                  const QList<LoginItemRecord>& records = home.loginItems().records();
+                                  return among(removed, [&](const QString& path) {
+                                      return std::any_of(
+                                          records.cbegin(), records.cend(),
+                                          [&](const LoginItemRecord& record) { return record.id() == path; });
+                                  });
+                              },
+                              [](SharedHome& home) { return qint64(home.loginItems().recordCount()); }};
+
+// App Leftovers deletes a gone app's caches and launch agent, named by bytes that are not UTF-8.
+const Remover byteNamedLeftoverRemover{[](SharedHome& home) { return home.byteNamedLeftover(); },
+                                       &removeThroughAppLeftovers};
+
+// The uninstaller removes the application with its launch agent.
+const Remover uninstallerLaunchAgentRemover{
+    [](SharedHome& home) { return QStringList{home.viewerLaunchAgent()}; },
+    [](SharedHome& home, const QStringList& paths) {
+        AppUninstallerViewModel& model = home.uninstallerReviewing();
+        for (const OwnedApplicationItem& item : model.state().footprint.items) {
+            if (paths.contains(item.candidate.url) && !model.selectedItemIdentifiers().contains(item.candidate.id))
+                model.toggleItem(item.candidate.id);
+        }
+        ASSERT_TRUE(test::finishesThroughEventLoop(model.removeSelectedItems(RemovalMode::moveToTrash)));
+        ASSERT_EQ(model.stateKind(), AppUninstallerState::Kind::completed) << model.failureMessage().toStdString();
+    }};
+
 // One pair: the tool whose kept result held the files, and the tool that removed them.
 struct RemovalPair {
     const char* name;
@@ -1342,6 +1479,10 @@ const RemovalPair removalPairs[] = {
     {"App Uninstaller review after App Leftovers", &uninstallerReviewKeeper, &appLeftoversOfInstalledAppRemover},
     {"Space Map after Smart Scan chat media", &spaceMapKeeper, &chatMediaRemover},
     {"Space Map after Smart Scan developer step", &spaceMapKeeper, &developerStepRemover},
+    {"Startup Items after App Leftovers", &backgroundItemsKeeper, &byteNamedLeftoverRemover},
+    {"Startup Items after App Uninstaller", &backgroundItemsKeeper, &uninstallerLaunchAgentRemover},
+    {"Startup Items login apps after App Uninstaller", &loginItemsKeeper, &uninstallerRemover},
+    {"Startup Items login apps after Space Map", &loginItemsKeeper, &spaceMapApplicationRemover},
 };
 
 class RemovalsLeaveOtherResults : public ::testing::TestWithParam<RemovalPair> {};

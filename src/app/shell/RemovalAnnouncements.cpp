@@ -12,6 +12,7 @@
 #include "tools/smartscan/SmartScanViewModel.h"
 #include "tools/smartscan/installers/InstallersViewModel.h"
 #include "tools/startup/BackgroundItemsViewModel.h"
+#include "tools/startup/LoginItemsViewModel.h"
 #include "tools/uninstaller/AppUninstallerViewModel.h"
 #include "tools/veviroduz/view/VevirOduzToolViewModel.h"
 
@@ -80,6 +81,12 @@ void connectRemovals(const RemovalTools& tools, QObject* context)
     if (AppUninstallerViewModel* uninstaller = tools.appUninstaller)
         receivers.append(
             {uninstaller, [uninstaller](const RemovedPaths& removed) { uninstaller->forgetRemoved(removed); }});
+    if (BackgroundItemsViewModel* backgroundItems = tools.backgroundItems)
+        receivers.append({backgroundItems,
+                          [backgroundItems](const RemovedPaths& removed) { backgroundItems->forgetRemoved(removed); }});
+    if (LoginItemsViewModel* loginItems = tools.loginItems)
+        receivers.append(
+            {loginItems, [loginItems](const RemovedPaths& removed) { loginItems->forgetRemoved(removed); }});
 
     announce(tools.smartScan, receivers, context);
     announce(tools.junk, receivers, context);

@@ -18,6 +18,7 @@ class DuplicateFinderViewModel;
 class InstallersViewModel;
 class JunkCleanupViewModel;
 class LargeOldFilesViewModel;
+class LoginItemsViewModel;
 class ScreenshotFinderViewModel;
 class SimilarPhotosViewModel;
 class SimulatorManagementViewModel;
@@ -41,9 +42,12 @@ struct RemovalTools {
     // Announces the data folders of the devices it deletes; what it lists comes from the
     // simulator tool, which forgets a deleted device itself.
     SimulatorManagementViewModel* simulators = nullptr;
-    // Announces the unit files of the background items the helper removed; it lists what the
-    // system has, read again at each scan.
+    // Announces the unit files of the background items the helper removed, and lets go of the
+    // items whose file another tool removed.
     BackgroundItemsViewModel* backgroundItems = nullptr;
+    // Lets go of the apps and autostart entries another tool removed; its own removal only
+    // unregisters an app from login, which no other tool lists.
+    LoginItemsViewModel* loginItems = nullptr;
 };
 
 // Every removal a tool completes reaches every other tool's kept result, which lets go of what

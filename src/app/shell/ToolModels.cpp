@@ -430,6 +430,7 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
     removals.appUninstaller = appUninstaller_.get();
     removals.simulators = simulators_.get();
     removals.backgroundItems = backgroundItems_.get();
+    removals.loginItems = loginItems_.get();
     connectRemovals(removals, this);
 
     refresh();

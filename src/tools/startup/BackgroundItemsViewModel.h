@@ -78,6 +78,10 @@ public:
     // Asks the helper manager for its status again, as when the user comes back from approving.
     Q_INVOKABLE void refreshHelperStatus();
 
+    // Lets go of the records whose file (a property list, a unit) another tool removed, by the
+    // file's path bytes or a folder that held it.
+    void forgetRemoved(const RemovedPaths& removed) { forgetCovered(records_, removed); }
+
     // Ticks or unticks a record; nothing while busy or for a record the helper would refuse.
     void toggleSelection(const BackgroundItemRecord& record);
     // The same for the listed record of that id; nothing for an id of no record.

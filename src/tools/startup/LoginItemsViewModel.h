@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/lifecycle/RemovedPaths.h"
 #include "tools/startup/LoginItemRecord.h"
 #include "tools/startup/LoginItemSortOption.h"
 #include "tools/startup/StartupItemListViewModel.h"
@@ -48,6 +49,9 @@ public:
     // while busy does nothing; a removal with nothing ticked fails at once, even while busy.
     QFuture<void> scan();
     QFuture<void> removeSelected();
+
+    // Lets go of the records whose application or autostart entry another tool removed.
+    void forgetRemoved(const RemovedPaths& removed) { forgetCovered(records_, removed); }
 
     // Ticks or unticks a record; nothing while busy.
     void toggleSelection(const LoginItemRecord& record);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/AppError.h"
+#include "tools/lifecycle/RemovedPaths.h"
 #include "tools/lifecycle/TickSet.h"
 #include "tools/lifecycle/ToolRunLifecycle.h"
 #include "tools/startup/LoginItemsViewState.h"
@@ -120,6 +121,27 @@ protected:
                 return &record;
         }
         return nullptr;
+    }
+    // Takes out of `listed`, and out of the ticks, the records whose file another tool removed,
+    // so the page neither lists nor counts what no longer starts; no rescan.
+    template <typename Record>
+    void forgetCovered(QList<Record>& listed, const RemovedPaths& removed)
+    {
+        if (removed.isEmpty())
+            return;
+        QList<Record> kept;
+        QSet<QString> gone;
+        for (const Record& record : std::as_const(listed)) {
+            const QString id = record.id();
+            if (removed.covers(id))
+                gone.insert(id);
+            else
+                kept.append(record);
+        }
+        if (gone.isEmpty())
+            return;
+        replaceRecords(listed, std::move(kept));
+        untick(gone);
     }
     // Puts `records` in place of the half's `listed`, announcing a change.
     template <typename Record>

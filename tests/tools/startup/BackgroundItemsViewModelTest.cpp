@@ -470,5 +470,47 @@ TEST_F(BackgroundItemsViewModelTest, ApprovingAgainOpensTheApprovalAndReadsTheSt
     EXPECT_EQ(changed.count(), 1);
 }
 
+// What another tool removed: the rows of its files leave the list and the ticks, matched by the
+// path's bytes or by a folder that held them; whatever else was listed, and ticked, stays.
+TEST_F(BackgroundItemsViewModelTest, WhatAnotherToolRemovedLeavesTheListAndTheTicks)
+{
+    // The same label, so only the file's name tells them apart: once by its Latin-1 bytes, once
+    // in UTF-8.
+    const auto agentFiledAs = [](const QString& fileName) {
+        BackgroundItemRecord record = agent(QStringLiteral("com.acme.cafe"));
+        record.plistURL = QUrl::fromLocalFile(QStringLiteral("/Library/LaunchAgents/") + fileName);
+        return record;
+    };
+    const BackgroundItemRecord byteNamed = agentFiledAs(test::latin1Name(u"com.acme.caf\u00E9.plist"));
+    const BackgroundItemRecord utf8Named = agentFiledAs(QStringLiteral("com.acme.caf\u00E9.plist"));
+    const BackgroundItemRecord unit = item(BackgroundItemKind::userAgent, QStringLiteral("sync.service"));
+    const struct {
+        const char* name;
+        RemovedPaths removed;
+        QList<BackgroundItemRecord> kept;
+    } cases[] = {
+        {"its file", RemovedPaths({byteNamed.id()}), {utf8Named, unit}},
+        {"the folder that held it", RemovedPaths({QStringLiteral("/Library/LaunchAgents")}), {}},
+        {"a sibling's name that only looks the same", RemovedPaths({utf8Named.id()}), {byteNamed, unit}},
+        {"a name it only begins with", RemovedPaths({byteNamed.id().chopped(6)}), {byteNamed, utf8Named, unit}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        listAndTick({byteNamed, utf8Named, unit}, {byteNamed, unit});
+        QSignalSpy changed(viewModel.get(), &StartupItemListViewModel::recordsChanged);
+        viewModel->forgetRemoved(c.removed);
+        EXPECT_EQ(viewModel->records(), c.kept);
+        QList<BackgroundItemRecord> stillTicked;
+        for (const BackgroundItemRecord& record : c.kept) {
+            if (record == byteNamed || record == unit)
+                stillTicked.append(record);
+        }
+        EXPECT_EQ(viewModel->selectedRecords(), stillTicked);
+        EXPECT_EQ(viewModel->selectedRecordIDs().size(), stillTicked.size());
+        EXPECT_EQ(changed.count(), c.kept.size() == 3 ? 0 : 1);
+        EXPECT_EQ(viewModel->state(), BackgroundItemsViewState::ready());
+    }
+}
+
 } // namespace
 } // namespace corvane
