@@ -769,6 +769,17 @@ public:
         return viewerAgent;
     }
 
+    // A launch agent whose program is gone, which System Junk finds as a broken login item.
+    QString brokenLaunchAgent()
+    {
+        if (brokenAgent.isEmpty()) {
+            brokenAgent = junk.home.addLaunchAgent(QStringLiteral("com.example.gone-helper"),
+                                                   {junk.home.path(QStringLiteral("Applications/Gone.app/helper"))});
+            keptLaunchAgent();
+        }
+        return brokenAgent;
+    }
+
     // A helper of software that stays, whose program is there.
     QString keptLaunchAgent()
     {
@@ -812,6 +823,7 @@ public:
     QString byteNamedCaches;
     QString byteNamedAgent;
     QString viewerAgent;
+    QString brokenAgent;
     QString keptAgent;
     QString autostartEntry; // planted with the login items
     QUuid scanGeneration;
@@ -1436,6 +1448,25 @@ const Remover uninstallerLaunchAgentRemover{
         ASSERT_EQ(model.stateKind(), AppUninstallerState::Kind::completed) << model.failureMessage().toStdString();
     }};
 
+// System Junk cleans a launch agent whose program is gone, a broken login item.
+const Remover brokenLoginItemRemover{
+    [](SharedHome& home) { return QStringList{home.brokenLaunchAgent()}; },
+    [](SharedHome& home, const QStringList& paths) {
+        JunkCleanupViewModel& junk = home.systemJunk();
+        ASSERT_TRUE(junk.result());
+        QList<JunkCleanupItem> broken = junk.result()->items;
+        broken.removeIf([&](const JunkCleanupItem& item) { return !junkListed({item}, paths.constFirst()); });
+        ASSERT_FALSE(broken.isEmpty());
+        // Not ticked on its own: the user ticks it.
+        for (const JunkCleanupItem& item : std::as_const(broken)) {
+            if (!junk.selectionSnapshot().items.contains(item))
+                junk.toggleItem(item);
+        }
+        junk.clean(broken);
+        ASSERT_TRUE(waitUntil([&] { return junk.stateCase() == JunkCleanupViewModel::State::completed; }))
+            << int(junk.stateCase()) << " " << junk.failureMessage().toStdString();
+    }};
+
 // One pair: the tool whose kept result held the files, and the tool that removed them.
 struct RemovalPair {
     const char* name;
@@ -1481,6 +1512,7 @@ const RemovalPair removalPairs[] = {
     {"Space Map after Smart Scan developer step", &spaceMapKeeper, &developerStepRemover},
     {"Startup Items after App Leftovers", &backgroundItemsKeeper, &byteNamedLeftoverRemover},
     {"Startup Items after App Uninstaller", &backgroundItemsKeeper, &uninstallerLaunchAgentRemover},
+    {"Startup Items after System Junk", &backgroundItemsKeeper, &brokenLoginItemRemover},
     {"Startup Items login apps after App Uninstaller", &loginItemsKeeper, &uninstallerRemover},
     {"Startup Items login apps after Space Map", &loginItemsKeeper, &spaceMapApplicationRemover},
 };
