@@ -16,6 +16,10 @@ namespace {
 
 using Failure = SafeRemovalError::Failure;
 
+// Marks the records this host's removal writes: the month's cleared total counted their items
+// when they moved, so emptying the Trash does not count them again.
+constexpr const char* ownMoveLine = "X-Corvane-Moved=true\n";
+
 // Room for the ".trashinfo" ending and a counter within a 255-byte name.
 constexpr std::size_t longestTrashName = 200;
 constexpr int mostNameAttempts = 1000;
@@ -110,7 +114,7 @@ std::string FreedesktopTrash::infoText(const std::string& originalPath, std::tim
     ::localtime_r(&deletedAt, &local);
     char date[32] = {};
     std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%S", &local);
-    return "[Trash Info]\nPath=" + percentEncoded(originalPath) + "\nDeletionDate=" + date + "\n";
+    return "[Trash Info]\nPath=" + percentEncoded(originalPath) + "\nDeletionDate=" + date + "\n" + ownMoveLine;
 }
 
 namespace {
@@ -234,8 +238,10 @@ int FreedesktopTrash::removeTemporaryRecord(const std::string& trashFolder, cons
     return ::unlinkat(info.get(), name.c_str(), 0) == 0 ? 0 : errno;
 }
 
-int FreedesktopTrash::recordNamesPath(const std::string& trashFolder, const std::string& nameInTrash,
-                                      const std::string& originalPath, bool* names)
+namespace {
+
+// The whole text of the record "<nameInTrash>.trashinfo". 0, or the errno of the failure.
+int readRecord(const std::string& trashFolder, const std::string& nameInTrash, std::string* text)
 {
     constexpr std::size_t longestRecord = 64 * 1024;
     if (!isPlainName(nameInTrash))
@@ -252,10 +258,10 @@ int FreedesktopTrash::recordNamesPath(const std::string& trashFolder, const std:
         return errno;
     if (!S_ISREG(status.st_mode))
         return EINVAL;
-    std::string text(longestRecord + 1, '\0');
+    text->assign(longestRecord + 1, '\0');
     std::size_t filled = 0;
-    while (filled < text.size()) {
-        const ssize_t read = ::read(record.get(), text.data() + filled, text.size() - filled);
+    while (filled < text->size()) {
+        const ssize_t read = ::read(record.get(), text->data() + filled, text->size() - filled);
         if (read < 0 && errno == EINTR)
             continue;
         if (read < 0)
@@ -266,10 +272,57 @@ int FreedesktopTrash::recordNamesPath(const std::string& trashFolder, const std:
     }
     if (filled > longestRecord)
         return EFBIG;
-    text.resize(filled);
+    text->resize(filled);
+    return 0;
+}
+
+} // namespace
+
+int FreedesktopTrash::recordNamesPath(const std::string& trashFolder, const std::string& nameInTrash,
+                                      const std::string& originalPath, bool* names)
+{
+    std::string text;
+    if (const int code = readRecord(trashFolder, nameInTrash, &text); code != 0)
+        return code;
     const std::string line = "\nPath=" + percentEncoded(originalPath) + "\n";
     *names = text.find(line) != std::string::npos;
     return 0;
+}
+
+int FreedesktopTrash::recordOfOwnMove(const std::string& trashFolder, const std::string& nameInTrash, bool* own,
+                                      std::string* deletionDate)
+{
+    std::string text;
+    if (const int code = readRecord(trashFolder, nameInTrash, &text); code != 0)
+        return code;
+    *own = text.starts_with("[Trash Info]\n") && text.find(std::string("\n") + ownMoveLine) != std::string::npos;
+    deletionDate->clear();
+    const std::string key = "\nDeletionDate=";
+    if (const std::size_t at = text.find(key); *own && at != std::string::npos) {
+        const std::size_t start = at + key.size();
+        *deletionDate = text.substr(start, text.find('\n', start) - start);
+    }
+    return 0;
+}
+
+int FreedesktopTrash::removeRecordOfGoneItem(const std::string& trashFolder, const std::string& itemName)
+{
+    if (!isPlainName(itemName))
+        return EINVAL;
+    const UniqueDescriptor trash(::open(trashFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!trash.isOpen())
+        return errno;
+    const UniqueDescriptor files(::openat(trash.get(), "files", O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!files.isOpen())
+        return errno;
+    struct stat item {};
+    if (::fstatat(files.get(), itemName.c_str(), &item, AT_SYMLINK_NOFOLLOW) == 0)
+        return EEXIST;
+    if (errno != ENOENT)
+        return errno;
+    // A client names a new item only after creating its record exclusively, so while this record
+    // is there no item can take its name before the record goes.
+    return removeInfoRecord(trashFolder, itemName);
 }
 
 std::optional<SafeRemovalError> FreedesktopTrash::moveToTrash(const ResolvedItemHandle& item, std::string* placeInTrash,

@@ -33,9 +33,20 @@ public:
 
     const std::string& trashFolder() const { return trashFolder_; }
 
-    // The record the Trash keeps beside an item: its original path, percent-encoded, and
-    // the local time it was trashed.
+    // The record the Trash keeps beside an item: its original path, percent-encoded, the local
+    // time it was trashed and a line of ours that says this host's removal moved it (Trash
+    // clients ignore keys they do not know).
     static std::string infoText(const std::string& originalPath, std::time_t deletedAt);
+
+    // Whether the record "<nameInTrash>.trashinfo" is one this host's removal wrote; then
+    // `deletionDate` gets its "DeletionDate" value (local time, "YYYY-MM-DDThh:mm:ss").
+    // 0 with the answer, or the errno of the failure (ENOENT: there is no record).
+    static int recordOfOwnMove(const std::string& trashFolder, const std::string& nameInTrash, bool* own,
+                               std::string* deletionDate);
+    // Removes the record "<itemName>.trashinfo" only while "files" holds no entry of that name,
+    // so that no item is left without its record. 0, or the errno of the failure (EEXIST: the
+    // item is there; ENOENT: there was no record).
+    static int removeRecordOfGoneItem(const std::string& trashFolder, const std::string& itemName);
 
     // Removes the record of an item that is gone from "files": the entry "<name>.trashinfo" of
     // the "info" folder of `trashFolder`, reached through the opened Trash folder without

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <ctime>
 #include <regex>
+#include <string>
 
 namespace corvane {
 namespace {
@@ -47,7 +49,7 @@ TEST(FreedesktopTrash, MovesTheItemAndRecordsWhereItCameFrom)
     const std::string info = tree.contents("home/.local/share/Trash/info/a file ü%.txt.trashinfo");
     EXPECT_EQ(info, FreedesktopTrash::infoText(tree.path("items/a file ü%.txt"), 1'700'000'000));
     const std::regex form(
-        R"(\[Trash Info\]\nPath=/[^ ]*/items/a%20file%20%C3%BC%25\.txt\nDeletionDate=\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\n)");
+        R"(\[Trash Info\]\nPath=/[^ ]*/items/a%20file%20%C3%BC%25\.txt\nDeletionDate=\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\nX-Corvane-Moved=true\n)");
     EXPECT_TRUE(std::regex_match(info, form)) << info;
 }
 
@@ -250,6 +252,62 @@ TEST(FreedesktopTrash, RemovesTheRecordOfAnItemThatIsGone)
     // An info folder that is a link leads somewhere the Trash does not own.
     EXPECT_NE(FreedesktopTrash::removeInfoRecord(tree.path("Linked"), "linked.txt"), 0);
     EXPECT_TRUE(tree.exists("Elsewhere/info/linked.txt.trashinfo"));
+}
+
+TEST(FreedesktopTrash, TellsItsOwnRecordsFromOtherClients)
+{
+    test::RemovalTree tree;
+    tree.file("items/own.txt", "payload");
+    FreedesktopTrash trash(tree.path("Trash"), fixedTime(1'700'000'000));
+    std::string place;
+    ASSERT_EQ(trash.moveToTrash(openItem(tree, "items/own.txt"), &place), std::nullopt);
+    tree.file("Trash/info/theirs.txt.trashinfo",
+              "[Trash Info]\nPath=/x/theirs.txt\nDeletionDate=2023-11-14T22:13:20\n");
+    // The line of ours in another key's value is not ours.
+    tree.file("Trash/info/posing.txt.trashinfo",
+              "[Trash Info]\nPath=/x/X-Corvane-Moved=true\nDeletionDate=2023-11-14T22:13:20\n");
+
+    const struct {
+        const char* name;
+        int code;
+        bool own;
+    } cases[] = {{"own.txt", 0, true}, {"theirs.txt", 0, false}, {"posing.txt", 0, false}, {"none.txt", ENOENT, false}};
+    char expectedDate[32] = {};
+    const std::time_t when = 1'700'000'000;
+    std::tm local{};
+    ::localtime_r(&when, &local);
+    std::strftime(expectedDate, sizeof expectedDate, "%Y-%m-%dT%H:%M:%S", &local);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool own = !c.own;
+        std::string date;
+        EXPECT_EQ(FreedesktopTrash::recordOfOwnMove(tree.path("Trash"), c.name, &own, &date), c.code);
+        if (c.code == 0) {
+            EXPECT_EQ(own, c.own);
+            EXPECT_EQ(date, c.own ? std::string(expectedDate) : std::string());
+        }
+    }
+}
+
+TEST(FreedesktopTrash, RemovesARecordOnlyOnceItsItemIsGone)
+{
+    test::RemovalTree tree;
+    tree.file("Trash/files/here.txt", "payload");
+    tree.file("Trash/info/here.txt.trashinfo", "[Trash Info]\n");
+    tree.link("Trash/files/link.txt", "nowhere");
+    tree.file("Trash/info/link.txt.trashinfo", "[Trash Info]\n");
+    tree.file("Trash/info/gone.txt.trashinfo", "[Trash Info]\n");
+
+    EXPECT_EQ(FreedesktopTrash::removeRecordOfGoneItem(tree.path("Trash"), "here.txt"), EEXIST);
+    // A link that leads nowhere is still an entry of the Trash.
+    EXPECT_EQ(FreedesktopTrash::removeRecordOfGoneItem(tree.path("Trash"), "link.txt"), EEXIST);
+    EXPECT_EQ(FreedesktopTrash::removeRecordOfGoneItem(tree.path("Trash"), "gone.txt"), 0);
+    EXPECT_EQ(FreedesktopTrash::removeRecordOfGoneItem(tree.path("Trash"), "gone.txt"), ENOENT);
+    EXPECT_EQ(FreedesktopTrash::removeRecordOfGoneItem(tree.path("Trash"), "../x"), EINVAL);
+
+    EXPECT_TRUE(tree.exists("Trash/info/here.txt.trashinfo"));
+    EXPECT_TRUE(tree.exists("Trash/info/link.txt.trashinfo"));
+    EXPECT_FALSE(tree.exists("Trash/info/gone.txt.trashinfo"));
 }
 
 } // namespace
