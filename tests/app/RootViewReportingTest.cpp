@@ -118,6 +118,16 @@ TEST_F(RootViewReportingTest, TheFirstCleanupOfANewMonthRestartsTheTally)
     EXPECT_EQ(defaults.stringValue(clearedMonthKey()), QStringLiteral("2025-3"));
 }
 
+// Emptying a Trash of what a removal had moved there, and counted, this month.
+TEST_F(RootViewReportingTest, ACleanOfBytesTheTallyHoldsAlreadyShowsItsNoticeAndAddsNothing)
+{
+    defaults.setValue(clearedMonthKey(), QStringLiteral("2025-3"));
+    defaults.setValue(clearedBytesKey(), qint64(171'634'688));
+    ASSERT_TRUE(presentAndWait({QStringLiteral("Junk Cleanup"), 140, 0, 97'900'000, 0}));
+    EXPECT_EQ(storage.cleanupNotice()->permanentlyDeletedBytes, 97'900'000);
+    EXPECT_EQ(tally(), 171'634'688);
+}
+
 TEST_F(RootViewReportingTest, AReportOfNothingShowsNothing)
 {
     const CleanupReport cases[] = {
@@ -170,6 +180,12 @@ TEST_F(RootViewReportingTest, EveryToolsRemovalAddsWhatItFreedToTheMonthsTallyOn
         {"System Junk", [](ToolValues& t) { t.junk.state.phase = QStringLiteral("cleaning"); },
          [](ToolValues& t) { t.junk.state = {QStringLiteral("completed"), 0, {}, 0, 0, {}, 3'009, 16'200'000}; },
          16'200'000},
+        {"System Junk emptying the Trash of what a removal moved there this month",
+         [](ToolValues& t) { t.junk.state.phase = QStringLiteral("cleaning"); },
+         [](ToolValues& t) {
+             t.junk.state = {QStringLiteral("completed"), 0, {}, 0, 0, {}, 140, 98'070'000, 80'003'072};
+         },
+         18'066'928},
         {"AI Clutter", [](ToolValues& t) { t.aiClutter.state.phase = QStringLiteral("cleaning"); },
          [](ToolValues& t) {
              t.aiClutter.state = {QStringLiteral("completed"), 0, 8, 50'400'000, false};

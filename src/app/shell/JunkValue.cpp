@@ -25,6 +25,7 @@ JunkToolValue junkValue(const JunkCleanupViewModel& viewModel)
     if (const JunkCleanupReceipt* receipt = state.receipt()) {
         value.state.deletedCount = receipt->deletedCount();
         value.state.deletedBytes = receipt->deletedBytes();
+        value.state.alreadyCountedBytes = receipt->alreadyCountedBytes();
     }
     value.hasResult = viewModel.hasResult();
     return value;

@@ -11,6 +11,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace corvane {
 
 RootViewReporting::RootViewReporting(const ToolModels& tools, StorageStatusModel& storage, UserDefaults& defaults,
@@ -33,7 +35,10 @@ void RootViewReporting::syncMenuBarActivity()
 
 void RootViewReporting::presentCleanup(const CleanupReport& report)
 {
-    if (report.bytes <= 0 || (report.showsNotice && report.itemCount <= 0))
+    // A clean of Trash entries the tally already holds adds nothing to it, yet freed what its
+    // notice says.
+    const qint64 freed = std::max(report.bytes, report.permanentlyDeletedBytes.value_or(0));
+    if (freed <= 0 || (report.showsNotice && report.itemCount <= 0))
         return;
     // Tallied at once: an app quit while the notice waits has still freed the bytes.
     recordClearedThisMonth(report.bytes, clock_.now(), defaults_);

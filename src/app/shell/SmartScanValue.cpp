@@ -1,5 +1,6 @@
 #include "app/shell/SmartScanValue.h"
 
+#include "tools/junk/JunkCleanupReceipt.h"
 #include "tools/smartscan/SmartScanViewModel.h"
 
 #include <QMetaEnum>
@@ -45,7 +46,9 @@ SmartScanToolValue smartScanValue(const SmartScanViewModel& viewModel)
     }
     if (const SmartOptimizationResult* result = state.optimizationResult()) {
         const qint64 verified = result->cleanup ? result->cleanup->receipt.verifiedReclaimedBytes : 0;
-        value.cleanFreedOutsideVerifiedBytes = std::max<qint64>(result->freedBytes() - verified, 0);
+        // Trash entries this app moved there this month are in the month's total already.
+        const qint64 counted = result->junkReceipt ? result->junkReceipt->alreadyCountedBytes() : 0;
+        value.cleanFreedOutsideVerifiedBytes = std::max<qint64>(result->freedBytes() - verified - counted, 0);
     }
     value.developerFolderClean = {viewModel.developerFolderCleanSerial(), 0, viewModel.developerFolderCleanBytes()};
     value.scanKind = viewModel.scanKind() == SmartScanViewModel::ScanKind::smartScan ? SmartScanKind::smartScan

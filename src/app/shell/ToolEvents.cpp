@@ -173,8 +173,9 @@ std::vector<ToolEvent> toolEvents(const ToolValues& before, const ToolValues& af
     onChange(before.junk.state, junk, [&] {
         events.syncActivity();
         if (isCompleted(junk.phase) && junk.deletedCount >= 1)
-            events.reportCleanup(
-                true, {QStringLiteral("Junk Cleanup"), junk.deletedCount, junk.deletedBytes, junk.deletedBytes, 0});
+            events.reportCleanup(true,
+                                 {QStringLiteral("Junk Cleanup"), junk.deletedCount,
+                                  junk.deletedBytes - junk.alreadyCountedBytes, junk.deletedBytes, 0});
     });
 
     const CleanupExecutionToolValue& cleanup = after.cleanupExecution;

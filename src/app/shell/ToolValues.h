@@ -70,6 +70,7 @@ struct JunkStateValue {
     // completed: the receipt's deleted items and their bytes
     qint64 deletedCount = 0;
     qint64 deletedBytes = 0;
+    qint64 alreadyCountedBytes = 0; // of deletedBytes, those the month's total holds from a move to the Trash
 
     bool operator==(const JunkStateValue&) const = default;
 };

@@ -22,8 +22,12 @@ bool deleteTrashedItemPermanently(const QString& trashedPath, const FileIdentity
     SafeRemovalError error{};
     const std::optional<ResolvedItemHandle> handle =
         ResolvedItemHandle::open(pathBytes(filesFolder).toStdString(), {name}, identity, &error);
-    if (!handle)
+    if (!handle) {
+        // An item already gone leaves no record behind; one of another item there stays.
+        if (error.failure == SafeRemovalError::Failure::missing)
+            FreedesktopTrash::removeRecordOfGoneItem(pathBytes(QFileInfo(filesFolder).path()).toStdString(), name);
         return false;
+    }
     try {
         if (removeItemPermanently(*handle, installedRemovalRecording()))
             return false;

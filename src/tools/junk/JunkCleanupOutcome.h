@@ -26,6 +26,9 @@ struct JunkCleanupOutcome {
     qint64 bytes = 0; // freed; 0 unless deleted
     QString message; // one fixed sentence for the user
     bool alreadyGone = false; // skipped: nothing was there any more, removed by hand or elsewhere
+    // Of `bytes`, those of a Trash entry this app moved there this month: the month's cleared
+    // total counted them with the move.
+    qint64 alreadyCountedBytes = 0;
 
     bool operator==(const JunkCleanupOutcome&) const = default;
 };

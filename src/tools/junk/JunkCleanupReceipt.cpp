@@ -87,4 +87,14 @@ qint64 JunkCleanupReceipt::deletedBytes() const
     return total;
 }
 
+qint64 JunkCleanupReceipt::alreadyCountedBytes() const
+{
+    qint64 total = 0;
+    for (const JunkCleanupOutcome& outcome : outcomes) {
+        if (outcome.disposition == JunkCleanupOutcomeDisposition::deleted)
+            total = saturatingAdd(total, std::clamp<qint64>(outcome.alreadyCountedBytes, 0, outcome.bytes));
+    }
+    return total;
+}
+
 } // namespace corvane

@@ -31,6 +31,8 @@ struct JunkCleanupReceipt {
     QStringList skipMessages() const; // of the skipped outcomes left in place, in order
     QStringList failureMessages() const; // of the failed outcomes, in order
     qint64 deletedBytes() const; // the freed amount the pages show
+    // Of deletedBytes(), those the month's cleared total already holds from the move to the Trash.
+    qint64 alreadyCountedBytes() const;
 
     bool operator==(const JunkCleanupReceipt&) const = default;
 };

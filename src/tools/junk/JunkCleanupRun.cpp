@@ -100,8 +100,12 @@ JunkCleanupReceipt JunkCleanupService::clean(const QList<JunkCleanupItem>& items
     }
     JunkCleanupReceipt receipt = cleanExpandingFolderGroups(items, progress, std::move(stop));
     // One outcome per selected item, in the selection's order.
-    for (qsizetype index = 0; index < items.size() && index < receipt.outcomes.size(); ++index)
+    for (qsizetype index = 0; index < items.size() && index < receipt.outcomes.size(); ++index) {
         noteAlreadyGone(items.at(index), receipt.outcomes[index]);
+        // Nothing of the entry is left for its record to describe.
+        if (receipt.outcomes[index].alreadyGone && items.at(index).category == JunkCleanupCategory::trash)
+            forgetRecordOfGoneTrashEntry(junk::standardizedPath(items.at(index).url));
+    }
     turn->release();
     return receipt;
 }
@@ -201,12 +205,14 @@ JunkCleanupOutcome JunkCleanupService::folderGroupOutcome(const JunkCleanupItem&
     const qint64 fileCount = fileOutcomes.size();
     qint64 deletedCount = 0;
     qint64 deletedBytes = 0;
+    qint64 alreadyCountedBytes = 0;
     bool anyFailed = false;
     const JunkCleanupOutcome* firstProblem = nullptr;
     for (const JunkCleanupOutcome& outcome : fileOutcomes) {
         if (outcome.disposition == JunkCleanupOutcomeDisposition::deleted) {
             ++deletedCount;
             deletedBytes = saturatingAdd(deletedBytes, outcome.bytes);
+            alreadyCountedBytes = saturatingAdd(alreadyCountedBytes, outcome.alreadyCountedBytes);
             continue;
         }
         anyFailed = anyFailed || outcome.disposition == JunkCleanupOutcomeDisposition::failed;
@@ -227,10 +233,14 @@ JunkCleanupOutcome JunkCleanupService::folderGroupOutcome(const JunkCleanupItem&
                 fileOutcomes.constFirst().message};
     }
     if ((fileCount - deletedCount) + changedCount == 0) {
-        return {group.id, JunkCleanupOutcomeDisposition::deleted, deletedBytes,
+        return {group.id,
+                JunkCleanupOutcomeDisposition::deleted,
+                deletedBytes,
                 QStringLiteral("Cleaned %1 %2.")
                     .arg(deletedCount)
-                    .arg(plural(deletedCount, QStringLiteral("file"), QStringLiteral("files")))};
+                    .arg(plural(deletedCount, QStringLiteral("file"), QStringLiteral("files"))),
+                false,
+                alreadyCountedBytes};
     }
     QString message = QStringLiteral("Cleaned %1 of %2 files.").arg(deletedCount).arg(changedCount + fileCount);
     if (changedCount > 0) {
@@ -241,7 +251,7 @@ JunkCleanupOutcome JunkCleanupService::folderGroupOutcome(const JunkCleanupItem&
     }
     if (firstProblem != nullptr)
         message += QLatin1Char(' ') + firstProblem->message;
-    return {group.id, JunkCleanupOutcomeDisposition::deleted, deletedBytes, message};
+    return {group.id, JunkCleanupOutcomeDisposition::deleted, deletedBytes, message, false, alreadyCountedBytes};
 }
 
 JunkCleanupReceipt JunkCleanupService::removeItems(const QList<JunkCleanupItem>& items,

@@ -21,6 +21,8 @@
 #include <mutex>
 #include <optional>
 #include <stop_token>
+#include <string>
+#include <utility>
 
 class QByteArray;
 class QThreadPool;
@@ -196,6 +198,16 @@ public:
     // root without following a link or crossing a mount.
     JunkCleanupOutcome removeItemWithFreshCheck(const JunkCleanupItem& item,
                                                 const RunningBundleIdentifierSnapshot& runningBundleIdentifiers) const;
+
+    // The desktop Trash's records ("info/<name>.trashinfo") of its entries in "files".
+
+    // The Trash folder and the entry's name when `path` is an entry of the desktop Trash.
+    std::optional<std::pair<std::string, std::string>> desktopTrashEntry(const QString& path) const;
+    // Whether this app moved the entry at `path` into the desktop Trash in the current month,
+    // so that the month's cleared total already holds its bytes.
+    bool wasMovedToTrashThisMonth(const QString& path) const;
+    // Removes the record of a desktop Trash entry found already gone.
+    void forgetRecordOfGoneTrashEntry(const QString& path) const;
 
     // Walks. Both may run on any thread, several at once.
 

@@ -259,6 +259,8 @@ JunkCleanupService::removeItemWithFreshCheck(const JunkCleanupItem& item,
         ResolvedItemHandle::open(pathBytes(allowedRoot).toStdString(), names, fresh.identity, &openError);
     if (!handle)
         return skippedOutcome(item, handleFailureSentence(openError));
+    // Read before the removal takes the entry's record with it.
+    const bool alreadyCounted = item.category == JunkCleanupCategory::trash && wasMovedToTrashThisMonth(path);
     std::optional<SafeRemovalError> error;
     try {
         error = removeItem_(*handle);
@@ -278,9 +280,10 @@ JunkCleanupService::removeItemWithFreshCheck(const JunkCleanupItem& item,
         const QString trashFolder = allowedRoot.left(allowedRoot.lastIndexOf(QLatin1Char('/')));
         FreedesktopTrash::removeInfoRecord(pathBytes(trashFolder).toStdString(), handle->name());
     }
+    const qint64 freed = sizes.allocatedBytes >= 1 ? sizes.allocatedBytes : sizes.logicalBytes;
     return {item.id, JunkCleanupOutcomeDisposition::deleted,
-            sizes.allocatedBytes >= 1 ? sizes.allocatedBytes : sizes.logicalBytes,
-            QStringLiteral("Permanently deleted after a fresh safety check.")};
+            freed,   QStringLiteral("Permanently deleted after a fresh safety check."),
+            false,   alreadyCounted ? freed : 0};
 }
 
 } // namespace corvane

@@ -30,6 +30,13 @@ namespace {
 
 using test::text;
 
+// The Trash's record of the item at `trashedPath` ("<Trash>/files/<name>").
+QString recordOf(const QString& trashedPath)
+{
+    const QFileInfo item(trashedPath);
+    return QFileInfo(item.path()).path() + text("/info/") + item.fileName() + text(".trashinfo");
+}
+
 // A Mac-shaped home whose Library holds the data of two removed apps, scanned as the page does,
 // with the removal's disk-work turn on a coordinator of the test's own.
 class LeftoverRemovalTest : public ::testing::Test {
@@ -152,11 +159,33 @@ TEST_F(LeftoverRemovalTest, OnlyTheMovedItemItselfIsDeletedFromTheTrash)
     home.addFile(moved.trashedURL + text("/other"), "other");
     EXPECT_FALSE(deleteTrashedItemPermanently(moved.trashedURL, identity));
     EXPECT_TRUE(QFileInfo::exists(moved.trashedURL + text("/other")));
+    // Its record stays while anything is there under the item's name.
+    EXPECT_TRUE(QFileInfo::exists(recordOf(moved.trashedURL)));
 
     ASSERT_TRUE(QDir(moved.trashedURL).removeRecursively());
     ASSERT_TRUE(QFile::rename(aside, moved.trashedURL));
     EXPECT_TRUE(deleteTrashedItemPermanently(moved.trashedURL, identity));
     EXPECT_FALSE(QFileInfo::exists(moved.trashedURL));
+}
+
+TEST_F(LeftoverRemovalTest, AMovedItemFoundGoneFromTheTrashLeavesNoRecord)
+{
+    ApplicationUninstallReceiptItem moved;
+    environment.deleteFromTrash = [&](const ApplicationUninstallReceiptItem& item, const OwnedApplicationItem&) {
+        moved = item;
+        return false;
+    };
+    items = {items.last()};
+    findings = {findings.last()};
+    ASSERT_EQ(remove(RemovalMode::deletePermanently).itemsLeftInTrash, 1);
+    ASSERT_TRUE(QFileInfo::exists(recordOf(moved.trashedURL)));
+    const FileIdentity identity{items.first().candidate.volumeIdentifier->toULongLong(),
+                                items.first().candidate.fileResourceIdentifier->toULongLong()};
+    const QFileInfo item(moved.trashedURL);
+    ASSERT_TRUE(item.isDir() ? QDir(moved.trashedURL).removeRecursively() : QFile::remove(moved.trashedURL));
+
+    EXPECT_FALSE(deleteTrashedItemPermanently(moved.trashedURL, identity));
+    EXPECT_FALSE(QFileInfo::exists(recordOf(moved.trashedURL)));
 }
 
 TEST_F(LeftoverRemovalTest, NothingHappensUnlessEveryFindingMayBeSelected)
