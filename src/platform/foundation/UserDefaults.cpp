@@ -8,13 +8,18 @@
 #include "platform/foundation/PropertyList.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMutex>
 #include <QStandardPaths>
 #include <QThread>
 
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
 #include <optional>
+#include <thread>
+#include <vector>
 
 namespace corvane {
 
@@ -40,17 +45,47 @@ bool moveAside(const QString& path, const QString& problem)
     return true;
 }
 
+// Makes the settings folder, then writes the file atomically; on the writer's thread.
+std::optional<QString> writeSettingsFile(const QString& path, const QByteArray& contents)
+{
+    // Said here with its reason (permission, read-only file system), not as the write's later
+    // "No such file or directory".
+    try {
+        ensureApplicationFolder(QFileInfo(path).absolutePath());
+    } catch (const ApplicationFolderError& error) {
+        return QStringLiteral("Could not write the settings file %1: %2").arg(path, error.description());
+    }
+    if (const std::optional<QString> failure = writeOwnFile(path, contents))
+        return QStringLiteral("Could not save the settings: ") + *failure;
+    return std::nullopt;
+}
+
+// The path as every store of this process names it, however it was spelled.
+QString storeKey(const QString& path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
 } // namespace
 
 struct UserDefaults::State {
     QString filePath;
-    mutable QMutex mutex;
+    QString key;
+    FileWriter writeFile;
+    mutable std::mutex mutex;
+    std::condition_variable changed; // the writer waits for a change or the end
+    mutable std::condition_variable written; // flushes wait for a write to finish
     QVariantMap values;
     // False when the file on disk could not be read or moved aside: values then live in memory
     // only, so the user's file is never overwritten with less than it held.
     bool persists = true;
-    // True while the last write failed: the next change writes everything again.
-    bool unsaved = false;
+    // Changes are counted: `attempted` is the latest one whose write has ended, well or not,
+    // `saved` the latest one the file holds.
+    quint64 changes = 0;
+    quint64 attempted = 0;
+    quint64 saved = 0;
+    bool stopping = false;
+    std::thread writer; // started by the first change
 
     void load()
     {
@@ -81,43 +116,139 @@ struct UserDefaults::State {
         values = root->toMap();
     }
 
-    // Called with the mutex held, so the file always follows the order of changes.
-    void write()
+    // Called with the mutex held, after `values` changed.
+    void changeMade()
     {
-        unsaved = true;
+        ++changes;
         if (!persists)
             return;
-        const QByteArray bytes = binaryPropertyList(QVariant(values));
+        if (!writer.joinable())
+            writer = std::thread([this] { runWriter(); });
+        changed.notify_one();
+    }
+
+    void runWriter()
+    {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            changed.wait(lock, [this] { return stopping || attempted < changes; });
+            if (attempted == changes)
+                return;
+            const quint64 change = changes;
+            const QVariantMap latest = values;
+            lock.unlock();
+            const bool wrote = write(latest);
+            lock.lock();
+            attempted = change;
+            if (wrote)
+                saved = change;
+            written.notify_all();
+        }
+    }
+
+    bool write(const QVariantMap& latest) const
+    {
+        const QByteArray bytes = binaryPropertyList(QVariant(latest));
         if (bytes.isEmpty()) {
             qCWarning(lcFoundation).noquote() << "Could not encode the settings for" << filePath;
-            return;
+            return false;
         }
-        // Said here with its reason (permission, read-only file system), not as the write's
-        // later "No such file or directory".
-        try {
-            ensureApplicationFolder(QFileInfo(filePath).absolutePath());
-        } catch (const ApplicationFolderError& error) {
-            qCWarning(lcFoundation).noquote()
-                << "Could not write the settings file" << filePath << ":" << error.description();
-            return;
+        if (const std::optional<QString> failure = writeFile(filePath, bytes)) {
+            qCWarning(lcFoundation).noquote() << *failure;
+            return false;
         }
-        if (const std::optional<QString> failure = writeOwnFile(filePath, bytes)) {
-            qCWarning(lcFoundation).noquote() << "Could not save the settings:" << *failure;
+        return true;
+    }
+
+    void flush() const
+    {
+        std::unique_lock lock(mutex);
+        if (!persists)
             return;
+        const quint64 change = changes;
+        written.wait(lock, [this, change] { return attempted >= change; });
+    }
+
+    // Writes what is left, then ends the writer.
+    void stopWriter()
+    {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
         }
-        unsaved = false;
+        changed.notify_one();
+        if (writer.joinable())
+            writer.join();
+    }
+
+    // The stores of this process, so one opened on a path first waits for what the others
+    // still have to write there. Never destroyed: stores may come and go late in the process.
+    struct OpenStores {
+        std::mutex mutex;
+        std::vector<std::weak_ptr<const State>> states;
+    };
+    static OpenStores& openStores()
+    {
+        static auto* const shared = new OpenStores;
+        return *shared;
+    }
+
+    static void flushStoresOf(const QString& key)
+    {
+        std::vector<std::shared_ptr<const State>> same;
+        {
+            OpenStores& stores = openStores();
+            std::lock_guard lock(stores.mutex);
+            for (const std::weak_ptr<const State>& weak : stores.states) {
+                if (std::shared_ptr<const State> state = weak.lock(); state && state->key == key)
+                    same.push_back(std::move(state));
+            }
+        }
+        for (const std::shared_ptr<const State>& state : same)
+            state->flush();
+    }
+
+    static void addOpenStore(const std::shared_ptr<const State>& state)
+    {
+        OpenStores& stores = openStores();
+        std::lock_guard lock(stores.mutex);
+        std::erase_if(stores.states, [](const std::weak_ptr<const State>& weak) { return weak.expired(); });
+        stores.states.push_back(state);
     }
 };
 
-UserDefaults::UserDefaults(QString filePath, QObject* parent)
-    : QObject(parent)
-    , state_(std::make_unique<State>())
+namespace {
+
+UserDefaults* standardStore = nullptr;
+
+void flushStandardStore()
 {
-    state_->filePath = std::move(filePath);
-    state_->load();
+    standardStore->flush();
 }
 
-UserDefaults::~UserDefaults() = default;
+} // namespace
+
+UserDefaults::UserDefaults(QString filePath, QObject* parent)
+    : UserDefaults(std::move(filePath), writeSettingsFile, parent)
+{
+}
+
+UserDefaults::UserDefaults(QString filePath, FileWriter writer, QObject* parent)
+    : QObject(parent)
+    , state_(std::make_shared<State>())
+{
+    state_->filePath = std::move(filePath);
+    state_->key = storeKey(state_->filePath);
+    state_->writeFile = std::move(writer);
+    State::flushStoresOf(state_->key);
+    state_->load();
+    State::addOpenStore(state_);
+}
+
+UserDefaults::~UserDefaults()
+{
+    state_->stopWriter();
+}
 
 QString UserDefaults::standardFilePath()
 {
@@ -130,9 +261,16 @@ UserDefaults& UserDefaults::standard()
     // Never destroyed: code running late in shutdown may still read settings.
     static UserDefaults* const instance = [] {
         auto* defaults = new UserDefaults(standardFilePath());
-        // Its change signals belong on the GUI thread even when a worker asks first.
-        if (QCoreApplication* app = QCoreApplication::instance())
+        standardStore = defaults;
+        if (QCoreApplication* app = QCoreApplication::instance()) {
+            // Its change signals belong on the GUI thread even when a worker asks first.
             defaults->moveToThread(app->thread());
+            // On the way out, and once more for changes made while the application object goes.
+            QObject::connect(app, &QCoreApplication::aboutToQuit, defaults, flushStandardStore, Qt::DirectConnection);
+            qAddPostRoutine(flushStandardStore);
+        } else {
+            std::atexit(flushStandardStore);
+        }
         return defaults;
     }();
     return *instance;
@@ -145,13 +283,18 @@ QString UserDefaults::filePath() const
 
 bool UserDefaults::hasUnsavedChanges() const
 {
-    QMutexLocker lock(&state_->mutex);
-    return state_->unsaved;
+    std::lock_guard lock(state_->mutex);
+    return state_->saved < state_->changes;
+}
+
+void UserDefaults::flush() const
+{
+    state_->flush();
 }
 
 QVariant UserDefaults::value(const QString& key) const
 {
-    QMutexLocker lock(&state_->mutex);
+    std::lock_guard lock(state_->mutex);
     return state_->values.value(key);
 }
 
@@ -219,13 +362,13 @@ std::optional<QStringList> UserDefaults::stringListValue(const QString& key) con
 
 bool UserDefaults::contains(const QString& key) const
 {
-    QMutexLocker lock(&state_->mutex);
+    std::lock_guard lock(state_->mutex);
     return state_->values.contains(key);
 }
 
 QStringList UserDefaults::keys() const
 {
-    QMutexLocker lock(&state_->mutex);
+    std::lock_guard lock(state_->mutex);
     return state_->values.keys();
 }
 
@@ -242,12 +385,12 @@ void UserDefaults::setValue(const QString& key, const QVariant& value)
         return;
     }
     {
-        QMutexLocker lock(&state_->mutex);
+        std::lock_guard lock(state_->mutex);
         const auto existing = state_->values.constFind(key);
         if (existing != state_->values.cend() && existing->typeId() == stored->typeId() && *existing == *stored)
             return;
         state_->values.insert(key, *stored);
-        state_->write();
+        state_->changeMade();
     }
     notifyChanged({key});
 }
@@ -255,10 +398,10 @@ void UserDefaults::setValue(const QString& key, const QVariant& value)
 void UserDefaults::removeValue(const QString& key)
 {
     {
-        QMutexLocker lock(&state_->mutex);
+        std::lock_guard lock(state_->mutex);
         if (state_->values.remove(key) == 0)
             return;
-        state_->write();
+        state_->changeMade();
     }
     notifyChanged({key});
 }
@@ -267,7 +410,7 @@ void UserDefaults::removeValues(const QString& keyPrefix)
 {
     QStringList removed;
     {
-        QMutexLocker lock(&state_->mutex);
+        std::lock_guard lock(state_->mutex);
         for (auto it = state_->values.begin(); it != state_->values.end();) {
             if (it.key().startsWith(keyPrefix)) {
                 removed << it.key();
@@ -278,7 +421,7 @@ void UserDefaults::removeValues(const QString& keyPrefix)
         }
         if (removed.isEmpty())
             return;
-        state_->write();
+        state_->changeMade();
     }
     notifyChanged(removed);
 }

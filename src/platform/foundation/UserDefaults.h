@@ -7,13 +7,16 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 namespace corvane {
 
-// Typed settings kept in one property-list file. Every change is written at once, atomically,
-// so a crash or a full disk never leaves half a file. A key holding another type reads as absent from the
+// Typed settings kept in one property-list file. A change is seen by every read at once; the file
+// is written by the store's own thread, which writes the latest values whole and atomically, so a
+// crash or a full disk never leaves half a file, and changes made while a write is under way go
+// out together in the next one. A key holding another type reads as absent from the
 // typed getters. A file that is not a property list with a dictionary at its root (or nests
 // deeper than 64 levels), and a link, FIFO or device at the name, is moved aside (kept next
 // to it as "<name>.corrupt-<UTC time>") and the store starts empty.
@@ -21,17 +24,29 @@ namespace corvane {
 class UserDefaults : public QObject {
     Q_OBJECT
 public:
+    // Writes the encoded settings to the path on the writer's thread; the sentence saying what
+    // failed, nothing on success.
+    using FileWriter = std::function<std::optional<QString>(const QString& path, const QByteArray& contents)>;
+
+    // Opening waits for what another store of this process still has to write to the same path,
+    // so it reads every change made through that one.
     explicit UserDefaults(QString filePath, QObject* parent = nullptr);
+    UserDefaults(QString filePath, FileWriter writer, QObject* parent = nullptr);
+    // Waits until every change is written.
     ~UserDefaults() override;
 
-    // The application's store: "<GenericConfigLocation>/app.corvane.Corvane.plist".
+    // The application's store: "<GenericConfigLocation>/app.corvane.Corvane.plist". Flushed when
+    // the application quits.
     static UserDefaults& standard();
     static QString standardFilePath();
 
     QString filePath() const;
-    // True when the latest change could not be written (a full disk, say) or the file is not
-    // ours to replace; the failure is logged and the next change writes every value again.
+    // True while the latest change is not yet on the disk: its write is still to come, it failed
+    // (a full disk, say), or the file is not ours to replace. A failure is logged and the next
+    // change writes every value again.
     bool hasUnsavedChanges() const;
+    // Returns once every change made before it has been written, or its write has failed.
+    void flush() const;
 
     std::optional<bool> boolValue(const QString& key) const;
     std::optional<qint64> integerValue(const QString& key) const;
@@ -61,7 +76,7 @@ private:
     void notifyChanged(const QStringList& keys);
 
     struct State;
-    std::unique_ptr<State> state_;
+    std::shared_ptr<State> state_;
 };
 
 } // namespace corvane

@@ -16,10 +16,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <iostream>
 #include <limits>
+#include <mutex>
+#include <semaphore>
 #include <string>
+#include <thread>
+#include <vector>
 
 using namespace corvane;
 using corvane::test::TemporaryDirectory;
@@ -30,6 +35,55 @@ QStringList corruptSiblings(const TemporaryDirectory& dir, const QString& name)
 {
     return QDir(dir.path()).entryList({name + QStringLiteral(".corrupt-*")}, QDir::Files);
 }
+
+QVariantMap valuesInTheFile(const QString& path)
+{
+    const std::optional<QVariant> parsed = parsePropertyList(test::fileContents(path));
+    return parsed ? parsed->toMap() : QVariantMap();
+}
+
+// A file writer that keeps what each write got and on which thread, and holds the first write
+// until the test lets it go. The waits are bounded only so a fault ends the test instead of
+// hanging it.
+class HeldFirstWrite {
+public:
+    struct Write {
+        std::thread::id thread;
+        QVariantMap values;
+    };
+
+    UserDefaults::FileWriter writer()
+    {
+        return [this](const QString&, const QByteArray& contents) -> std::optional<QString> {
+            bool first = false;
+            {
+                std::lock_guard lock(mutex_);
+                const std::optional<QVariant> parsed = parsePropertyList(contents);
+                writes_.push_back({std::this_thread::get_id(), parsed ? parsed->toMap() : QVariantMap()});
+                first = writes_.size() == 1;
+            }
+            if (first) {
+                started_.release();
+                (void)proceed_.try_acquire_for(guard);
+            }
+            return std::nullopt;
+        };
+    }
+    bool waitForTheFirstWrite() { return started_.try_acquire_for(guard); }
+    void letItGo() { proceed_.release(); }
+    std::vector<Write> writes() const
+    {
+        std::lock_guard lock(mutex_);
+        return writes_;
+    }
+
+private:
+    static constexpr std::chrono::seconds guard{60};
+    mutable std::mutex mutex_;
+    std::vector<Write> writes_;
+    std::binary_semaphore started_{0};
+    std::binary_semaphore proceed_{0};
+};
 
 } // namespace
 
@@ -77,6 +131,7 @@ TEST(UserDefaults, TheFileIsABinaryPropertyListOfADictionary)
     const QString path = dir.filePath(QStringLiteral("defaults.plist"));
     UserDefaults defaults(path);
     defaults.setValue(QStringLiteral("sidebar.folded"), true);
+    defaults.flush();
     const QByteArray bytes = test::fileContents(path);
     EXPECT_TRUE(bytes.startsWith("bplist00"));
     const auto parsed = parsePropertyList(bytes);
@@ -204,6 +259,8 @@ TEST(UserDefaults, AFileThatCannotBeReadIsNeverOverwritten)
         UserDefaults defaults(path);
         defaults.setValue(QStringLiteral("key"), true);
         EXPECT_EQ(defaults.boolValue(QStringLiteral("key")), true);
+        defaults.flush(); // returns: nothing is to be written
+        EXPECT_TRUE(defaults.hasUnsavedChanges());
     }
     EXPECT_TRUE(QFileInfo(path).isDir());
     EXPECT_EQ(test::fileContents(dir.filePath(QStringLiteral("defaults.plist/inside"))), QByteArray("kept"));
@@ -223,6 +280,7 @@ TEST(UserDefaults, OddEntriesAtTheNameAreMovedAsideUnread)
             QDir(dir.path()).entryList({QStringLiteral("defaults.plist.corrupt-*")}, QDir::AllEntries | QDir::System);
         ASSERT_EQ(aside.size(), 1);
         defaults.setValue(QStringLiteral("key"), true);
+        defaults.flush();
         EXPECT_FALSE(defaults.hasUnsavedChanges());
         EXPECT_TRUE(QFileInfo(path).isFile());
         EXPECT_EQ(UserDefaults(path).boolValue(QStringLiteral("key")), true);
@@ -241,6 +299,7 @@ TEST(UserDefaults, ALinkAtTheNameIsReplacedAndWhatItPointsAtIsUntouched)
     UserDefaults defaults(path);
     EXPECT_FALSE(defaults.contains(QStringLiteral("theirs")));
     defaults.setValue(QStringLiteral("ours"), QStringLiteral("value"));
+    defaults.flush();
 
     EXPECT_EQ(test::fileContents(outside), outsideContents);
     EXPECT_FALSE(QFileInfo(path).isSymLink());
@@ -260,11 +319,13 @@ TEST(UserDefaults, AFailedSaveKeepsTheEarlierFileAndTheNextChangeSavesEverything
         UserDefaults defaults(path);
         test::limitFileSize(static_cast<rlim_t>(earlier.size()) + 64);
         defaults.setValue(QStringLiteral("large"), QByteArray(8192, 'x'));
+        defaults.flush();
         findings += defaults.hasUnsavedChanges() ? "unsaved\n" : "saved\n";
         findings += test::fileContents(path) == earlier ? "earlier kept\n" : "earlier lost\n";
         findings += QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(QLatin1Char(' ')).toStdString() + "\n";
         test::liftFileSizeLimit();
         defaults.setValue(QStringLiteral("later"), true);
+        defaults.flush();
         findings += defaults.hasUnsavedChanges() ? "unsaved\n" : "saved\n";
         const UserDefaults reopened(path);
         findings += reopened.keys().join(QLatin1Char(' ')).toStdString() + "\n";
@@ -404,6 +465,7 @@ TEST(UserDefaults, ASettingsFolderThatCannotBeMadeIsReportedWithItsReason)
             const test::QmlWarningCapture warnings;
             UserDefaults defaults(path);
             defaults.setValue(QStringLiteral("key"), true);
+            defaults.flush();
             return warnings.text();
         });
         if (outcome.skipped) {
@@ -414,4 +476,149 @@ TEST(UserDefaults, ASettingsFolderThatCannotBeMadeIsReportedWithItsReason)
         EXPECT_NE(outcome.text.find(c.reason), std::string::npos) << outcome.text;
         EXPECT_EQ(outcome.text.find("No such file or directory"), std::string::npos) << outcome.text;
     }
+}
+
+TEST(UserDefaults, ChangesMadeWhileAWriteIsUnderWayGoOutTogetherInTheNextOne)
+{
+    TemporaryDirectory dir;
+    HeldFirstWrite held;
+    UserDefaults defaults(dir.filePath(QStringLiteral("defaults.plist")), held.writer());
+    defaults.setValue(QStringLiteral("count"), qint64(0));
+    const bool started = held.waitForTheFirstWrite();
+
+    // The first write is held on the writer's thread; these changes still return and read at once.
+    for (int i = 1; i <= 100; ++i)
+        defaults.setValue(QStringLiteral("count"), qint64(i));
+    defaults.setValue(QStringLiteral("gone"), true);
+    defaults.removeValue(QStringLiteral("gone"));
+    defaults.setValue(QStringLiteral("name"), QStringLiteral("last"));
+    EXPECT_EQ(defaults.integerValue(QStringLiteral("count")), 100);
+    EXPECT_TRUE(defaults.hasUnsavedChanges());
+    held.letItGo();
+    ASSERT_TRUE(started) << "the first write never began";
+    defaults.flush();
+    EXPECT_FALSE(defaults.hasUnsavedChanges());
+
+    const std::vector<HeldFirstWrite::Write> writes = held.writes();
+    ASSERT_EQ(writes.size(), 2u);
+    EXPECT_EQ(writes[0].values, (QVariantMap{{QStringLiteral("count"), QVariant(qint64(0))}}));
+    EXPECT_EQ(writes[1].values,
+              (QVariantMap{{QStringLiteral("count"), QVariant(qint64(100))},
+                           {QStringLiteral("name"), QVariant(QStringLiteral("last"))}}));
+    for (const HeldFirstWrite::Write& write : writes)
+        EXPECT_NE(write.thread, std::this_thread::get_id());
+}
+
+TEST(UserDefaults, ABurstOfChangesEndsWithTheFileHoldingTheLastValues)
+{
+    TemporaryDirectory dir;
+    const QString path = dir.filePath(QStringLiteral("defaults.plist"));
+    UserDefaults defaults(path);
+    QVariantMap expected;
+    for (int round = 0; round < 5; ++round) {
+        for (int i = 0; i < 40; ++i) {
+            const QString key = QStringLiteral("item.%1").arg(i);
+            defaults.setValue(key, qint64(round * 100 + i));
+            expected.insert(key, QVariant(qint64(round * 100 + i)));
+        }
+    }
+    defaults.setValue(QStringLiteral("scratch.a"), true);
+    defaults.setValue(QStringLiteral("scratch.b"), true);
+    defaults.removeValues(QStringLiteral("scratch."));
+    defaults.removeValue(QStringLiteral("item.0"));
+    expected.remove(QStringLiteral("item.0"));
+
+    defaults.flush();
+    EXPECT_FALSE(defaults.hasUnsavedChanges());
+    EXPECT_EQ(valuesInTheFile(path), expected);
+}
+
+TEST(UserDefaults, AStoreOpenedRightAfterAChangeReadsIt)
+{
+    struct Case {
+        const char* name;
+        const char* reopenedAs; // the same file, spelled another way
+        std::function<void(UserDefaults&)> change;
+        QVariantMap expected;
+    };
+    const QVariantMap earlier{{QStringLiteral("kept"), QVariant(true)},
+                              {QStringLiteral("split.a"), QVariant(qint64(1))},
+                              {QStringLiteral("split.b"), QVariant(qint64(2))}};
+    const Case cases[] = {
+        {"a new key", "defaults.plist", [](UserDefaults& d) { d.setValue(QStringLiteral("new"), QStringLiteral("x")); },
+         QVariantMap{{QStringLiteral("kept"), QVariant(true)},
+                     {QStringLiteral("new"), QVariant(QStringLiteral("x"))},
+                     {QStringLiteral("split.a"), QVariant(qint64(1))},
+                     {QStringLiteral("split.b"), QVariant(qint64(2))}}},
+        {"a changed key", "./defaults.plist", [](UserDefaults& d) { d.setValue(QStringLiteral("kept"), false); },
+         QVariantMap{{QStringLiteral("kept"), QVariant(false)},
+                     {QStringLiteral("split.a"), QVariant(qint64(1))},
+                     {QStringLiteral("split.b"), QVariant(qint64(2))}}},
+        {"a removed key", "sub/../defaults.plist", [](UserDefaults& d) { d.removeValue(QStringLiteral("kept")); },
+         QVariantMap{{QStringLiteral("split.a"), QVariant(qint64(1))},
+                     {QStringLiteral("split.b"), QVariant(qint64(2))}}},
+        {"removed by prefix", "defaults.plist", [](UserDefaults& d) { d.removeValues(QStringLiteral("split.")); },
+         QVariantMap{{QStringLiteral("kept"), QVariant(true)}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryDirectory dir;
+        dir.makeDirectory(QStringLiteral("sub"));
+        const QString path = dir.filePath(QStringLiteral("defaults.plist"));
+        UserDefaults defaults(path);
+        for (auto it = earlier.cbegin(); it != earlier.cend(); ++it)
+            defaults.setValue(it.key(), it.value());
+        defaults.flush();
+        c.change(defaults);
+
+        const UserDefaults reopened(dir.filePath(QString::fromLatin1(c.reopenedAs)));
+        QVariantMap read;
+        for (const QString& key : reopened.keys())
+            read.insert(key, reopened.value(key));
+        EXPECT_EQ(read, c.expected);
+    }
+}
+
+TEST(UserDefaults, AFailedWriteStaysUnsavedUntilALaterChangeWritesEverything)
+{
+    TemporaryDirectory dir;
+    const QString path = dir.filePath(QStringLiteral("config/defaults.plist"));
+    UserDefaults defaults(path);
+    // A file where the settings folder should be: the write fails, for root as well.
+    const QString inTheWay = dir.writeFile(QStringLiteral("config"), "not a folder");
+    const test::QmlWarningCapture warnings;
+    defaults.setValue(QStringLiteral("first"), true);
+    defaults.flush();
+    EXPECT_TRUE(defaults.hasUnsavedChanges());
+    EXPECT_NE(warnings.text().find("a file is in the way"), std::string::npos) << warnings.text();
+    EXPECT_EQ(test::fileContents(inTheWay), QByteArray("not a folder"));
+
+    // Nothing is tried again until the next change, which writes every value.
+    ASSERT_TRUE(QFile::remove(inTheWay));
+    defaults.flush();
+    EXPECT_TRUE(defaults.hasUnsavedChanges());
+    EXPECT_FALSE(QFileInfo::exists(path));
+    defaults.setValue(QStringLiteral("second"), qint64(2));
+    defaults.flush();
+    EXPECT_FALSE(defaults.hasUnsavedChanges());
+    EXPECT_EQ(
+        valuesInTheFile(path),
+        (QVariantMap{{QStringLiteral("first"), QVariant(true)}, {QStringLiteral("second"), QVariant(qint64(2))}}));
+}
+
+TEST(UserDefaults, DestructionWritesWhatWasPending)
+{
+    TemporaryDirectory dir;
+    const QString path = dir.filePath(QStringLiteral("defaults.plist"));
+    QVariantMap expected;
+    {
+        UserDefaults defaults(path);
+        for (int i = 0; i < 50; ++i) {
+            defaults.setValue(QStringLiteral("key%1").arg(i), qint64(i));
+            expected.insert(QStringLiteral("key%1").arg(i), QVariant(qint64(i)));
+        }
+        defaults.removeValue(QStringLiteral("key7"));
+        expected.remove(QStringLiteral("key7"));
+    }
+    EXPECT_EQ(valuesInTheFile(path), expected);
 }
