@@ -364,6 +364,7 @@ TEST_F(AppIconChoiceTest, ApplyingInstallsTheStoredChoiceAtEveryLaunch)
     // A process without Dock icon files of its own (hosted by tests) touches and tells nothing.
     AppIconTargets without = targets();
     without.dockIconFolder.clear();
+    defaults_.flush(); // the settings file is not the icon's to touch
     const QStringList before = test::entriesBelow(dir_.path());
     FuzzleAppIcon::apply(without);
     EXPECT_EQ(test::entriesBelow(dir_.path()), before);
