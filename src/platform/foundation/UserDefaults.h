@@ -32,7 +32,7 @@ public:
     // so it reads every change made through that one.
     explicit UserDefaults(QString filePath, QObject* parent = nullptr);
     UserDefaults(QString filePath, FileWriter writer, QObject* parent = nullptr);
-    // Waits until every change is written.
+    // Writes what is still pending and waits for it.
     ~UserDefaults() override;
 
     // The application's store: "<GenericConfigLocation>/app.corvane.Corvane.plist". Flushed when
@@ -76,6 +76,7 @@ private:
     void notifyChanged(const QStringList& keys);
 
     struct State;
+    // Shared with stores opened later on the same path, which wait for its writes.
     std::shared_ptr<State> state_;
 };
 
