@@ -11,6 +11,7 @@
 #include "app/shell/DuplicatesValue.h"
 #include "app/shell/InstallersValue.h"
 #include "app/shell/JunkValue.h"
+#include "app/shell/KeptResultTags.h"
 #include "app/shell/LargeOldFilesValue.h"
 #include "app/shell/RemovalAnnouncements.h"
 #include "app/shell/RouteSwitch.h"
@@ -338,7 +339,7 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
     connect(scan_.get(), &SmartScanViewModel::stateChanged, junk_.get(), [scan = scan_.get(), junk = junk_.get()] {
         const SmartScanReport* report = scan->state().report();
         if (report && report->junk)
-            junk->noteScanned(report->junk->reclaimableBytes, report->generatedAt);
+            junk->noteScanned(*report->junk, report->generatedAt);
     });
 
     // Performance: a monitor of its own, which keeps nothing between measurements; the pages
@@ -432,6 +433,7 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
     removals.backgroundItems = backgroundItems_.get();
     removals.loginItems = loginItems_.get();
     connectRemovals(removals, this);
+    followKeptResultsWithTags(scan_.get(), aiClutter_.get(), setup.defaults, this);
 
     refresh();
 }

@@ -6,6 +6,7 @@
 #include "tools/duplicates/DuplicateKeeperChoice.h"
 #include "tools/duplicates/DuplicateRemovalVerification.h"
 #include "tools/duplicates/DuplicateRemovedCopies.h"
+#include "tools/lifecycle/LastScanFigure.h"
 
 #include "access/AuthorizedScanRootBuiltIns.h"
 #include "disk/DiskWorkCoordinator.h"
@@ -264,6 +265,12 @@ void DuplicateFinderViewModel::finishScan(ScannedGroups scanned)
     setPhase(Phase::loaded);
 }
 
+void DuplicateFinderViewModel::lowerLastScan()
+{
+    // The copies a scan found that are gone no longer wait on the start page's tag.
+    lowerLastScanFigure(defaults_, lastScanDateKey(), lastScanBytesKey(), groups_->totalReclaimableBytes());
+}
+
 void DuplicateFinderViewModel::stopScan()
 {
     const bool wasRunning = scans_.isRunning();
@@ -519,6 +526,7 @@ void DuplicateFinderViewModel::finishRemoval(RemovalEnd end)
         setGroups(shared ? allDetectedGroups_
                          : std::make_shared<const std::vector<DuplicateGroup>>(removingCopies(removed, groups())));
     }
+    lowerLastScan();
     // Copies the service left in place stay ticked; worked out on the removal's worker while the
     // ticks are still the ones it started from.
     bool ticksChanged = false;
@@ -578,6 +586,7 @@ void DuplicateFinderViewModel::dropVanishedCopies()
 void DuplicateFinderViewModel::dropCopies(const QSet<QByteArray>& paths)
 {
     setGroups(std::make_shared<const std::vector<DuplicateGroup>>(removingCopies(paths, groups())));
+    lowerLastScan();
     if (ticks_.keepOnly(*groups_))
         Q_EMIT selectionChanged();
     refreshFilteredGroups();
@@ -641,6 +650,7 @@ void DuplicateFinderViewModel::forgetRemoved(const RemovedPaths& removed)
             }
             releaseInBackground(std::exchange(allDetectedGroups_, std::move(left.detected)));
             setResultGroups(std::move(left.shown));
+            lowerLastScan();
             if (ticks_.keepOnly(*groups_))
                 Q_EMIT selectionChanged();
             refreshFilteredGroups();

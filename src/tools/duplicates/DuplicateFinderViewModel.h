@@ -291,6 +291,7 @@ private:
         std::shared_ptr<const DuplicateResultGroups> shown;
     };
     void finishScan(ScannedGroups scanned);
+    void lowerLastScan();
     // The detected groups under `rules`.
     static std::shared_ptr<const DuplicateResultGroups>
     groupsUnderRules(const DuplicateResultGroups::Groups& detected, const std::vector<DuplicateIgnoreRule>& rules,

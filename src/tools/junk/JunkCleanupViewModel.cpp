@@ -12,6 +12,7 @@
 #include "tools/junk/JunkCategoryListModel.h"
 #include "tools/junk/JunkGroupListModel.h"
 #include "tools/junk/JunkRemovedPaths.h"
+#include "tools/lifecycle/LastScanFigure.h"
 #include "ui/LastScanSummary.h"
 #include "ui/remove/LFAppQuitter.h"
 
@@ -106,17 +107,53 @@ void JunkCleanupViewModel::rememberScan(const JunkCleanupScanResult& result)
 {
     defaults_.setValue(lastScanBytesKey(), static_cast<double>(result.reclaimableBytes));
     defaults_.setValue(lastScanDateKey(), now_());
+    tagFollowsResult_ = true;
+    if (notedScan_) {
+        releaseInBackground(std::make_shared<const JunkCleanupScanResult>(std::move(*notedScan_)));
+        notedScan_.reset();
+    }
     Q_EMIT lastScanChanged();
 }
 
-void JunkCleanupViewModel::noteScanned(qint64 bytes, const QDateTime& at)
+void JunkCleanupViewModel::lowerRememberedScan(const JunkCleanupScanResult& left)
+{
+    if (lowerLastScanFigure(&defaults_, lastScanDateKey(), lastScanBytesKey(), left.reclaimableBytes))
+        Q_EMIT lastScanChanged();
+}
+
+void JunkCleanupViewModel::noteScanned(const JunkCleanupScanResult& found, const QDateTime& at)
 {
     const std::optional<QDateTime> remembered = defaults_.dateValue(lastScanDateKey());
     if (!at.isValid() || (remembered && *remembered >= at))
         return;
-    defaults_.setValue(lastScanBytesKey(), static_cast<double>(bytes));
+    defaults_.setValue(lastScanBytesKey(), static_cast<double>(found.reclaimableBytes));
     defaults_.setValue(lastScanDateKey(), at);
+    tagFollowsResult_ = false;
+    notedScan_ = found;
     Q_EMIT lastScanChanged();
+}
+
+void JunkCleanupViewModel::forgetRemovedFromNotedScan(const RemovedPaths& removed)
+{
+    if (!notedScan_ || removed.isEmpty())
+        return;
+    auto from = std::make_shared<const JunkCleanupScanResult>(*notedScan_);
+    runInBackground<std::optional<JunkCleanupScanResult>>(
+        this, WorkPriority::userInitiated,
+        [from, removed]() -> std::optional<JunkCleanupScanResult> {
+            const QSet<QString> gone = junkItemsRemovedElsewhere(*from, removed);
+            if (gone.isEmpty())
+                return std::nullopt;
+            return from->removingItems(gone);
+        },
+        [this, from](std::optional<JunkCleanupScanResult> left) mutable {
+            const auto release = qScopeGuard([&from] { releaseInBackground(std::move(from)); });
+            // Only while the noted scan is still the one the tag stands for, and unchanged since.
+            if (!left || !notedScan_ || notedScan_->items.constData() != from->items.constData())
+                return;
+            notedScan_ = std::move(left);
+            lowerRememberedScan(*notedScan_);
+        });
 }
 
 // What the page reads of the state.
@@ -412,7 +449,11 @@ void JunkCleanupViewModel::finishClean(const JunkCleanupReceipt& receipt)
                 gone.remove(it.key());
         }
         result_ = result_->replacingItems(receipt.remainingAfterCleanup).removingItems(gone);
+        if (tagFollowsResult_)
+            lowerRememberedScan(*result_);
     }
+    if (!tagFollowsResult_)
+        forgetRemovedFromNotedScan(removed);
     selected_.untick(leaving);
     refreshHeldState();
     publishSelection(true);
@@ -424,6 +465,7 @@ void JunkCleanupViewModel::finishClean(const JunkCleanupReceipt& receipt)
 
 void JunkCleanupViewModel::forgetRemoved(const RemovedPaths& removed)
 {
+    forgetRemovedFromNotedScan(removed);
     if (!result_ || removed.isEmpty() || state_.current() == JunkCleanupState::Case::scanning)
         return;
     struct Left {
@@ -451,6 +493,8 @@ void JunkCleanupViewModel::forgetRemoved(const RemovedPaths& removed)
                 result_ = std::move(left.result);
             else
                 result_ = result_->removingItems(left.gone);
+            if (tagFollowsResult_)
+                lowerRememberedScan(*result_);
             selected_.untick(left.gone);
             refreshHeldState();
             publishSelection(true);

@@ -149,9 +149,10 @@ public:
     static QString lastScanSummary(const QDateTime& now, const UserDefaults& defaults);
     // The same from this view model's defaults, now.
     Q_INVOKABLE QString lastScanSummary() const;
-    // The same scan made elsewhere (Smart Scan's junk module) at `at`, which found `bytes`;
-    // one no later than the remembered scan changes nothing.
-    void noteScanned(qint64 bytes, const QDateTime& at);
+    // The same scan made elsewhere (Smart Scan's junk module) at `at`, which found `found`;
+    // one no later than the remembered scan changes nothing. What later leaves the disk of it
+    // lowers the tag as this model's own result does.
+    void noteScanned(const JunkCleanupScanResult& found, const QDateTime& at);
 
     const JunkCleanupState& state() const { return state_; }
     State stateCase() const { return static_cast<State>(state_.current()); }
@@ -288,6 +289,8 @@ private:
     void applyScanProgress(const JunkCleanupScanProgress& progress);
     void finishScan(ToolRunEnd<JunkScannedResult> end);
     void rememberScan(const JunkCleanupScanResult& result);
+    void lowerRememberedScan(const JunkCleanupScanResult& left);
+    void forgetRemovedFromNotedScan(const RemovedPaths& removed);
     void applyCleanProgress(const JunkCleanupProgress& progress);
     void finishClean(const JunkCleanupReceipt& receipt);
     void finishCleanAfterQuitting(bool wasStopped);
@@ -328,6 +331,10 @@ private:
     std::function<RunningApplicationInstances()> listRunningApplications_;
     std::function<void(const QList<QUrl>&)> reopenApplications_;
     std::function<QDateTime()> now_;
+    // The tag stands for the kept result while that is the scan it remembers; a scan made
+    // elsewhere is kept here, as much of it as is still there, until this model scans again.
+    bool tagFollowsResult_ = false;
+    std::optional<JunkCleanupScanResult> notedScan_;
     std::optional<QString> ownBundleIdentifier_;
 
     // The scan or the clean: a new one stops the one before, whose results are dropped.

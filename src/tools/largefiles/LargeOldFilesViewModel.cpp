@@ -18,6 +18,7 @@
 #include "tools/largefiles/LocalLargeOldFileTrashService.h"
 #include "tools/largefiles/PersonalLargeFileScanService.h"
 #include "tools/largefiles/PersonalScanPathRules.h"
+#include "tools/lifecycle/LastScanFigure.h"
 #include "ui/LastScanSummary.h"
 
 #include <QPromise>
@@ -631,6 +632,12 @@ void LargeOldFilesViewModel::keepLandedScan()
     Q_EMIT lastScanChanged();
 }
 
+void LargeOldFilesViewModel::lowerLastScan(qint64 goneBytes)
+{
+    if (takeFromLastScanFigure(lastScanDefaults_, lastScanDateKey(), lastScanBytesKey(), goneBytes))
+        Q_EMIT lastScanChanged();
+}
+
 void LargeOldFilesViewModel::finishPersonalScan(std::optional<QString> message)
 {
     // The sentence is in place before the scan reads as over.
@@ -748,6 +755,13 @@ void LargeOldFilesViewModel::applyRemoval(const QList<FileInventoryRecord>& hand
         }
     }
     ++removalSerial_;
+    // A file removed or found already gone no longer waits on the start page's tag.
+    qint64 leftBytes = 0;
+    for (const FileInventoryRecord& record : handed) {
+        if (leaving.contains(record.id))
+            leftBytes += record.allocatedSize;
+    }
+    lowerLastScan(leftBytes);
     setLastRemovalFigures(removedBytes, static_cast<int>(removedIDs.size()), permanently,
                           static_cast<int>(failures.size()), static_cast<int>(outcome.goneIDs.size()));
 
@@ -828,10 +842,14 @@ void LargeOldFilesViewModel::forgetRemoved(const RemovedPaths& removed, const QL
         [this](Gone gone) {
             if (gone.ids.isEmpty())
                 return;
+            qint64 goneBytes = 0;
             for (const FileInventoryRecord& record : std::as_const(records_)) {
-                if (gone.ids.contains(record.id))
+                if (gone.ids.contains(record.id)) {
                     removedBySession_[record.scanIdentifier].insert(record.id);
+                    goneBytes += record.allocatedSize;
+                }
             }
+            lowerLastScan(goneBytes);
             // A removal under way counted from the sessions as they were: its tally no longer holds.
             ++removalSerial_;
             const bool workedOut = gone.left.recordsSerial == recordsSerial_;

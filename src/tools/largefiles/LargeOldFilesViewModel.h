@@ -253,6 +253,7 @@ private:
 
     // The personal scan's results are shown: their date and size are kept for the start page.
     void keepLandedScan();
+    void lowerLastScan(qint64 goneBytes);
 
     bool isPersonalScanRun(const PersonalScanRun* run) const { return personalScanTask_.get() == run; }
     void setState(State state, const QString& failureMessage = {});

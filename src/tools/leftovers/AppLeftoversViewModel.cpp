@@ -4,6 +4,7 @@
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/StandardCompare.h"
 #include "platform/foundation/UserDefaults.h"
+#include "tools/lifecycle/LastScanFigure.h"
 #include "ui/LastScanSummary.h"
 
 #include <QDateTime>
@@ -410,6 +411,7 @@ QFuture<void> AppLeftoversViewModel::removeSelectedItems(bool permanently)
                     remaining.append(std::move(finding));
             }
             setLeftovers(std::move(remaining));
+            lowerLastScan();
             if (ticks_.untick(removal.removedItemIdentifiers | removal.goneItemIdentifiers))
                 announceSelection();
             setState(AppLeftoversState::completed(static_cast<int>(removal.removedItemIdentifiers.size()),
@@ -444,8 +446,17 @@ void AppLeftoversViewModel::forgetRemoved(const RemovedPaths& removed)
     if (gone.isEmpty())
         return;
     setLeftovers(std::move(remaining));
+    lowerLastScan();
     if (ticks_.untick(gone))
         announceSelection();
+}
+
+void AppLeftoversViewModel::lowerLastScan()
+{
+    // The places a finished scan found that are gone no longer wait on the start page's tag.
+    if (state_.kind != AppLeftoversState::Kind::scanning
+        && lowerLastScanFigure(lastScanDefaults_, lastScanDateKey(), lastScanBytesKey(), totalBytes()))
+        Q_EMIT lastScanChanged();
 }
 
 void AppLeftoversViewModel::reviewWhatsLeft()

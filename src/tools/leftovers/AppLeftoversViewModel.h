@@ -186,6 +186,7 @@ Q_SIGNALS:
 private:
     void setState(AppLeftoversState state);
     void setLeftovers(QList<AppLeftoverFinding> leftovers);
+    void lowerLastScan();
     void setRoutedFindings(QList<RoutedLeftoverFinding> routed);
     void setCoverage(const AppLeftoverScanCoverage& coverage);
     void clearTicks();

@@ -166,6 +166,7 @@ void SimilarPhotosViewModel::pruneMissingPhotos(const QSet<QString>& missingPath
     // The detected sets keep them: applying the rules again shows them until a removal prunes again.
     setGroups(removingSimilarPhotosAtPaths(*groups_, missingPaths));
     keepTicksWithinGroups();
+    lowerLastScan();
 }
 
 void SimilarPhotosViewModel::removeItems(const QSet<QString>& identifiers)
@@ -176,6 +177,7 @@ void SimilarPhotosViewModel::removeItems(const QSet<QString>& identifiers)
     allDetectedGroups_ = std::make_shared<const std::vector<SimilarPhotoGroup>>(
         removingSimilarPhotosWithIdentifiers(*allDetectedGroups_, identifiers));
     keepTicksWithinGroups();
+    lowerLastScan();
 }
 
 } // namespace corvane

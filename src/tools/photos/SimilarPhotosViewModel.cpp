@@ -1,5 +1,6 @@
 #include "tools/photos/SimilarPhotosViewModel.h"
 
+#include "tools/lifecycle/LastScanFigure.h"
 #include "tools/photos/SimilarPhotoGroupListModel.h"
 #include "tools/photos/SimilarPhotoIgnoring.h"
 #include "tools/photos/SimilarPhotoSetListing.h"
@@ -191,6 +192,14 @@ void SimilarPhotosViewModel::finishScan(SimilarPhotosScanResult result)
         lastScanDefaults_->setValue(lastScanDateKey(), now_());
         Q_EMIT lastScanChanged();
     }
+}
+
+void SimilarPhotosViewModel::lowerLastScan()
+{
+    // The photos a scan found that are gone no longer wait on the start page's tag.
+    if (lowerLastScanFigure(lastScanDefaults_, lastScanDateKey(), lastScanBytesKey(),
+                            similarPhotosPotentialSavings(*groups_)))
+        Q_EMIT lastScanChanged();
 }
 
 QString SimilarPhotosViewModel::lastScanSummary() const

@@ -317,6 +317,7 @@ private:
     void finishRemoval(const SimilarPhotosRemovalOutcome& outcome);
     void pruneMissingPhotos(const QSet<QString>& missingPaths);
     void removeItems(const QSet<QString>& identifiers);
+    void lowerLastScan();
 
     std::shared_ptr<FileInventoryStore> inventoryStore_;
     std::shared_ptr<RecoveryVaultStore> recoveryStore_;

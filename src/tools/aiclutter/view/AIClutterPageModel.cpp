@@ -11,6 +11,8 @@
 #include <QSet>
 #include <QVariant>
 
+#include <utility>
+
 namespace corvane {
 
 namespace {
@@ -52,9 +54,12 @@ void AIClutterPageModel::setViewModel(AIClutterViewModel* viewModel)
             refreshShown();
             Q_EMIT figuresChanged();
         });
+        // What leaves the result lowers the tag, with or without a change of state.
+        made << connect(&model, &AIClutterViewModel::resultChanged, this, &AIClutterPageModel::idleTagChanged);
     });
     if (!rebound)
         return;
+    lastState_ = viewModel ? viewModel->stateCase() : AIClutterViewModel::State::Idle;
     refreshShown();
     Q_EMIT viewModelChanged();
     Q_EMIT stateChanged();
@@ -309,7 +314,11 @@ void AIClutterPageModel::reveal(const QString& path)
 
 void AIClutterPageModel::stateDidChange()
 {
-    if (viewModel_ && viewModel_->stateCase() == AIClutterViewModel::State::Ready)
+    // Ready again after a clean shows what the same scan left, which the view model's result
+    // already lowered the tag to; the tag keeps that scan's date.
+    const AIClutterViewModel::State before =
+        std::exchange(lastState_, viewModel_ ? viewModel_->stateCase() : AIClutterViewModel::State::Idle);
+    if (lastState_ == AIClutterViewModel::State::Ready && before == AIClutterViewModel::State::Scanning)
         recordLastScan();
     Q_EMIT stateChanged();
     Q_EMIT idleTagChanged();

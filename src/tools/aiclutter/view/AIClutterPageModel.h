@@ -146,6 +146,8 @@ private:
     Environment environment_;
     ViewModelBinding<AIClutterViewModel> viewModel_;
     QPointer<UserDefaults> defaults_;
+    // The state last seen: only a scan that ends in ready is a new scan to record.
+    AIClutterViewModel::State lastState_ = AIClutterViewModel::State::Idle;
     LFRemovePresentation* removal_;
     AIClutterItemListModel* shownItems_;
     std::optional<AIClutterKind> focusedKind_;

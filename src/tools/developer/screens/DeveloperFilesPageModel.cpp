@@ -5,6 +5,7 @@
 #include "tools/developer/screens/CompilingFolderTag.h"
 #include "tools/developer/screens/DeveloperFocusRow.h"
 #include "tools/developercleanup/DeveloperCleanupPreferencesStore.h"
+#include "tools/lifecycle/LastScanFigure.h"
 #include "tools/simulators/SimulatorManagementViewModel.h"
 #include "ui/MinuteTick.h"
 #include "ui/PhaseName.h"
@@ -474,11 +475,21 @@ void DeveloperFilesPageModel::recordLastScan(const ScanResult& result)
     refreshIdleTag();
 }
 
+void DeveloperFilesPageModel::lowerLastScan(const ScanResult& left)
+{
+    // The window may have lowered it already, while this page was not shown or just before.
+    lowerLastScanFigure(defaults_, QString::fromLatin1(CompilingFolder::kLastScanDateKey),
+                        QString::fromLatin1(CompilingFolder::kLastScanBytesKey), Texts::foundBytes(left.findings));
+    refreshIdleTag();
+}
+
 void DeveloperFilesPageModel::viewModelStateChanged()
 {
     const SmartScanState& now = scan_.state();
     if (now == lastState_)
         return;
+    // Results replaced by results are the same scan's, shrunk by a removal: not a new scan.
+    const bool hadResults = lastState_.current() == Case::completed || lastState_.current() == Case::completedLimited;
     lastState_ = now;
     const ScanResult* result = scan_.developerResult();
     if (viewState_
@@ -486,7 +497,10 @@ void DeveloperFilesPageModel::viewModelStateChanged()
             || scan_.inaccessibleLocations() != viewState_->inaccessibleLocations()))
         viewState_->setResult(result ? *result : ScanResult(), scan_.inaccessibleLocations());
     if (scan_.hasDeveloperResults() && result) {
-        recordLastScan(*result);
+        if (hadResults)
+            lowerLastScan(*result);
+        else
+            recordLastScan(*result);
         applyPendingFocus();
     }
     refreshPreserved();

@@ -268,6 +268,7 @@ Q_SIGNALS:
 private:
     void viewModelStateChanged();
     void recordLastScan(const ScanResult& result);
+    void lowerLastScan(const ScanResult& left);
     void applyPendingFocus();
     void refreshIdleTag();
     void refreshPreserved();

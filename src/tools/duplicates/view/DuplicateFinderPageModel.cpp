@@ -168,7 +168,8 @@ void DuplicateFinderPageModel::setDefaults(UserDefaults* defaults)
     defaults_ = defaults;
     if (defaults_) {
         defaultsConnection_ = connect(defaults_, &UserDefaults::valueChanged, this, [this](const QString& key) {
-            if (key == DuplicateFinderViewModel::lastScanDateKey())
+            if (key == DuplicateFinderViewModel::lastScanDateKey()
+                || key == DuplicateFinderViewModel::lastScanBytesKey())
                 Q_EMIT idleTagChanged();
             if (key == QLatin1String(duplicateViewModeKey)) {
                 Q_EMIT viewModeChanged();

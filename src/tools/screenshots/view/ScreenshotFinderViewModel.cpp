@@ -1,6 +1,7 @@
 #include "tools/screenshots/view/ScreenshotFinderViewModel.h"
 
 #include "platform/foundation/OptionalRecordField.h"
+#include "tools/lifecycle/LastScanFigure.h"
 #include "tools/screenshots/ScreenshotScanning.h"
 
 #include "platform/concurrency/BackgroundWork.h"
@@ -553,6 +554,11 @@ void ScreenshotFinderViewModel::dropFromIndex(const QSet<QString>& identifiers)
     assignItemsFromIndex();
     selection_.untick(identifiers);
     updateSelectionTotals();
+    // The screenshots a finished scan found that are gone no longer wait on the start page's
+    // tag; a scan under way has not counted its own yet.
+    if (!isScanning()
+        && lowerLastScanFigure(lastScanDefaults_, lastScanDateKey(), lastScanBytesKey(), totalPotentialBytes_))
+        Q_EMIT lastScanChanged();
 }
 
 void ScreenshotFinderViewModel::reviewWhatsLeft()
