@@ -26,19 +26,23 @@
 #include "tools/developercleanup/DeveloperCleanupPreferencesStore.h"
 #include "tools/duplicates/view/DuplicateFinderPageModel.h"
 #include "tools/junk/JunkCleanupCategoryResult.h"
+#include "tools/junk/JunkCleanupReceipt.h"
 #include "tools/junk/JunkCleanupScanResult.h"
 #include "tools/junk/view/JunkCleanupPageModel.h"
 #include "tools/largefiles/LargeOldScriptedStore.h"
 #include "tools/largefiles/view/LargeOldFilesPageModel.h"
 #include "tools/leftovers/view/AppLeftoversPageModel.h"
+#include "tools/lifecycle/RemovedPaths.h"
 #include "tools/permissions/ApplicationPermissionRevoking.h"
 #include "tools/permissions/ApplicationPermissionScanning.h"
 #include "tools/permissions/ApplicationPermissionsViewModel.h"
 #include "tools/permissions/view/ApplicationPermissionsPageModel.h"
 #include "tools/photos/view/SimilarPhotosPageModel.h"
+#include "tools/scanning/DeveloperCleanupBreakdown.h"
 #include "tools/scanning/FakeScanService.h"
 #include "tools/screenshots/ScreenshotScanning.h"
 #include "tools/screenshots/view/ScreenshotFinderPageModel.h"
+#include "tools/simulators/SimulatorManagementViewModel.h"
 #include "tools/smartscan/SmartScanReport.h"
 #include "tools/smartscan/SmartScanState.h"
 #include "tools/smartscan/SmartScanViewModel.h"
@@ -262,6 +266,14 @@ private:
         setup.junk.scan = [](const std::optional<QString>&, const JunkCleanupService::ScanProgressHandler&,
                              std::stop_token) { return junkFound(); };
         setup.junk.now = now;
+        setup.junk.clean = [](const QList<JunkCleanupItem>& items, const JunkCleanupService::CleanProgressHandler&,
+                              std::stop_token) {
+            JunkCleanupReceipt receipt;
+            for (const JunkCleanupItem& item : items)
+                receipt.outcomes.append(
+                    {item.id, JunkCleanupOutcomeDisposition::deleted, item.reclaimableBytes(), QString()});
+            return receipt;
+        };
 
         // App Leftovers: one gone app's 3 MB.
         setup.appLeftovers.scan = [](const ApplicationLeftoverScanService&, const AppLeftoverScanProgressHandler&,
@@ -420,7 +432,17 @@ const StartPageCase startPageCases[] = {
          cache.category = QStringLiteral("Package Managers");
          cache.ruleIdentifier = QStringLiteral("developer.npm");
          cache.bytes = 5000;
-         cache.itemCount = 1;
+         cache.itemCount = 2;
+         // Two places, so that a clean can take one of them.
+         for (const auto& [name, bytes] : {std::pair{"a", 3000}, std::pair{"b", 2000}}) {
+             DeveloperCleanupBreakdown place;
+             place.id = QString::fromLatin1(name);
+             place.displayName = place.id;
+             place.relativePathPrefix = QStringLiteral(".npm/_cacache/") + place.id;
+             place.bytes = bytes;
+             place.itemCount = 1;
+             cache.breakdowns.append(place);
+         }
          host.developerScanner->send(ScanEvent::completed(ScanResult{{cache}, scannedAt}));
          host.developerScanner->close();
          ASSERT_TRUE(QTest::qWaitFor(
@@ -649,6 +671,128 @@ TEST_P(StartPageTagTest, TheFolderShowsItsTagOnlyAtRest)
 INSTANTIATE_TEST_SUITE_P(EveryTool, StartPageTagTest, ::testing::ValuesIn(startPageCases),
                          [](const ::testing::TestParamInfo<StartPageCase>& info) {
                              QString name = QString::fromLatin1(info.param.tool);
+                             name.remove(QRegularExpression(QStringLiteral("[^A-Za-z]")));
+                             return name.toStdString();
+                         });
+
+const StartPageCase& startPageOf(const char* tool)
+{
+    for (const StartPageCase& shown : startPageCases) {
+        if (qstrcmp(shown.tool, tool) == 0)
+            return shown;
+    }
+    ADD_FAILURE() << "no start page for " << tool;
+    return startPageCases[0];
+}
+
+// Another tool's removal as every tool hears it: the simulators' own tag counts nothing.
+void announceRemoved(LastScanHost& host, const QString& path)
+{
+    Q_EMIT host.tools->simulators()->removedFromDisk(RemovedPaths({path}));
+}
+
+// Part of what one tool's last scan found leaves the disk: by the tool's own removal, found
+// already gone there, or by another tool's announced removal. `check` replaces the start page's
+// own scan when set.
+struct KeptResultCase {
+    const char* name;
+    const char* tool;
+    std::function<void(LastScanHost&)> check;
+    std::function<void(LastScanHost&)> removePart;
+    const char* left;
+};
+
+void PrintTo(const KeptResultCase& shrunk, std::ostream* out)
+{
+    *out << shrunk.name;
+}
+
+const KeptResultCase keptResultCases[] = {
+    {"System Junk cleans one of its two caches", "System Junk", nullptr,
+     [](LastScanHost& host) {
+         JunkCleanupViewModel& junk = *host.tools->junk();
+         junk.clean({junk.result()->items.first()});
+         ASSERT_TRUE(
+             QTest::qWaitFor([&] { return junk.stateCase() == JunkCleanupViewModel::State::completed; }, waitMs));
+     },
+     "4 MB"},
+    {"Smart Scan cleans one of the caches its junk module found", "System Junk",
+     [](LastScanHost& host) {
+         SmartScanViewModel& scan = *host.tools->scan();
+         scan.startSmartScan();
+         ASSERT_TRUE(QTest::qWaitFor([&] { return !host.unifiedGeneration.isNull(); }, waitMs));
+         scan.publishUnifiedProgress(host.unifiedGeneration);
+         SmartScanReport report;
+         report.generatedAt = scannedAt;
+         report.junk = LastScanHost::junkFound();
+         scan.completeUnifiedScan(host.unifiedGeneration, std::move(report));
+         ASSERT_EQ(scan.state().current(), SmartScanState::Case::scanComplete);
+     },
+     [](LastScanHost& host) {
+         Q_EMIT host.tools->scan()->removedFromDisk(RemovedPaths({QStringLiteral("/nowhere/a")}));
+     },
+     "4 MB"},
+    {"Developer Files cleans one of its two places", "Developer Files", nullptr,
+     [](LastScanHost& host) { host.tools->scan()->forgetRemovedParts({QStringLiteral(".npm/_cacache/a")}); }, "2 KB"},
+    {"another tool removes one of AI Clutter's three caches", "AI Clutter", nullptr,
+     [](LastScanHost& host) { announceRemoved(host, host.dir.filePath(QStringLiteral("gone/a"))); }, "4 MB"},
+    {"another tool removes Duplicates' copy", "Duplicates", nullptr,
+     [](LastScanHost& host) { announceRemoved(host, host.dir.filePath(QStringLiteral("home/Downloads/a.pdf"))); },
+     "Zero KB"},
+    {"another tool removes one of Similar Photos' look-alikes", "Similar Photos", nullptr,
+     [](LastScanHost& host) { announceRemoved(host, host.dir.filePath(QStringLiteral("home/Pictures/b.jpg"))); },
+     "Zero KB"},
+    {"Large & Old Files finds its film already gone", "Large & Old Files", nullptr,
+     [](LastScanHost& host) {
+         LargeOldFilesViewModel& model = *host.tools->largeOldFiles();
+         model.toggleSelection(QStringLiteral("film"));
+         const AuthorizedScanRoot personal =
+             makeBuiltInScanRoot(personalFilesRootID, personalFilesRootDisplayName(),
+                                 host.dir.makeDirectory(QStringLiteral("Personal")), scannedAt);
+         (void)model.moveSelectedToTrash({personal}, false);
+         ASSERT_TRUE(QTest::qWaitFor([&] { return !model.isMovingToTrash(); }, waitMs));
+         ASSERT_EQ(model.lastRemovalGoneCount(), 1);
+     },
+     "Zero KB"},
+    {"another tool removes App Leftovers' place", "App Leftovers", nullptr,
+     [](LastScanHost& host) { announceRemoved(host, QStringLiteral("/L/Caches/com.example.gone")); }, "Zero KB"},
+    {"another tool removes the screenshot", "Screenshots", nullptr,
+     [](LastScanHost& host) { announceRemoved(host, host.dir.filePath(QStringLiteral("Shots/capture.png"))); },
+     "Zero KB"},
+};
+
+class KeptResultTagTest : public ::testing::TestWithParam<KeptResultCase> {};
+
+TEST_P(KeptResultTagTest, CountsWhatTheScanFoundThatIsStillThereAtTheScansDate)
+{
+    const KeptResultCase& shrunk = GetParam();
+    const StartPageCase& shown = startPageOf(shrunk.tool);
+    LastScanHost host;
+    host.launch();
+    host.page = shown.open(host);
+    ASSERT_NO_FATAL_FAILURE((shrunk.check ? shrunk.check : shown.check)(host));
+    const std::optional<QDateTime> scanned = host.defaults.dateValue(shown.dateKey);
+    ASSERT_TRUE(scanned);
+
+    host.clock.setNow(host.clock.now().addSecs(10 * 60));
+    const QMetaProperty tagProperty =
+        host.page->metaObject()->property(host.page->metaObject()->indexOfProperty("idleTag"));
+    QSignalSpy retagged(host.page.get(), tagProperty.notifySignal());
+    ASSERT_NO_FATAL_FAILURE(shrunk.removePart(host));
+    const QString left = found(shrunk.left, QStringLiteral("10 minutes ago"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return host.tag() == left; }, waitMs)) << host.tag().toStdString();
+    EXPECT_GE(retagged.count(), 1) << "the open page hears of the lowered tag";
+    EXPECT_EQ(host.defaults.dateValue(shown.dateKey), scanned) << "the tag keeps the scan's date";
+
+    // The next launch shows what was left, no longer what was found.
+    host.launch();
+    host.page = shown.open(host);
+    EXPECT_EQ(host.tag(), left);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryToolWithAFigure, KeptResultTagTest, ::testing::ValuesIn(keptResultCases),
+                         [](const ::testing::TestParamInfo<KeptResultCase>& info) {
+                             QString name = QString::fromLatin1(info.param.name);
                              name.remove(QRegularExpression(QStringLiteral("[^A-Za-z]")));
                              return name.toStdString();
                          });
