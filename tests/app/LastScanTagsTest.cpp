@@ -759,6 +759,18 @@ const KeptResultCase keptResultCases[] = {
     {"another tool removes the screenshot", "Screenshots", nullptr,
      [](LastScanHost& host) { announceRemoved(host, host.dir.filePath(QStringLiteral("Shots/capture.png"))); },
      "Zero KB"},
+    {"App Permissions takes back every grant of one of its two apps", "App Permissions", nullptr,
+     [](LastScanHost& host) {
+         ApplicationPermissionsViewModel& model = *host.tools->applicationPermissions();
+         for (const ApplicationPermissionRecord& record : model.records()) {
+             if (record.clientIdentifier == QStringLiteral("com.example.notes"))
+                 model.toggleSelection(record);
+         }
+         (void)model.revokeSelected();
+         ASSERT_TRUE(QTest::qWaitFor(
+             [&] { return model.stateCase() == ApplicationPermissionsViewModel::State::Completed; }, waitMs));
+     },
+     "1 app"},
 };
 
 class KeptResultTagTest : public ::testing::TestWithParam<KeptResultCase> {};

@@ -6,6 +6,7 @@
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/StandardCompare.h"
 #include "platform/foundation/UserDefaults.h"
+#include "tools/lifecycle/LastScanFigure.h"
 #include "tools/permissions/ApplicationPermissionRevoking.h"
 #include "tools/permissions/ApplicationPermissionScanError.h"
 #include "tools/permissions/ApplicationPermissionScanning.h"
@@ -160,14 +161,19 @@ void ApplicationPermissionsViewModel::finishRead(ToolRunEnd<Read> end)
         }
         setState(ApplicationPermissionsState::ready());
         if (lastScanDefaults_) {
-            QSet<QString> apps;
-            for (const ApplicationPermissionRecord& record : std::as_const(records_))
-                apps.insert(QString::number(record.clientType) + QLatin1Char('|') + record.clientIdentifier);
-            lastScanDefaults_->setValue(lastScanAppsKey(), static_cast<qint64>(apps.size()));
+            lastScanDefaults_->setValue(lastScanAppsKey(), appCount(records_));
             lastScanDefaults_->setValue(lastScanDateKey(), clock_->now());
             Q_EMIT lastScanChanged();
         }
     }
+}
+
+qint64 ApplicationPermissionsViewModel::appCount(const QList<ApplicationPermissionRecord>& records)
+{
+    QSet<QString> apps;
+    for (const ApplicationPermissionRecord& record : records)
+        apps.insert(QString::number(record.clientType) + QLatin1Char('|') + record.clientIdentifier);
+    return apps.size();
 }
 
 QFuture<void> ApplicationPermissionsViewModel::revokeSelected()
@@ -202,6 +208,9 @@ QFuture<void> ApplicationPermissionsViewModel::revokeSelected()
                     kept.append(record);
             }
             setRecords(std::move(kept));
+            // An app whose every grant was taken back no longer counts on the start page's tag.
+            if (lowerLastScanFigure(lastScanDefaults_, lastScanDateKey(), lastScanAppsKey(), appCount(records_)))
+                Q_EMIT lastScanChanged();
             clearTicks();
             setState(ApplicationPermissionsState::completed(static_cast<int>(selected.size())));
         });

@@ -139,6 +139,8 @@ private:
     void finishRead(ToolRunEnd<Read> end);
     void setState(ApplicationPermissionsState state);
     void setRecords(QList<ApplicationPermissionRecord> records);
+    // The apps the records are of, each counted once.
+    static qint64 appCount(const QList<ApplicationPermissionRecord>& records);
     void clearTicks();
 
     std::shared_ptr<const ApplicationPermissionScanning> scanner_;

@@ -253,10 +253,13 @@ TEST_F(JunkCleanupViewModelTest, AScanTicksWhatRebuildsItselfAndRemembersItsSize
     EXPECT_EQ(defaults.dateValue(JunkCleanupViewModel::lastScanDateKey()), now);
     EXPECT_EQ(viewModel.lastScanSummary(), QStringLiteral("2.5 GB \u00B7 just now"));
 
-    // A clean leaves the remembered scan alone.
+    // A clean lowers the remembered size to what the scan found that is left, at the scan's date.
+    const QDateTime scannedAt = now;
+    now = now.addSecs(5 * 60);
     viewModel.clean(viewModel.selectionSnapshot().items);
     ASSERT_TRUE(waitUntil([&] { return viewModel.stateCase() == State::completed; }));
-    EXPECT_EQ(defaults.doubleValue(JunkCleanupViewModel::lastScanBytesKey()), 2.5e9);
+    EXPECT_EQ(defaults.doubleValue(JunkCleanupViewModel::lastScanBytesKey()), 7900);
+    EXPECT_EQ(defaults.dateValue(JunkCleanupViewModel::lastScanDateKey()), scannedAt);
 }
 
 TEST_F(JunkCleanupViewModelTest, AnEmptyScanIsReadyAndAFocusAfterCleaningItAllScansAgain)
