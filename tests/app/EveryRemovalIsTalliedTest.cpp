@@ -1,6 +1,7 @@
 #include "access/AuthorizedScanRootBuiltIns.h"
 #include "app/AppDependencies.h"
 #include "app/FakeToolViewModel.h"
+#include "app/PlantedToolHome.h"
 #include "app/QuietInstallers.h"
 #include "app/shell/AIClutterValue.h"
 #include "app/shell/AppLeftoversValue.h"
@@ -255,34 +256,7 @@ qint64 developerFolders(TallyChain& chain, LFRemovalMethod method)
     return state->freedBytes();
 }
 
-// The junk engine's fixture home, which is the process's home while it lives, with a Trash of
-// the test's own.
-struct PlantedHome {
-    QString home() const { return junk.home.homePath(); }
-    QString relativeToHome(const QString& path) const { return path.mid(home().size() + 1); }
-    AppPaths appPaths() const
-    {
-        return AppPaths(AppPaths::Locations{home(),
-                                            dir.filePath(QStringLiteral("data")),
-                                            dir.filePath(QStringLiteral("cache")),
-                                            {},
-                                            dir.filePath(QStringLiteral("tmp"))});
-    }
-    QString intoTestTrash(const QString& path)
-    {
-        QDir().mkpath(dir.filePath(QStringLiteral("trash")));
-        const QString destination =
-            dir.filePath(QStringLiteral("trash/%1-%2").arg(++trashed).arg(QFileInfo(path).fileName()));
-        if (!QFile::rename(path, destination))
-            throw std::runtime_error("could not move " + path.toStdString());
-        return destination;
-    }
-
-    test::JunkCleanFixture junk;
-    test::ScopedHome scopedHome{junk.home.homePath()};
-    test::TemporaryDirectory dir;
-    int trashed = 0;
-};
+using PlantedHome = test::PlantedToolHome;
 
 qint64 allocatedSizeOf(const QString& path)
 {

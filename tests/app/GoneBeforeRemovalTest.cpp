@@ -1,4 +1,5 @@
 #include "access/AuthorizedScanRootBuiltIns.h"
+#include "app/PlantedToolHome.h"
 #include "cleanup/removal/RemovalTarget.h"
 #include "disk/DiskWorkCoordinator.h"
 #include "disk/FallbackDirectoryReader.h"
@@ -90,31 +91,9 @@ struct Shown {
 
 // A Mac-shaped home with the junk engine's fixture; each tool is made over its real scan or one
 // that finds what was planted, and removes through its real remover.
-class GoneHome {
+class GoneHome : public test::PlantedToolHome {
 public:
     ~GoneHome() { QThreadPool::globalInstance()->waitForDone(); }
-
-    QString home() const { return junk.home.homePath(); }
-    QString relativeToHome(const QString& path) const { return path.mid(home().size() + 1); }
-
-    AppPaths appPaths() const
-    {
-        return AppPaths(AppPaths::Locations{home(),
-                                            dir.filePath(QStringLiteral("data")),
-                                            dir.filePath(QStringLiteral("cache")),
-                                            {},
-                                            dir.filePath(QStringLiteral("tmp"))});
-    }
-
-    QString intoTestTrash(const QString& path)
-    {
-        QDir().mkpath(dir.filePath(QStringLiteral("trash")));
-        const QString destination =
-            dir.filePath(QStringLiteral("trash/%1-%2").arg(++trashed).arg(QFileInfo(path).fileName()));
-        if (!QFile::rename(path, destination))
-            throw std::runtime_error("could not move " + path.toStdString());
-        return destination;
-    }
 
     QString sparseFile(const QString& relative) const
     {
@@ -125,11 +104,7 @@ public:
         return path;
     }
 
-    test::JunkCleanFixture junk;
-    test::ScopedHome scopedHome{junk.home.homePath()};
-    test::TemporaryDirectory dir;
     UserDefaults defaults{dir.filePath(QStringLiteral("defaults.plist"))};
-    int trashed = 0;
 };
 
 void removeByHand(const QString& path)
