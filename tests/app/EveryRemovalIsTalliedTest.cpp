@@ -77,7 +77,10 @@
 
 namespace corvane {
 namespace {
+// Its own names, apart from the other removal tables of a unity batch.
+namespace tally {
 
+using test::allocatedSizeOf;
 using test::FakeScanService;
 using test::StorageStatusFakeHost;
 using test::ToolEdit;
@@ -257,14 +260,6 @@ qint64 developerFolders(TallyChain& chain, LFRemovalMethod method)
 }
 
 using PlantedHome = test::PlantedToolHome;
-
-qint64 allocatedSizeOf(const QString& path)
-{
-    ItemAttributes attributes;
-    if (readItemAttributes(QFile::encodeName(path).constData(), &attributes) != 0)
-        throw std::runtime_error("nothing at " + path.toStdString());
-    return attributes.allocatedSize;
-}
 
 // System Junk over the junk engine's scan of a home with two old logs, both cleaned.
 qint64 systemJunk(TallyChain& chain)
@@ -679,5 +674,6 @@ INSTANTIATE_TEST_SUITE_P(Tools, EveryRemovalIsTallied, ::testing::ValuesIn(remov
                              return test::parameterName(info.param.name);
                          });
 
+} // namespace tally
 } // namespace
 } // namespace corvane

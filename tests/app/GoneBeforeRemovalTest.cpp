@@ -68,17 +68,10 @@
 namespace corvane {
 namespace {
 
+using test::allocatedSizeOf;
 using test::waitUntil;
 
 constexpr qint64 largeFileSize = 60'000'000; // above what Large & Old Files lists
-
-qint64 allocatedSizeOf(const QString& path)
-{
-    ItemAttributes attributes;
-    if (readItemAttributes(QFile::encodeName(path).constData(), &attributes) != 0)
-        throw std::runtime_error("nothing at " + path.toStdString());
-    return attributes.allocatedSize;
-}
 
 // What a tool showed after removing two ticked items of which one was deleted by hand after the
 // scan.

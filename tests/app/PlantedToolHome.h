@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/AppPaths.h"
+#include "platform/fs/ItemAttributes.h"
 #include "support/HomeFixture.h"
 #include "support/TemporaryDirectory.h"
 #include "tools/junk/JunkCleanFixture.h"
@@ -13,6 +14,15 @@
 #include <stdexcept>
 
 namespace corvane::test {
+
+// What the disk holds for the item, as the tools count it.
+inline qint64 allocatedSizeOf(const QString& path)
+{
+    ItemAttributes attributes;
+    if (readItemAttributes(QFile::encodeName(path).constData(), &attributes) != 0)
+        throw std::runtime_error("nothing at " + path.toStdString());
+    return attributes.allocatedSize;
+}
 
 // The junk engine's fixture home, which is the process's home while it lives, with the app's
 // own folders and a Trash of the test's own beside it.
