@@ -11,7 +11,9 @@
 #include "disk/DiskWorkCoordinator.h"
 #include "disk/FallbackDirectoryReader.h"
 #include "disk/FileTimestamp.h"
+#include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/AppPaths.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/SystemLocations.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/fs/FreedesktopTrash.h"
@@ -37,6 +39,8 @@
 #include "tools/duplicates/DuplicateFinderFixture.h"
 #include "tools/duplicates/DuplicateFinderViewModel.h"
 #include "tools/duplicates/DuplicateRemovalVerification.h"
+#include "tools/health/MacHealthModel.h"
+#include "tools/health/StartupAuditService.h"
 #include "tools/junk/JunkCleanFixture.h"
 #include "tools/junk/JunkCleanupViewModel.h"
 #include "tools/largefiles/LargeOldFilesViewModel.h"
@@ -59,6 +63,7 @@
 #include "tools/smartscan/installers/InstallersViewModel.h"
 #include "tools/smartscan/screens/SmartCleanConfirmation.h"
 #include "tools/smartscan/screens/SmartCleanDeveloperStep.h"
+#include "tools/startup/BackgroundItemRemoving.h"
 #include "tools/startup/BackgroundItemsViewModel.h"
 #include "tools/startup/LegacyBackgroundItemScanService.h"
 #include "tools/startup/LegacyLoginItemScanService.h"
@@ -83,6 +88,7 @@
 #include <stdexcept>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace corvane {
 namespace {
@@ -133,6 +139,7 @@ public:
 
     ~SharedHome()
     {
+        macHealthModel.reset();
         backgroundItemsModel.reset();
         loginItemsModel.reset();
         developerStepModel.reset();
@@ -512,19 +519,46 @@ public:
         return *developerStepModel;
     }
 
+    // The real read of the home's launch agent folders, every item in them enabled.
+    std::shared_ptr<const LegacyBackgroundItemScanService> startupItemScanner() const
+    {
+        return std::make_shared<LegacyBackgroundItemScanService>(
+            LegacyBackgroundItemScanService::defaultLocations(home(), SystemLocations::underRoot(junk.home.rootPath())),
+            [](const QString&) { return std::optional<QUrl>(); },
+            [](const QUrl&) { return std::optional<BackgroundItemStatus>(BackgroundItemStatus::enabled); });
+    }
+
+    // The maintenance helper as it removes the items of the tokens it is handed: their files.
+    class HelperRemoval final : public BackgroundItemRemoving {
+    public:
+        explicit HelperRemoval(std::shared_ptr<const LegacyBackgroundItemScanService> scanner)
+            : scanner_(std::move(scanner))
+        {
+        }
+
+        QStringList removeItems(const QStringList& tokens) const override
+        {
+            QStringList removed;
+            for (const BackgroundItemRecord& record : scanner_->scan(std::stop_token())) {
+                if (tokens.contains(record.removalToken()) && ::unlink(pathBytes(record.id()).constData()) == 0)
+                    removed.append(record.removalToken());
+            }
+            return removed;
+        }
+
+    private:
+        std::shared_ptr<const LegacyBackgroundItemScanService> scanner_;
+    };
+
     // Startup Items' helpers, over its real read of the home's launch agent folders; whatever
     // another tool took is forgotten without a rescan.
 
     BackgroundItemsViewModel& backgroundItems()
     {
         if (!backgroundItemsModel) {
-            auto scanner = std::make_shared<LegacyBackgroundItemScanService>(
-                LegacyBackgroundItemScanService::defaultLocations(home(),
-                                                                  SystemLocations::underRoot(junk.home.rootPath())),
-                [](const QString&) { return std::optional<QUrl>(); },
-                [](const QUrl&) { return std::optional<BackgroundItemStatus>(BackgroundItemStatus::enabled); });
+            const std::shared_ptr<const LegacyBackgroundItemScanService> scanner = startupItemScanner();
             backgroundItemsModel = std::make_unique<BackgroundItemsViewModel>(
-                scanner, nullptr,
+                scanner, std::make_shared<HelperRemoval>(scanner),
                 std::make_shared<test::FakeMaintenanceHelperManager>(MaintenanceHelperStatus::enabled));
             wire();
             EXPECT_TRUE(test::finishesThroughEventLoop(backgroundItemsModel->scan()));
@@ -532,6 +566,26 @@ public:
                 << backgroundItemsModel->failureMessage().toStdString();
         }
         return *backgroundItemsModel;
+    }
+
+    // Mac Health's startup audit over the same read, after one full check; whatever another tool
+    // took is forgotten without a new check.
+    MacHealthModel& macHealth()
+    {
+        if (!macHealthModel) {
+            MacHealthModel::Services services;
+            services.security = [](const QDateTime&) { return QList<SecurityCheck>(); };
+            services.startup =
+                [audit = StartupAuditService(startupItemScanner(), std::make_shared<test::FakeCodeSignatures>())] {
+                    return audit.run();
+                };
+            macHealthModel =
+                std::make_unique<MacHealthModel>(std::move(services), DistributionEdition::direct, macHealthClock);
+            wire();
+            EXPECT_TRUE(test::finishesThroughEventLoop(macHealthModel->runFullCheck()));
+            EXPECT_TRUE(macHealthModel->lastCheckedAt().isValid());
+        }
+        return *macHealthModel;
     }
 
     // Startup Items' apps that open at login: the installed application, and the autostart entry
@@ -914,6 +968,7 @@ private:
         tools.appUninstaller = uninstallerModel.get();
         tools.backgroundItems = backgroundItemsModel.get();
         tools.loginItems = loginItemsModel.get();
+        tools.macHealth = macHealthModel.get();
         context = std::make_unique<QObject>();
         connectRemovals(tools, context.get());
     }
@@ -959,6 +1014,8 @@ private:
     std::unique_ptr<SmartCleanDeveloperStep> developerStepModel;
     std::unique_ptr<BackgroundItemsViewModel> backgroundItemsModel;
     std::unique_ptr<LoginItemsViewModel> loginItemsModel;
+    ManualClock macHealthClock{test::fixedNow};
+    std::unique_ptr<MacHealthModel> macHealthModel;
 };
 
 // What one tool's kept result lists of the given files, and every byte it counts.
@@ -1467,6 +1524,33 @@ const Remover brokenLoginItemRemover{
             << int(junk.stateCase()) << " " << junk.failureMessage().toStdString();
     }};
 
+// Startup Items removes a ticked helper through the maintenance helper.
+const Remover startupItemsRemover{[](SharedHome& home) { return QStringList{home.brokenLaunchAgent()}; },
+                                  [](SharedHome& home, const QStringList& paths) {
+                                      BackgroundItemsViewModel& model = home.backgroundItems();
+                                      for (const QString& path : paths)
+                                          model.toggleSelectionOf(path);
+                                      ASSERT_EQ(model.selectedRecords().size(), paths.size());
+                                      ASSERT_TRUE(test::finishesThroughEventLoop(model.removeSelected()));
+                                      ASSERT_EQ(model.stateCase(), StartupItemListViewModel::State::Completed)
+                                          << model.failureMessage().toStdString();
+                                  }};
+
+// The items Mac Health's startup audit says start with the computer, and how many.
+const Keeper macHealthKeeper{
+    [](SharedHome& home, const QStringList&) { home.macHealth(); },
+    [](SharedHome& home, const QStringList& removed) {
+        const QList<StartupFinding>& findings = home.macHealth().startupFindings();
+        return among(removed, [&](const QString& path) {
+            return std::any_of(findings.cbegin(), findings.cend(),
+                               [&](const StartupFinding& finding) { return finding.id() == path; });
+        });
+    },
+    [](SharedHome& home) {
+        MacHealthModel& health = home.macHealth();
+        return qint64(health.startupFindings().size() + health.startupFindingRows()->rowCount());
+    }};
+
 // One pair: the tool whose kept result held the files, and the tool that removed them.
 struct RemovalPair {
     const char* name;
@@ -1515,6 +1599,10 @@ const RemovalPair removalPairs[] = {
     {"Startup Items after System Junk", &backgroundItemsKeeper, &brokenLoginItemRemover},
     {"Startup Items login apps after App Uninstaller", &loginItemsKeeper, &uninstallerRemover},
     {"Startup Items login apps after Space Map", &loginItemsKeeper, &spaceMapApplicationRemover},
+    {"Mac Health after App Leftovers", &macHealthKeeper, &byteNamedLeftoverRemover},
+    {"Mac Health after App Uninstaller", &macHealthKeeper, &uninstallerLaunchAgentRemover},
+    {"Mac Health after System Junk", &macHealthKeeper, &brokenLoginItemRemover},
+    {"Mac Health after Startup Items", &macHealthKeeper, &startupItemsRemover},
 };
 
 class RemovalsLeaveOtherResults : public ::testing::TestWithParam<RemovalPair> {};

@@ -24,6 +24,7 @@
 #include "support/TemporaryDirectory.h"
 #include "support/TestConstants.h"
 #include "tools/duplicates/DuplicateFinderViewModel.h"
+#include "tools/health/MacHealthModel.h"
 #include "tools/maintenance/PrivilegedMaintenanceHelperManaging.h"
 #include "tools/performance/PerformanceMonitoring.h"
 #include "tools/performance/PerformanceViewModel.h"
@@ -959,6 +960,61 @@ TEST_F(ToolModelsTest, BackgroundItemsAreBuiltWithTheirServicesAndMarkTheStartup
     viewModel->stop();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !tools.values().backgroundItems.hasResults; }, waitMs));
     EXPECT_FALSE(tools.routesWithResults().contains(AppRoute::loginItems));
+}
+
+// The window's Mac Health hears of the tools' removals: a daemon Startup Items removed leaves its
+// startup audit without another check.
+TEST_F(ToolModelsTest, MacHealthLetsGoOfTheStartupItemsTheToolsRemove)
+{
+    BackgroundItemRecord daemon;
+    daemon.plistURL = QUrl::fromLocalFile(QStringLiteral("/Library/LaunchDaemons/com.example.d.plist"));
+    daemon.label = QStringLiteral("com.example.d");
+    daemon.kind = BackgroundItemKind::systemDaemon;
+    class OneDaemon final : public BackgroundItemScanning {
+    public:
+        explicit OneDaemon(BackgroundItemRecord record)
+            : record_(std::move(record))
+        {
+        }
+        QList<BackgroundItemRecord> scan(std::stop_token) const override { return {record_}; }
+
+    private:
+        BackgroundItemRecord record_;
+    };
+    class EveryRemoval final : public BackgroundItemRemoving {
+    public:
+        QStringList removeItems(const QStringList& tokens) const override { return tokens; }
+    };
+    class Enabled final : public PrivilegedMaintenanceHelperManaging {
+    public:
+        MaintenanceHelperStatus currentStatus() const override { return MaintenanceHelperStatus::enabled; }
+        void registerHelper() const override {}
+        void openApprovalSettings() const override {}
+    };
+    StartupFinding finding;
+    finding.record = daemon;
+    ManualClock clock;
+    MacHealthModel health(
+        {[](const QDateTime&) { return QList<SecurityCheck>(); }, [finding] { return QList<StartupFinding>{finding}; }},
+        DistributionEdition::direct, clock);
+    ASSERT_TRUE(QTest::qWaitFor([future = health.runFullCheck()] { return future.isFinished(); }, waitMs));
+    ASSERT_EQ(health.startupFindings().size(), 1);
+    ToolModels::Setup withMacHealth = setup();
+    withMacHealth.backgroundItemScanner = std::make_shared<OneDaemon>(daemon);
+    withMacHealth.backgroundItemRemover = std::make_shared<EveryRemoval>();
+    withMacHealth.maintenanceHelperManager = std::make_shared<Enabled>();
+    withMacHealth.macHealth = &health;
+    ToolModels tools(withMacHealth);
+    BackgroundItemsViewModel* viewModel = tools.backgroundItems();
+    (void)viewModel->scan();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewModel->recordCount() == 1; }, waitMs));
+    viewModel->toggleSelectionOf(daemon.id());
+
+    (void)viewModel->removeSelected();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewModel->recordCount() == 0; }, waitMs));
+    EXPECT_TRUE(health.startupFindings().isEmpty());
+    EXPECT_EQ(health.startupFindingRows()->rowCount(), 0);
 }
 
 TEST_F(ToolModelsTest, ApplicationPermissionsAreBuiltWithTheirServicesAndMarkTheirRouteWhileListed)

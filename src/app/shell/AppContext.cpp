@@ -117,6 +117,7 @@ void AppContext::makeRootView(const AppContextSetup& setup)
     root.defaults = &defaults_;
     root.reveal = reveal_.get();
     root.macHealth = macHealth_.get();
+    root.tools.macHealth = macHealth_.get();
     root.clock = &clock;
     root.tools.dependencies = dependencies_.get();
     root.tools.defaults = &defaults_;

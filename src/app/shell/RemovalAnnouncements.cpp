@@ -2,6 +2,7 @@
 
 #include "tools/aiclutter/AIClutterViewModel.h"
 #include "tools/duplicates/DuplicateFinderViewModel.h"
+#include "tools/health/MacHealthModel.h"
 #include "tools/junk/JunkCleanupViewModel.h"
 #include "tools/largefiles/LargeOldFilesViewModel.h"
 #include "tools/leftovers/AppLeftoversViewModel.h"
@@ -87,6 +88,8 @@ void connectRemovals(const RemovalTools& tools, QObject* context)
     if (LoginItemsViewModel* loginItems = tools.loginItems)
         receivers.append(
             {loginItems, [loginItems](const RemovedPaths& removed) { loginItems->forgetRemoved(removed); }});
+    if (MacHealthModel* macHealth = tools.macHealth)
+        receivers.append({macHealth, [macHealth](const RemovedPaths& removed) { macHealth->forgetRemoved(removed); }});
 
     announce(tools.smartScan, receivers, context);
     announce(tools.junk, receivers, context);

@@ -19,6 +19,7 @@ class InstallersViewModel;
 class JunkCleanupViewModel;
 class LargeOldFilesViewModel;
 class LoginItemsViewModel;
+class MacHealthModel;
 class ScreenshotFinderViewModel;
 class SimilarPhotosViewModel;
 class SimulatorManagementViewModel;
@@ -48,6 +49,9 @@ struct RemovalTools {
     // Lets go of the apps and autostart entries another tool removed; its own removal only
     // unregisters an app from login, which no other tool lists.
     LoginItemsViewModel* loginItems = nullptr;
+    // Mac Health's startup audit, which removes nothing: lets go of the items whose file another
+    // tool removed, rather than listing them until its next check.
+    MacHealthModel* macHealth = nullptr;
 };
 
 // Every removal a tool completes reaches every other tool's kept result, which lets go of what

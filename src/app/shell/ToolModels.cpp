@@ -432,6 +432,7 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
     removals.simulators = simulators_.get();
     removals.backgroundItems = backgroundItems_.get();
     removals.loginItems = loginItems_.get();
+    removals.macHealth = setup.macHealth;
     connectRemovals(removals, this);
     followKeptResultsWithTags(scan_.get(), aiClutter_.get(), setup.defaults, this);
 

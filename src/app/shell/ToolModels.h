@@ -50,6 +50,7 @@ class InstalledAppUpdaterViewModel;
 class LoginItemRemoving;
 class LoginItemScanning;
 class LoginItemsViewModel;
+class MacHealthModel;
 class PerformanceMonitoring;
 class PerformanceViewModel;
 class PrivilegedMaintenanceHelperManaging;
@@ -207,6 +208,9 @@ public:
         // What the Status page's model samples and acts with; the application passes nothing, so
         // it gets a sampler of its own, the host's facts and the helper above (or systemd's).
         std::optional<StatusModel::Environment> status;
+        // The application's Mac Health, whose startup audit lets go of what the tools remove;
+        // none leaves it out (tests). It must outlive the tools.
+        MacHealthModel* macHealth = nullptr;
     };
 
     // Reads a tool's view model into the tools' values.

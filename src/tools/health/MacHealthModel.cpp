@@ -47,6 +47,17 @@ QString healthAttentionLine(SecurityCheckKind kind)
     return QStringLiteral("A macOS update is waiting");
 }
 
+QList<StartupFinding> findingsNotRemoved(const QList<StartupFinding>& findings, const RemovedPaths& removed)
+{
+    QList<StartupFinding> kept;
+    kept.reserve(findings.size());
+    for (const StartupFinding& finding : findings) {
+        if (!removed.covers(finding.id()))
+            kept.append(finding);
+    }
+    return kept;
+}
+
 } // namespace
 
 MacHealthModel::Services MacHealthModel::Services::standard()
@@ -151,6 +162,20 @@ QFuture<void> MacHealthModel::runFullCheck()
     return end;
 }
 
+void MacHealthModel::forgetRemoved(const RemovedPaths& removed)
+{
+    if (removed.isEmpty())
+        return;
+    if (isChecking_)
+        removedDuringCheck_.add(removed);
+    QList<StartupFinding> kept = findingsNotRemoved(startupFindings_, removed);
+    if (kept.size() == startupFindings_.size())
+        return;
+    startupFindings_ = std::move(kept);
+    startupFindingRows_->setRows(startupFindings_);
+    Q_EMIT startupFindingsChanged();
+}
+
 template <typename T>
 void MacHealthModel::runOffGuiThread(std::function<T()> work, std::function<void(T)> done)
 {
@@ -169,6 +194,7 @@ void MacHealthModel::startCheck()
     securityEnded_ = false;
     auditEnded_ = false;
     waitingFindings_.reset();
+    removedDuringCheck_ = {};
     // Neither service is meant to throw; should one, its part reads as unreadable or empty, so
     // the check still ends and publishes.
     runOffGuiThread<QList<SecurityCheck>>(
@@ -222,7 +248,8 @@ void MacHealthModel::auditEnded(QList<StartupFinding> findings)
 
 void MacHealthModel::publishFindings(QList<StartupFinding> findings)
 {
-    startupFindings_ = std::move(findings);
+    startupFindings_ =
+        removedDuringCheck_.isEmpty() ? std::move(findings) : findingsNotRemoved(findings, removedDuringCheck_);
     startupFindingRows_->setRows(startupFindings_);
     lastCheckedAt_ = clock_.now();
     Q_EMIT startupFindingsChanged();
@@ -234,6 +261,7 @@ void MacHealthModel::endIfBothEnded()
     if (!securityEnded_ || !auditEnded_)
         return;
     setChecking(false);
+    removedDuringCheck_ = {};
     // Taken first: a caller let go here may start the next check at once.
     const QList<std::shared_ptr<QPromise<void>>> waiters = std::exchange(waiters_, {});
     for (const std::shared_ptr<QPromise<void>>& waiter : waiters)

@@ -4,6 +4,7 @@
 #include "tools/health/MacHealthVerdict.h"
 #include "tools/health/SecurityCheck.h"
 #include "tools/health/StartupFinding.h"
+#include "tools/lifecycle/RemovedPaths.h"
 
 #include <QAbstractItemModel>
 #include <QDateTime>
@@ -81,9 +82,16 @@ public:
     // stops nothing.
     QFuture<void> runFullCheck();
 
+    // Lets go of the findings whose file (a property list, a unit) another tool removed, by the
+    // file's path bytes or a folder that held it, so the audit neither lists nor counts what no
+    // longer starts; no check runs and the time of the last one stays. A check running meanwhile
+    // may have read the file before it went, so its findings are let go of the same way.
+    void forgetRemoved(const RemovedPaths& removed);
+
 Q_SIGNALS:
     void securityChecksChanged();
-    // Always together with lastCheckedAtChanged, after both have their new values.
+    // At the end of a check always together with lastCheckedAtChanged, after both have their new
+    // values; alone when findings were let go of for what another tool removed.
     void startupFindingsChanged();
     void isCheckingChanged();
     void lastCheckedAtChanged();
@@ -115,6 +123,8 @@ private:
     bool securityEnded_ = false;
     bool auditEnded_ = false;
     std::optional<QList<StartupFinding>> waitingFindings_;
+    // What other tools removed since the running check began.
+    RemovedPaths removedDuringCheck_;
     // One per caller, so that one caller cancelling its future touches no other.
     QList<std::shared_ptr<QPromise<void>>> waiters_;
     // Its own two threads, so the checkup and the audit run side by side whatever else holds

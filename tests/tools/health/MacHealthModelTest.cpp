@@ -3,6 +3,7 @@
 #include "platform/concurrency/ManualClock.h"
 #include "support/FutureWait.h"
 #include "support/Gate.h"
+#include "support/HomeFixture.h"
 #include "support/ItemModelCheck.h"
 #include "support/ModelRows.h"
 #include "support/WaitUntil.h"
@@ -356,6 +357,100 @@ TEST_F(MacHealthModelTest, WorkThatThrowsStillEndsTheCheck)
         EXPECT_EQ(check, SecurityCheck::unreadable(check.kind));
     EXPECT_TRUE(health->startupFindings().isEmpty());
     EXPECT_TRUE(health->lastCheckedAt().isValid());
+}
+
+// What another tool removed leaves the audit at once, matched by the path's bytes or a folder
+// that held it: no check runs, the time of the last one stays, and so does every other finding.
+TEST_F(MacHealthModelTest, WhatAnotherToolRemovedLeavesTheAuditAtOnce)
+{
+    // The same name, so only the file's bytes tell them apart: once Latin-1, once UTF-8.
+    const auto filedAs = [](const QString& fileName, Kind kind) {
+        StartupFinding finding = healthFinding(QStringLiteral("Cafe"), {kind});
+        finding.record.plistURL = QUrl::fromLocalFile(QStringLiteral("/Users/me/Library/LaunchAgents/") + fileName);
+        return finding;
+    };
+    const StartupFinding byteNamed = filedAs(test::latin1Name(u"com.acme.caf\u00E9.plist"), Kind::unsigned_);
+    const StartupFinding utf8Named = filedAs(QStringLiteral("com.acme.caf\u00E9.plist"), Kind::missingProgram);
+    const StartupFinding system = healthFinding(QStringLiteral("Able"), {Kind::apple});
+    const struct {
+        const char* name;
+        RemovedPaths removed;
+        QList<StartupFinding> kept;
+    } cases[] = {
+        {"its file", RemovedPaths({byteNamed.id()}), {utf8Named, system}},
+        {"the folder that held it", RemovedPaths({QStringLiteral("/Users/me/Library")}), {system}},
+        {"a sibling's name that only looks the same", RemovedPaths({utf8Named.id()}), {byteNamed, system}},
+        {"a name it only begins with", RemovedPaths({byteNamed.id().chopped(6)}), {byteNamed, utf8Named, system}},
+        {"nothing", RemovedPaths(), {byteNamed, utf8Named, system}},
+    };
+    MacHealthModel* const health = makeModel();
+    openGates();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        work->set(healthReadings(), {byteNamed, utf8Named, system});
+        ASSERT_NO_FATAL_FAILURE(checkOnce(*health));
+        const QDateTime checkedAt = health->lastCheckedAt();
+        const int audits = work->auditRuns;
+        test::ItemModelCheck rows(health->startupFindingRows());
+        QSignalSpy findingsChanged(health, &MacHealthModel::startupFindingsChanged);
+        QSignalSpy lastChecked(health, &MacHealthModel::lastCheckedAtChanged);
+        clock.advance(5s);
+
+        health->forgetRemoved(c.removed);
+
+        EXPECT_EQ(health->startupFindings(), c.kept);
+        QStringList rowIDs;
+        for (int row = 0; row < health->startupFindingRows()->rowCount(); ++row)
+            rowIDs.append(test::modelRow(*health->startupFindingRows(), row).value("id").toString());
+        QStringList keptIDs;
+        for (const StartupFinding& finding : c.kept)
+            keptIDs.append(finding.id());
+        EXPECT_EQ(rowIDs, keptIDs);
+        EXPECT_EQ(health->startupFindingsNeedingLook().size(), c.kept.size() - 1);
+        EXPECT_EQ(health->attentionLines().size(), c.kept.size() - 1);
+        EXPECT_EQ(findingsChanged.count(), c.kept.size() == 3 ? 0 : 1);
+        EXPECT_EQ(lastChecked.count(), 0);
+        EXPECT_EQ(health->lastCheckedAt(), checkedAt);
+        EXPECT_FALSE(health->isChecking());
+        EXPECT_EQ(work->auditRuns, audits);
+        EXPECT_TRUE(rows.failures().isEmpty()) << rows.text();
+    }
+}
+
+// A check that began before the removal may have read the file while it was there: its findings
+// come without it. The next check lists whatever is there by then.
+TEST_F(MacHealthModelTest, WhatWentDuringACheckStaysOutOfThatChecksFindings)
+{
+    const StartupFinding gone = healthFinding(QStringLiteral("Gone"), {Kind::unsigned_});
+    const StartupFinding kept = healthFinding(QStringLiteral("Kept"), {Kind::apple});
+    const struct {
+        const char* name;
+        bool auditEndsFirst; // its findings wait for the checks
+    } cases[] = {{"the checks end first", false}, {"the audit ends first", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        work = std::make_shared<HealthWork>();
+        MacHealthModel* const health = makeModel();
+        work->set(healthReadings(), {gone, kept});
+        const QFuture<void> check = health->runFullCheck();
+        ASSERT_TRUE(health->isChecking());
+        if (c.auditEndsFirst) {
+            work->auditGate.open();
+            ASSERT_TRUE(test::waitUntil([&] { return work->auditRuns == 1; }));
+            QCoreApplication::processEvents();
+        }
+
+        health->forgetRemoved(RemovedPaths({gone.id()}));
+        openGates();
+
+        ASSERT_TRUE(test::finishesThroughEventLoop(check));
+        EXPECT_EQ(health->startupFindings(), QList<StartupFinding>{kept});
+        EXPECT_EQ(health->startupFindingRows()->rowCount(), 1);
+
+        // Back again, as when its software put it back: the next check lists it.
+        ASSERT_NO_FATAL_FAILURE(checkOnce(*health));
+        EXPECT_EQ(health->startupFindings(), (QList<StartupFinding>{gone, kept}));
+    }
 }
 
 } // namespace
