@@ -20,13 +20,22 @@ const QString relatedDataSizeKey = QStringLiteral("relatedDataSize");
 const QString relatedDataLocationCountKey = QStringLiteral("relatedDataLocationCount");
 const QString containsLinksKey = QStringLiteral("applicationContainsSymbolicLinks");
 
-QHash<QString, ApplicationSizeCache::Entry> decodeEntries(const QByteArray& data)
+// The bytes of the standardized bundle path; none for a text that lost them.
+std::optional<QByteArray> entryKey(const QString& bundlePath)
+{
+    const QString standardized = standardizedPath(bundlePath);
+    if (!isExactPathText(standardized))
+        return std::nullopt;
+    return pathBytes(standardized);
+}
+
+QHash<QByteArray, ApplicationSizeCache::Entry> decodeEntries(const QByteArray& data)
 {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(data, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return {};
-    QHash<QString, ApplicationSizeCache::Entry> entries;
+    QHash<QByteArray, ApplicationSizeCache::Entry> entries;
     const QJsonObject root = document.object();
     for (auto it = root.constBegin(); it != root.constEnd(); ++it) {
         if (!it.value().isObject())
@@ -39,17 +48,22 @@ QHash<QString, ApplicationSizeCache::Entry> decodeEntries(const QByteArray& data
         const std::optional<bool> containsLinks = decodeBool(member.value(containsLinksKey));
         if (!stamp || !applicationSize || !relatedDataSize || !locationCount || !containsLinks)
             return {};
-        entries.insert(it.key(), {*stamp, *applicationSize, *relatedDataSize, *locationCount, *containsLinks});
+        // Written from a reading that lost the name's bytes: it could be any of several bundles.
+        if (!isExactPathText(it.key()))
+            continue;
+        entries.insert(pathBytes(it.key()),
+                       {*stamp, *applicationSize, *relatedDataSize, *locationCount, *containsLinks});
     }
     return entries;
 }
 
-QByteArray encodeEntries(const QHash<QString, ApplicationSizeCache::Entry>& entries)
+QByteArray encodeEntries(const QHash<QByteArray, ApplicationSizeCache::Entry>& entries)
 {
-    // Sorted, so the same sizes always write the same text.
+    // Sorted, so the same sizes always write the same text; each path in the text form that
+    // keeps its bytes.
     QMap<QString, ApplicationSizeCache::Entry> ordered;
     for (auto it = entries.cbegin(); it != entries.cend(); ++it)
-        ordered.insert(it.key(), it.value());
+        ordered.insert(pathText(it.key()), it.value());
     OrderedJsonObject root;
     for (auto it = ordered.cbegin(); it != ordered.cend(); ++it) {
         OrderedJsonObject member;
@@ -93,11 +107,13 @@ QString ApplicationSizeCache::stamp(const InstalledApplicationDescriptor& applic
 std::optional<InstalledApplicationSummary>
 ApplicationSizeCache::cachedSummary(const InstalledApplicationDescriptor& application) const
 {
-    const QString key = standardizedPath(application.bundleURL);
+    const std::optional<QByteArray> key = entryKey(application.bundleURL);
+    if (!key)
+        return std::nullopt;
     std::optional<Entry> entry;
     {
         const std::lock_guard guard(lock_);
-        if (const auto found = entries_.constFind(key); found != entries_.cend())
+        if (const auto found = entries_.constFind(*key); found != entries_.cend())
             entry = *found;
     }
     if (!entry || entry->stamp != stamp(application))
@@ -114,15 +130,17 @@ ApplicationSizeCache::cachedSummary(const InstalledApplicationDescriptor& applic
 
 void ApplicationSizeCache::store(const QList<InstalledApplicationSummary>& summaries)
 {
-    QHash<QString, Entry> copy;
+    QHash<QByteArray, Entry> copy;
     {
         const std::lock_guard guard(lock_);
-        QSet<QString> listed;
+        QSet<QByteArray> listed;
         for (const InstalledApplicationSummary& summary : summaries) {
-            const QString key = summary.id();
-            listed.insert(key);
+            const std::optional<QByteArray> key = entryKey(summary.application.bundleURL);
+            if (!key)
+                continue;
+            listed.insert(*key);
             if (summary.sizesAreCalculated)
-                entries_.insert(key,
+                entries_.insert(*key,
                                 {stamp(summary.application), summary.applicationSize, summary.relatedDataSize,
                                  summary.relatedDataLocationCount, summary.applicationContainsSymbolicLinks});
         }

@@ -2,6 +2,7 @@
 
 #include "tools/applications/InstalledApplicationSummary.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -13,9 +14,11 @@ namespace corvane {
 
 class UserDefaults;
 
-// Remembers the sizes last measured for each application, keyed by its standardized bundle
-// path, with a stamp of the bundle's modification time and version: an application updated in
-// place stops matching until it is measured again. Safe to use from any thread.
+// Remembers the sizes last measured for each application, keyed by the bytes of its standardized
+// bundle path, with a stamp of the bundle's modification time and version: an application updated
+// in place stops matching until it is measured again. A path whose text was read lossily (it
+// holds U+FFFD) may stand for several bundles, so it is neither remembered nor answered. Safe to
+// use from any thread.
 class ApplicationSizeCache {
 public:
     struct Entry {
@@ -29,7 +32,7 @@ public:
     };
 
     // Without defaults nothing is loaded or saved. Stored data that cannot be read whole
-    // starts the cache empty.
+    // starts the cache empty; a stored path read lossily is left out.
     explicit ApplicationSizeCache(UserDefaults* defaults = nullptr);
 
     // The process's cache, on the application's standard defaults.
@@ -50,7 +53,7 @@ public:
 private:
     UserDefaults* defaults_;
     mutable std::mutex lock_;
-    QHash<QString, Entry> entries_;
+    QHash<QByteArray, Entry> entries_;
 };
 
 } // namespace corvane

@@ -1,5 +1,6 @@
 #include "tools/applications/ApplicationSizeCache.h"
 
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/HomeFixture.h"
 
@@ -122,6 +123,85 @@ TEST(ApplicationSizeCache, DamagedStoredDataStartsEmpty)
         application.bundleURL = bundle;
         EXPECT_FALSE(ApplicationSizeCache(&fixture.defaults).cachedSummary(application)) << data.constData();
     }
+}
+
+// Two bundles whose names differ only in a byte that is not UTF-8, with the same stamp, each keep
+// their own sizes, also once reloaded. Their names read lossily are one text that could be either,
+// so it is neither answered nor remembered.
+TEST(ApplicationSizeCache, BundlesWhoseNamesDifferOnlyInBytesThatAreNotUTF8KeepTheirOwnSizes)
+{
+    CacheFixture fixture;
+    const QString acute = fixture.home.addDirectory(test::latin1Name(u"Apps/caf\u00E9.app"));
+    const QString grave = fixture.home.addDirectory(test::latin1Name(u"Apps/caf\u00E8.app"));
+    for (const QString& bundle : {acute, grave})
+        fixture.home.setModificationTime(bundle, QDateTime::fromSecsSinceEpoch(1000, Qt::UTC));
+    const QString lossy = shownPathText(acute);
+    ASSERT_EQ(lossy, shownPathText(grave));
+    const QString version = QStringLiteral("1.0");
+    ApplicationSizeCache cache(&fixture.defaults);
+    cache.store({fixture.measured(acute, version, 100), fixture.measured(grave, version, 200),
+                 fixture.measured(lossy, version, 300)});
+
+    const ApplicationSizeCache reloaded(&fixture.defaults);
+    const struct {
+        const char* name;
+        QString bundle;
+        std::optional<qint64> size;
+    } cases[] = {
+        {"the Latin-1 \u00E9", acute, 100},
+        {"the Latin-1 \u00E8", grave, 200},
+        {"either read lossily", lossy, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        for (const ApplicationSizeCache* read : {static_cast<const ApplicationSizeCache*>(&cache), &reloaded}) {
+            const std::optional<InstalledApplicationSummary> cached =
+                read->cachedSummary(fixture.measured(c.bundle, version, 0).application);
+            EXPECT_EQ(cached ? std::optional<qint64>(cached->applicationSize) : std::nullopt, c.size)
+                << c.name << (read == &cache ? " as stored" : " reloaded");
+        }
+    }
+    EXPECT_EQ(fixture.stored().keys(), (QStringList{grave, acute}));
+}
+
+// A cache written when names were read lossily still loads: what it names exactly answers, and a
+// name that lost its bytes answers none of the bundles it could be and goes with the next store.
+TEST(ApplicationSizeCache, AStoredPathThatLostItsBytesAnswersNoBundle)
+{
+    CacheFixture fixture;
+    const QString plain = fixture.home.addDirectory(QStringLiteral("Apps/Plain.app"));
+    const QString acute = fixture.home.addDirectory(test::latin1Name(u"Apps/caf\u00E9.app"));
+    for (const QString& bundle : {plain, acute})
+        fixture.home.setModificationTime(bundle, QDateTime::fromSecsSinceEpoch(1000, Qt::UTC));
+    const QString lossy = shownPathText(acute);
+    const auto entry = [](qint64 size, const QString& stamp) {
+        QJsonObject member;
+        member.insert(QStringLiteral("stamp"), stamp);
+        member.insert(QStringLiteral("applicationSize"), size);
+        member.insert(QStringLiteral("relatedDataSize"), 0);
+        member.insert(QStringLiteral("relatedDataLocationCount"), 0);
+        member.insert(QStringLiteral("applicationContainsSymbolicLinks"), false);
+        return member;
+    };
+    QJsonObject old;
+    old.insert(plain, entry(5, QStringLiteral("1000|1.0")));
+    // Stamped as that reading could: its path reached no file.
+    old.insert(lossy, entry(9, QStringLiteral("0|1.0")));
+    fixture.defaults.setValue(ApplicationSizeCache::storageKey(), QJsonDocument(old).toJson());
+
+    ApplicationSizeCache cache(&fixture.defaults);
+
+    const auto sizeOf = [&](const QString& bundle) {
+        const std::optional<InstalledApplicationSummary> cached =
+            cache.cachedSummary(fixture.measured(bundle, QStringLiteral("1.0"), 0).application);
+        return cached ? std::optional<qint64>(cached->applicationSize) : std::nullopt;
+    };
+    EXPECT_EQ(sizeOf(plain), 5);
+    EXPECT_EQ(sizeOf(acute), std::nullopt);
+    EXPECT_EQ(sizeOf(lossy), std::nullopt);
+    InstalledApplicationSummary unmeasured = fixture.measured(plain, QStringLiteral("1.0"), 0);
+    unmeasured.sizesAreCalculated = false;
+    cache.store({unmeasured, fixture.measured(lossy, QStringLiteral("1.0"), 0)});
+    EXPECT_EQ(fixture.stored().keys(), QStringList{plain});
 }
 
 } // namespace
