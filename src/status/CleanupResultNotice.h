@@ -16,6 +16,7 @@ struct CleanupResultNotice {
     Q_PROPERTY(qint64 permanentlyDeletedBytes MEMBER permanentlyDeletedBytes)
     Q_PROPERTY(qint64 recoveryVaultBytes MEMBER recoveryVaultBytes)
     Q_PROPERTY(qint64 availableBytes MEMBER availableBytes)
+    Q_PROPERTY(qint64 reclaimedBytes MEMBER reclaimedBytes)
 
 public:
     QUuid id; // new for every notice
@@ -24,6 +25,7 @@ public:
     qint64 permanentlyDeletedBytes = 0;
     qint64 recoveryVaultBytes = 0;
     qint64 availableBytes = 0; // free space right after the cleanup; 0 without a reading
+    qint64 reclaimedBytes = 0; // what the cleanup cleared, wherever it went
 
     bool operator==(const CleanupResultNotice&) const = default;
 };

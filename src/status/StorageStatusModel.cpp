@@ -3,6 +3,7 @@
 #include "platform/concurrency/Clock.h"
 #include "platform/concurrency/GuiThread.h"
 #include "platform/concurrency/SerialQueue.h"
+#include "status/CleanupNoticeDetail.h"
 #include "status/StorageStatusReader.h"
 
 #include <QPointer>
@@ -103,7 +104,7 @@ void StorageStatusModel::publish(const Readings& readings)
 
 QFuture<void> StorageStatusModel::showCleanupNotice(const QString& title, qint64 itemCount,
                                                     std::optional<qint64> permanentlyDeletedBytes,
-                                                    std::optional<qint64> recoveryVaultBytes)
+                                                    std::optional<qint64> recoveryVaultBytes, qint64 reclaimedBytes)
 {
     return refreshThen(std::nullopt, [=, this] {
         CleanupResultNotice notice;
@@ -113,9 +114,21 @@ QFuture<void> StorageStatusModel::showCleanupNotice(const QString& title, qint64
         notice.permanentlyDeletedBytes = std::max<qint64>(permanentlyDeletedBytes.value_or(0), 0);
         notice.recoveryVaultBytes = std::max<qint64>(recoveryVaultBytes.value_or(0), 0);
         notice.availableBytes = snapshot_ ? snapshot_->availableBytes : 0;
+        notice.reclaimedBytes = std::max(reclaimedBytes, notice.permanentlyDeletedBytes);
         setCleanupNotice(notice);
         scheduleDismissal();
     });
+}
+
+void StorageStatusModel::dismissCleanupNotice()
+{
+    dismissal_.request_stop();
+    setCleanupNotice(std::nullopt);
+}
+
+QString StorageStatusModel::cleanupNoticeDetail() const
+{
+    return cleanupNotice_ ? corvane::cleanupNoticeDetail(*cleanupNotice_) : QString();
 }
 
 void StorageStatusModel::setCleanupNotice(std::optional<CleanupResultNotice> notice)

@@ -35,6 +35,8 @@ class StorageStatusModel : public QObject {
     // The banner; hasCleanupNotice is false when none is shown.
     Q_PROPERTY(bool hasCleanupNotice READ hasCleanupNotice NOTIFY cleanupNoticeChanged)
     Q_PROPERTY(corvane::CleanupResultNotice cleanupNotice READ cleanupNoticeValue NOTIFY cleanupNoticeChanged)
+    // The banner's line under its title; empty when none is shown.
+    Q_PROPERTY(QString cleanupNoticeDetail READ cleanupNoticeDetail NOTIFY cleanupNoticeChanged)
 
 public:
     static constexpr std::chrono::seconds cleanupNoticeLifetime{10};
@@ -71,12 +73,15 @@ public:
     // that moved its items to the Trash or the vault deleted nothing for good.
     QFuture<void> showCleanupNotice(const QString& title, qint64 itemCount,
                                     std::optional<qint64> permanentlyDeletedBytes = std::nullopt,
-                                    std::optional<qint64> recoveryVaultBytes = std::nullopt);
+                                    std::optional<qint64> recoveryVaultBytes = std::nullopt, qint64 reclaimedBytes = 0);
+    // Takes the banner away before its time, as its close button does.
+    Q_INVOKABLE void dismissCleanupNotice();
 
     bool hasSnapshot() const { return snapshot_.has_value(); }
     StorageCapacitySnapshot snapshotValue() const { return snapshot_.value_or(StorageCapacitySnapshot()); }
     bool hasCleanupNotice() const { return cleanupNotice_.has_value(); }
     CleanupResultNotice cleanupNoticeValue() const { return cleanupNotice_.value_or(CleanupResultNotice()); }
+    QString cleanupNoticeDetail() const;
 
 Q_SIGNALS:
     void snapshotChanged();

@@ -20,6 +20,7 @@
 #include "selfupdate/UpdateFakes.h"
 #include "selfupdate/UpdateFeedClient.h"
 #include "settings/NoticeCenter.h"
+#include "status/StorageStatusModel.h"
 #include "support/Gate.h"
 #include "support/HomeFixture.h"
 #include "support/QStringPrinting.h"
@@ -669,6 +670,41 @@ TEST_F(MainWindowTest, UpdateNoticesShowAtTheFootOfThePagesOnceTheRevealHasPlaye
     // The Settings page shows none.
     context->appModel()->setSelectionValue(QStringLiteral("settings"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("noticeBanner")) == nullptr; }));
+}
+
+TEST_F(MainWindowTest, ACleanupsNoticeShowsAtTheBottomRightOfThePageUntilClosed)
+{
+    ASSERT_NO_FATAL_FAILURE(load(testSetup()));
+    StorageStatusModel* storage = context->storageStatus();
+    const auto shownToast = [&] {
+        const QQuickItem* toast = item(QStringLiteral("cleanupNoticeToast"));
+        return toast && toast->isVisible() && toast->opacity() > 0.99;
+    };
+    EXPECT_FALSE(shownToast());
+
+    const QFuture<void> noticed =
+        storage->showCleanupNotice(QStringLiteral("Junk Cleanup"), 18, 8'900'000, 0, 8'900'000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return noticed.isFinished(); }));
+    ASSERT_TRUE(QTest::qWaitFor(shownToast));
+    EXPECT_EQ(item(QStringLiteral("cleanupNoticeTitle"))->property("text").toString(), QStringLiteral("Junk Cleanup"));
+    EXPECT_TRUE(item(QStringLiteral("cleanupNoticeDetail"))
+                    ->property("text")
+                    .toString()
+                    .startsWith(QStringLiteral("18 items · 8.9 MB cleared")));
+    // Inside the page area, at its bottom right, whole.
+    QQuickItem* toast = item(QStringLiteral("cleanupNoticeToast"));
+    const QQuickItem* pageArea = item(QStringLiteral("pageArea"));
+    const QRectF placed = toast->mapRectToItem(pageArea, QRectF(0, 0, toast->width(), toast->height()));
+    EXPECT_EQ(placed.right(), pageArea->width() - 24);
+    EXPECT_EQ(placed.bottom(), pageArea->height() - 20);
+    EXPECT_GE(placed.left(), 24);
+    EXPECT_GE(placed.height(), item(QStringLiteral("cleanupNoticeTitle"))->height());
+    keep(window->grabWindow(), QStringLiteral("main-window-cleanup-notice.png"));
+
+    // The close control takes it away before its time.
+    click(window, item(QStringLiteral("cleanupNoticeCloseButton")));
+    EXPECT_EQ(storage->cleanupNotice(), std::nullopt);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(QStringLiteral("cleanupNoticeToast"))->isVisible(); }));
 }
 
 TEST_F(MainWindowTest, HidingTheMainWindowPausesIdleMotionAfterTheDelay)

@@ -101,6 +101,8 @@ TEST_F(RootViewReportingTest, ACleanupIsTalliedAtOnceAndShownAfterTheDelay)
     EXPECT_EQ(notice.itemCount, 2);
     // Moved to the vault: nothing was deleted for good.
     EXPECT_EQ(notice.permanentlyDeletedBytes, 0);
+    // Yet it cleared them, as its banner says.
+    EXPECT_EQ(notice.reclaimedBytes, 5'000'000);
     EXPECT_EQ(notice.recoveryVaultBytes, 4'000'000);
     EXPECT_EQ(notice.availableBytes, 50 * GB);
 
@@ -125,6 +127,7 @@ TEST_F(RootViewReportingTest, ACleanOfBytesTheTallyHoldsAlreadyShowsItsNoticeAnd
     defaults.setValue(clearedBytesKey(), qint64(171'634'688));
     ASSERT_TRUE(presentAndWait({QStringLiteral("Junk Cleanup"), 140, 0, 97'900'000, 0}));
     EXPECT_EQ(storage.cleanupNotice()->permanentlyDeletedBytes, 97'900'000);
+    EXPECT_EQ(storage.cleanupNotice()->reclaimedBytes, 97'900'000);
     EXPECT_EQ(tally(), 171'634'688);
 }
 

@@ -200,6 +200,7 @@ Item {
 
         // The notice banner of the page, there once onboarding is done and the reveal has played.
         Loader {
+            id: bannerHost
             objectName: "noticeBannerHostLoader"
             anchors.left: parent.left
             anchors.right: parent.right
@@ -213,6 +214,18 @@ Item {
                 center: root.context.noticeCenter
                 route: root.selection.length > 0 ? root.selection : "smartScan"
             }
+        }
+
+        // The notice after a cleanup, above a notice banner when one shows.
+        CleanupNoticeToast {
+            objectName: "cleanupNoticeToast"
+            anchors.right: parent.right
+            anchors.rightMargin: 24
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 20 + (bannerHost.item && bannerHost.item.current ? 84 + 12 : 0)
+            width: Math.min(380, parent.width - 48)
+            storageStatus: root.hasCompletedOnboarding && !root.reveal.isPlaying && !cover.covering
+                           ? root.context.storageStatus : null
         }
 
         AppMenuButton {

@@ -53,7 +53,7 @@ void RootViewReporting::presentCleanup(const CleanupReport& report)
 void RootViewReporting::showCleanup(const CleanupReport& report)
 {
     storage_.showCleanupNotice(report.title, report.itemCount, report.permanentlyDeletedBytes,
-                               report.recoveryVaultBytes);
+                               report.recoveryVaultBytes, report.bytes);
 }
 
 } // namespace corvane
