@@ -11,6 +11,7 @@ namespace corvane {
 MacFullDiskAccessSettingsOpener::MacFullDiskAccessSettingsOpener()
     : MacFullDiskAccessSettingsOpener([](const QUrl&) { return false; }, [](const QString&) {})
 {
+    canOpen_ = false;
 }
 
 MacFullDiskAccessSettingsOpener::MacFullDiskAccessSettingsOpener(OpenURL openURL, OpenApplication openApplication)

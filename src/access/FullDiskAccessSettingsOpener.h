@@ -13,7 +13,8 @@ namespace corvane {
 
 // Opens the Full Disk Access settings through the desktop's link handling, falling back to opening
 // the settings application. Main thread. This host's desktop handles neither, so by default nothing
-// is tried and the answer is false; the links stay here for a desktop that can take them.
+// is tried, the answer is false and canOpenSettings says so; the links stay here for a desktop
+// that can take them.
 class MacFullDiskAccessSettingsOpener final : public FullDiskAccessSettingsOpening {
 public:
     using OpenURL = std::function<bool(const QUrl&)>;
@@ -27,10 +28,12 @@ public:
     static QString settingsApplicationPath();
 
     bool openFullDiskAccessSettings() override;
+    bool canOpenSettings() const override { return canOpen_; }
 
 private:
     OpenURL openURL_;
     OpenApplication openApplication_;
+    bool canOpen_ = true;
 };
 
 } // namespace corvane

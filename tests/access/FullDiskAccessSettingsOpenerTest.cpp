@@ -49,7 +49,11 @@ TEST(MacFullDiskAccessSettingsOpener, TriesTheLinksInOrderThenTheSettingsApplica
 TEST(MacFullDiskAccessSettingsOpener, ThisHostOpensNothingAndSaysSo)
 {
     MacFullDiskAccessSettingsOpener opener;
+    EXPECT_FALSE(opener.canOpenSettings());
     EXPECT_FALSE(opener.openFullDiskAccessSettings());
+    // One that is handed a desktop's openers can.
+    EXPECT_TRUE(
+        MacFullDiskAccessSettingsOpener([](const QUrl&) { return true; }, [](const QString&) {}).canOpenSettings());
 }
 
 } // namespace

@@ -29,7 +29,9 @@ public:
         ++openings;
         return false;
     }
+    bool canOpenSettings() const override { return canOpen; }
     int openings = 0;
+    bool canOpen = true;
 };
 
 class RecordingSettingsSoundOutput final : public LFSoundOutput {

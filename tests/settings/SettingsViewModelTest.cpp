@@ -171,6 +171,24 @@ TEST_F(SettingsViewModelTest, FullDiskAccessFollowsThePrivacyFolderOnActivation)
     EXPECT_EQ(relaunches, 1);
 }
 
+TEST_F(SettingsViewModelTest, OpenSystemSettingsSaysWhyWhereThereIsNothingToOpen)
+{
+    opener->canOpen = false;
+    const auto model = makeModel();
+    const QString before = model->fullDiskAccessDetail();
+    QSignalSpy changed(model.get(), &SettingsViewModel::fullDiskAccessChanged);
+    model->openFullDiskAccessSettings();
+    EXPECT_EQ(opener->openings, 0);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_NE(model->fullDiskAccessDetail(), before);
+    EXPECT_EQ(model->fullDiskAccessDetail(),
+              QStringLiteral("This system has no Full Disk Access setting to open. "
+                             "Corvane reads what your account can read."));
+    // A second press changes nothing more.
+    model->openFullDiskAccessSettings();
+    EXPECT_EQ(changed.count(), 1);
+}
+
 TEST_F(SettingsViewModelTest, TurningSoundsOnPlaysTheScanFinishOnceAndOffIsSilent)
 {
     const auto model = makeModel();

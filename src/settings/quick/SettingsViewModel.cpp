@@ -104,6 +104,10 @@ QString SettingsViewModel::versionTitle() const
 
 QString SettingsViewModel::fullDiskAccessDetail() const
 {
+    if (saysSettingsCannotOpen_)
+        return QStringLiteral(
+            "This system has no Full Disk Access setting to open. Corvane reads what your "
+            "account can read.");
     return hasFullDiskAccess_
         ? QStringLiteral("Corvane can see caches, logs and app leftovers everywhere.")
         : QStringLiteral("Off. Corvane still works, but finds less. Turn it on in Privacy & Security.");
@@ -320,8 +324,18 @@ void SettingsViewModel::probeFullDiskAccess()
 
 void SettingsViewModel::openFullDiskAccessSettings()
 {
-    if (environment_)
-        environment_->services().fullDiskAccessSettings->openFullDiskAccessSettings();
+    if (!environment_)
+        return;
+    FullDiskAccessSettingsOpening& opener = *environment_->services().fullDiskAccessSettings;
+    if (opener.canOpenSettings()) {
+        opener.openFullDiskAccessSettings();
+        return;
+    }
+    // Nothing would open: the row says why instead.
+    if (!saysSettingsCannotOpen_) {
+        saysSettingsCannotOpen_ = true;
+        Q_EMIT fullDiskAccessChanged();
+    }
 }
 
 void SettingsViewModel::relaunch()

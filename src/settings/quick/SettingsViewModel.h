@@ -140,6 +140,8 @@ private:
     QPointer<SettingsEnvironment> environment_;
     std::unique_ptr<LumenfoldStorageSettingsModel> storage_;
     bool hasFullDiskAccess_ = false;
+    // Set once Open System Settings was pressed where it can open nothing.
+    bool saysSettingsCannotOpen_ = false;
     // The sound plays on a change to on, never for the value first read.
     bool playSoundsShown_ = true;
     bool confirmsClear_ = false;
