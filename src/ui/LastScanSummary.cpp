@@ -15,18 +15,16 @@
 namespace corvane {
 namespace {
 
-// The stored count is a double; a value no byte count can have (not a number, beyond the
-// 64-bit range) must not wrap into a plausible size, so it reads as none or as the limit.
+// The stored count is a double; a value no byte count can have (not a number, below zero, beyond
+// the 64-bit range) must not wrap into a plausible size, so it reads as none or as the limit.
 qint64 wholeByteCount(double bytes)
 {
-    if (std::isnan(bytes))
+    if (std::isnan(bytes) || bytes <= 0)
         return 0;
     // 2^63 is exact as a double; anything at or above it does not fit.
     constexpr double limit = 9223372036854775808.0;
     if (bytes >= limit)
         return std::numeric_limits<qint64>::max();
-    if (bytes < -limit)
-        return std::numeric_limits<qint64>::min();
     return static_cast<qint64>(bytes); // toward zero
 }
 

@@ -12,7 +12,7 @@ class UserDefaults;
 // How a tool's start page tags its last scan, from the date and the byte count (a double) the
 // tool stored under the given keys: "never checked" without a stored date, otherwise the size,
 // " · " and the day phrase of the date ("1.2 GB · yesterday"), days counted in the zone. A
-// stored count beyond the 64-bit range reads as the limit, one that is not a number as zero.
+// stored count beyond the 64-bit range reads as the limit, one below zero or not a number as zero.
 QString lastScanSummary(const UserDefaults& defaults, const QString& dateKey, const QString& bytesKey,
                         const QDateTime& now, const QTimeZone& zone = QTimeZone::systemTimeZone());
 
