@@ -590,6 +590,10 @@ Item {
         visible: pageModel.showsCard || shown > 0.01
         opacity: Math.max(0, Math.min(1, shown))
 
+        // "Done" takes the focus as the card comes, so Return and Space press it.
+        readonly property bool showsCard: pageModel.showsCard
+        onShowsCardChanged: if (showsCard) doneButton.forceActiveFocus()
+
         Shortcut {
             sequence: "Escape"
             enabled: pageModel.showsCard

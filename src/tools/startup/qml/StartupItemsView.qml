@@ -457,6 +457,10 @@ Item {
         visible: pageModel.showsResult || shown > 0.01
         opacity: Math.max(0, Math.min(1, shown))
 
+        // "Done" takes the focus as the result comes, so Return and Space press it.
+        readonly property bool showsResult: pageModel.showsResult
+        onShowsResultChanged: if (showsResult) doneButton.forceActiveFocus()
+
         Shortcut {
             sequence: "Escape"
             enabled: pageModel.showsResult

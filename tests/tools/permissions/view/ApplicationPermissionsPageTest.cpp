@@ -566,7 +566,9 @@ TEST_F(ApplicationPermissionsViewTest, AFailedTakeBackKeepsTheResultsAndSaysWhy)
     EXPECT_EQ(permissions.viewModel->records(), grants);
     EXPECT_TRUE(row->property("isSelected").toBool());
 
-    click(shown("doneButton"));
+    // "Done" has the focus, so Return presses it.
+    ASSERT_TRUE(waitUntil([&] { return item("doneButton")->hasActiveFocus(); }));
+    QTest::keyClick(window, Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return permissions.viewModel->stateCase() == State::Ready; }));
     EXPECT_EQ(permissions.viewModel->records(), grants);
     EXPECT_EQ(permissions.viewModel->selectedRecordIDs(), QSet<QString>{grants.first().id()});

@@ -339,6 +339,31 @@ TEST_F(StartupItemsViewTest, TickingAsksToConfirmThenTheResultCardClosesOnEscape
     EXPECT_EQ(item("cardRow-/Applications/Sync.app"), nullptr);
 }
 
+TEST_F(StartupItemsViewTest, TheResultsDoneTakesTheFocusSoTheKeysPressIt)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        SCOPED_TRACE(key);
+        StartupTools tools;
+        ASSERT_TRUE(tools.read({startupLoginItem("Sync")}, someHelpers()));
+        loadOver(tools);
+        ASSERT_FALSE(HasFatalFailure());
+        click(shown("cardRow-/Applications/Sync.app"));
+        click(shown("barAction"));
+        QObject* alert = window->findChild<QObject*>(QStringLiteral("removalAlert"));
+        ASSERT_NE(alert, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return alert->property("opened").toBool(); }));
+        QMetaObject::invokeMethod(alert, "confirmed");
+        QMetaObject::invokeMethod(alert, "close");
+        ASSERT_NE(shown("startupResultCard"), nullptr);
+        auto* page = qvariant_cast<StartupItemsPageModel*>(item("page")->property("page"));
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return item("resultDone")->hasActiveFocus(); }));
+
+        QTest::keyClick(window, key);
+        EXPECT_FALSE(page->showsResult());
+    }
+}
+
 TEST_F(StartupItemsViewTest, AfterAFailedRemovalScrolledCardsDrawNothingOverTheHeader)
 {
     StartupTools tools;
