@@ -44,13 +44,18 @@
 #include "tools/duplicates/view/DuplicateScreenTexts.h"
 #include "tools/duplicates/view/DuplicateThumbnailLoading.h"
 #include "tools/junk/JunkCleanFixture.h"
+#include "tools/junk/JunkCleanupCategory.h"
 #include "tools/junk/JunkCleanupCategoryResult.h"
 #include "tools/junk/JunkCleanupGroup.h"
 #include "tools/junk/JunkCleanupReceipt.h"
 #include "tools/junk/JunkCleanupScanResult.h"
+#include "tools/largefiles/LargeOldAgeGroup.h"
+#include "tools/largefiles/PersonalLargeFileScanService.h"
+#include "tools/largefiles/PersonalScanPathRules.h"
 #include "tools/leftovers/ApplicationLeftoverScanService.h"
 #include "tools/leftovers/InstalledApplicationIdentities.h"
 #include "tools/leftovers/LeftoverRemoval.h"
+#include "tools/smartscan/chatmedia/ChatMediaAge.h"
 #include "tools/smartscan/chatmedia/ChatMediaCleaner.h"
 #include "tools/smartscan/chatmedia/ChatMediaScanner.h"
 #include "tools/smartscan/trashfinds/TrashFindsScanner.h"
@@ -593,6 +598,201 @@ TEST(ByteNamedFiles, EveryToolFindsShowsAndRemovesANameThatIsNotUtf8)
                                     [](const QString& shown) { return shown.contains(QChar(0xFFFD)); }))
                 << "the Latin-1 twin is not shown: " << run.shown.join(u'|').toStdString();
         }
+    }
+}
+
+// What an age-ruled scan made of each planted path: the list it shows it in and the sentence that
+// holds it back or lets it go. A path the scan passed over has none.
+using AgeVerdicts = QHash<QString, QString>;
+
+// One rule that judges files by their dates: the file it plants of one name, which the test dates,
+// and the verdicts of its scan at `now`.
+struct AgeRuleCase {
+    const char* rule;
+    bool ageDecides; // false for a rule that lets a file of any age through
+    std::function<QString(ByteNamedHome&, const QString& name)> plant;
+    std::function<AgeVerdicts(ByteNamedHome&, const QDateTime& now)> judge;
+    // Days the files were last changed before they were last opened, for a rule that reads when
+    // a file was opened and falls back to when it changed: the two then give other verdicts.
+    int changedDaysBeforeOpened = 0;
+};
+
+AgeVerdicts junkVerdicts(ByteNamedHome& fixture, const QDateTime& now)
+{
+    fixture.junk.clock.setNow(now);
+    AgeVerdicts verdicts;
+    for (const JunkCleanupItem& item : fixture.junk.service().scan(std::nullopt, {}, {}).items) {
+        // A folder group stands for the files below it.
+        for (const QString& planted : fixture.planted) {
+            if (planted == item.url || planted.startsWith(item.url + QLatin1Char('/')))
+                verdicts.insert(planted,
+                                title(item.category) + QStringLiteral(": ")
+                                    + item.cleanupBlockReason.value_or(QStringLiteral("cleanable")));
+        }
+    }
+    return verdicts;
+}
+
+std::function<QString(ByteNamedHome&, const QString&)> junkFile(QString before, QString after, qint64 size = 4096)
+{
+    return [before = std::move(before), after = std::move(after), size](ByteNamedHome& fixture, const QString& name) {
+        return fixture.home.addFile(before + name + after, size, HomeFixture::Allocation::Real);
+    };
+}
+
+const AgeRuleCase ageRuleCases[] = {
+    {"System Junk: a cache folder no app owns", true,
+     junkFile(QStringLiteral("Library/Caches/"), QStringLiteral("-vendor/blob.bin"), 111'000), junkVerdicts},
+    {"System Junk: a cache its folder names the owner of, kept whatever its age", false,
+     junkFile(QStringLiteral("Library/Caches/com.example.browser/"), QStringLiteral("-only.bin")), junkVerdicts},
+    {"System Junk: a log", true, junkFile(QStringLiteral("Library/Logs/Claude/mcp-"), QStringLiteral(".log")),
+     junkVerdicts},
+    {"System Junk: a crash report", true,
+     junkFile(QStringLiteral("Library/Logs/DiagnosticReports/app-"), QStringLiteral(".crash")), junkVerdicts},
+    {"System Junk: a system log", true,
+     [](ByteNamedHome& fixture, const QString& name) {
+         return junkFile(fixture.junk.root(QStringLiteral("Library/Logs/")), QStringLiteral(".log"))(fixture, name);
+     },
+     junkVerdicts},
+    {"Installers", true,
+     [](ByteNamedHome& fixture, const QString& name) {
+         return fixture.home.addFile(QStringLiteral("Downloads/") + name + QStringLiteral("-2.1.dmg"),
+                                     QByteArray(5000, 'd'));
+     },
+     [](ByteNamedHome& fixture, const QDateTime& now) {
+         TrashFindsScanner scanner;
+         scanner.home = fixture.home.homePath();
+         scanner.now = now;
+         scanner.system = SystemLocations::underRoot(fixture.home.rootPath());
+         const TrashFindsScanner::Output output = scanner.installerFinds();
+         AgeVerdicts verdicts;
+         for (const TrashFind& find : output.finds) {
+             for (const ScanFinding& finding : output.findings) {
+                 if (finding.name == shownPathText(find.url.section(QLatin1Char('/'), -1)))
+                     verdicts.insert(find.url, finding.explanation);
+             }
+         }
+         return verdicts;
+     }},
+    {"Smart Scan chat media", true,
+     [](ByteNamedHome& fixture, const QString& name) {
+         return fixture.home.addFile(
+             QStringLiteral("Library/Group Containers/6N38VWS5BX.ru.keepcoder.Telegram/stable/account-1/postbox/"
+                            "media/telegram-cloud-")
+                 + name,
+             QByteArray(5000, 'm'));
+     },
+     [](ByteNamedHome& fixture, const QDateTime& now) {
+         AgeVerdicts verdicts;
+         for (const ChatMediaScanner::File& file : ChatMediaScanner{fixture.home.homePath(), now}.mediaFiles())
+             verdicts.insert(file.url, toString(file.age));
+         return verdicts;
+     }},
+    {"AI Clutter", true,
+     [](ByteNamedHome& fixture, const QString& name) {
+         return fixture.home.addFile(QStringLiteral(".claude/file-history/") + name, QByteArray(2000, 'h'));
+     },
+     [](ByteNamedHome& fixture, const QDateTime& now) {
+         AIClutterScanner scanner;
+         scanner.home = fixture.home.homePath();
+         scanner.now = now;
+         scanner.minimumBytes = 1;
+         AgeVerdicts verdicts;
+         for (const AIClutterItem& item : scanner.itemsFor(AITool::claudeCode)) {
+             for (const QString& url : item.urls)
+                 verdicts.insert(url, item.title);
+         }
+         return verdicts;
+     }},
+    {"Developer Files", true,
+     [](ByteNamedHome& fixture, const QString& name) {
+         return fixture.home.addFile(QStringLiteral("Library/Developer/Xcode/Archives/2024-05-01/") + name
+                                         + QStringLiteral(".xcarchive/") + name + QStringLiteral(".plist"),
+                                     QByteArray(3000, 'a'));
+     },
+     [](ByteNamedHome& fixture, const QDateTime& now) {
+         const QString home = fixture.home.homePath();
+         const std::shared_ptr<LiveFileInventoryStore> inventory = LiveFileInventoryStore::openIsolated();
+         ManualClock clock{now};
+         TargetedDeveloperInventoryScanService scan(AuthorizedScanRoot{QUuid::createUuid(), QStringLiteral("Home"),
+                                                                       createBookmarkData(home, false), false, now},
+                                                    inventory, std::make_shared<test::ScriptedDirectoryReader>(),
+                                                    TargetedDeveloperInventoryScanService::Scope::developerCleanup,
+                                                    TargetedDeveloperInventoryScanService::Environment{&clock});
+         test::readAll(scan.scan());
+         AgeVerdicts verdicts;
+         for (const InventoryScanSession& session : inventory->sessions()) {
+             for (const FileInventoryRecord& record : inventory->records(session.id))
+                 verdicts.insert(home + QLatin1Char('/') + record.relativePath, record.category);
+         }
+         return verdicts;
+     }},
+    {"Large & Old Files", true,
+     [](ByteNamedHome& fixture, const QString& name) {
+         return fixture.home.addFile(QStringLiteral("Downloads/") + name + QStringLiteral(".zip"),
+                                     personalScanMinimumFileSize, HomeFixture::Allocation::Sparse);
+     },
+     [](ByteNamedHome& fixture, const QDateTime& now) {
+         const QString home = fixture.home.homePath();
+         const std::shared_ptr<LiveFileInventoryStore> inventory = LiveFileInventoryStore::openIsolated();
+         ManualClock clock{now};
+         {
+             PersonalLargeFileScanService scan(
+                 makeBuiltInScanRoot(personalFilesRootID, personalFilesRootDisplayName(), home, now), {},
+                 std::chrono::milliseconds(0), inventory, QStringList{}, personalScanMinimumFileSize,
+                 makeStandardDirectoryReader(), nullptr,
+                 PersonalLargeFileScanService::Environment{&clock, {}, home, {}});
+             test::readAll(scan.scan());
+         }
+         AgeVerdicts verdicts;
+         for (const InventoryScanSession& session : inventory->sessions()) {
+             for (const FileInventoryRecord& record : inventory->records(session.id))
+                 verdicts.insert(home + QLatin1Char('/') + record.relativePath,
+                                 toString(largeOldAgeGroup(record, now)));
+         }
+         return verdicts;
+     },
+     1000},
+};
+
+// A rule that judges files by their dates reads them by the file's bytes: a name that is not UTF-8
+// gets the verdict of its UTF-8 twin of the same age, old or new, in the same words.
+TEST(ByteNamedFiles, EveryAgeRuleJudgesANameThatIsNotUtf8AsItsTwin)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime old = now.addDays(-400); // past every rule's window
+    const QDateTime fresh = now.addSecs(-60); // inside every rule's window
+    for (const AgeRuleCase& rule : ageRuleCases) {
+        SCOPED_TRACE(rule.rule);
+        ByteNamedHome fixture;
+        struct Twins {
+            QDateTime date;
+            QString utf8;
+            QString latin1;
+        };
+        const auto plantDated = [&](const QString& name, const QDateTime& date) {
+            const QString path = rule.plant(fixture, name);
+            fixture.home.setTimes(path, date, date.addDays(-rule.changedDaysBeforeOpened));
+            fixture.planted.append(path);
+            return path;
+        };
+        std::vector<Twins> ages;
+        for (const auto& [date, word] :
+             {std::pair{old, QStringLiteral("-old")}, std::pair{fresh, QStringLiteral("-new")}})
+            ages.push_back({date, plantDated(cafe + word, date), plantDated(latin1Name(cafe + word), date)});
+
+        const AgeVerdicts verdicts = rule.judge(fixture, now);
+        const auto verdictOf = [&verdicts](const QString& path) {
+            return verdicts.value(path, QStringLiteral("not listed")).toStdString();
+        };
+        for (const Twins& twins : ages) {
+            SCOPED_TRACE(twins.date == old ? "old" : "new");
+            EXPECT_EQ(verdictOf(twins.utf8), verdictOf(twins.latin1));
+        }
+        // The rule is met here: what old files get, new ones do not, or no rule holds them.
+        EXPECT_TRUE(verdicts.contains(ages[0].utf8)) << "an old file is listed";
+        EXPECT_EQ(verdictOf(ages[0].utf8) != verdictOf(ages[1].utf8), rule.ageDecides)
+            << verdictOf(ages[0].utf8) << " / " << verdictOf(ages[1].utf8);
     }
 }
 
