@@ -1066,6 +1066,24 @@ void sidewaysScrollFaults(const QList<QQuickItem*>& items, const QQuickItem* roo
 }
 
 // The window's navigation keeps its current row in view, clear of the fade over its foot.
+// A button its own condition turns off (the page around it still takes clicks) looks off: drawn
+// dimmed, itself or through what holds it, so it never passes for one that does nothing.
+void liveLookingOffButtonFaults(const QList<QQuickItem*>& items, const QQuickItem* root, QStringList& faults)
+{
+    for (const QQuickItem* item : items) {
+        if (!item->inherits("QQuickAbstractButton") || item->isEnabled() || !item->isVisible())
+            continue;
+        const QQuickItem* holder = item->parentItem();
+        if (!holder || !holder->isEnabled())
+            continue;
+        qreal opacity = 1;
+        for (const QQuickItem* at = item; at && at != root; at = at->parentItem())
+            opacity *= at->opacity();
+        if (opacity > 0.9)
+            faults << QStringLiteral("turned off yet drawn as one that can be pressed: %1").arg(describe(item));
+    }
+}
+
 void currentRowFaults(QQuickWindow& window, const QQuickItem* page, QStringList& faults)
 {
     QList<QQuickItem*> everything;
@@ -1265,6 +1283,7 @@ QStringList PageWalk::layoutFaults() const
             contentColumnFaults(items, window_.contentItem(), faults);
         columnLineFaults(texts, window_.contentItem(), faults);
         sidewaysScrollFaults(items, window_.contentItem(), faults);
+        liveLookingOffButtonFaults(items, window_.contentItem(), faults);
     }
     currentRowFaults(window_, page_, faults);
     return faults;

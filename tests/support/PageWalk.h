@@ -33,6 +33,7 @@ namespace corvane::test {
 //   card's corner, named in the walk) and over no text or control, a control in the page's foot stays in the content
 //   column of the cards and controls above it, the texts of one column start on one line, and whatever scrolls sideways
 //   shows its scroll bar at rest;
+// - a button turned off while the page around it is not is drawn dimmed;
 // - the window's navigation keeps its current row in view, under nothing laid over it.
 // A popup, and a sheet over the page that keeps Tab among its own controls, is looked at on its
 // own, and while one shows Tab has only its controls to reach.

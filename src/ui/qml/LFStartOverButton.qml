@@ -18,6 +18,7 @@ LFSecondaryButton {
     text: "Start over"
     systemImage: "arrow.counterclockwise"
     enabled: !isDisabled
+    opacity: (!isDisabled) ? 1 : 0.45
 
     onClicked: {
         if (tickedCount < 1)

@@ -62,6 +62,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             visible: root.hasTicks
             enabled: !root.executing
+            opacity: (!root.executing) ? 1 : 0.45
             text: "Deselect All"
             onClicked: root.page.deselectAll()
         }

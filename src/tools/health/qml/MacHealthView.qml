@@ -184,6 +184,7 @@ Item {
                     text: healthPage.isChecking ? "Checking…" : "Check again"
                     systemImage: "arrow.clockwise"
                     enabled: !healthPage.isChecking
+                    opacity: (!healthPage.isChecking) ? 1 : 0.45
                     onClicked: healthPage.checkAgain()
                 }
             }

@@ -418,6 +418,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: results.tickedCount < 1 ? "Select All" : "Deselect All"
                 enabled: !results.isMovingToTrash && (results.tickedCount >= 1 || results.hasRecords)
+                opacity: (!results.isMovingToTrash && (results.tickedCount >= 1 || results.hasRecords)) ? 1 : 0.45
                 onClicked: results.tickedCount < 1 ? results.selectAll() : results.clearSelection()
             }
             LFPrimaryButton {

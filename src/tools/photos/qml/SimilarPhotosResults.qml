@@ -507,6 +507,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.page.tickedCount > 0
                 enabled: !root.page.isExecuting
+                opacity: (!root.page.isExecuting) ? 1 : 0.45
                 text: "Deselect All"
                 onClicked: root.applyToAll(SimilarPhotosViewModel.deselectAll)
             }

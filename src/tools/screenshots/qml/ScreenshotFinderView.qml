@@ -724,6 +724,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Select All"
                 enabled: !pageModel.isScanning
+                opacity: (!pageModel.isScanning) ? 1 : 0.45
                 onClicked: pageModel.selectAllVisible()
             }
             LFSecondaryButton {

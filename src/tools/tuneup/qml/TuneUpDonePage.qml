@@ -146,6 +146,7 @@ Item {
                 text: "Done"
                 // Not while a fix runs again.
                 enabled: root.pageModel.canFinish
+                opacity: (root.pageModel.canFinish) ? 1 : 0.45
                 onClicked: root.pageModel.backToStart()
             }
         }

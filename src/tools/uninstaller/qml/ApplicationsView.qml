@@ -119,6 +119,7 @@ Item {
                             text: "Refresh"
                             systemImage: "arrow.clockwise"
                             enabled: pageModel.canRefresh
+                            opacity: (pageModel.canRefresh) ? 1 : 0.45
                             ToolTip.visible: hovered
                             ToolTip.text: "Look again for apps installed or removed since this list was made"
                             onClicked: pageModel.refresh()

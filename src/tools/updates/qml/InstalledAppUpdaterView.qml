@@ -336,6 +336,7 @@ Item {
                                     visible: !pageModel.isOpeningUpdaters
                                     text: pageModel.updateAllTitle
                                     enabled: !pageModel.isBusy
+                                    opacity: (!pageModel.isBusy) ? 1 : 0.45
                                     onClicked: confirmAlert.open()
                                 }
                             }

@@ -64,6 +64,7 @@ Column {
             text: "Refresh"
             systemImage: "arrow.clockwise"
             enabled: !root.screen.isLoading
+            opacity: (!root.screen.isLoading) ? 1 : 0.45
             onClicked: root.screen.reload()
         }
     }
