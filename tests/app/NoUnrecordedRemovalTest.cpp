@@ -106,7 +106,7 @@ TEST(NoUnrecordedRemoval, EveryRemovalPathIsRefusedWithItsReasonWhenNothingCanRe
          }},
         {"deleted from the Trash after the move: App Uninstaller, App Leftovers", true,
          [&](const Removal& removal) {
-             return deleteTrashedItemPermanently(removal.path(), identityOf(removal.path()))
+             return deleteTrashedItemPermanently(removal.path(), identityOf(removal.path()), 0)
                  ? QString()
                  : QStringLiteral("left in the Trash");
          }},

@@ -2,6 +2,7 @@
 
 #include "cleanup/StandardizedPath.h"
 #include "cleanup/removal/HostRemoval.h"
+#include "cleanup/removal/RemovalRun.h"
 #include "cleanup/removal/RemovalTarget.h"
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/PathText.h"
@@ -14,6 +15,7 @@
 
 #include <QUrl>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 
@@ -28,6 +30,19 @@ std::optional<QString> resolvedPath(const QString& path)
     if (!resolveRealPath(pathBytes(path).constData(), &resolved))
         return std::nullopt;
     return standardizedPath(pathText(QByteArray::fromStdString(resolved)));
+}
+
+// What the receipt counts for one location: its own bytes, and the last one also the rest of
+// the item's, which the receipt counts only when no location had gone by hand.
+qint64 countedBytes(const AIClutterItem& item, qsizetype index, bool anyGone)
+{
+    const qint64 own = item.locationBytes.value(index);
+    if (anyGone || index != item.urls.size() - 1)
+        return own;
+    qint64 others = 0;
+    for (qsizetype earlier = 0; earlier < index; ++earlier)
+        others += item.locationBytes.value(earlier);
+    return std::max<qint64>(item.bytes - others, 0);
 }
 
 bool isStrictlyInside(const QStringList& path, const QStringList& folder)
@@ -95,6 +110,8 @@ AIClutterReceipt AIClutterCleaner::clean(const QList<AIClutterItem>& items, LFRe
     AIClutterReceipt receipt;
     receipt.method = method;
     receipt.freeBefore = readFreeSpace();
+    // Ends as the receipt goes back to the page, which reports what was removed.
+    const RemovalRun run(installedRemovalRecording().journal);
 
     for (const AIClutterItem& item : items) {
         if (item.isHeldOpen || item.urls.isEmpty())
@@ -118,6 +135,7 @@ AIClutterReceipt AIClutterCleaner::clean(const QList<AIClutterItem>& items, LFRe
                 continue;
             }
             target->isFolder = isDirectoryNotSymbolicLink(location.constData());
+            target->countedBytes = countedBytes(item, index, anyGone);
             try {
                 remove(*target, method);
                 ++removedLocations;

@@ -101,9 +101,11 @@ QString ApplicationTrashMover::moveItemToTrash(const ApplicationFileCandidate& c
             throw Error(Error::Case::changedItem);
         throw RemovalError(RemovalError::Action::moveToTrash, step.error());
     }
+    RemovalRecording recording = installedRemovalRecording();
+    recording.countedBytes = candidate.allocatedSize; // as the receipt counts it
     std::string place;
     if (const std::optional<SafeRemovalError> failure =
-            corvane::moveItemToTrash(step.item(), *trash_, &place, installedRemovalRecording())) {
+            corvane::moveItemToTrash(step.item(), *trash_, &place, recording)) {
         const auto error = std::make_exception_ptr(RemovalError(RemovalError::Action::moveToTrash, *failure));
         if (location.suffix().toLower() == QLatin1String("app") && isPermissionDenied(error))
             return moveAsAdministrator(candidate.url);

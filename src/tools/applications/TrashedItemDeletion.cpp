@@ -12,7 +12,7 @@
 
 namespace corvane {
 
-bool deleteTrashedItemPermanently(const QString& trashedPath, const FileIdentity& identity)
+bool deleteTrashedItemPermanently(const QString& trashedPath, const FileIdentity& identity, qint64 countedBytes)
 {
     const QFileInfo item(trashedPath);
     const QString filesFolder = item.path();
@@ -28,8 +28,12 @@ bool deleteTrashedItemPermanently(const QString& trashedPath, const FileIdentity
             FreedesktopTrash::removeRecordOfGoneItem(pathBytes(QFileInfo(filesFolder).path()).toStdString(), name);
         return false;
     }
+    // Its move to the Trash is in the same run: the next launch counts one of the two, whichever
+    // the item was left by.
+    RemovalRecording recording = installedRemovalRecording();
+    recording.countedBytes = countedBytes;
     try {
-        if (removeItemPermanently(*handle, installedRemovalRecording()))
+        if (removeItemPermanently(*handle, recording))
             return false;
     } catch (const AppError&) {
         // The deletion could not be recorded, so it did not begin.

@@ -3,6 +3,8 @@
 
 #include "tools/junk/JunkCleanupService.h"
 
+#include "cleanup/removal/HostRemoval.h"
+#include "cleanup/removal/RemovalRun.h"
 #include "disk/DiskWorkCoordinator.h"
 #include "platform/concurrency/BoundedTaskGroup.h"
 #include "platform/concurrency/Clock.h"
@@ -266,6 +268,8 @@ JunkCleanupReceipt JunkCleanupService::removeItems(const QList<JunkCleanupItem>&
                                                    std::stop_token stop) const
 {
     IntervalLogger interval(persistenceSignposter(), QStringLiteral("Junk Cleanup Removal"));
+    // The fallback road removes on this thread; the run ends as the receipt goes to the page.
+    const RemovalRun run(installedRemovalRecording().journal);
     const std::optional<qint64> availableBefore = availableCapacity_(libraryURL_);
     const std::shared_ptr<JunkCleanupRunningApplicationTracker> tracker =
         runningApplicationTrackerFactory_(runningBundleIdentifiers());

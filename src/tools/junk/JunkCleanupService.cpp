@@ -65,7 +65,11 @@ JunkCleanupService::JunkCleanupService(Configuration configuration)
     , removeItem_(
           configuration.removeItem
               ? std::move(configuration.removeItem)
-              : [](const ResolvedItemHandle& item) { return removeItemPermanently(item, installedRemovalRecording()); })
+              : [](const ResolvedItemHandle& item, qint64 countedBytes) {
+                    RemovalRecording recording = installedRemovalRecording();
+                    recording.countedBytes = countedBytes;
+                    return removeItemPermanently(item, recording);
+                })
     , workerPool_(std::make_unique<QThreadPool>())
 {
     if (scanRoots_.includesXcodeJunk) {

@@ -70,8 +70,9 @@ public:
     // it begins.
     using RunningApplicationTrackerFactory =
         std::function<std::shared_ptr<JunkCleanupRunningApplicationTracker>(const RunningBundleIdentifierSnapshot&)>;
-    // Removes one item of the fallback road for good, through the handle that proved it.
-    using ItemRemover = std::function<std::optional<SafeRemovalError>(const ResolvedItemHandle&)>;
+    // Removes one item of the fallback road for good, through the handle that proved it; the
+    // clean's removal run counts `countedBytes` for it once it is gone.
+    using ItemRemover = std::function<std::optional<SafeRemovalError>(const ResolvedItemHandle&, qint64 countedBytes)>;
 
     // Every field left empty takes the production default.
     struct Configuration {

@@ -261,9 +261,11 @@ JunkCleanupService::removeItemWithFreshCheck(const JunkCleanupItem& item,
         return skippedOutcome(item, handleFailureSentence(openError));
     // Read before the removal takes the entry's record with it.
     const bool alreadyCounted = item.category == JunkCleanupCategory::trash && wasMovedToTrashThisMonth(path);
+    const qint64 freed = sizes.allocatedBytes >= 1 ? sizes.allocatedBytes : sizes.logicalBytes;
     std::optional<SafeRemovalError> error;
     try {
-        error = removeItem_(*handle);
+        // The month's total already holds what this app moved to the Trash this month.
+        error = removeItem_(*handle, alreadyCounted ? 0 : freed);
     } catch (const AppError& refused) {
         // The deletion could not be written down, so it did not begin.
         return {item.id, JunkCleanupOutcomeDisposition::failed, 0, refused.description()};
@@ -280,7 +282,6 @@ JunkCleanupService::removeItemWithFreshCheck(const JunkCleanupItem& item,
         const QString trashFolder = allowedRoot.left(allowedRoot.lastIndexOf(QLatin1Char('/')));
         FreedesktopTrash::removeInfoRecord(pathBytes(trashFolder).toStdString(), handle->name());
     }
-    const qint64 freed = sizes.allocatedBytes >= 1 ? sizes.allocatedBytes : sizes.logicalBytes;
     return {item.id, JunkCleanupOutcomeDisposition::deleted,
             freed,   QStringLiteral("Permanently deleted after a fresh safety check."),
             false,   alreadyCounted ? freed : 0};

@@ -98,9 +98,12 @@ JunkCleanupOutcome XcodeJunkScanner::cleanFolder(const JunkCleanupItem& item, st
 
     if (!isDeletable_(path))
         return skippedXcodeItem(item, QStringLiteral("The item is no longer deletable with current permissions."));
+    const qint64 bytes = item.privateBytes ? *item.privateBytes
+        : fresh->allocatedBytes >= 1       ? fresh->allocatedBytes
+                                           : fresh->logicalBytes;
     std::optional<SafeRemovalError> error;
     try {
-        error = removeItem_(*handle);
+        error = removeItem_(*handle, bytes);
     } catch (const AppError& refused) {
         // The deletion could not be written down, so it did not begin.
         return outcome(item, JunkCleanupOutcomeDisposition::failed, refused.description());
@@ -111,10 +114,6 @@ JunkCleanupOutcome XcodeJunkScanner::cleanFolder(const JunkCleanupItem& item, st
     if (entryNameTaken(handle->parentDescriptor(), handle->name().c_str()))
         return outcome(item, JunkCleanupOutcomeDisposition::failed,
                        QStringLiteral("macOS reported success, but the item still exists."));
-
-    const qint64 bytes = item.privateBytes ? *item.privateBytes
-        : fresh->allocatedBytes >= 1       ? fresh->allocatedBytes
-                                           : fresh->logicalBytes;
     return outcome(item, JunkCleanupOutcomeDisposition::deleted,
                    QStringLiteral("Deleted after a fresh Xcode-item safety check."), bytes);
 }

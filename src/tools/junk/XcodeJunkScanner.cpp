@@ -72,7 +72,11 @@ XcodeJunkScanner::XcodeJunkScanner(Configuration configuration)
     , removeItem_(
           configuration.removeItem
               ? std::move(configuration.removeItem)
-              : [](const ResolvedItemHandle& item) { return removeItemPermanently(item, installedRemovalRecording()); })
+              : [](const ResolvedItemHandle& item, qint64 countedBytes) {
+                    RemovalRecording recording = installedRemovalRecording();
+                    recording.countedBytes = countedBytes;
+                    return removeItemPermanently(item, recording);
+                })
     , powerConditions_(configuration.powerConditions ? std::move(configuration.powerConditions)
                                                      : [] { return readPowerConditions(); })
     , pool_(std::make_unique<QThreadPool>())

@@ -36,7 +36,8 @@ public:
         QString homePath; // HOME; paths below it are shown from "~"
         QString systemLibraryURL; // "/Library"
         std::function<bool(const QString& path)> isDeletable; // whether this user may remove the entry
-        std::function<std::optional<SafeRemovalError>(const ResolvedItemHandle&)> removeItem; // for good, recorded
+        // For good, recorded, the clean's removal run counting the bytes given.
+        std::function<std::optional<SafeRemovalError>(const ResolvedItemHandle&, qint64 countedBytes)> removeItem;
         std::function<PowerConditions()> powerConditions; // this machine's
     };
 
@@ -105,7 +106,7 @@ private:
     QString homePath_;
     QString systemLibraryURL_;
     std::function<bool(const QString&)> isDeletable_;
-    std::function<std::optional<SafeRemovalError>(const ResolvedItemHandle&)> removeItem_;
+    std::function<std::optional<SafeRemovalError>(const ResolvedItemHandle&, qint64)> removeItem_;
     std::function<PowerConditions()> powerConditions_;
     // Its own threads, as many as the widest evaluation: measuring never waits for the
     // threads other work holds.

@@ -1,5 +1,7 @@
 #include "tools/leftovers/LeftoverRemoval.h"
 
+#include "cleanup/removal/HostRemoval.h"
+#include "cleanup/removal/RemovalRun.h"
 #include "disk/DiskWorkCoordinator.h"
 #include "disk/DiskWorkRelease.h"
 #include "platform/foundation/DecimalInteger.h"
@@ -62,6 +64,8 @@ AppLeftoverRemoval removeAppLeftovers(const QList<OwnedApplicationItem>& items,
     DiskWorkTurn turn(coordinator, stop);
     AppLeftoverRemoval removal;
     try {
+        // Over the moves and the deletions from the Trash; ends as the removal goes to the page.
+        const RemovalRun run(installedRemovalRecording().journal);
         const SafeApplicationUninstallExecutor::CurrentDate currentDate =
             environment.currentDate ? environment.currentDate : &QDateTime::currentDateTime;
         SafeApplicationUninstallExecutor::MoveToTrash moveToTrash = environment.moveToTrash;
@@ -91,7 +95,8 @@ AppLeftoverRemoval removeAppLeftovers(const QList<OwnedApplicationItem>& items,
                       return device && inode
                           && deleteTrashedItemPermanently(
                                  moved.trashedURL,
-                                 FileIdentity{static_cast<std::uint64_t>(*device), static_cast<std::uint64_t>(*inode)});
+                                 FileIdentity{static_cast<std::uint64_t>(*device), static_cast<std::uint64_t>(*inode)},
+                                 moved.allocatedSize);
                   };
             for (const ApplicationUninstallReceiptItem& moved : receipt.items) {
                 if (moved.isRestored)

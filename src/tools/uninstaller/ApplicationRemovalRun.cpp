@@ -1,6 +1,8 @@
 #include "tools/uninstaller/ApplicationRemovalRun.h"
 
 #include "cleanup/StandardizedPath.h"
+#include "cleanup/removal/HostRemoval.h"
+#include "cleanup/removal/RemovalRun.h"
 #include "platform/apps/ApplicationBundle.h"
 #include "platform/apps/CodeSignatureReading.h"
 #include "platform/concurrency/Clock.h"
@@ -148,6 +150,9 @@ ApplicationRemovalOutcome ApplicationRemovalRun::run(const ApplicationUninstallP
         }
         callbacks.checked(checked);
 
+        // Over the moves and the deletions from the Trash; ends as the outcome goes to the page.
+        const RemovalRun removalRun(installedRemovalRecording().journal);
+
         const SafeApplicationUninstallExecutor executor(
             [clock = host_.clock] { return clock->now(); }, &SafeApplicationUninstallExecutor::stopWhenTaskCancelled,
             &SafeApplicationUninstallExecutor::acceptAnything,
@@ -180,7 +185,7 @@ ApplicationRemovalOutcome ApplicationRemovalRun::run(const ApplicationUninstallP
                     && planned->candidate.fileResourceIdentifier) {
                     const FileIdentity identity{planned->candidate.volumeIdentifier->toULongLong(),
                                                 planned->candidate.fileResourceIdentifier->toULongLong()};
-                    deleted = deleteTrashedItemPermanently(moved.trashedURL, identity);
+                    deleted = deleteTrashedItemPermanently(moved.trashedURL, identity, moved.allocatedSize);
                 }
                 if (!deleted)
                     outcome.itemsLeftInTrash += 1;

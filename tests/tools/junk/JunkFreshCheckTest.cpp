@@ -315,7 +315,7 @@ TEST(FallbackRemoval, KeepsWhatNoLongerPassesAndSaysWhy)
          D::skipped, ruleSentence},
         {"a removal reported done that left the file",
          [](FallbackSetup& setup) {
-             setup.fixture.configuration.removeItem = [](const ResolvedItemHandle&) {
+             setup.fixture.configuration.removeItem = [](const ResolvedItemHandle&, qint64) {
                  return std::optional<SafeRemovalError>();
              };
              return setup.cache();
@@ -323,7 +323,7 @@ TEST(FallbackRemoval, KeepsWhatNoLongerPassesAndSaysWhy)
          D::failed, QStringLiteral("macOS reported success, but the file still exists.")},
         {"a removal refused",
          [](FallbackSetup& setup) {
-             setup.fixture.configuration.removeItem = [](const ResolvedItemHandle&) {
+             setup.fixture.configuration.removeItem = [](const ResolvedItemHandle&, qint64) {
                  return std::optional<SafeRemovalError>(
                      SafeRemovalError{SafeRemovalError::Failure::permissionDenied, EACCES});
              };

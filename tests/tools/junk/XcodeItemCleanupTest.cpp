@@ -184,7 +184,7 @@ TEST(XcodeItemCleanupTest, FolderRoad)
          D::skipped, QStringLiteral("The item is no longer deletable with current permissions."), true},
         {"removal refused", derived,
          [](XcodeJunkFixture& fixture, JunkCleanupItem&) {
-             fixture.configuration.removeItem = [](const ResolvedItemHandle&) {
+             fixture.configuration.removeItem = [](const ResolvedItemHandle&, qint64) {
                  return std::optional<SafeRemovalError>(
                      SafeRemovalError{SafeRemovalError::Failure::permissionDenied, EACCES});
              };
@@ -199,7 +199,7 @@ TEST(XcodeItemCleanupTest, FolderRoad)
          D::failed, RemovalsUnrecordableError(QStringLiteral("The disk is full.")).description(), true},
         {"removal reported done while the folder remains", derived,
          [](XcodeJunkFixture& fixture, JunkCleanupItem&) {
-             fixture.configuration.removeItem = [](const ResolvedItemHandle&) {
+             fixture.configuration.removeItem = [](const ResolvedItemHandle&, qint64) {
                  return std::optional<SafeRemovalError>();
              };
              return QStringList{};

@@ -153,18 +153,18 @@ TEST_F(LeftoverRemovalTest, OnlyTheMovedItemItselfIsDeletedFromTheTrash)
     const QString aside = home.path(text("aside"));
     ASSERT_TRUE(QFile::rename(moved.trashedURL, aside));
     ASSERT_TRUE(QFile::link(aside, moved.trashedURL));
-    EXPECT_FALSE(deleteTrashedItemPermanently(moved.trashedURL, identity));
+    EXPECT_FALSE(deleteTrashedItemPermanently(moved.trashedURL, identity, 0));
     EXPECT_TRUE(QFileInfo::exists(aside));
     ASSERT_TRUE(QFile::remove(moved.trashedURL));
     home.addFile(moved.trashedURL + text("/other"), "other");
-    EXPECT_FALSE(deleteTrashedItemPermanently(moved.trashedURL, identity));
+    EXPECT_FALSE(deleteTrashedItemPermanently(moved.trashedURL, identity, 0));
     EXPECT_TRUE(QFileInfo::exists(moved.trashedURL + text("/other")));
     // Its record stays while anything is there under the item's name.
     EXPECT_TRUE(QFileInfo::exists(recordOf(moved.trashedURL)));
 
     ASSERT_TRUE(QDir(moved.trashedURL).removeRecursively());
     ASSERT_TRUE(QFile::rename(aside, moved.trashedURL));
-    EXPECT_TRUE(deleteTrashedItemPermanently(moved.trashedURL, identity));
+    EXPECT_TRUE(deleteTrashedItemPermanently(moved.trashedURL, identity, 0));
     EXPECT_FALSE(QFileInfo::exists(moved.trashedURL));
 }
 
@@ -184,7 +184,7 @@ TEST_F(LeftoverRemovalTest, AMovedItemFoundGoneFromTheTrashLeavesNoRecord)
     const QFileInfo item(moved.trashedURL);
     ASSERT_TRUE(item.isDir() ? QDir(moved.trashedURL).removeRecursively() : QFile::remove(moved.trashedURL));
 
-    EXPECT_FALSE(deleteTrashedItemPermanently(moved.trashedURL, identity));
+    EXPECT_FALSE(deleteTrashedItemPermanently(moved.trashedURL, identity, 0));
     EXPECT_FALSE(QFileInfo::exists(recordOf(moved.trashedURL)));
 }
 

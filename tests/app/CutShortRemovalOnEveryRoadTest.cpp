@@ -1,0 +1,279 @@
+#include "app/PlantedToolHome.h"
+#include "cleanup/recovery/SQLiteRecoveryVaultStore.h"
+#include "cleanup/recovery/SQLiteRemovalJournal.h"
+#include "cleanup/removal/HostRemoval.h"
+#include "cleanup/removal/InterruptedRemovalSweep.h"
+#include "cleanup/removal/RemovalJournal.h"
+#include "cleanup/removal/RemovalMode.h"
+#include "disk/DiskWorkCoordinator.h"
+#include "platform/fs/FileIdentity.h"
+#include "tools/aiclutter/AIClutterCleaner.h"
+#include "tools/aiclutter/AIClutterItem.h"
+#include "tools/applications/SafeApplicationUninstallExecutor.h"
+#include "tools/junk/JunkCleanupItem.h"
+#include "tools/junk/JunkCleanupReceipt.h"
+#include "tools/leftovers/ApplicationLeftoverScanService.h"
+#include "tools/leftovers/LeftoverRemoval.h"
+#include "ui/remove/LFRemovalMethod.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace corvane {
+
+void PrintTo(const InterruptedRemovalSweep::CutShortRemovals& removed, std::ostream* out)
+{
+    *out << removed.movedToTrash << " moved (" << removed.movedToTrashBytes << " bytes), " << removed.deleted
+         << " deleted (" << removed.deletedBytes << " bytes)";
+}
+
+namespace {
+
+using CutShort = InterruptedRemovalSweep::CutShortRemovals;
+
+constexpr int stoppedExit = 7;
+
+FileIdentity identityOf(const QString& path)
+{
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return {};
+    return FileIdentity{status.st_dev, status.st_ino};
+}
+
+// The recovery database's journal, ending the process at once, without unwinding, as the act
+// numbered `stopAt` (from 1) has been written down and before any of it is done.
+class StoppingJournal final : public RemovalJournal {
+public:
+    StoppingJournal(std::shared_ptr<RemovalJournal> inner, int stopAt)
+        : inner_(std::move(inner))
+        , stopAt_(stopAt)
+    {
+    }
+
+    void refuseUnlessRecording() const override { inner_->refuseUnlessRecording(); }
+    qint64 beginRun() override { return inner_->beginRun(); }
+    void endRun(qint64 run) override { inner_->endRun(run); }
+    qint64 beginTrashMove(const std::string& trashFolder, const std::string& nameInTrash,
+                          const std::string& originalPath, const FileIdentity& identity, qint64 run,
+                          qint64 countedBytes) override
+    {
+        return begun(inner_->beginTrashMove(trashFolder, nameInTrash, originalPath, identity, run, countedBytes));
+    }
+    void renameTrashMove(qint64 id, const std::string& nameInTrash) override
+    {
+        inner_->renameTrashMove(id, nameInTrash);
+    }
+    qint64 beginStaging(const std::string& folderPath, const std::string& stagingName, const std::string& originalName,
+                        const FileIdentity& identity, qint64 run, qint64 countedBytes) override
+    {
+        return begun(inner_->beginStaging(folderPath, stagingName, originalName, identity, run, countedBytes));
+    }
+    void commitStaging(qint64 id) override { inner_->commitStaging(id); }
+    void finish(qint64 id) override { inner_->finish(id); }
+    void forgetFinished() override { inner_->forgetFinished(); }
+    std::vector<RemovalInProgress> leftByEarlierLaunches() override { return inner_->leftByEarlierLaunches(); }
+    void forget(qint64 id) override { inner_->forget(id); }
+
+private:
+    qint64 begun(qint64 id)
+    {
+        if (++acts_ == stopAt_)
+            ::_exit(stoppedExit);
+        return id;
+    }
+
+    std::shared_ptr<RemovalJournal> inner_;
+    int stopAt_;
+    int acts_ = 0;
+};
+
+// One road's removal over planted items: what it runs, and what the next launch must count of
+// a run stopped as the act `stopAt` began.
+struct Planted {
+    std::function<void()> remove;
+    int stopAt = 0;
+    CutShort counted;
+    QStringList inFlight; // still where it was: the act on it never got going
+    QStringList removed; // gone from where it was
+};
+
+struct Road {
+    const char* name;
+    std::function<Planted(test::PlantedToolHome&)> plant;
+};
+
+QString plantFile(test::PlantedToolHome& home, const QString& relative, int index)
+{
+    return home.junk.home.addFile(relative, 4096 * index, test::HomeFixture::Allocation::Real);
+}
+
+// Three old files in the desktop Trash, cleaned by the junk engine's fallback road: System
+// Junk's clean and Smart Scan's junk step both hand the ticked items to this clean.
+Planted junkClean(test::PlantedToolHome& home)
+{
+    QList<JunkCleanupItem> items;
+    Planted planted;
+    for (int index = 1; index <= 3; ++index) {
+        const QString path = plantFile(home, QStringLiteral(".local/share/Trash/files/junk-%1.bin").arg(index), index);
+        items.append(home.junk.itemFor(path));
+        (index < 3 ? planted.removed : planted.inFlight).append(path);
+    }
+    planted.remove = [&home, items] { (void)home.junk.service().clean(items, {}); };
+    planted.stopAt = 3;
+    planted.counted = {0, 0, 2, items[0].allocatedSize + items[1].allocatedSize};
+    return planted;
+}
+
+Planted aiClutterClean(test::PlantedToolHome& home, LFRemovalMethod method)
+{
+    QList<AIClutterItem> items;
+    Planted planted;
+    for (int index = 1; index <= 3; ++index) {
+        const QString path = plantFile(home, QStringLiteral("Library/Logs/Claude/session-%1.log").arg(index), index);
+        AIClutterItem item;
+        item.id = QStringLiteral("log-%1").arg(index);
+        item.urls = {path};
+        item.bytes = test::allocatedSizeOf(path);
+        item.locationBytes = {item.bytes};
+        item.locationIdentities = {identityOf(path)};
+        items.append(item);
+        (index < 3 ? planted.removed : planted.inFlight).append(path);
+    }
+    const QString homePath = home.home();
+    planted.remove = [homePath, items, method] {
+        AIClutterCleaner cleaner;
+        cleaner.home = homePath;
+        cleaner.remove = AIClutterCleaner::fileManagerRemove();
+        (void)cleaner.clean(items, method);
+    };
+    planted.stopAt = 3;
+    const qint64 bytes = items[0].bytes + items[1].bytes;
+    planted.counted = method == LFRemovalMethod::moveToTrash ? CutShort{2, bytes, 0, 0} : CutShort{0, 0, 2, bytes};
+    return planted;
+}
+
+// The data of a removed app in three places of the Library, found by the page's own scan.
+Planted appLeftovers(test::PlantedToolHome& home, RemovalMode mode)
+{
+    plantFile(home, QStringLiteral("Library/Application Support/com.acme.gone/state.json"), 1);
+    plantFile(home, QStringLiteral("Library/Caches/com.acme.gone/cache.db"), 2);
+    plantFile(home, QStringLiteral("Library/Saved Application State/com.acme.gone.savedState/window.data"), 3);
+    auto service =
+        std::make_shared<ApplicationLeftoverScanService>(ApplicationLeftoverScanService::standard(home.home()));
+    service->installedApplicationSnapshot = [](bool, const ApplicationDiscoveryProgress&, std::stop_token) {
+        return InstalledApplicationIdentitySnapshot{};
+    };
+    service->registeredApplicationURL = [](const QString&) { return std::optional<QString>(); };
+    service->readApplicationGroups = {};
+    const QList<AppLeftoverFinding> findings = service->scanLeftovers().findings;
+    QList<OwnedApplicationItem> items;
+    for (const AppLeftoverFinding& finding : findings)
+        items += finding.items;
+    if (items.size() != 3)
+        throw std::runtime_error("the scan found " + std::to_string(items.size()) + " leftovers");
+
+    Planted planted;
+    planted.remove = [service, findings, items, mode] {
+        DiskWorkCoordinator diskWork;
+        LeftoverRemovalEnvironment environment;
+        environment.diskWork = &diskWork;
+        (void)removeAppLeftovers(items, findings, mode, *service, service->libraryRoot, {}, environment);
+    };
+    QList<OwnedApplicationItem> ordered = items;
+    std::stable_sort(ordered.begin(), ordered.end(), precedesInRemovalOrder);
+    const auto bytes = [&](int index) { return ordered[index].candidate.allocatedSize; };
+    if (mode == RemovalMode::moveToTrash) {
+        // Killed as the third move began.
+        planted.stopAt = 3;
+        planted.counted = {2, bytes(0) + bytes(1), 0, 0};
+        planted.removed = {ordered[0].candidate.url, ordered[1].candidate.url};
+        planted.inFlight = {ordered[2].candidate.url};
+    } else {
+        // All three moved, the first deleted from the Trash, killed as the second's deletion
+        // began: that one and the third are in the Trash, each counted once.
+        planted.stopAt = 5;
+        planted.counted = {2, bytes(1) + bytes(2), 1, bytes(0)};
+        planted.removed = {ordered[0].candidate.url, ordered[1].candidate.url, ordered[2].candidate.url};
+    }
+    return planted;
+}
+
+// Runs the road in a child that records in the recovery database at `application` and is
+// ended at the planted step. The child's exit status.
+int runInChild(const Planted& planted, const QString& application)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        try {
+            const auto journal = std::make_shared<StoppingJournal>(
+                std::make_shared<SQLiteRemovalJournal>(SQLiteRecoveryVaultStore::open(application)), planted.stopAt);
+            installRemovalJournal(journal);
+            planted.remove();
+        } catch (...) {
+            ::_exit(2);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The next launch: the store opened again and the sweep run over what the child left.
+CutShort nextLaunch(const QString& application)
+{
+    return InterruptedRemovalSweep::sweep(
+               std::make_shared<SQLiteRemovalJournal>(SQLiteRecoveryVaultStore::open(application)))
+        .cutShort;
+}
+
+TEST(CutShortRemoval, EveryRoadCountsOnceWhatAKilledRunHadRemovedAndNothingOfTheItemInFlight)
+{
+    const Road roads[] = {
+        {"System Junk's clean and Smart Scan's junk step", junkClean},
+        {"AI Clutter's clean to the Trash",
+         [](test::PlantedToolHome& home) { return aiClutterClean(home, LFRemovalMethod::moveToTrash); }},
+        {"AI Clutter's clean, deleting",
+         [](test::PlantedToolHome& home) { return aiClutterClean(home, LFRemovalMethod::deletePermanently); }},
+        {"App Leftovers to the Trash",
+         [](test::PlantedToolHome& home) { return appLeftovers(home, RemovalMode::moveToTrash); }},
+        {"App Leftovers, deleting from the Trash",
+         [](test::PlantedToolHome& home) { return appLeftovers(home, RemovalMode::deletePermanently); }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        test::PlantedToolHome home;
+        const QString application = home.dir.filePath(QStringLiteral("recovery"));
+        const Planted planted = road.plant(home);
+
+        ASSERT_EQ(runInChild(planted, application), stoppedExit);
+        const CutShort first = nextLaunch(application);
+        const CutShort second = nextLaunch(application);
+
+        EXPECT_EQ(first, planted.counted);
+        EXPECT_EQ(second, CutShort{});
+        for (const QString& path : planted.inFlight)
+            EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+        for (const QString& path : planted.removed)
+            EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+    }
+}
+
+} // namespace
+} // namespace corvane
