@@ -84,11 +84,18 @@ public:
     {
         return begun(inner_->beginStaging(folderPath, stagingName, originalName, identity, run, countedBytes));
     }
+    std::vector<qint64> beginUnlinks(const std::vector<PlannedUnlink>& files, qint64 run) override
+    {
+        std::vector<qint64> ids = inner_->beginUnlinks(files, run);
+        begun(0);
+        return ids;
+    }
     void commitStaging(qint64 id) override { inner_->commitStaging(id); }
     void finish(qint64 id) override { inner_->finish(id); }
     void forgetFinished() override { inner_->forgetFinished(); }
     std::vector<RemovalInProgress> leftByEarlierLaunches() override { return inner_->leftByEarlierLaunches(); }
     void forget(qint64 id) override { inner_->forget(id); }
+    void forgetNow(const std::vector<qint64>& ids) override { inner_->forgetNow(ids); }
 
 private:
     qint64 begun(qint64 id)
@@ -123,20 +130,27 @@ QString plantFile(test::PlantedToolHome& home, const QString& relative, int inde
     return home.junk.home.addFile(relative, 4096 * index, test::HomeFixture::Allocation::Real);
 }
 
-// Three old files in the desktop Trash, cleaned by the junk engine's fallback road: System
-// Junk's clean and Smart Scan's junk step both hand the ticked items to this clean.
+// Two old logs, which the junk engine unlinks on its native road, and three files in the desktop
+// Trash, which its fallback road deletes one at a time after them: System Junk's clean and
+// Smart Scan's junk step both hand the ticked items to this clean. Killed as the second Trash
+// file's deletion began.
 Planted junkClean(test::PlantedToolHome& home)
 {
     QList<JunkCleanupItem> items;
     Planted planted;
+    for (int index = 1; index <= 2; ++index) {
+        const QString path = home.junk.oldFile(QStringLiteral("Library/Logs/old-%1.log").arg(index), 4096 * index);
+        items.append(home.junk.itemFor(path));
+        planted.removed.append(path);
+    }
     for (int index = 1; index <= 3; ++index) {
         const QString path = plantFile(home, QStringLiteral(".local/share/Trash/files/junk-%1.bin").arg(index), index);
         items.append(home.junk.itemFor(path));
-        (index < 3 ? planted.removed : planted.inFlight).append(path);
+        (index == 1 ? planted.removed : planted.inFlight).append(path);
     }
     planted.remove = [&home, items] { (void)home.junk.service().clean(items, {}); };
-    planted.stopAt = 3;
-    planted.counted = {0, 0, 2, items[0].allocatedSize + items[1].allocatedSize};
+    planted.stopAt = 3; // the native road's files, then each Trash file
+    planted.counted = {0, 0, 3, items[0].reclaimableBytes() + items[1].reclaimableBytes() + items[2].allocatedSize};
     return planted;
 }
 

@@ -30,7 +30,15 @@ std::string text(const QByteArray& bytes)
 
 QString kindText(RemovalInProgress::Kind kind)
 {
-    return kind == RemovalInProgress::Kind::trashMove ? QStringLiteral("trashMove") : QStringLiteral("staging");
+    switch (kind) {
+    case RemovalInProgress::Kind::trashMove:
+        return QStringLiteral("trashMove");
+    case RemovalInProgress::Kind::staging:
+        return QStringLiteral("staging");
+    case RemovalInProgress::Kind::unlink:
+        return QStringLiteral("unlink");
+    }
+    return {};
 }
 
 std::optional<RemovalInProgress> removalFromRow(const DatabaseRow& row)
@@ -53,6 +61,8 @@ std::optional<RemovalInProgress> removalFromRow(const DatabaseRow& row)
             removal.kind = RemovalInProgress::Kind::trashMove;
         else if (*kind == QLatin1String("staging"))
             removal.kind = RemovalInProgress::Kind::staging;
+        else if (*kind == QLatin1String("unlink"))
+            removal.kind = RemovalInProgress::Kind::unlink;
         else
             return std::nullopt;
         removal.id = *id;
@@ -81,22 +91,43 @@ qint64 SQLiteRemovalJournal::begin(RemovalInProgress::Kind kind, const std::stri
                                    const std::string& entryName, const std::string& original,
                                    const FileIdentity& identity, qint64 run, qint64 countedBytes)
 {
+    return insertActs(kind, {Act{folder, entryName, original, identity, countedBytes}}, run).front();
+}
+
+std::vector<qint64> SQLiteRemovalJournal::beginUnlinks(const std::vector<PlannedUnlink>& files, qint64 run)
+{
+    if (files.empty())
+        return {};
+    std::vector<Act> acts;
+    acts.reserve(files.size());
+    for (const PlannedUnlink& file : files)
+        acts.push_back({file.folderPath, file.name, file.name, file.identity, file.countedBytes});
+    return insertActs(RemovalInProgress::Kind::unlink, acts, run);
+}
+
+std::vector<qint64> SQLiteRemovalJournal::insertActs(RemovalInProgress::Kind kind, const std::vector<Act>& acts,
+                                                     qint64 run)
+{
     const std::vector<qint64> forgotten = takeFinished();
-    qint64 id = 0;
+    std::vector<qint64> ids;
     try {
         store_->database().write([&](Database& database) {
+            ids.clear();
             // The acts that ended since the last write go with this one's commit.
             for (const qint64 ended : forgotten)
                 database.execute(QStringLiteral("DELETE FROM removalInProgress WHERE id = ?"), {ended});
-            database.execute(
-                QStringLiteral("INSERT INTO removalInProgress\n(launchIdentifier, kind, folderPath, entryName, "
-                               "original,\n volumeIdentifier, fileResourceIdentifier, committed, startedAt, run, "
-                               "countedBytes)\n"
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {databaseUuidText(launch_), kindText(kind), bytes(folder), bytes(entryName), bytes(original),
-                 QString::number(identity.device), QString::number(identity.inode), false,
-                 databaseDateText(QDateTime::currentDateTimeUtc()), run, std::max<qint64>(countedBytes, 0)});
-            id = database.lastInsertRowId();
+            const QString started = databaseDateText(QDateTime::currentDateTimeUtc());
+            for (const Act& act : acts) {
+                database.execute(
+                    QStringLiteral("INSERT INTO removalInProgress\n(launchIdentifier, kind, folderPath, entryName, "
+                                   "original,\n volumeIdentifier, fileResourceIdentifier, committed, startedAt, run, "
+                                   "countedBytes)\n"
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {databaseUuidText(launch_), kindText(kind), bytes(act.folder), bytes(act.entryName),
+                     bytes(act.original), QString::number(act.identity.device), QString::number(act.identity.inode),
+                     false, started, run, std::max<qint64>(act.countedBytes, 0)});
+                ids.push_back(database.lastInsertRowId());
+            }
         });
     } catch (...) {
         keepFinished(forgotten);
@@ -104,9 +135,10 @@ qint64 SQLiteRemovalJournal::begin(RemovalInProgress::Kind kind, const std::stri
     }
     if (run != 0) {
         const std::lock_guard lock(finishedMutex_);
-        runOfAct_[id] = run;
+        for (const qint64 id : ids)
+            runOfAct_[id] = run;
     }
-    return id;
+    return ids;
 }
 
 qint64 SQLiteRemovalJournal::beginRun()
@@ -238,9 +270,20 @@ std::vector<RemovalInProgress> SQLiteRemovalJournal::leftByEarlierLaunches()
 
 void SQLiteRemovalJournal::forget(qint64 id)
 {
+    forgetNow({id});
+}
+
+void SQLiteRemovalJournal::forgetNow(const std::vector<qint64>& ids)
+{
+    if (ids.empty())
+        return;
     store_->database().write([&](Database& database) {
-        database.execute(QStringLiteral("DELETE FROM removalInProgress WHERE id = ?"), {id});
+        for (const qint64 id : ids)
+            database.execute(QStringLiteral("DELETE FROM removalInProgress WHERE id = ?"), {id});
     });
+    const std::lock_guard lock(finishedMutex_);
+    for (const qint64 id : ids)
+        runOfAct_.erase(id);
 }
 
 } // namespace corvane

@@ -7,6 +7,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <vector>
 
 namespace corvane {
 
@@ -27,16 +29,28 @@ public:
     void renameTrashMove(qint64 id, const std::string& nameInTrash) override;
     qint64 beginStaging(const std::string& folderPath, const std::string& stagingName, const std::string& originalName,
                         const FileIdentity& identity, qint64 run, qint64 countedBytes) override;
+    std::vector<qint64> beginUnlinks(const std::vector<PlannedUnlink>& files, qint64 run) override;
     void commitStaging(qint64 id) override;
     void finish(qint64 id) override;
     void forgetFinished() override;
 
     std::vector<RemovalInProgress> leftByEarlierLaunches() override;
     void forget(qint64 id) override;
+    void forgetNow(const std::vector<qint64>& ids) override;
 
 private:
     qint64 begin(RemovalInProgress::Kind kind, const std::string& folder, const std::string& entryName,
                  const std::string& original, const FileIdentity& identity, qint64 run, qint64 countedBytes);
+    // One row of removalInProgress.
+    struct Act {
+        std::string folder;
+        std::string entryName;
+        std::string original;
+        FileIdentity identity;
+        qint64 countedBytes = 0;
+    };
+    // Written in one commit with the acts that ended since the last write; their identifiers.
+    std::vector<qint64> insertActs(RemovalInProgress::Kind kind, const std::vector<Act>& acts, qint64 run);
     void change(qint64 id, const QString& statement, const QByteArray& value);
     std::vector<qint64> takeFinished();
     void keepFinished(const std::vector<qint64>& ids);

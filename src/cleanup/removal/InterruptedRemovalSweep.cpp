@@ -174,6 +174,19 @@ Ending finishStaging(const RemovalInProgress& staging, const std::shared_ptr<Rem
     return Ending::waiting;
 }
 
+// A file about to be unlinked: nothing is left to finish or undo; done unless it is still there.
+Ending endUnlink(const RemovalInProgress& unlink, Tally& tally)
+{
+    SafeRemovalError error;
+    if (openRecorded(unlink.folder, {unlink.entryName}, unlink.identity, &error))
+        return Ending::ended;
+    if (unreachableNow(error)) {
+        ++tally.waiting;
+        return Ending::waiting;
+    }
+    return Ending::done;
+}
+
 // What a run that never ended had removed: its report never reached the user.
 void countCutShort(const RemovalInProgress& removal, Tally& tally)
 {
@@ -205,9 +218,18 @@ InterruptedRemovalSweep::Tally InterruptedRemovalSweep::sweep(const std::shared_
     }
     for (const RemovalInProgress& removal : left) {
         try {
-            const Ending ending = removal.kind == RemovalInProgress::Kind::trashMove
-                ? finishTrashMove(removal, tally)
-                : finishStaging(removal, journal, tally);
+            Ending ending = Ending::waiting;
+            switch (removal.kind) {
+            case RemovalInProgress::Kind::trashMove:
+                ending = finishTrashMove(removal, tally);
+                break;
+            case RemovalInProgress::Kind::staging:
+                ending = finishStaging(removal, journal, tally);
+                break;
+            case RemovalInProgress::Kind::unlink:
+                ending = endUnlink(removal, tally);
+                break;
+            }
             if (ending == Ending::waiting)
                 continue;
             journal->forget(removal.id);

@@ -14,15 +14,18 @@ struct RemovalInProgress {
     enum class Kind {
         trashMove, // an item on its way into the Trash
         staging, // an item renamed aside under the staging name to be deleted for good
+        // A plain file about to be unlinked in place, which nothing can leave half done: kept
+        // only so that a run's file gone before the process ended is counted.
+        unlink,
     };
 
     qint64 id = 0;
     Kind kind = Kind::trashMove;
-    // trashMove: the Trash folder; staging: the folder that holds the item.
+    // trashMove: the Trash folder; staging, unlink: the folder that holds the item.
     std::string folder;
-    // trashMove: the item's name in the Trash; staging: its staging name.
+    // trashMove: the item's name in the Trash; staging: its staging name; unlink: its name.
     std::string entryName;
-    // trashMove: the item's path before the move; staging: the item's own name.
+    // trashMove: the item's path before the move; staging, unlink: the item's own name.
     std::string original;
     FileIdentity identity;
     // staging: the entry under the staging name was proven to be the item and its deletion

@@ -2,6 +2,11 @@
 
 #include "cleanup/removal/RemovalInProgress.h"
 
+#include "platform/fs/FileIdentity.h"
+
+#include <QtGlobal>
+
+#include <string>
 #include <vector>
 
 namespace corvane {
@@ -35,6 +40,17 @@ public:
     virtual qint64 beginStaging(const std::string& folderPath, const std::string& stagingName,
                                 const std::string& originalName, const FileIdentity& identity, qint64 run,
                                 qint64 countedBytes) = 0;
+    // Plain files about to be unlinked where they lie, as RemovalInProgress::Kind::unlink.
+    struct PlannedUnlink {
+        std::string folderPath;
+        std::string name;
+        FileIdentity identity;
+        qint64 countedBytes = 0;
+    };
+    // Before any of the files is unlinked, all in one write: their acts, in the order given, or
+    // none where unlinks are not kept. An unlink needs no finishing, so the files may go
+    // unrecorded.
+    virtual std::vector<qint64> beginUnlinks(const std::vector<PlannedUnlink>& /*files*/, qint64 /*run*/) { return {}; }
     // The staged entry is proven to be the item; its deletion begins.
     virtual void commitStaging(qint64 id) = 0;
     // The act ended, done or undone. Forgotten with the next write, not by a write of its own
@@ -48,6 +64,12 @@ public:
     virtual std::vector<RemovalInProgress> leftByEarlierLaunches() = 0;
     // Forgets an act at once.
     virtual void forget(qint64 id) = 0;
+    // Forgets the acts at once, in one write where the journal can.
+    virtual void forgetNow(const std::vector<qint64>& ids)
+    {
+        for (const qint64 id : ids)
+            forget(id);
+    }
 };
 
 } // namespace corvane

@@ -23,6 +23,7 @@
 #include "tools/junk/JunkPaths.h"
 #include "tools/junk/JunkWalk.h"
 #include "tools/junk/NativeJunkDeleter.h"
+#include "tools/junk/NativeUnlinkRecords.h"
 #include "tools/junk/XcodeJunkLocations.h"
 
 #include <QUuid>
@@ -268,7 +269,8 @@ JunkCleanupReceipt JunkCleanupService::removeItems(const QList<JunkCleanupItem>&
                                                    std::stop_token stop) const
 {
     IntervalLogger interval(persistenceSignposter(), QStringLiteral("Junk Cleanup Removal"));
-    // The fallback road removes on this thread; the run ends as the receipt goes to the page.
+    // The fallback road removes on this thread, and the native road's files are written down in
+    // the run before any goes; the run ends as the receipt goes to the page.
     const RemovalRun run(installedRemovalRecording().journal);
     const std::optional<qint64> availableBefore = availableCapacity_(libraryURL_);
     const std::shared_ptr<JunkCleanupRunningApplicationTracker> tracker =
@@ -305,13 +307,17 @@ JunkCleanupReceipt JunkCleanupService::removeItems(const QList<JunkCleanupItem>&
 
     const qsizetype nativeCount = nativeList.size();
     if (!stop.stop_requested()) {
+        const NativeUnlinkRecords records(nativeList);
         runNativeDeletionPass(
             nativeList, *tracker,
             [](const std::optional<QString>& owner, const RunningBundleIdentifierSnapshot& running) {
                 return ownerIsRunning(owner, running);
             },
-            [&accumulator](const QList<IndexedJunkCleanupOutcome>& batch) { accumulator.record(batch); }, *clock_,
-            workerPool_.get(), stop);
+            [&accumulator, &records](const QList<IndexedJunkCleanupOutcome>& batch) {
+                records.ended(batch);
+                accumulator.record(batch);
+            },
+            *clock_, workerPool_.get(), stop);
     }
     if (!stop.stop_requested()) {
         QList<IndexedJunkCleanupOutcome> batch;
