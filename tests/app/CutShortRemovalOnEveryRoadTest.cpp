@@ -6,14 +6,26 @@
 #include "cleanup/removal/RemovalJournal.h"
 #include "cleanup/removal/RemovalMode.h"
 #include "disk/DiskWorkCoordinator.h"
+#include "platform/apps/ApplicationBundle.h"
+#include "platform/concurrency/ManualClock.h"
+#include "platform/foundation/SystemLocations.h"
 #include "platform/fs/FileIdentity.h"
+#include "support/FakeCodeSignatures.h"
 #include "tools/aiclutter/AIClutterCleaner.h"
 #include "tools/aiclutter/AIClutterItem.h"
+#include "tools/applications/ApplicationInspectionService.h"
+#include "tools/applications/ApplicationTrashMover.h"
+#include "tools/applications/ApplicationUninstallAdvisoryCollector.h"
+#include "tools/applications/ApplicationUninstallPlan.h"
+#include "tools/applications/InstalledApplicationInventoryService.h"
+#include "tools/applications/InstalledApplicationMetadataResolver.h"
+#include "tools/applications/InstalledApplicationOwnershipIndex.h"
 #include "tools/applications/SafeApplicationUninstallExecutor.h"
 #include "tools/junk/JunkCleanupItem.h"
 #include "tools/junk/JunkCleanupReceipt.h"
 #include "tools/leftovers/ApplicationLeftoverScanService.h"
 #include "tools/leftovers/LeftoverRemoval.h"
+#include "tools/uninstaller/ApplicationRemovalRun.h"
 #include "ui/remove/LFRemovalMethod.h"
 
 #include <QFile>
@@ -228,6 +240,88 @@ Planted appLeftovers(test::PlantedToolHome& home, RemovalMode mode)
     return planted;
 }
 
+// An app with its preferences and caches, all ticked, removed by App Uninstaller's run as its
+// page starts it (Space Map's app removal starts the same run for each ticked app). The bundle
+// goes last.
+Planted appUninstaller(test::PlantedToolHome& home, bool permanently)
+{
+    test::HomeFixture& disk = home.junk.home;
+    const QString bundle = disk.addApplication(
+        {.name = QStringLiteral("Viewer"), .bundleIdentifier = QStringLiteral("com.example.viewer")});
+    plantFile(home, QStringLiteral("Library/Preferences/com.example.viewer.plist"), 1);
+    plantFile(home, QStringLiteral("Library/Caches/com.example.viewer/data"), 2);
+    const auto signatures = std::make_shared<test::FakeCodeSignatures>();
+    const std::optional<ApplicationBundle> opened = ApplicationBundle::open(bundle);
+    const std::optional<InstalledApplicationDescriptor> application = opened
+        ? InstalledApplicationMetadataResolver(signatures).resolve(bundle, *opened, QStringLiteral("Viewer"), false)
+        : std::nullopt;
+    if (!application)
+        throw std::runtime_error("the planted app cannot be read");
+    const SystemLocations system = SystemLocations::underRoot(disk.rootPath());
+    const auto inspection = std::make_shared<const ApplicationInspectionService>(
+        home.home(), ApplicationUninstallAdvisoryCollector::make(home.home(), system));
+    const ApplicationFootprint footprint = inspection->inspect(*application, RelatedDataScope::withLibraryData,
+                                                               InstalledApplicationOwnershipIndex({*application}), {});
+    QSet<QString> ticked;
+    for (const OwnedApplicationItem& item : footprint.items)
+        ticked.insert(item.id());
+    const ApplicationUninstallPlan plan =
+        ApplicationUninstallPlan::make(footprint, ticked, QDateTime::currentDateTime(), system);
+    if (plan.items.size() < 3)
+        throw std::runtime_error("the plan holds " + std::to_string(plan.items.size()) + " items");
+
+    Planted planted;
+    const QString homePath = home.home();
+    const QString applications = disk.applicationsPath();
+    const QString library = disk.libraryPath();
+    planted.remove = [=] {
+        auto clock = std::make_shared<ManualClock>();
+        ApplicationRemovalRun::Host host{
+            [] { return RunningApplicationInstances{}; },
+            QStringLiteral("app.corvane.tests"),
+            clock.get(),
+            signatures,
+            [](const InstalledApplicationInventoryService&,
+               const std::function<void(const InstalledApplicationSummary&)>&) {
+                return QList<InstalledApplicationSummary>{};
+            },
+            InstalledApplicationInventoryService::make({applications}, library, RelatedDataScope::withLibraryData),
+            inspection,
+            ApplicationTrashMover::homeTrashMove(),
+            homePath};
+        ApplicationRemovalRun::Callbacks callbacks;
+        callbacks.checked = [](const ApplicationUninstallPlan&) {};
+        callbacks.leftInPlace = [](const OwnedApplicationItem&, std::exception_ptr) {};
+        callbacks.progress = [](int) {};
+        const ApplicationRemovalOutcome outcome = ApplicationRemovalRun(host).run(
+            plan, footprint.items, permanently, RelatedDataScope::withLibraryData, callbacks, {});
+        if (!outcome.receipt)
+            throw std::runtime_error(outcome.failure.toStdString());
+    };
+    QList<OwnedApplicationItem> ordered = plan.items;
+    std::stable_sort(ordered.begin(), ordered.end(), precedesInRemovalOrder);
+    const qsizetype count = ordered.size();
+    const auto bytes = [&](qsizetype index) { return ordered[index].candidate.allocatedSize; };
+    if (!permanently) {
+        // Killed as the second move began: the app is still installed, the first item in the Trash.
+        planted.stopAt = 2;
+        planted.counted = {1, bytes(0), 0, 0};
+        planted.removed = {ordered[0].candidate.url};
+        planted.inFlight = {ordered[1].candidate.url, bundle};
+    } else {
+        // Everything moved, the first item deleted from the Trash, killed as the second's
+        // deletion began: each item counted once, the first as deleted, the rest as in the Trash.
+        planted.stopAt = static_cast<int>(count) + 2;
+        qint64 inTrash = 0;
+        for (qsizetype index = 1; index < count; ++index)
+            inTrash += bytes(index);
+        planted.counted = {static_cast<int>(count) - 1, inTrash, 1, bytes(0)};
+        for (const OwnedApplicationItem& item : ordered)
+            planted.removed.append(item.candidate.url);
+    }
+    return planted;
+}
+
 // Runs the road in a child that records in the recovery database at `application` and is
 // ended at the planted step. The child's exit status.
 int runInChild(const Planted& planted, const QString& application)
@@ -269,6 +363,9 @@ TEST(CutShortRemoval, EveryRoadCountsOnceWhatAKilledRunHadRemovedAndNothingOfThe
          [](test::PlantedToolHome& home) { return appLeftovers(home, RemovalMode::moveToTrash); }},
         {"App Leftovers, deleting from the Trash",
          [](test::PlantedToolHome& home) { return appLeftovers(home, RemovalMode::deletePermanently); }},
+        {"App Uninstaller to the Trash", [](test::PlantedToolHome& home) { return appUninstaller(home, false); }},
+        {"App Uninstaller, deleting from the Trash",
+         [](test::PlantedToolHome& home) { return appUninstaller(home, true); }},
     };
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);
