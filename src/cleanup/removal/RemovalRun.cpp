@@ -15,29 +15,43 @@ struct OpenRun {
 
 thread_local OpenRun openRun;
 
+qint64 begunRun(RemovalJournal& journal)
+{
+    try {
+        return journal.beginRun();
+    } catch (...) {
+        qCWarning(lcCleanup, "A removal run could not be opened: %s", qUtf8Printable(describeCurrentException()));
+        return 0;
+    }
+}
+
 } // namespace
 
 RemovalRun::RemovalRun(std::shared_ptr<RemovalJournal> journal)
 {
     if (!journal || openRun.id != 0)
         return;
-    try {
-        id_ = journal->beginRun();
-    } catch (...) {
-        qCWarning(lcCleanup, "A removal run could not be opened: %s", qUtf8Printable(describeCurrentException()));
-        return;
-    }
+    id_ = begunRun(*journal);
     if (id_ == 0)
         return;
     journal_ = std::move(journal);
+    onThisThread_ = true;
     openRun = OpenRun{journal_.get(), id_};
+}
+
+RemovalRun::RemovalRun(std::shared_ptr<RemovalJournal> journal, Shared)
+    : id_(begunRun(*journal))
+{
+    if (id_ != 0)
+        journal_ = std::move(journal);
 }
 
 RemovalRun::~RemovalRun()
 {
     if (id_ == 0)
         return;
-    openRun = {};
+    if (onThisThread_)
+        openRun = {};
     try {
         journal_->endRun(id_);
     } catch (...) {
@@ -50,6 +64,28 @@ RemovalRun::~RemovalRun()
 qint64 RemovalRun::current(const RemovalJournal* journal)
 {
     return journal != nullptr && openRun.journal == journal ? openRun.id : 0;
+}
+
+std::shared_ptr<const RemovalRun> RemovalRun::openShared(std::shared_ptr<RemovalJournal> journal)
+{
+    if (!journal)
+        return nullptr;
+    std::shared_ptr<const RemovalRun> run(new RemovalRun(std::move(journal), Shared{}));
+    return run->id_ != 0 ? run : nullptr;
+}
+
+RemovalRun::Joined::Joined(std::shared_ptr<const RemovalRun> run)
+{
+    if (!run || openRun.id != 0)
+        return;
+    run_ = std::move(run);
+    openRun = OpenRun{run_->journal_.get(), run_->id_};
+}
+
+RemovalRun::Joined::~Joined()
+{
+    if (run_)
+        openRun = {};
 }
 
 } // namespace corvane

@@ -3,6 +3,7 @@
 
 #include "tools/uninstaller/AppUninstallerViewModel.h"
 
+#include "cleanup/removal/RemovalRun.h"
 #include "disk/DiskWorkCoordinator.h"
 #include "disk/DiskWorkRelease.h"
 #include "platform/concurrency/BackgroundWork.h"
@@ -44,7 +45,8 @@ void AppUninstallerViewModel::failRemoval(const QString& sentence)
     record_.setFailed(true);
     setState(AppUninstallerState::failed(sentence));
 }
-QFuture<void> AppUninstallerViewModel::removeSelectedItems(RemovalMode mode, std::stop_token stop)
+QFuture<void> AppUninstallerViewModel::removeSelectedItems(RemovalMode mode, std::stop_token stop,
+                                                           std::shared_ptr<const RemovalRun> within)
 {
     if (state_.kind != AppUninstallerState::Kind::ready)
         return finishedFuture();
@@ -62,7 +64,7 @@ QFuture<void> AppUninstallerViewModel::removeSelectedItems(RemovalMode mode, std
     // the ticks of the moment it comes, and it is kept until the list reloaded afterwards is in.
     whenFinished(
         this, coordinator_->acquireAsync(stop),
-        [self, reviewed, permanently, stop, finished, remark](QFuture<DiskWorkTurn> granted) {
+        [self, reviewed, permanently, stop, finished, remark, within](QFuture<DiskWorkTurn> granted) {
             std::shared_ptr<DiskWorkTurn> turn;
             try {
                 turn = std::make_shared<DiskWorkTurn>(granted.takeResult());
@@ -94,7 +96,7 @@ QFuture<void> AppUninstallerViewModel::removeSelectedItems(RemovalMode mode, std
                                            self->moveToTrash_, self->home_});
             runInBackground<ApplicationRemovalOutcome>(
                 self.data(), WorkPriority::userInitiated,
-                [self, removal, plan, reviewed, permanently, stop, scope] {
+                [self, removal, plan, reviewed, permanently, stop, scope, within] {
                     ApplicationRemovalRun::Callbacks callbacks;
                     callbacks.checked = [self, permanently](const ApplicationUninstallPlan& checked) {
                         runOnGuiThreadAndWait(QCoreApplication::instance(), [self, checked, permanently] {
@@ -115,6 +117,7 @@ QFuture<void> AppUninstallerViewModel::removeSelectedItems(RemovalMode mode, std
                                 self->record_.setHandled(handled);
                         });
                     };
+                    const RemovalRun::Joined joined(within);
                     return removal.run(plan, reviewed.items, permanently, scope, callbacks, stop);
                 },
                 [self, finished, release](ApplicationRemovalOutcome outcome) {

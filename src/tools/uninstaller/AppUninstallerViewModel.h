@@ -43,6 +43,7 @@ class ApplicationSizeCache;
 class Clock;
 class InstalledApplicationListModel;
 class RecoveryVaultStore;
+class RemovalRun;
 
 // The host behind App Uninstaller's view model; fields left empty take the application's own.
 struct AppUninstallerEnvironment {
@@ -235,8 +236,10 @@ public:
     // application to quit, checks everything against the disk again, moves what still passes
     // to the Trash (deleting it for good when asked), verifies what is left and publishes the
     // receipt, or a failure sentence saying the application is still installed. Only from
-    // `ready`; a stop abandons it and puts back what had moved.
-    QFuture<void> removeSelectedItems(RemovalMode mode, std::stop_token stop = {});
+    // `ready`; a stop abandons it and puts back what had moved. Its acts go into `within` when
+    // given, a removal run over several applications that its caller reports at its end.
+    QFuture<void> removeSelectedItems(RemovalMode mode, std::stop_token stop = {},
+                                      std::shared_ptr<const RemovalRun> within = {});
     Q_INVOKABLE void removeSelected(bool permanently)
     {
         removeSelectedItems(permanently ? RemovalMode::deletePermanently : RemovalMode::moveToTrash);

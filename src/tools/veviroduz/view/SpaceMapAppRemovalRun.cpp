@@ -1,5 +1,6 @@
 #include "tools/veviroduz/view/SpaceMapAppRemovalRun.h"
 
+#include "cleanup/removal/RemovalRun.h"
 #include "tools/veviroduz/view/SpaceMapSelection.h"
 
 #include <utility>
@@ -7,11 +8,13 @@
 namespace corvane {
 
 SpaceMapAppRemovalRun::SpaceMapAppRemovalRun(bool permanently, QList<VevirOduzItem> apps, QSet<QString> openIdentifiers,
-                                             const QString& folderOnScreen)
+                                             const QString& folderOnScreen,
+                                             std::shared_ptr<const RemovalRun> removalRun)
     : permanently_(permanently)
     , apps_(std::move(apps))
     , openIdentifiers_(std::move(openIdentifiers))
     , staleFolders_({folderOnScreen})
+    , removalRun_(std::move(removalRun))
 {
 }
 

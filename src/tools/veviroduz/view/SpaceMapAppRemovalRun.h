@@ -7,17 +7,22 @@
 #include <QSet>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace corvane {
 
+class RemovalRun;
+
 // One removal of ticked applications, taken one after another, and what it did: how many went
-// and their bytes, how many were left alone, and the folders whose listings it made stale.
+// and their bytes, how many were left alone, and the folders whose listings it made stale. It
+// holds the removal run every application's removal joins, so that a process ended before the
+// receipt is noted has the applications removed so far counted at the next launch.
 class SpaceMapAppRemovalRun {
 public:
     // `openIdentifiers`: the running applications left alone; `folderOnScreen` is stale too.
     SpaceMapAppRemovalRun(bool permanently, QList<VevirOduzItem> apps, QSet<QString> openIdentifiers,
-                          const QString& folderOnScreen);
+                          const QString& folderOnScreen, std::shared_ptr<const RemovalRun> removalRun = {});
 
     bool permanently() const { return permanently_; }
     // The next application; none once every one was taken.
@@ -28,6 +33,10 @@ public:
     void noteRemoved(const VevirOduzItem& app, qint64 bytes);
     void noteSkipped() { ++skipped_; }
     const QSet<QString>& staleFolders() const { return staleFolders_; }
+
+    const std::shared_ptr<const RemovalRun>& removalRun() const { return removalRun_; }
+    // Lets go of the removal run, which ends once no application's removal holds it.
+    std::shared_ptr<const RemovalRun> takeRemovalRun() { return std::move(removalRun_); }
 
     // This run's counts added to those of the file and folder step, when it gave a receipt.
     // Applications add no reasons: a skipped one shows in the count.
@@ -42,6 +51,7 @@ private:
     qint64 removed_ = 0;
     qint64 removedBytes_ = 0;
     qint64 skipped_ = 0;
+    std::shared_ptr<const RemovalRun> removalRun_;
 };
 
 } // namespace corvane

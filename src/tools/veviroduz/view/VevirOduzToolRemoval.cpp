@@ -3,6 +3,8 @@
 #include "tools/veviroduz/view/VevirOduzToolViewModel.h"
 
 #include "access/AuthorizedScanRootBuiltIns.h"
+#include "cleanup/removal/HostRemoval.h"
+#include "cleanup/removal/RemovalRun.h"
 #include "cleanup/removal/UserSelectedFileTrashService.h"
 #include "disk/VevirOduzDirectoryReading.h"
 #include "platform/concurrency/BackgroundWork.h"
@@ -261,9 +263,10 @@ QFuture<void> VevirOduzToolViewModel::moveSelectedItems(bool permanently, bool s
         for (const LFHeldApp& held : heldApps())
             openIdentifiers.insert(held.id);
     }
-    removeNextApp(
-        std::make_shared<SpaceMapAppRemovalRun>(permanently, apps, std::move(openIdentifiers), selectedDirectoryPath_),
-        finish);
+    removeNextApp(std::make_shared<SpaceMapAppRemovalRun>(permanently, apps, std::move(openIdentifiers),
+                                                          selectedDirectoryPath_,
+                                                          RemovalRun::openShared(installedRemovalRecording().journal)),
+                  finish);
     return future;
 }
 
@@ -282,7 +285,7 @@ void VevirOduzToolViewModel::removeNextApp(const std::shared_ptr<SpaceMapAppRemo
         const std::shared_ptr<AppUninstallerViewModel> remover = review->remover;
         const qint64 bytes = ready->bytes;
         const RemovalMode mode = run->permanently() ? RemovalMode::deletePermanently : RemovalMode::moveToTrash;
-        whenFinished(this, remover->removeSelectedItems(mode),
+        whenFinished(this, remover->removeSelectedItems(mode, {}, run->removalRun()),
                      [this, run, app, remover, bytes, done = std::move(done)](const QFuture<void>&) {
                          const AppUninstallerState& state = remover->state();
                          if (state.kind == AppUninstallerState::Kind::completed) {
@@ -307,6 +310,18 @@ void VevirOduzToolViewModel::removeNextApp(const std::shared_ptr<SpaceMapAppRemo
 void VevirOduzToolViewModel::finishAppRemoval(const std::shared_ptr<SpaceMapAppRemovalRun>& run,
                                               std::function<void()> done)
 {
+    // The applications' removal run ends off this thread and before the receipt is noted, so a
+    // process ended after the note has nothing of them counted again.
+    if (std::shared_ptr<const RemovalRun> removalRun = run->takeRemovalRun()) {
+        runInBackground<bool>(
+            this, WorkPriority::userInitiated,
+            [removalRun = std::move(removalRun)]() mutable {
+                removalRun.reset();
+                return true;
+            },
+            [this, run, done = std::move(done)](bool) { finishAppRemoval(run, done); });
+        return;
+    }
     for (const QString& folder : run->staleFolders())
         directoryCache_.remove(folder);
     setMovingItems(false);
