@@ -1,4 +1,9 @@
 #include "app/PlantedToolHome.h"
+#include "cleanup/CleanupRunFixture.h"
+#include "cleanup/execution/CleanupExecutionProgress.h"
+#include "cleanup/execution/CleanupExecutionResult.h"
+#include "cleanup/execution/InterruptedCleanupRecovery.h"
+#include "cleanup/execution/VerifiedDeletionCleanupService.h"
 #include "cleanup/recovery/SQLiteRecoveryVaultStore.h"
 #include "cleanup/recovery/SQLiteRemovalJournal.h"
 #include "cleanup/removal/HostRemoval.h"
@@ -123,13 +128,17 @@ private:
 };
 
 // One road's removal over planted items: what it runs, and what the next launch must count of
-// a run stopped as the act `stopAt` began.
+// a run stopped as the act `stopAt` began (0: the road ends the process itself).
 struct Planted {
     std::function<void()> remove;
     int stopAt = 0;
     CutShort counted;
     QStringList inFlight; // still where it was: the act on it never got going
     QStringList removed; // gone from where it was
+    // The launch's finishing of interrupted verified cleanups, before the sweep; what it counts.
+    std::function<CutShort()> recoverCleanups;
+    // Read after the kill, for a road whose stopping point its own records tell.
+    std::function<void(Planted&)> afterKill;
 };
 
 struct Road {
@@ -322,6 +331,54 @@ Planted appUninstaller(test::PlantedToolHome& home, bool permanently)
     return planted;
 }
 
+// Five files of a developer cache cleaned by the verified road (Developer Files' verified stage
+// and Smart Scan's developer step), ended at its report after the third file: what its records
+// hold as deleted with the receipt is what its page would count, and the launch's finishing of
+// interrupted cleanups counts it.
+Planted verifiedCleanup(test::PlantedToolHome& home)
+{
+    const QString application = home.dir.filePath(QStringLiteral("verified"));
+    auto fixture = std::make_shared<test::CleanupRunFixture>(SQLiteRecoveryVaultStore::open(application));
+    for (int index = 1; index <= 5; ++index)
+        fixture->addFile(QStringLiteral("Caches/item-%1.bin").arg(index), QByteArray(1000 * index, 'v'));
+    fixture->stage();
+    fixture->store.reset(); // no connection may cross the fork
+
+    Planted planted;
+    planted.remove = [fixture, application] {
+        VerifiedDeletionCleanupService service(
+            SQLiteRecoveryVaultStore::open(application), std::make_shared<test::ScriptedPreflight>(),
+            [] { return QDateTime::currentDateTimeUtc(); }, {}, fixture->roots.access());
+        service.execute(fixture->transaction.id, fixture->items, [](const CleanupExecutionProgress& progress) {
+            if (progress.completedItemCount == 3)
+                ::_exit(stoppedExit);
+        });
+    };
+    for (int index = 4; index <= 5; ++index)
+        planted.inFlight.append(fixture->home.filePath(QStringLiteral("Caches/item-%1.bin").arg(index)));
+    planted.afterKill = [fixture, application](Planted& killed) {
+        const auto store = SQLiteRecoveryVaultStore::open(application);
+        for (const RecoveryVaultItemRecord& item : store->items(fixture->transaction.id)) {
+            if (item.restorationState != RecoveryVaultItemState::deleted)
+                continue;
+            ++killed.counted.deleted;
+            killed.counted.deletedBytes += item.allocatedSize;
+            killed.removed.append(fixture->home.filePath(item.originalRelativePath));
+        }
+    };
+    planted.recoverCleanups = [fixture, application] {
+        const auto store = SQLiteRecoveryVaultStore::open(application);
+        return InterruptedCleanupRecovery(
+                   [fixture](const QUuid& identifier) {
+                       return identifier == fixture->root.id ? std::optional<AuthorizedScanRoot>(fixture->root)
+                                                             : std::nullopt;
+                   },
+                   fixture->roots.access())
+            .recover(*store);
+    };
+    return planted;
+}
+
 // Runs the road in a child that records in the recovery database at `application` and is
 // ended at the planted step. The child's exit status.
 int runInChild(const Planted& planted, const QString& application)
@@ -343,12 +400,17 @@ int runInChild(const Planted& planted, const QString& application)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// The next launch: the store opened again and the sweep run over what the child left.
-CutShort nextLaunch(const QString& application)
+// The next launch: interrupted cleanups ended, the store opened again and the sweep run over
+// what the child left; the two counts told together, as the launch tells them.
+CutShort nextLaunch(const Planted& planted, const QString& application)
 {
-    return InterruptedRemovalSweep::sweep(
-               std::make_shared<SQLiteRemovalJournal>(SQLiteRecoveryVaultStore::open(application)))
-        .cutShort;
+    const CutShort cleanups = planted.recoverCleanups ? planted.recoverCleanups() : CutShort{};
+    CutShort counted = InterruptedRemovalSweep::sweep(
+                           std::make_shared<SQLiteRemovalJournal>(SQLiteRecoveryVaultStore::open(application)))
+                           .cutShort;
+    counted.deleted += cleanups.deleted;
+    counted.deletedBytes += cleanups.deletedBytes;
+    return counted;
 }
 
 TEST(CutShortRemoval, EveryRoadCountsOnceWhatAKilledRunHadRemovedAndNothingOfTheItemInFlight)
@@ -366,16 +428,20 @@ TEST(CutShortRemoval, EveryRoadCountsOnceWhatAKilledRunHadRemovedAndNothingOfThe
         {"App Uninstaller to the Trash", [](test::PlantedToolHome& home) { return appUninstaller(home, false); }},
         {"App Uninstaller, deleting from the Trash",
          [](test::PlantedToolHome& home) { return appUninstaller(home, true); }},
+        {"the verified road", verifiedCleanup},
     };
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);
         test::PlantedToolHome home;
         const QString application = home.dir.filePath(QStringLiteral("recovery"));
-        const Planted planted = road.plant(home);
+        Planted planted = road.plant(home);
 
         ASSERT_EQ(runInChild(planted, application), stoppedExit);
-        const CutShort first = nextLaunch(application);
-        const CutShort second = nextLaunch(application);
+        if (planted.afterKill)
+            planted.afterKill(planted);
+        ASSERT_NE(planted.counted, CutShort{});
+        const CutShort first = nextLaunch(planted, application);
+        const CutShort second = nextLaunch(planted, application);
 
         EXPECT_EQ(first, planted.counted);
         EXPECT_EQ(second, CutShort{});

@@ -56,7 +56,9 @@ AppContextSetup AppContextSetup::forThisProcess(bool soleInstance)
     setup.defaults = &UserDefaults::standard();
     setup.hostedByTestRunner = isHostedByTestRunner();
     setup.inventory = fileInventoryStoreSetupFromEnvironment();
-    setup.openRecoveryStore = [soleInstance] {
+    // What the interrupted verified cleanups had deleted, told with the killed removals' items.
+    const auto cleanupsCutShort = std::make_shared<InterruptedRemovalSweep::CutShortRemovals>();
+    setup.openRecoveryStore = [soleInstance, cleanupsCutShort] {
         const AppPaths paths = AppPaths::fromEnvironment();
         // From here on every Trash move and permanent delete is recorded before it begins, or
         // refused with the reason when no recovery database can be opened.
@@ -64,15 +66,18 @@ AppContextSetup AppContextSetup::forThisProcess(bool soleInstance)
             openRecoveryStoreRecordingRemovals(paths.applicationSupport());
         // Only the session's one instance may take an unfinished cleanup for one whose process died.
         if (soleInstance) {
-            InterruptedCleanupRecovery([paths](const QUuid& identifier) {
-                return knownScanRoot(identifier, paths);
-            }).recover(*store);
+            *cleanupsCutShort = InterruptedCleanupRecovery([paths](const QUuid& identifier) {
+                                    return knownScanRoot(identifier, paths);
+                                }).recover(*store);
         }
         return std::shared_ptr<RecoveryRestorationStore>(store);
     };
     if (soleInstance)
-        setup.finishInterruptedRemovals = [] {
-            return InterruptedRemovalSweep::sweep(installedRemovalRecording().journal);
+        setup.finishInterruptedRemovals = [cleanupsCutShort] {
+            InterruptedRemovalSweep::Tally tally = InterruptedRemovalSweep::sweep(installedRemovalRecording().journal);
+            tally.cutShort.deleted += cleanupsCutShort->deleted;
+            tally.cutShort.deletedBytes += cleanupsCutShort->deletedBytes;
+            return tally;
         };
     setup.updates = UpdateConfiguration::fromBuild();
     if (const QScreen* screen = QGuiApplication::primaryScreen())

@@ -37,30 +37,32 @@ InterruptedCleanupRecovery::InterruptedCleanupRecovery(FindRoot findRoot, ScanRo
 {
 }
 
-void InterruptedCleanupRecovery::recover(RecoveryVaultStore& store) const
+InterruptedRemovalSweep::CutShortRemovals InterruptedCleanupRecovery::recover(RecoveryVaultStore& store) const
 {
+    InterruptedRemovalSweep::CutShortRemovals cutShort;
     std::vector<CleanupTransactionRecord> transactions;
     try {
         transactions = store.transactions();
     } catch (...) {
         qCWarning(lcCleanup, "Interrupted cleanups could not be looked for: %s",
                   qUtf8Printable(describeCurrentException()));
-        return;
+        return cutShort;
     }
     for (const CleanupTransactionRecord& transaction : transactions) {
         if (isFinished(transaction.state))
             continue;
         try {
-            recoverTransaction(store, transaction);
+            recoverTransaction(store, transaction, cutShort);
         } catch (...) {
             qCWarning(lcCleanup, "The interrupted cleanup %s could not be ended: %s",
                       qUtf8Printable(uuidText(transaction.id)), qUtf8Printable(describeCurrentException()));
         }
     }
+    return cutShort;
 }
 
-void InterruptedCleanupRecovery::recoverTransaction(RecoveryVaultStore& store,
-                                                    CleanupTransactionRecord transaction) const
+void InterruptedCleanupRecovery::recoverTransaction(RecoveryVaultStore& store, CleanupTransactionRecord transaction,
+                                                    InterruptedRemovalSweep::CutShortRemovals& cutShort) const
 {
     const QString name = uuidText(transaction.id);
     std::optional<CleanupReceiptRecord> receipt = store.receipt(transaction.id);
@@ -70,10 +72,17 @@ void InterruptedCleanupRecovery::recoverTransaction(RecoveryVaultStore& store,
     }
     // Only a run that got as far as cleaning has moved anything.
     Tally tally;
+    InterruptedRemovalSweep::CutShortRemovals deleted;
     if (transaction.state == CleanupTransactionState::cleaning
         || transaction.state == CleanupTransactionState::stoppingAfterCurrentItem) {
-        for (const RecoveryVaultItemRecord& item : store.items(transaction.id))
+        for (const RecoveryVaultItemRecord& item : store.items(transaction.id)) {
             recoverItem(item, tally);
+            // Recorded as deleted only with its receipt, which counted its bytes.
+            if (item.restorationState == RecoveryVaultItemState::deleted) {
+                ++deleted.deleted;
+                deleted.deletedBytes += item.allocatedSize;
+            }
+        }
     }
     if (tally.unreachable) {
         qCWarning(lcCleanup,
@@ -92,6 +101,9 @@ void InterruptedCleanupRecovery::recoverTransaction(RecoveryVaultStore& store,
     transaction.completedAt = now;
     receipt->completedAt = now;
     store.updateTransaction(transaction, *receipt);
+    // Counted once it is stored as ended, so no later opening counts it again.
+    cutShort.deleted += deleted.deleted;
+    cutShort.deletedBytes += deleted.deletedBytes;
     qCWarning(lcCleanup,
               "Ended the interrupted cleanup %s as failed: %d put back under their names, %d left under the staging "
               "name, %d recorded deletions finished",

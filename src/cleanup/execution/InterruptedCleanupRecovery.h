@@ -1,6 +1,7 @@
 #pragma once
 
 #include "access/ScanRootAccess.h"
+#include "cleanup/removal/InterruptedRemovalSweep.h"
 
 #include <QDateTime>
 #include <QUuid>
@@ -22,7 +23,8 @@ struct RecoveryVaultItemRecord;
 // A planned item found under its staging name, reached from its folder grant with the
 // identity its record holds, is renamed back under its own name (never replacing what took
 // that name meanwhile); a deleted item still under its staging name is deleted as recorded.
-// The transaction is then stored as failed, with its receipt as its items last wrote it.
+// The transaction is then stored as failed, with its receipt as its items last wrote it, and
+// what its items had deleted is counted: the run's page never told it.
 class InterruptedCleanupRecovery {
 public:
     // The folder grant of an identifier, or none when the grant is no longer known.
@@ -33,12 +35,14 @@ public:
                                         CurrentDate currentDate = &QDateTime::currentDateTimeUtc);
 
     // Never throws: what cannot be done is logged. A transaction whose folder cannot be
-    // reached now stays as it is, so the next opening tries again.
-    void recover(RecoveryVaultStore& store) const;
+    // reached now stays as it is, so the next opening tries again and counts it then. Returns
+    // what the ended transactions' items had deleted, with the bytes their receipts counted.
+    InterruptedRemovalSweep::CutShortRemovals recover(RecoveryVaultStore& store) const;
 
 private:
     struct Tally;
-    void recoverTransaction(RecoveryVaultStore& store, CleanupTransactionRecord transaction) const;
+    void recoverTransaction(RecoveryVaultStore& store, CleanupTransactionRecord transaction,
+                            InterruptedRemovalSweep::CutShortRemovals& cutShort) const;
     void recoverItem(const RecoveryVaultItemRecord& item, Tally& tally) const;
     static void putBack(const ItemRemovalStep& staged, const QString& originalName, Tally& tally);
     static void finishDeletion(const ItemRemovalStep& staged, Tally& tally);
