@@ -26,6 +26,7 @@
 #include "tools/applications/InstalledApplicationMetadataResolver.h"
 #include "tools/applications/InstalledApplicationOwnershipIndex.h"
 #include "tools/applications/SafeApplicationUninstallExecutor.h"
+#include "tools/developercleanup/StagingDeveloperFolderCleanupService.h"
 #include "tools/junk/JunkCleanupItem.h"
 #include "tools/junk/JunkCleanupReceipt.h"
 #include "tools/leftovers/ApplicationLeftoverScanService.h"
@@ -379,6 +380,37 @@ Planted verifiedCleanup(test::PlantedToolHome& home)
     return planted;
 }
 
+// Three build folders of Xcode's derived data, each a place of the developer folder clean
+// (Developer Files' and Smart Scan's), whose items are moved aside into the app's staging
+// folder place by place and then deleted there. Killed as the third place began: the first two
+// count with the bytes the page counts for them, the third stays.
+Planted developerFolderClean(test::PlantedToolHome& home)
+{
+    QList<DeveloperCleanupBreakdown> breakdowns;
+    Planted planted;
+    for (int index = 1; index <= 3; ++index) {
+        const QString place = QStringLiteral("Library/Developer/Xcode/DerivedData/Project%1-abc").arg(index);
+        for (const char* part : {"Build/a.o", "Index/b.idx"})
+            plantFile(home, place + u'/' + QLatin1String(part), index);
+        DeveloperCleanupBreakdown breakdown;
+        breakdown.id = place;
+        breakdown.relativePathPrefix = place;
+        breakdown.bytes = 10000 * index;
+        breakdowns.append(breakdown);
+        (index < 3 ? planted.removed : planted.inFlight).append(home.home() + u'/' + place + QStringLiteral("/Build"));
+    }
+    const DeveloperFolderCleanupService::Settings settings{
+        home.home(), home.dir.filePath(QStringLiteral("cache/Removing")), 2,
+        [] { return std::optional<QSet<QString>>(QSet<QString>()); }};
+    planted.remove = [settings, breakdowns] {
+        (void)StagingDeveloperFolderCleanupService(settings).cleanNow(DeveloperFolderCleanupService::folderCategories(),
+                                                                      {}, breakdowns, {});
+    };
+    planted.stopAt = 3;
+    planted.counted = {0, 0, 2, breakdowns[0].bytes + breakdowns[1].bytes};
+    return planted;
+}
+
 // Runs the road in a child that records in the recovery database at `application` and is
 // ended at the planted step. The child's exit status.
 int runInChild(const Planted& planted, const QString& application)
@@ -429,6 +461,7 @@ TEST(CutShortRemoval, EveryRoadCountsOnceWhatAKilledRunHadRemovedAndNothingOfThe
         {"App Uninstaller, deleting from the Trash",
          [](test::PlantedToolHome& home) { return appUninstaller(home, true); }},
         {"the verified road", verifiedCleanup},
+        {"the developer folder clean", developerFolderClean},
     };
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);

@@ -1,9 +1,13 @@
 #include "tools/developercleanup/StagingDeveloperFolderCleanupService.h"
 
+#include "cleanup/removal/HostRemoval.h"
+#include "cleanup/removal/RemovalJournal.h"
+#include "cleanup/removal/RemovalRun.h"
 #include "cleanup/rules/DeveloperQuickScanCatalog.h"
 #include "platform/apps/RunningBundleIdentifiers.h"
 #include "platform/concurrency/BackgroundWork.h"
 #include "platform/concurrency/Clock.h"
+#include "platform/foundation/AppError.h"
 #include "platform/foundation/OwnFiles.h"
 #include "platform/foundation/PathText.h"
 #include "platform/foundation/UniqueDescriptor.h"
@@ -14,6 +18,7 @@
 #include "tools/developercleanup/DeveloperCleanupPaths.h"
 #include "tools/developercleanup/MavenLocalRepository.h"
 
+#include <QHash>
 #include <QPromise>
 #include <QUuid>
 
@@ -490,6 +495,58 @@ private:
     QStringList failed_;
 };
 
+// A place's own folder in the batch, written down in the removal run as a deletion whose
+// staged entry is that folder, before any of the place's items moves into it. Once every item
+// has moved the deletion is committed: a process ended from then on has the place counted,
+// with the bytes the page counts for it, and the next launch deletes what is left of it. A
+// place not wholly moved is forgotten, its moved items deleted by the next clean as before.
+class StagedPlace {
+public:
+    StagedPlace(const Descriptor& batch, const QString& batchPath, const std::string& name, qint64 bytes)
+        : path_(batchPath + u'/' + QString::fromStdString(name))
+    {
+        if (!batch || ::mkdirat(batch->get(), name.c_str(), 0700) != 0)
+            return;
+        folder_ = openFolderAt(batch->get(), name);
+        ItemAttributes attributes;
+        const RemovalRecording recording = installedRemovalRecording();
+        if (!folder_ || !recording.journal || readItemAttributesAt(batch->get(), name.c_str(), &attributes) != 0)
+            return;
+        try {
+            // Put back, it keeps its items in the batch under another name.
+            act_ = recording.journal->beginStaging(pathBytes(batchPath).toStdString(), name, name + ".kept",
+                                                   attributes.identity, recording.run, bytes);
+            journal_ = recording.journal;
+        } catch (const AppError&) {
+            // The clean needs no record to be safe: only a kill's count goes without it.
+        }
+    }
+
+    const Descriptor& folder() const { return folder_; }
+    const QString& path() const { return path_; }
+
+    void end(bool wholly) const
+    {
+        if (!journal_)
+            return;
+        try {
+            if (wholly) {
+                journal_->commitStaging(act_);
+                journal_->finish(act_);
+            } else {
+                journal_->forgetNow({act_});
+            }
+        } catch (const AppError&) {
+        }
+    }
+
+private:
+    QString path_;
+    Descriptor folder_;
+    std::shared_ptr<RemovalJournal> journal_;
+    qint64 act_ = 0;
+};
+
 // The home folder's path with its links resolved: the catalogue folders are reached from it.
 std::optional<QString> realHomePath(const QString& home)
 {
@@ -550,6 +607,8 @@ DeveloperFolderCleanupService::Result StagingDeveloperFolderCleanupService::clea
     const QList<DeveloperCleanupCategory>& categories, const QSet<QString>& keptPrefixes,
     const QList<DeveloperCleanupBreakdown>& breakdowns, const ProgressHandler& progress)
 {
+    // Ends as the result goes back to the page, which counts the places cleaned.
+    const RemovalRun run(installedRemovalRecording().journal);
     if (progress)
         progress({Progress::Phase::checking, 0, 0, QStringLiteral("Checking the folders")});
     const std::optional<QSet<QString>> running = settings_.runningBundleIdentifiers();
@@ -567,40 +626,56 @@ DeveloperFolderCleanupService::Result StagingDeveloperFolderCleanupService::clea
         }
     }
 
-    // One fresh batch folder per run.
+    QHash<QString, qint64> bytesByPrefix;
+    for (const DeveloperCleanupBreakdown& breakdown : breakdowns)
+        bytesByPrefix[breakdown.relativePathPrefix] += breakdown.bytes;
+
+    // One fresh batch folder per run, with a folder of its own for each place.
     const std::string batchName = uuidText(QUuid::createUuid()).toStdString();
     Descriptor batch;
     if (staging && ::mkdirat(staging->get(), batchName.c_str(), 0700) == 0)
         batch = openFolderAt(staging->get(), batchName);
     const QString batchPath = settings_.stagingRoot + u'/' + QString::fromStdString(batchName);
 
+    std::map<QString, std::vector<std::size_t>> unitsOfPlace; // by prefix
+    for (std::size_t index = 0; index < collected.units.size(); ++index)
+        unitsOfPlace[collected.units.at(index).placePrefix].push_back(index);
     std::vector<WorkItem> items;
     std::vector<std::pair<QString, QString>> staged; // path, place prefix
-    for (std::size_t index = 0; index < collected.units.size(); ++index) {
-        const Unit& unit = collected.units.at(index);
-        const std::string stagedName = std::to_string(index);
-        if (!batch) {
-            items.push_back({unit.parent, unit.name, unit.path});
-            staged.emplace_back(unit.path, unit.placePrefix);
-            continue;
+    int placeNumber = 0;
+    for (const auto& [prefix, indexes] : unitsOfPlace) {
+        StagedPlace place(batch, batchPath, std::to_string(placeNumber++), bytesByPrefix.value(prefix));
+        bool wholly = true;
+        for (const std::size_t index : indexes) {
+            const Unit& unit = collected.units.at(index);
+            const std::string stagedName = std::to_string(index);
+            if (!place.folder()) {
+                items.push_back({unit.parent, unit.name, unit.path});
+                staged.emplace_back(unit.path, unit.placePrefix);
+                wholly = false;
+                continue;
+            }
+            if (environment_.rename(unit.parent->get(), unit.name.c_str(), place.folder()->get(), stagedName.c_str())
+                == 0) {
+                const QString path = place.path() + u'/' + QString::fromStdString(stagedName);
+                items.push_back({place.folder(), stagedName, path});
+                staged.emplace_back(path, unit.placePrefix);
+                continue;
+            }
+            const int code = errno;
+            if (code == ENOENT)
+                continue; // gone already
+            wholly = false;
+            if (code == EXDEV) {
+                // Another volume: deleted where it lies, through its opened folder.
+                items.push_back({unit.parent, unit.name, unit.path});
+                staged.emplace_back(unit.path, unit.placePrefix);
+                continue;
+            }
+            collected.places[unit.placePrefix].failure =
+                QStringLiteral("Could not be moved aside (") + systemMessage(code) + QStringLiteral(").");
         }
-        if (environment_.rename(unit.parent->get(), unit.name.c_str(), batch->get(), stagedName.c_str()) == 0) {
-            const QString path = batchPath + u'/' + QString::fromStdString(stagedName);
-            items.push_back({batch, stagedName, path});
-            staged.emplace_back(path, unit.placePrefix);
-            continue;
-        }
-        const int code = errno;
-        if (code == ENOENT)
-            continue; // gone already
-        if (code == EXDEV) {
-            // Another volume: deleted where it lies, through its opened folder.
-            items.push_back({unit.parent, unit.name, unit.path});
-            staged.emplace_back(unit.path, unit.placePrefix);
-            continue;
-        }
-        collected.places[unit.placePrefix].failure =
-            QStringLiteral("Could not be moved aside (") + systemMessage(code) + QStringLiteral(").");
+        place.end(wholly);
     }
 
     // What earlier runs could not delete.
@@ -628,9 +703,6 @@ DeveloperFolderCleanupService::Result StagingDeveloperFolderCleanupService::clea
             collected.places[prefix].failure = QStringLiteral("Some files could not be deleted.");
     }
 
-    QHash<QString, qint64> bytesByPrefix;
-    for (const DeveloperCleanupBreakdown& breakdown : breakdowns)
-        bytesByPrefix[breakdown.relativePathPrefix] += breakdown.bytes;
     Result result;
     for (const auto& [prefix, place] : collected.places) {
         if (place.failure)
