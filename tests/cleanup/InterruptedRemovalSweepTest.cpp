@@ -365,6 +365,35 @@ TEST(InterruptedRemovalSweep, CountsOnceWhatAKilledRunHadRemovedAndNothingOfTheI
     }
 }
 
+// Plain files written down before a run unlinks them where they lie: the next launch counts
+// the ones gone, never one the run let go of (as one it found already gone), nor one still there.
+TEST(InterruptedRemovalSweep, CountsAKilledRunsUnlinkedFilesOnlyWhileItHoldsThem)
+{
+    SweepFixture fixture;
+    std::vector<RemovalJournal::PlannedUnlink> files;
+    for (const char* name : {"unlinked.log", "let-go.log", "kept.log"}) {
+        const QString path = fixture.items + "/" + name;
+        fixture.directory.writeFile(QStringLiteral("items/") + name, "log");
+        files.push_back({pathBytes(fixture.items), name, entryIdentity(path), 100 * qint64(files.size() + 1)});
+    }
+    {
+        SQLiteRemovalJournal killed(SQLiteRecoveryVaultStore::open(fixture.application));
+        const qint64 run = killed.beginRun();
+        const std::vector<qint64> acts = killed.beginUnlinks(files, run);
+        ASSERT_EQ(acts.size(), 3u);
+        ASSERT_TRUE(QFile::remove(fixture.items + "/unlinked.log"));
+        killed.finish(acts[0]);
+        killed.forgetNow({acts[1]});
+        ASSERT_TRUE(QFile::remove(fixture.items + "/let-go.log"));
+        // Gone without ending its run.
+    }
+
+    EXPECT_EQ(nextLaunch(fixture).cutShort, (Sweep::CutShortRemovals{0, 0, 1, 100}));
+    EXPECT_EQ(nextLaunch(fixture).cutShort, Sweep::CutShortRemovals{});
+    EXPECT_EQ(fixture.names(fixture.items), std::set<QString>{"kept.log"});
+    EXPECT_TRUE(leftOver(fixture).empty());
+}
+
 TEST(InterruptedRemovalSweep, LeavesAloneWhatIsNoLongerTheItemItActedOn)
 {
     SweepFixture fixture;
