@@ -31,6 +31,8 @@
 #include "tools/junk/JunkCleanupReceipt.h"
 #include "tools/leftovers/ApplicationLeftoverScanService.h"
 #include "tools/leftovers/LeftoverRemoval.h"
+#include "tools/smartscan/chatmedia/ChatMediaCleaner.h"
+#include "tools/smartscan/chatmedia/ChatMediaTestSupport.h"
 #include "tools/uninstaller/ApplicationRemovalRun.h"
 #include "ui/remove/LFRemovalMethod.h"
 
@@ -44,6 +46,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -411,6 +414,39 @@ Planted developerFolderClean(test::PlantedToolHome& home)
     return planted;
 }
 
+// Old Telegram media of two accounts, deleted by Smart Scan's chat media step one folder after
+// the other; killed as the second folder's files were written down, none of them deleted yet.
+Planted chatMedia(test::PlantedToolHome&)
+{
+    auto telegram = std::make_shared<test::TelegramHome>();
+    auto bytes = std::make_shared<std::map<QString, qint64>>();
+    for (const QString& account : {QStringLiteral("account-1"), QStringLiteral("account-2")}) {
+        for (int index = 1; index <= 2; ++index) {
+            const QString path = telegram->addMedia(QStringLiteral("telegram-cloud-%1").arg(index), 40, 5000 * index,
+                                                    test::TelegramHome::media(account));
+            bytes->emplace(path, test::blockBytes(path));
+        }
+    }
+    Planted planted;
+    planted.remove = [telegram] {
+        (void)ChatMediaCleaner::clean({ChatMediaAge::old}, telegram->scanner(), ChatMediaCleaner::Blocking::none);
+    };
+    planted.stopAt = 2;
+    planted.afterKill = [telegram, bytes](Planted& killed) {
+        for (const auto& [path, size] : *bytes) {
+            if (test::exists(path)) {
+                killed.inFlight.append(path);
+                continue;
+            }
+            killed.removed.append(path);
+            ++killed.counted.deleted;
+            killed.counted.deletedBytes += size;
+        }
+        EXPECT_EQ(killed.removed.size(), 2) << "one account's media went before the kill";
+    };
+    return planted;
+}
+
 // Runs the road in a child that records in the recovery database at `application` and is
 // ended at the planted step. The child's exit status.
 int runInChild(const Planted& planted, const QString& application)
@@ -462,6 +498,7 @@ TEST(CutShortRemoval, EveryRoadCountsOnceWhatAKilledRunHadRemovedAndNothingOfThe
          [](test::PlantedToolHome& home) { return appUninstaller(home, true); }},
         {"the verified road", verifiedCleanup},
         {"the developer folder clean", developerFolderClean},
+        {"Smart Scan's chat media step", chatMedia},
     };
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);
