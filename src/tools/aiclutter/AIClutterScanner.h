@@ -115,8 +115,8 @@ public:
         bool operator==(const Child&) const = default;
     };
     // The folder's immediate children in listing order, a link at the folder itself followed.
-    // Links among the children, unreadable children and names that are not UTF-8 are left out;
-    // an unreadable folder has none.
+    // Links among the children and unreadable children are left out; a name that is not UTF-8
+    // keeps its bytes in its path text. An unreadable folder has none.
     std::vector<Child> children(const QString& folder, bool includingFiles) const;
     // Allocated bytes: a file's blocks, a folder's files below it (each hard link counted, no
     // link followed, no other volume entered), 0 for a link. Every entry below a folder is
