@@ -3,7 +3,6 @@
 #include "menubar/MenuBarStatsModel.h"
 #include "menubar/QuietMachine.h"
 #include "menubar/WeeklySpaceLog.h"
-#include "menubar/popover/MenuBarPopoverPlacement.h"
 #include "navigation/AppModel.h"
 #include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/UserDefaults.h"
@@ -212,26 +211,6 @@ TEST(MenuBarPopoverTexts, CameraRowAndMemoryLeader)
                             {QStringLiteral("c"), QStringLiteral("Notes"), std::nullopt, 30, 300}};
     // The earlier of two equal ones.
     EXPECT_EQ(memoryLeader(reading)->name, "Safari");
-}
-
-TEST(MenuBarPopoverPlacement, UnderTheItemOrAboveABottomTrayInsideTheScreen)
-{
-    const QRectF area(0, 30, 1920, 1050); // a 30-point tray on top
-    const QSizeF popover(384, 700);
-    struct Case {
-        const char* name;
-        QRectF item;
-        QPointF origin;
-    };
-    const Case cases[] = {
-        {"centred under an item in the middle", {948, 3, 24, 24}, {768, 31}},
-        {"held inside the right edge", {1890, 3, 24, 24}, {1536, 31}},
-        {"held inside the left edge", {2, 3, 24, 24}, {0, 31}},
-        {"above an item at the bottom", {948, 1056, 24, 24}, {768, 352}},
-        {"no room above or below: inside the bottom", {500, 500, 2, 2}, {309, 380}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(menuBarPopoverOrigin(c.item, popover, area), c.origin) << c.name;
 }
 
 // A popover model over a machine whose readings the test hands out one by one.

@@ -1,19 +1,42 @@
 #include "menubar/popover/MenuBarPopoverPlacement.h"
 
+#include "menubar/TrayEdge.h"
+
+#include <QPointF>
+
 #include <algorithm>
 
 namespace corvane {
+namespace {
 
-QPointF menuBarPopoverOrigin(const QRectF& statusItem, const QSizeF& popover, const QRectF& available)
+// The low bound wins when the length does not fit between the two.
+qreal heldInside(qreal start, qreal length, qreal low, qreal high)
+{
+    return std::max(std::min(start, high - length), low);
+}
+
+} // namespace
+
+QRectF menuBarPopoverFrame(const QRectF& statusItem, const QSizeF& content, const QRectF& available)
 {
     constexpr qreal gap = 4;
-    qreal x = statusItem.center().x() - popover.width() / 2;
-    qreal y = statusItem.bottom() + gap;
-    if (y + popover.height() > available.bottom() && statusItem.top() - gap - popover.height() >= available.top())
-        y = statusItem.top() - gap - popover.height();
-    x = std::max(std::min(x, available.right() - popover.width()), available.left());
-    y = std::max(std::min(y, available.bottom() - popover.height()), available.top());
-    return {x, y};
+    const TrayEdge edge = trayEdgeOf(statusItem, available);
+    QRectF room = roomAwayFromTray(statusItem, edge, available, gap);
+    if (room.isEmpty())
+        room = available;
+
+    const QSizeF size(content.width(), std::min(content.height(), room.height()));
+    QPointF origin;
+    if (isHorizontal(edge)) {
+        origin.setX(statusItem.center().x() - size.width() / 2);
+        origin.setY(edge == TrayEdge::top ? room.top() : room.bottom() - size.height());
+    } else {
+        origin.setX(edge == TrayEdge::left ? room.left() : room.right() - size.width());
+        origin.setY(statusItem.center().y() - size.height() / 2);
+    }
+    origin.setX(heldInside(origin.x(), size.width(), room.left(), room.right()));
+    origin.setY(heldInside(origin.y(), size.height(), room.top(), room.bottom()));
+    return {origin, size};
 }
 
 } // namespace corvane

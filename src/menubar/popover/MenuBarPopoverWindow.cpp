@@ -11,6 +11,8 @@
 #include <QQuickWindow>
 #include <QScreen>
 
+#include <cmath>
+
 namespace corvane {
 namespace {
 
@@ -38,6 +40,7 @@ MenuBarPopoverWindow::MenuBarPopoverWindow(MenuBarPopoverModel& model, QObject* 
     window_ = window;
     connect(window, &QWindow::activeChanged, this, &MenuBarPopoverWindow::activeChanged);
     connect(window, &QWindow::visibleChanged, this, &MenuBarPopoverWindow::visibleChanged);
+    connect(window, SIGNAL(contentHeightChanged()), this, SLOT(place()));
 }
 
 MenuBarPopoverWindow::~MenuBarPopoverWindow()
@@ -63,16 +66,31 @@ void MenuBarPopoverWindow::show(const QRectF& statusItem)
         screen = QGuiApplication::primaryScreen();
     shown_ = true;
     hadKeyboard_ = false;
-    model_.appeared();
-    if (screen != nullptr) {
-        popover->setScreen(screen);
-        const QPointF origin = menuBarPopoverOrigin(anchor, QSizeF(popover->width(), popover->height()),
-                                                    QRectF(screen->availableGeometry()));
-        popover->setPosition(origin.toPoint());
+    anchor_ = anchor;
+    if (screen_ != screen) {
+        if (screen_)
+            disconnect(screen_, nullptr, this, nullptr);
+        screen_ = screen;
+        // A panel that comes, goes or reserves its strip changes the room.
+        if (screen != nullptr)
+            connect(screen, &QScreen::availableGeometryChanged, this, &MenuBarPopoverWindow::place);
     }
+    model_.appeared();
+    place();
     // Above the others by its flags, so only the keyboard is asked for.
     popover->show();
     popover->requestActivate();
+}
+
+void MenuBarPopoverWindow::place()
+{
+    QQuickWindow* popover = window();
+    if (!shown_ || popover == nullptr || screen_ == nullptr)
+        return;
+    popover->setScreen(screen_);
+    // Whole pixels, or a half-pixel overflow would call for the scroll bar.
+    const QSizeF content(width, std::ceil(popover->property("contentHeight").toReal()));
+    popover->setGeometry(menuBarPopoverFrame(anchor_, content, QRectF(screen_->availableGeometry())).toRect());
 }
 
 void MenuBarPopoverWindow::close()

@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace corvane {
 namespace {
 
@@ -85,10 +87,12 @@ protected:
         return made;
     }
 
+    // Opened from an icon in the middle of a panel at the top of the screen.
     QQuickWindow* shown()
     {
         QQuickWindow* window = popover->window();
-        popover->show(QRectF(QGuiApplication::primaryScreen()->availableGeometry().center(), QSizeF(24, 24)));
+        const QRectF area(QGuiApplication::primaryScreen()->availableGeometry());
+        popover->show(QRectF(area.center().x() - 12, area.top(), 24, 24));
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
         return window;
     }
@@ -97,10 +101,25 @@ protected:
         return test::findVisualItem(popover->window()->contentItem(), QString::fromLatin1(name));
     }
     static bool visible(QQuickItem* item) { return item && item->isVisible(); }
+    // Scrolls the popover, as a person would, until the item shows whole.
+    void scrolledTo(QQuickItem* target)
+    {
+        QQuickItem* scroller = in("popoverScroller");
+        auto* content = scroller ? scroller->property("contentItem").value<QQuickItem*>() : nullptr;
+        if (content == nullptr || !content->isAncestorOf(target))
+            return;
+        const QRectF at = target->mapRectToItem(content, QRectF(0, 0, target->width(), target->height()));
+        const qreal top = scroller->property("contentY").toReal();
+        if (at.bottom() > top + scroller->height())
+            scroller->setProperty("contentY", at.bottom() - scroller->height());
+        else if (at.top() < top)
+            scroller->setProperty("contentY", at.top());
+    }
     void click(const char* name)
     {
         QQuickItem* target = in(name);
         ASSERT_TRUE(visible(target)) << name;
+        scrolledTo(target);
         QTest::mouseClick(popover->window(), Qt::LeftButton, Qt::NoModifier,
                           target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
     }
@@ -420,6 +439,52 @@ TEST_F(MenuBarPopoverViewTest, EachShowingStartsTheKeyboardAfresh)
     EXPECT_TRUE(calls.isEmpty()) << calls.join(u',').toStdString();
     EXPECT_TRUE(popover->isShown());
     EXPECT_EQ(tab(window), first);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.text();
+}
+
+// Opened from an icon anywhere, the popover stays inside the screen's free area and off its
+// icon as its content grows after the showing; where it has less room than its content asks
+// for, its scroll bar shows that the rest is there.
+TEST_F(MenuBarPopoverViewTest, StaysInsideTheScreenAndScrollsWithItsBarShowingWhenTallerThanItsRoom)
+{
+    const QRectF area(QGuiApplication::primaryScreen()->availableGeometry());
+    struct Case {
+        const char* name;
+        QRectF item;
+        bool scrolls;
+    };
+    const Case cases[] = {
+        {"from a bottom panel", {area.center().x() - 12, area.bottom() - 24, 24, 24}, false},
+        {"from a right panel", {area.right() - 24, area.center().y() - 12, 24, 24}, false},
+        // The pointer stands for an icon whose place the tray does not tell.
+        {"from the pointer below the middle of the screen", {area.center().x(), area.center().y() + 40, 1, 1}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QQuickWindow* window = popover->window();
+        popover->show(c.item);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        // The week card's figures come after the showing and change the content's height.
+        ASSERT_TRUE(test::waitUntil([&] { return model.weekLoaded(); }));
+        QCoreApplication::processEvents();
+        const QRectF frame(window->geometry());
+        EXPECT_TRUE(area.contains(frame)) << frame.y() << " + " << frame.height();
+        EXPECT_FALSE(frame.intersects(c.item)) << "it covers its icon";
+
+        const qreal content = window->property("contentHeight").toReal();
+        QQuickItem* bar = in("popoverScrollBar");
+        QQuickItem* footer = in("popoverFooter");
+        ASSERT_NE(bar, nullptr);
+        ASSERT_NE(footer, nullptr);
+        EXPECT_EQ(content > frame.height(), c.scrolls) << content << " in " << frame.height();
+        EXPECT_EQ(visible(bar), c.scrolls);
+        // Scrolled to its end, or not at all, the footer shows whole.
+        in("popoverScroller")->setProperty("contentY", std::max(0.0, content - frame.height()));
+        const QRectF foot = footer->mapRectToScene(QRectF(0, 0, footer->width(), footer->height()));
+        EXPECT_GE(foot.top(), 0);
+        EXPECT_LE(foot.bottom(), window->height());
+        popover->close();
+    }
     EXPECT_TRUE(warnings.isEmpty()) << warnings.text();
 }
 

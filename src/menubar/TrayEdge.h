@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QRectF>
+
+namespace corvane {
+
+// The side of the screen whose panel holds the status item.
+enum class TrayEdge { top, bottom, left, right };
+
+// Judged from where the item lies in the available area (screen coordinates, y downwards): the
+// side its centre lies nearest to, or beyond, since a panel that reserves its strip is left out
+// of the area. Ties go to the top and bottom, where panels mostly are.
+TrayEdge trayEdgeOf(const QRectF& item, const QRectF& available);
+
+bool isHorizontal(TrayEdge edge);
+
+// The part of the available area that a window opened from the item may take: on the side away
+// from the panel, `gap` clear of the item. Empty when the item leaves no room there.
+QRectF roomAwayFromTray(const QRectF& item, TrayEdge edge, const QRectF& available, qreal gap);
+
+} // namespace corvane
