@@ -4,7 +4,10 @@
 #include "menubar/view/NudgeCountdown.h"
 #include "support/ManualMotionClock.h"
 
+#include <QPointF>
+#include <QRectF>
 #include <QSignalSpy>
+#include <QSizeF>
 
 #include <gtest/gtest.h>
 
@@ -171,6 +174,40 @@ TEST(NudgeCardPlacementTest, TheCardHangsUnderTheItemAndStaysInsideTheScreen)
         EXPECT_DOUBLE_EQ(origin.x() + margin, c.cardLeft);
         // The card's top 4 under the item; the panel's 24 above the card's.
         EXPECT_DOUBLE_EQ(origin.y() + margin, c.item.bottom() + 4);
+    }
+}
+
+TEST(NudgeCardPlacementTest, TheCardOpensAwayFromThePanelWhereverItIs)
+{
+    constexpr qreal margin = 24;
+    const QSizeF card(340, 120);
+    const QSizeF panel(card.width() + 2 * margin, card.height() + 2 * margin);
+    const QRectF screen(0, 0, 1600, 1000);
+    struct Case {
+        const char* name;
+        QRectF item;
+        QRectF available;
+        QPointF cardOrigin;
+    };
+    const Case cases[] = {
+        {"top panel: under the icon", {1500, 1, 24, 24}, screen, {1196, 29}},
+        {"bottom panel: above the icon", {1500, 975, 24, 24}, screen, {1196, 851}},
+        {"bottom panel that reserves its strip", {800, 975, 24, 24}, {0, 0, 1600, 974}, {496, 851}},
+        // Along a side its top is level with the icon's.
+        {"left panel: beside the icon", {1, 500, 24, 24}, screen, {29, 500}},
+        {"right panel: beside the icon", {1575, 300, 24, 24}, screen, {1231, 300}},
+        {"right panel, icon at the bottom: 6 inside it", {1575, 960, 24, 24}, screen, {1231, 874}},
+        {"second screen's bottom panel, icon at its left end",
+         {1610, 1000, 24, 24},
+         {1600, 0, 1280, 1024},
+         {1604, 876}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRectF shown(nudgeCardPanelOrigin(c.item, panel, c.available, margin) + QPointF(margin, margin), card);
+        EXPECT_EQ(shown.topLeft(), c.cardOrigin);
+        EXPECT_TRUE(c.available.contains(shown));
+        EXPECT_FALSE(shown.intersects(c.item)) << "it covers its icon";
     }
 }
 
