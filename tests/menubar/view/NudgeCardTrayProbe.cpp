@@ -1,4 +1,4 @@
-// Shows a tray icon and the nudge card under it on the X display it is given, then clicks
+// Shows a tray icon and the nudge card beside it on the X display it is given, then clicks
 // "Not now" the way a person would (through the X server), and prints what it saw, one fact a
 // line, for the test that started it:
 //   tray <x> <y> <width> <height>      the icon's rectangle on screen

@@ -216,10 +216,11 @@ TEST_F(NudgeCardWindowTest, AnUnknownPlaceWithoutANotificationServerShowsNothing
     EXPECT_TRUE(host.engine->pending());
 }
 
-// An X display of the test's own with a tray that embeds icons (XEmbed) at its top right.
+// An X display of the test's own with a tray that embeds icons (XEmbed) at the right end of
+// the given edge, "top" or "bottom".
 class XEmbedTrayDisplay {
 public:
-    XEmbedTrayDisplay()
+    explicit XEmbedTrayDisplay(const QString& edge)
     {
         server_.start(QStringLiteral("Xvfb"),
                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
@@ -235,10 +236,9 @@ public:
         environment_.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + number);
         tray_.setProcessEnvironment(environment_);
         tray_.start(QStringLiteral("trayer"),
-                    {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
-                     QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("pixel"),
-                     QStringLiteral("--width"), QStringLiteral("120"), QStringLiteral("--height"),
-                     QStringLiteral("24")});
+                    {QStringLiteral("--edge"), edge, QStringLiteral("--align"), QStringLiteral("right"),
+                     QStringLiteral("--widthtype"), QStringLiteral("pixel"), QStringLiteral("--width"),
+                     QStringLiteral("120"), QStringLiteral("--height"), QStringLiteral("24")});
         if (tray_.waitForStarted(test::waitMs))
             ready_ = true;
     }
@@ -262,43 +262,52 @@ private:
     bool ready_ = false;
 };
 
-TEST(NudgeCardTrayTest, UnderAnXEmbedTrayTheCardHangsUnderTheIconTakesNoFocusAndTakesTheFirstClick)
+TEST(NudgeCardTrayTest, UnderAnXEmbedTrayTheCardOpensOffThePanelTakesNoFocusAndTakesTheFirstClick)
 {
     for (const char* tool : {"Xvfb", "trayer", "xdotool"}) {
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             GTEST_SKIP() << tool << " is not installed";
     }
-    XEmbedTrayDisplay display;
-    ASSERT_TRUE(display.isReady());
-    QProcess probe;
-    QProcessEnvironment environment = display.environment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    probe.setProcessEnvironment(environment);
-    probe.start(QStringLiteral(CORVANE_NUDGE_CARD_TRAY_PROBE), {});
-    ASSERT_TRUE(probe.waitForFinished(6 * test::waitMs));
-    const QString output = QString::fromUtf8(probe.readAllStandardOutput());
-    ASSERT_EQ(probe.exitCode(), 0) << output.toStdString() << probe.readAllStandardError().toStdString();
+    for (const char* edge : {"top", "bottom"}) {
+        SCOPED_TRACE(edge);
+        XEmbedTrayDisplay display{QString::fromLatin1(edge)};
+        ASSERT_TRUE(display.isReady());
+        QProcess probe;
+        QProcessEnvironment environment = display.environment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        probe.setProcessEnvironment(environment);
+        probe.start(QStringLiteral(CORVANE_NUDGE_CARD_TRAY_PROBE), {});
+        ASSERT_TRUE(probe.waitForFinished(6 * test::waitMs));
+        const QString output = QString::fromUtf8(probe.readAllStandardOutput());
+        ASSERT_EQ(probe.exitCode(), 0) << output.toStdString() << probe.readAllStandardError().toStdString();
 
-    QMap<QString, QStringList> facts;
-    for (const QString& line : output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        QStringList words = line.split(QLatin1Char(' '));
-        facts.insert(words.takeFirst(), words);
+        QMap<QString, QStringList> facts;
+        for (const QString& line : output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            QStringList words = line.split(QLatin1Char(' '));
+            facts.insert(words.takeFirst(), words);
+        }
+        const auto rectOf = [&](const char* fact) {
+            const QStringList n = facts.value(QString::fromLatin1(fact));
+            return n.size() == 4 ? QRectF(n[0].toDouble(), n[1].toDouble(), n[2].toDouble(), n[3].toDouble())
+                                 : QRectF();
+        };
+        const QRectF tray = rectOf("tray");
+        const QRectF screen = rectOf("screen");
+        const QRectF card = rectOf("card");
+        ASSERT_FALSE(tray.isEmpty()) << output.toStdString();
+        SCOPED_TRACE(output.toStdString());
+        EXPECT_DOUBLE_EQ(card.width(), 340);
+        // Under an icon at the top, above one at the bottom, inside the screen either way.
+        if (qstrcmp(edge, "top") == 0)
+            EXPECT_DOUBLE_EQ(card.top(), tray.bottom() + 4);
+        else
+            EXPECT_DOUBLE_EQ(card.bottom(), tray.top() - 4);
+        EXPECT_TRUE(screen.contains(card));
+        EXPECT_DOUBLE_EQ(card.right(), std::min(tray.right() + 12, screen.right() - 6));
+        EXPECT_EQ(facts.value("focused"), QStringList{"no"});
+        EXPECT_EQ(facts.value("iconClick"), QStringList{"yes"});
+        EXPECT_EQ(facts.value("notNow"), QStringList{"yes"});
     }
-    const auto rectOf = [&](const char* fact) {
-        const QStringList n = facts.value(QString::fromLatin1(fact));
-        return n.size() == 4 ? QRectF(n[0].toDouble(), n[1].toDouble(), n[2].toDouble(), n[3].toDouble()) : QRectF();
-    };
-    const QRectF tray = rectOf("tray");
-    const QRectF screen = rectOf("screen");
-    const QRectF card = rectOf("card");
-    ASSERT_FALSE(tray.isEmpty()) << output.toStdString();
-    SCOPED_TRACE(output.toStdString());
-    EXPECT_DOUBLE_EQ(card.width(), 340);
-    EXPECT_DOUBLE_EQ(card.top(), tray.bottom() + 4);
-    EXPECT_DOUBLE_EQ(card.right(), std::min(tray.right() + 12, screen.right() - 6));
-    EXPECT_EQ(facts.value("focused"), QStringList{"no"});
-    EXPECT_EQ(facts.value("iconClick"), QStringList{"yes"});
-    EXPECT_EQ(facts.value("notNow"), QStringList{"yes"});
 }
 
 // The desktop's notification server as the test's own bus serves it.
