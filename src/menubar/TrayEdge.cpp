@@ -8,6 +8,8 @@ namespace corvane {
 
 TrayEdge trayEdgeOf(const QRectF& item, const QRectF& available)
 {
+    // Panels are rarely thicker than this.
+    constexpr qreal panelReach = 48;
     const QPointF centre = item.center();
     const qreal toTop = centre.y() - available.top();
     const qreal toBottom = available.bottom() - centre.y();
@@ -15,7 +17,8 @@ TrayEdge trayEdgeOf(const QRectF& item, const QRectF& available)
     const qreal toRight = available.right() - centre.x();
     const qreal vertical = std::min(toTop, toBottom);
     const qreal horizontal = std::min(toLeft, toRight);
-    if (vertical <= horizontal)
+    const bool beyondSide = horizontal < 0 && vertical >= 0;
+    if (!beyondSide && (vertical < 0 || vertical <= panelReach || vertical <= horizontal))
         return toTop <= toBottom ? TrayEdge::top : TrayEdge::bottom;
     return toLeft <= toRight ? TrayEdge::left : TrayEdge::right;
 }

@@ -32,11 +32,13 @@ TEST(MenuBarPopoverPlacement, OpensAwayFromThePanelBesideItsIconAndInsideTheScre
         {"top panel that reserves its strip", {948, 3, 24, 24}, {0, 30, 1920, 1050}, {768, 31, 384, 596}},
         {"top panel, icon at its left end", {2, 3, 24, 24}, {0, 30, 1920, 1050}, {0, 31, 384, 596}},
         {"bottom panel: above the icon", {1500, 975, 24, 24}, screen, {1216, 375, 384, 596}},
+        // As near the left side as the bottom: the corner goes to the bottom.
+        {"bottom panel, icon at its left end", {1, 975, 22, 24}, screen, {0, 375, 384, 596}},
         {"bottom panel that reserves its strip", {800, 975, 24, 24}, {0, 0, 1600, 974}, {620, 375, 384, 596}},
         {"left panel: beside the icon, centred on it", {1, 500, 24, 24}, screen, {29, 214, 384, 596}},
         {"left panel that reserves its strip", {3, 500, 24, 24}, {30, 0, 1570, 1000}, {31, 214, 384, 596}},
         {"right panel: beside the icon", {1575, 300, 24, 24}, screen, {1187, 14, 384, 596}},
-        {"right panel, icon near the bottom: held inside it", {1575, 960, 24, 24}, screen, {1187, 404, 384, 596}},
+        {"right panel, icon low on it: held inside the screen", {1575, 900, 24, 24}, screen, {1187, 404, 384, 596}},
         // A tray that tells no place: the pointer that clicked it stands for the icon.
         {"no place known: above the pointer on a bottom panel", {1510, 990, 1, 1}, screen, {1216, 390, 384, 596}},
         {"taller than the room: as high as the room", {800, 575, 24, 24}, {0, 0, 1600, 574}, {620, 0, 384, 571}},

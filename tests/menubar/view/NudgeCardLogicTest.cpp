@@ -192,11 +192,12 @@ TEST(NudgeCardPlacementTest, TheCardOpensAwayFromThePanelWhereverItIs)
     const Case cases[] = {
         {"top panel: under the icon", {1500, 1, 24, 24}, screen, {1196, 29}},
         {"bottom panel: above the icon", {1500, 975, 24, 24}, screen, {1196, 851}},
+        {"bottom panel, icon at its left end: 4 inside the screen", {1, 975, 22, 24}, screen, {4, 851}},
         {"bottom panel that reserves its strip", {800, 975, 24, 24}, {0, 0, 1600, 974}, {496, 851}},
         // Along a side its top is level with the icon's.
         {"left panel: beside the icon", {1, 500, 24, 24}, screen, {29, 500}},
         {"right panel: beside the icon", {1575, 300, 24, 24}, screen, {1231, 300}},
-        {"right panel, icon at the bottom: 6 inside it", {1575, 960, 24, 24}, screen, {1231, 874}},
+        {"right panel, icon low on it: 6 inside the screen", {1575, 900, 24, 24}, screen, {1231, 874}},
         {"second screen's bottom panel, icon at its left end",
          {1610, 1000, 24, 24},
          {1600, 0, 1280, 1024},
