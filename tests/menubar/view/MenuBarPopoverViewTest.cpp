@@ -483,6 +483,21 @@ TEST_F(MenuBarPopoverViewTest, StaysInsideTheScreenAndScrollsWithItsBarShowingWh
         const QRectF foot = footer->mapRectToScene(QRectF(0, 0, footer->width(), footer->height()));
         EXPECT_GE(foot.top(), 0);
         EXPECT_LE(foot.bottom(), window->height());
+
+        // From the top again, Tab brings each control it reaches into view.
+        in("popoverScroller")->setProperty("contentY", 0);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QStringList reached;
+        for (int step = 0; step < 40 && !reached.contains(QStringLiteral("runSmartScan")); ++step) {
+            QTest::keyClick(window, Qt::Key_Tab);
+            QQuickItem* focused = window->activeFocusItem();
+            ASSERT_NE(focused, nullptr);
+            reached << focused->objectName();
+            const QRectF shown = focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()));
+            EXPECT_GE(shown.top(), 0) << focused->objectName().toStdString();
+            EXPECT_LE(shown.bottom(), window->height()) << focused->objectName().toStdString();
+        }
+        EXPECT_TRUE(reached.contains(QStringLiteral("runSmartScan"))) << reached.join(u',').toStdString();
         popover->close();
     }
     EXPECT_TRUE(warnings.isEmpty()) << warnings.text();
