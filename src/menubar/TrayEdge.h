@@ -9,8 +9,8 @@ enum class TrayEdge { top, bottom, left, right };
 
 // Judged from where the item lies in the available area (screen coordinates, y downwards): the
 // side its centre lies beyond, since a panel that reserves its strip is left out of the area;
-// else the top or bottom when its centre is within 48 of it, as an icon at the end of a panel
-// there is as near the corner's side; else the nearest side.
+// else the top or bottom when its centre lies within 48 of it, since an icon at the end of a
+// panel there is as near a side; else the nearest side.
 TrayEdge trayEdgeOf(const QRectF& item, const QRectF& available);
 
 bool isHorizontal(TrayEdge edge);
