@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
+#include <QSet>
 
 namespace corvane {
 
@@ -147,8 +148,46 @@ void ApplicationSizeCache::store(const QList<InstalledApplicationSummary>& summa
         entries_.removeIf([&listed](const auto& entry) { return !listed.contains(entry.key()); });
         copy = entries_;
     }
+    save(copy);
+}
+
+void ApplicationSizeCache::forget(const QStringList& bundlePaths)
+{
+    QHash<QByteArray, Entry> copy;
+    {
+        const std::lock_guard guard(lock_);
+        bool changed = false;
+        for (const QString& bundlePath : bundlePaths) {
+            if (const std::optional<QByteArray> key = entryKey(bundlePath))
+                changed = entries_.remove(*key) || changed;
+        }
+        if (!changed)
+            return;
+        copy = entries_;
+    }
+    save(copy);
+}
+
+void ApplicationSizeCache::remember(const InstalledApplicationSummary& summary)
+{
+    const std::optional<QByteArray> key = entryKey(summary.application.bundleURL);
+    if (!key || !summary.sizesAreCalculated)
+        return;
+    QHash<QByteArray, Entry> copy;
+    {
+        const std::lock_guard guard(lock_);
+        entries_.insert(*key,
+                        {stamp(summary.application), summary.applicationSize, summary.relatedDataSize,
+                         summary.relatedDataLocationCount, summary.applicationContainsSymbolicLinks});
+        copy = entries_;
+    }
+    save(copy);
+}
+
+void ApplicationSizeCache::save(const QHash<QByteArray, Entry>& entries) const
+{
     if (defaults_ != nullptr)
-        defaults_->setValue(storageKey(), encodeEntries(copy));
+        defaults_->setValue(storageKey(), encodeEntries(entries));
 }
 
 } // namespace corvane

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <mutex>
 #include <optional>
@@ -46,11 +47,19 @@ public:
     // Records the measured summaries, forgets applications that are not in the list, and saves.
     void store(const QList<InstalledApplicationSummary>& summaries);
 
+    // Lets go of the sizes of these bundles, which no longer describe what is on the disk, and
+    // saves; a later measurement is remembered through `remember` or the next store.
+    void forget(const QStringList& bundlePaths);
+    // Records one application's new measurement, leaving the others as they are, and saves.
+    void remember(const InstalledApplicationSummary& summary);
+
     // The bundle's modification time in whole seconds since 1970 (0 when unreadable), "|", and
     // the version (empty when absent).
     static QString stamp(const InstalledApplicationDescriptor& application);
 
 private:
+    void save(const QHash<QByteArray, Entry>& entries) const;
+
     UserDefaults* defaults_;
     mutable std::mutex lock_;
     QHash<QByteArray, Entry> entries_;

@@ -105,6 +105,34 @@ TEST(ApplicationSizeCache, UnmeasuredEntriesKeepTheirSizesMissingOnesAreForgotte
     EXPECT_FALSE(cache.cachedSummary(fixture.measured(second, QString(), 2).application));
 }
 
+// Sizes another tool's removal made wrong are let go of, and a new measurement of one
+// application is kept, each saved at once and leaving the other applications as they were.
+TEST(ApplicationSizeCache, ForgettingAndRememberingOneApplicationLeaveTheOthers)
+{
+    CacheFixture fixture;
+    const QString first = fixture.home.addDirectory(QStringLiteral("Apps/A.app"));
+    const QString second = fixture.home.addDirectory(QStringLiteral("Apps/B.app"));
+    ApplicationSizeCache cache(&fixture.defaults);
+    cache.store({fixture.measured(first, QString(), 1), fixture.measured(second, QString(), 2)});
+    const InstalledApplicationDescriptor firstApplication = fixture.measured(first, QString(), 0).application;
+    const InstalledApplicationDescriptor secondApplication = fixture.measured(second, QString(), 0).application;
+
+    cache.forget({first + QStringLiteral("/"), fixture.home.path(QStringLiteral("Apps/Gone.app"))});
+    EXPECT_FALSE(cache.cachedSummary(firstApplication));
+    EXPECT_FALSE(ApplicationSizeCache(&fixture.defaults).cachedSummary(firstApplication)) << "saved at once";
+    EXPECT_EQ(ApplicationSizeCache(&fixture.defaults).cachedSummary(secondApplication)->applicationSize, 2);
+
+    InstalledApplicationSummary unmeasured = fixture.measured(first, QString(), 99);
+    unmeasured.sizesAreCalculated = false;
+    cache.remember(unmeasured);
+    EXPECT_FALSE(cache.cachedSummary(firstApplication)) << "nothing measured, nothing remembered";
+
+    cache.remember(fixture.measured(first, QString(), 5));
+    const ApplicationSizeCache reloaded(&fixture.defaults);
+    EXPECT_EQ(reloaded.cachedSummary(firstApplication)->applicationSize, 5);
+    EXPECT_EQ(reloaded.cachedSummary(secondApplication)->applicationSize, 2);
+}
+
 TEST(ApplicationSizeCache, DamagedStoredDataStartsEmpty)
 {
     const QList<QByteArray> damaged = {
