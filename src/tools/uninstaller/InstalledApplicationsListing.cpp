@@ -8,6 +8,7 @@
 #include "tools/applications/ApplicationSizeCache.h"
 #include "tools/lifecycle/RemovedPaths.h"
 #include "tools/uninstaller/ApplicationSizeMeasurementRun.h"
+#include "tools/uninstaller/ApplicationsTouchedByRemoval.h"
 #include "tools/uninstaller/InstalledApplicationListModel.h"
 #include "tools/uninstaller/UninstallerFutures.h"
 #include "tools/updates/InstalledApplicationUpdateService.h"
@@ -36,6 +37,7 @@ struct InstalledApplicationsListing::Listed {
 
 struct InstalledApplicationsListing::MeasurementRun {
     std::stop_source stop;
+    quint64 removalsSeenAtStart = 0;
     int counter = 0;
     int total = 0;
     std::shared_ptr<QPromise<void>> finished = startedPromise();
@@ -256,6 +258,7 @@ void InstalledApplicationsListing::startSizeMeasurement(const QList<InstalledApp
     // nothing, so the measurement runs on; only a new load stops it.
     auto run = std::make_shared<MeasurementRun>();
     run->total = total;
+    run->removalsSeenAtStart = removalsSeen_;
     measurementRun_ = run;
     const QPointer<InstalledApplicationsListing> self(this);
     const ApplicationSizeMeasurementRun measurement(
@@ -305,6 +308,9 @@ void InstalledApplicationsListing::applyMeasured(const std::shared_ptr<Measureme
         const auto found = positions.constFind(measured.id());
         if (found == positions.cend())
             continue;
+        // Measured, perhaps, before another tool removed some of it; its own measurement follows.
+        if (sizesWrongSince_.value(measured.id()) > run->removalsSeenAtStart)
+            continue;
         if (!list[*found].sizesAreCalculated)
             run->counter += 1;
         list[*found] = std::move(measured);
@@ -323,7 +329,13 @@ void InstalledApplicationsListing::finishMeasurement(const std::shared_ptr<Measu
     }
     applyMeasured(run, std::move(batch));
     setSizeMeasurement(std::nullopt);
-    startInBackground(WorkPriority::utility, [run, cache = sources_.sizeCache, list = applications_] {
+    // Sizes a removal made wrong are not remembered again while they are measured anew.
+    QList<InstalledApplicationSummary> list = applications_;
+    for (InstalledApplicationSummary& summary : list) {
+        if (awaitingMeasurement_.contains(summary.id()))
+            summary.sizesAreCalculated = false;
+    }
+    startInBackground(WorkPriority::utility, [run, cache = sources_.sizeCache, list = std::move(list)] {
         cache->store(list);
         run->finished->finish();
     });
@@ -413,12 +425,73 @@ bool InstalledApplicationsListing::forgetRemoved(const RemovedPaths& removed)
     // One a listing still on its way brings in again is dropped as it lands.
     discoveredWaiting_.removeIf(
         [&](const InstalledApplicationSummary& summary) { return removed.covers(summary.id()); });
-    if (list.size() == listed)
-        return false;
+    const QSet<QString> touched = applicationsTouchedByRemoval(list, sources_.inventory, removed);
+    const bool left = list.size() != listed;
+    if (left) {
+        sizesWrongSince_.removeIf([&](const auto& entry) { return removed.covers(entry.key()); });
+        awaitingMeasurement_.removeIf([&](const QString& bundlePath) { return removed.covers(bundlePath); });
+        setApplications(std::move(list));
+        assessUpdates(applications_);
+        Q_EMIT lastUsedDatesChanged();
+    }
+    if (!touched.isEmpty())
+        measureAgain(touched);
+    return left;
+}
+
+void InstalledApplicationsListing::measureAgain(const QSet<QString>& bundlePaths)
+{
+    const quint64 removal = ++removalsSeen_;
+    QList<InstalledApplicationDescriptor> applications;
+    QStringList forgotten;
+    for (const InstalledApplicationSummary& summary : std::as_const(applications_)) {
+        if (!bundlePaths.contains(summary.id()))
+            continue;
+        sizesWrongSince_.insert(summary.id(), removal);
+        awaitingMeasurement_.insert(summary.id());
+        applications.append(summary.application);
+        forgotten.append(summary.id());
+    }
+    const QPointer<InstalledApplicationsListing> self(this);
+    startInBackground(WorkPriority::utility,
+                      [self, removal, applications, forgotten, service = sources_.inventory, cache = sources_.sizeCache,
+                       measure = sources_.measure] {
+                          // Forgotten first, so a relaunch before the new sizes arrive measures instead of showing
+                          // them.
+                          cache->forget(forgotten);
+                          for (const InstalledApplicationDescriptor& application : applications) {
+                              std::optional<InstalledApplicationSummary> measured = measure(service, application, {});
+                              runOnGuiThread([self, removal, bundlePath = standardizedPath(application.bundleURL),
+                                              measured = std::move(measured)] {
+                                  if (self)
+                                      self->applyMeasuredAgain(bundlePath, removal, measured);
+                              });
+                          }
+                      });
+}
+
+void InstalledApplicationsListing::applyMeasuredAgain(const QString& bundlePath, quint64 removal,
+                                                      const std::optional<InstalledApplicationSummary>& measured)
+{
+    const auto wrongSince = sizesWrongSince_.constFind(bundlePath);
+    if (wrongSince == sizesWrongSince_.cend() || *wrongSince != removal)
+        return; // gone from the list, or a later removal measures it again
+    awaitingMeasurement_.remove(bundlePath);
+    // Unmeasurable now: the row keeps what it showed until the next load, nothing is remembered.
+    if (!measured)
+        return;
+    QList<InstalledApplicationSummary> list = applications_;
+    const auto entry = std::find_if(list.begin(), list.end(), [&](const InstalledApplicationSummary& summary) {
+        return summary.id() == bundlePath;
+    });
+    if (entry == list.end())
+        return;
+    InstalledApplicationSummary updated = *measured;
+    updated.application = entry->application; // as the list knows it now, running or not
+    *entry = updated;
     setApplications(std::move(list));
-    assessUpdates(applications_);
-    Q_EMIT lastUsedDatesChanged();
-    return true;
+    startInBackground(WorkPriority::utility,
+                      [cache = sources_.sizeCache, updated = std::move(updated)] { cache->remember(updated); });
 }
 
 } // namespace corvane

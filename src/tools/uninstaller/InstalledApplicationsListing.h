@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -96,7 +97,8 @@ public:
     // The entries of that bundle no longer run.
     void markNotRunning(const QString& bundlePath);
     // The applications whose bundle is at or below a removed place leave the list, the owners
-    // and the dates; whether any did.
+    // and the dates; whether any did. Those that lost something of what their size counts are
+    // measured again on a worker, their remembered sizes forgotten meanwhile.
     bool forgetRemoved(const RemovedPaths& removed);
 
 Q_SIGNALS:
@@ -129,6 +131,9 @@ private:
     void startSizeMeasurement(const QList<InstalledApplicationSummary>& result);
     void applyMeasured(const std::shared_ptr<MeasurementRun>& run, QList<InstalledApplicationSummary> batch);
     void finishMeasurement(const std::shared_ptr<MeasurementRun>& run, QList<InstalledApplicationSummary> batch);
+    void measureAgain(const QSet<QString>& bundlePaths);
+    void applyMeasuredAgain(const QString& bundlePath, quint64 removal,
+                            const std::optional<InstalledApplicationSummary>& measured);
 
     Sources sources_;
     InstalledApplicationListModel* rows_;
@@ -145,6 +150,11 @@ private:
     std::shared_ptr<MeasurementRun> measurementRun_;
     QList<InstalledApplicationSummary> discoveredWaiting_;
     std::shared_ptr<DiscoveryFlush> discoveryFlush_;
+    // Removals elsewhere, counted: per application, the last one that made its sizes wrong. A
+    // measurement begun before it is not shown; the application's own one after it is.
+    quint64 removalsSeen_ = 0;
+    QHash<QString, quint64> sizesWrongSince_;
+    QSet<QString> awaitingMeasurement_; // measured again, not back yet
 };
 
 } // namespace corvane
