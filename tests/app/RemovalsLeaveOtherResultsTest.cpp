@@ -76,6 +76,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
@@ -87,6 +88,7 @@
 #include <ostream>
 #include <stdexcept>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -472,8 +474,10 @@ public:
     {
         if (!uninstallerModel) {
             AppUninstallerEnvironment environment = uninstallerEnvironment(uninstallerDiskWork);
-            InstalledApplicationInventoryService inventory = InstalledApplicationInventoryService::make(
-                {junk.home.applicationsPath()}, junk.home.libraryPath(), RelatedDataScope::withLibraryData);
+            environment.sizeCache = std::make_shared<ApplicationSizeCache>(&defaults);
+            InstalledApplicationInventoryService inventory =
+                InstalledApplicationInventoryService::make({junk.home.applicationsPath(), homeApplications()},
+                                                           junk.home.libraryPath(), RelatedDataScope::withLibraryData);
             inventory.metadataResolver = InstalledApplicationMetadataResolver(environment.signatures);
             uninstallerModel = std::make_unique<AppUninstallerViewModel>(DistributionEdition::direct, inventory,
                                                                          nullptr, applicationTrashMove(),
@@ -770,6 +774,56 @@ public:
         return viewerBundle;
     }
 
+    // An old file in the viewer's caches, which System Junk finds.
+    QString viewerJunkCache()
+    {
+        viewer();
+        if (viewerOldCache.isEmpty())
+            viewerOldCache = junk.oldFile(QStringLiteral("Library/Caches/com.example.viewer/old.cache"), 64 * 1024);
+        return viewerOldCache;
+    }
+
+    QString homeApplications() const { return home() + QStringLiteral("/Applications"); }
+
+    // An application in the home's Applications folder with a large film inside its bundle,
+    // which Large & Old Files finds.
+    QString playerFilm()
+    {
+        if (playerIntro.isEmpty()) {
+            junk.home.addApplication({.name = QStringLiteral("Player"),
+                                      .bundleIdentifier = QStringLiteral("com.example.player"),
+                                      .parentFolder = homeApplications()});
+            playerIntro = junk.home.addFile(QStringLiteral("Applications/Player.app/Contents/Resources/intro.mov"));
+            // Allocated, not sparse: the bundle's measured size counts blocks.
+            const int descriptor = ::open(QFile::encodeName(playerIntro).constData(), O_WRONLY | O_CLOEXEC);
+            const bool allocated = descriptor >= 0 && ::posix_fallocate(descriptor, 0, largeFileSize) == 0;
+            if (descriptor >= 0)
+                ::close(descriptor);
+            if (!allocated)
+                throw std::runtime_error("could not allocate " + playerIntro.toStdString());
+        }
+        return playerIntro;
+    }
+
+    // The total each listed application's row shows, by bundle path.
+    QHash<QString, qint64> uninstallerRowTotals()
+    {
+        QHash<QString, qint64> totals;
+        for (const InstalledApplicationSummary& summary : uninstaller().installedApplications())
+            totals.insert(summary.id(), summary.applicationSize + summary.relatedDataSize);
+        return totals;
+    }
+
+    // The total a relaunch would show for an application before measuring it.
+    std::optional<qint64> rememberedTotal(const InstalledApplicationDescriptor& application)
+    {
+        const std::optional<InstalledApplicationSummary> cached =
+            ApplicationSizeCache(&defaults).cachedSummary(application);
+        if (!cached)
+            return std::nullopt;
+        return cached->applicationSize + cached->relatedDataSize;
+    }
+
     // Telegram's media, old enough and large enough for Smart Scan's chat-media finding.
     QString telegramMedia()
     {
@@ -872,6 +926,9 @@ public:
     QString viewerBundle;
     QString viewerCaches;
     QString viewerPreferences;
+    QString viewerOldCache;
+    QString playerIntro;
+    QHash<QString, qint64> uninstallerTotalsAtScan;
     QString chatMedia;
     QString derivedData;
     QString byteNamedCaches;
@@ -1551,6 +1608,47 @@ const Keeper macHealthKeeper{
         return qint64(health.startupFindings().size() + health.startupFindingRows()->rowCount());
     }};
 
+// The sizes the uninstaller's rows show, and remember for the next launch, of the applications
+// whose bundle or Library places hold the files: a row still holds a file while neither its
+// shown nor its remembered total has moved since it was measured.
+const Keeper uninstallerSizesKeeper{
+    [](SharedHome& home, const QStringList&) { home.uninstallerTotalsAtScan = home.uninstallerRowTotals(); },
+    [](SharedHome& home, const QStringList& removed) {
+        const QString library = home.home() + QStringLiteral("/Library/");
+        const QHash<QString, qint64> shown = home.uninstallerRowTotals();
+        return among(removed, [&](const QString& path) {
+            for (const InstalledApplicationSummary& summary : home.uninstaller().installedApplications()) {
+                const bool holds = path.startsWith(summary.id() + QLatin1Char('/'))
+                    || (path.startsWith(library)
+                        && path.contains(QLatin1Char('/') + summary.application.bundleIdentifier));
+                const qint64 atScan = home.uninstallerTotalsAtScan.value(summary.id(), -1);
+                if (holds
+                    && (shown.value(summary.id()) == atScan || home.rememberedTotal(summary.application) == atScan))
+                    return true;
+            }
+            return false;
+        });
+    },
+    [](SharedHome& home) {
+        qint64 total = 0;
+        for (const qint64 row : home.uninstallerRowTotals())
+            total += row;
+        return total;
+    }};
+
+const Remover systemJunkViewerCacheRemover{
+    [](SharedHome& home) { return QStringList{home.viewerJunkCache()}; },
+    [](SharedHome& home, const QStringList& paths) { systemJunkRemover.remove(home, paths); }};
+
+const Remover smartScanViewerCacheRemover{
+    [](SharedHome& home) { return QStringList{home.viewerJunkCache()}; },
+    [](SharedHome& home, const QStringList& paths) { smartScanRemover.remove(home, paths); }};
+
+// A film inside a bundle in the home's Applications folder, which Large & Old Files lists.
+const Remover largeOldPlayerFilmRemover{
+    [](SharedHome& home) { return QStringList{home.playerFilm()}; },
+    [](SharedHome& home, const QStringList& paths) { largeOldRemover.remove(home, paths); }};
+
 // One pair: the tool whose kept result held the files, and the tool that removed them.
 struct RemovalPair {
     const char* name;
@@ -1592,6 +1690,10 @@ const RemovalPair removalPairs[] = {
     {"App Uninstaller after Space Map", &uninstallerListKeeper, &spaceMapApplicationRemover},
     {"App Uninstaller review after Space Map", &uninstallerReviewKeeper, &spaceMapApplicationRemover},
     {"App Uninstaller review after App Leftovers", &uninstallerReviewKeeper, &appLeftoversOfInstalledAppRemover},
+    {"App Uninstaller sizes after System Junk", &uninstallerSizesKeeper, &systemJunkViewerCacheRemover},
+    {"App Uninstaller sizes after Smart Scan", &uninstallerSizesKeeper, &smartScanViewerCacheRemover},
+    {"App Uninstaller sizes after App Leftovers", &uninstallerSizesKeeper, &appLeftoversOfInstalledAppRemover},
+    {"App Uninstaller sizes after Large & Old Files", &uninstallerSizesKeeper, &largeOldPlayerFilmRemover},
     {"Space Map after Smart Scan chat media", &spaceMapKeeper, &chatMediaRemover},
     {"Space Map after Smart Scan developer step", &spaceMapKeeper, &developerStepRemover},
     {"Startup Items after App Leftovers", &backgroundItemsKeeper, &byteNamedLeftoverRemover},
@@ -1649,6 +1751,23 @@ TEST(RemovalsLeaveOtherResultsAlone, AFileAJunkCleanLeftInPlaceStaysInSmartScans
     ASSERT_TRUE(QFileInfo::exists(changed));
     QCoreApplication::processEvents();
     EXPECT_EQ(smartScanKeeper.listed(home, {changed}), QStringList{changed});
+}
+
+// The total the uninstaller's row shows after another tool cleaned an application's cache is
+// the one its review adds up, without a refresh.
+TEST(RemovalsLeaveOtherResultsAlone, AnApplicationsRowAgreesWithItsReviewAfterSystemJunkCleanedItsCache)
+{
+    SharedHome home;
+    const QString cache = home.viewerJunkCache();
+    const QString viewer = home.viewer();
+    const qint64 before = home.uninstallerRowTotals().value(viewer);
+
+    systemJunkViewerCacheRemover.remove(home, {cache});
+
+    ASSERT_TRUE(waitUntil([&] { return home.uninstallerRowTotals().value(viewer) < before; }));
+    AppUninstallerViewModel& model = home.uninstallerReviewing();
+    ASSERT_EQ(model.stateKind(), AppUninstallerState::Kind::ready);
+    EXPECT_EQ(home.uninstallerRowTotals().value(viewer), model.state().footprint.allocatedSize);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, RemovalsLeaveOtherResults, ::testing::ValuesIn(removalPairs),
