@@ -249,7 +249,8 @@ public:
     static QString leftInPlaceReason(const std::exception_ptr& error, bool hasFullDiskAccess);
 
     // Another tool removed these: an application whose bundle went leaves the list (and the
-    // review, which goes back to the list), and a place of the reviewed application that went
+    // review, which goes back to the list), one that lost something inside its bundle or its
+    // Library places is measured again, and a place of the reviewed application that went
     // leaves its review with its tick and its bytes.
     void forgetRemoved(const RemovedPaths& removed);
 

@@ -456,8 +456,7 @@ void InstalledApplicationsListing::measureAgain(const QSet<QString>& bundlePaths
     startInBackground(WorkPriority::utility,
                       [self, removal, applications, forgotten, service = sources_.inventory, cache = sources_.sizeCache,
                        measure = sources_.measure] {
-                          // Forgotten first, so a relaunch before the new sizes arrive measures instead of showing
-                          // them.
+                          // Forgotten first: a relaunch meanwhile measures rather than shows them.
                           cache->forget(forgotten);
                           for (const InstalledApplicationDescriptor& application : applications) {
                               std::optional<InstalledApplicationSummary> measured = measure(service, application, {});
@@ -477,9 +476,13 @@ void InstalledApplicationsListing::applyMeasuredAgain(const QString& bundlePath,
     if (wrongSince == sizesWrongSince_.cend() || *wrongSince != removal)
         return; // gone from the list, or a later removal measures it again
     awaitingMeasurement_.remove(bundlePath);
-    // Unmeasurable now: the row keeps what it showed until the next load, nothing is remembered.
-    if (!measured)
+    // Unmeasurable now: the row keeps what it showed until the next load, and nothing is
+    // remembered, also not by a store that was on its way when the sizes were first forgotten.
+    if (!measured) {
+        startInBackground(WorkPriority::utility,
+                          [cache = sources_.sizeCache, bundlePath] { cache->forget({bundlePath}); });
         return;
+    }
     QList<InstalledApplicationSummary> list = applications_;
     const auto entry = std::find_if(list.begin(), list.end(), [&](const InstalledApplicationSummary& summary) {
         return summary.id() == bundlePath;
