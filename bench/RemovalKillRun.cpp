@@ -154,7 +154,7 @@ int runActs(const fs::path& root, int items)
                 removeTargetPermanently(target);
                 break;
             case Act::trashThenRemove:
-                if (!deleteTrashedItemPermanently(moveTargetToTrash(target, *trash), target.identity))
+                if (!deleteTrashedItemPermanently(moveTargetToTrash(target, *trash), target.identity, 0))
                     say("failed " + std::to_string(item));
                 break;
             }

@@ -64,6 +64,8 @@ void PrintTo(const InterruptedRemovalSweep::CutShortRemovals& removed, std::ostr
 }
 
 namespace {
+// Its own names: a unity batch holds the other removal tables too.
+namespace cutshort {
 
 using CutShort = InterruptedRemovalSweep::CutShortRemovals;
 
@@ -522,5 +524,6 @@ TEST(CutShortRemoval, EveryRoadCountsOnceWhatAKilledRunHadRemovedAndNothingOfThe
     }
 }
 
+} // namespace cutshort
 } // namespace
 } // namespace corvane

@@ -122,7 +122,7 @@ struct SizesFixture {
     }
 };
 
-struct RemovalCase {
+struct SizesRemovalCase {
     const char* name;
     QStringList removed; // relative to the home
     QStringList emptied;
@@ -130,16 +130,16 @@ struct RemovalCase {
     bool browserTouched;
 };
 
-void PrintTo(const RemovalCase& removal, std::ostream* out)
+void PrintTo(const SizesRemovalCase& removal, std::ostream* out)
 {
     *out << removal.name;
 }
 
-class SizesAfterRemovalElsewhere : public ::testing::TestWithParam<RemovalCase> {};
+class SizesAfterRemovalElsewhere : public ::testing::TestWithParam<SizesRemovalCase> {};
 
 TEST_P(SizesAfterRemovalElsewhere, TheApplicationsWhoseMeasuredPlacesLostSomethingAreMeasuredAgain)
 {
-    const RemovalCase& removal = GetParam();
+    const SizesRemovalCase& removal = GetParam();
     SizesFixture fixture;
     auto model = fixture.make();
     waitFor(model->loadInstalledApplications());
@@ -171,7 +171,7 @@ TEST_P(SizesAfterRemovalElsewhere, TheApplicationsWhoseMeasuredPlacesLostSomethi
     EXPECT_EQ(fixture.rememberedTotal(fixture.browser), browserNow);
 }
 
-const RemovalCase removalCases[] = {
+const SizesRemovalCase removalCases[] = {
     {"a file in its cache folder", {"Library/Caches/com.example.editor/blob.cache"}, {}, true, false},
     {"its Application Support folder", {"Library/Application Support/com.example.editor"}, {}, true, false},
     {"its preferences file", {"Library/Preferences/com.example.editor.plist"}, {}, true, false},
@@ -185,7 +185,7 @@ const RemovalCase removalCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Removals, SizesAfterRemovalElsewhere, ::testing::ValuesIn(removalCases),
-                         [](const ::testing::TestParamInfo<RemovalCase>& info) {
+                         [](const ::testing::TestParamInfo<SizesRemovalCase>& info) {
                              return test::parameterName(info.param.name);
                          });
 
