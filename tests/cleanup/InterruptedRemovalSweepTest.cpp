@@ -167,7 +167,8 @@ const Act deleteFromTrash{"a folder moved to the Trash, then deleted from it",
 
 // Runs the act in a child that ends at once, without unwinding, when it reaches step `stopAt`
 // (counted from 1; 0 runs it through). Returns the step it ended at, "" when it ran through.
-std::string runInChild(SweepFixture& fixture, const Act& act, int stopAt)
+// With `countedInRun`, the act belongs to a removal run that never ends, counting that many bytes.
+std::string runInChild(SweepFixture& fixture, const Act& act, int stopAt, qint64 countedInRun = 0)
 {
     int report[2];
     if (::pipe(report) != 0)
@@ -186,7 +187,12 @@ std::string runInChild(SweepFixture& fixture, const Act& act, int stopAt)
             const auto journal =
                 std::make_shared<SQLiteRemovalJournal>(SQLiteRecoveryVaultStore::open(fixture.application));
             FreedesktopTrash trash(pathBytes(fixture.trash));
-            act.run(fixture, trash, RemovalRecording{journal, stop});
+            RemovalRecording recording{journal, stop};
+            if (countedInRun > 0) {
+                recording.run = journal->beginRun();
+                recording.countedBytes = countedInRun;
+            }
+            act.run(fixture, trash, recording);
         } catch (...) {
             ::_exit(2);
         }
@@ -225,13 +231,14 @@ struct Stop {
     Where where;
 };
 
-TEST(InterruptedRemovalSweep, FinishesAnActStoppedAfterAnyStepAndLeavesNothingHalfDone)
+struct SteppedAct {
+    const Act& act;
+    std::vector<Stop> stops; // every step of the act, in order, and where its item is left
+    Where ranThrough;
+};
+
+std::vector<SteppedAct> everyActStepByStep()
 {
-    struct Case {
-        const Act& act;
-        std::vector<Stop> stops; // every step of the act, in order, and where its item is left
-        Where ranThrough;
-    };
     const Stop trashSteps[] = {{"move recorded", Where::inPlace},
                                {"record written", Where::inPlace},
                                {"record shown", Where::inPlace},
@@ -252,13 +259,17 @@ TEST(InterruptedRemovalSweep, FinishesAnActStoppedAfterAnyStepAndLeavesNothingHa
     }
     fromTrashSteps.insert(fromTrashSteps.begin() + 7, Stop{"entry deleted", Where::gone});
 
-    const Case cases[] = {
+    return {
         {trashFile, moveSteps, Where::inTrash},
         {deleteFile, deleteSteps, Where::gone},
         {deleteFolder, folderSteps, Where::gone},
         {deleteFromTrash, fromTrashSteps, Where::gone},
     };
-    for (const Case& testCase : cases) {
+}
+
+TEST(InterruptedRemovalSweep, FinishesAnActStoppedAfterAnyStepAndLeavesNothingHalfDone)
+{
+    for (const SteppedAct& testCase : everyActStepByStep()) {
         for (std::size_t stopAt = 0; stopAt <= testCase.stops.size(); ++stopAt) {
             const bool stops = stopAt > 0;
             const char* expectedStep = stops ? testCase.stops[stopAt - 1].step : "";
@@ -289,6 +300,50 @@ TEST(InterruptedRemovalSweep, FinishesAnActStoppedAfterAnyStepAndLeavesNothingHa
             EXPECT_EQ(fixture.stagedEntries(), QStringList());
             fixture.expectTrashConsistent({"foreign.txt"});
             EXPECT_TRUE(QFileInfo::exists(fixture.trash + "/info/foreign.txt.trashinfo"));
+            EXPECT_TRUE(leftOver(fixture).empty());
+        }
+    }
+}
+
+// The act a killed run was on when it ended, at every step of it: its item is either back in
+// place and counted nothing, or in the Trash with its record or gone, and counted once as that.
+TEST(InterruptedRemovalSweep, CountsTheItemAKilledRunWasActingOnOnceWhereverEachStepLeftIt)
+{
+    using CutShort = Sweep::CutShortRemovals;
+    constexpr qint64 counted = 4096;
+    for (const SteppedAct& testCase : everyActStepByStep()) {
+        for (std::size_t stopAt = 0; stopAt <= testCase.stops.size(); ++stopAt) {
+            const bool stops = stopAt > 0;
+            const char* expectedStep = stops ? testCase.stops[stopAt - 1].step : "";
+            SCOPED_TRACE(std::string(testCase.act.name) + ", stopped after step " + std::to_string(stopAt) + " "
+                         + expectedStep);
+            SweepFixture fixture;
+            testCase.act.arrange(fixture);
+            const auto before = SweepFixture::contents(fixture.items + "/report.txt");
+
+            ASSERT_EQ(runInChild(fixture, testCase.act, int(stopAt), counted), expectedStep);
+            const Sweep::Tally first = nextLaunch(fixture);
+            const Sweep::Tally second = nextLaunch(fixture);
+
+            const Where expected = stops ? testCase.stops[stopAt - 1].where : testCase.ranThrough;
+            const bool inPlace = QFileInfo::exists(fixture.items + "/report.txt");
+            const bool inTrash = QFileInfo::exists(fixture.trash + "/files/report.txt");
+            EXPECT_EQ(inPlace, expected == Where::inPlace);
+            EXPECT_EQ(inTrash, expected == Where::inTrash);
+            if (inPlace) {
+                EXPECT_EQ(SweepFixture::contents(fixture.items + "/report.txt"), before);
+            }
+            if (inTrash) {
+                EXPECT_EQ(SweepFixture::contents(fixture.trash + "/files/report.txt"), before);
+            }
+            const CutShort once = inPlace ? CutShort{}
+                : inTrash                 ? CutShort{1, counted, 0, 0}
+                                          : CutShort{0, 0, 1, counted};
+            EXPECT_EQ(first.cutShort, once);
+            EXPECT_EQ(second.cutShort, CutShort{});
+            EXPECT_EQ(second, Sweep::Tally{});
+            EXPECT_EQ(fixture.stagedEntries(), QStringList());
+            fixture.expectTrashConsistent();
             EXPECT_TRUE(leftOver(fixture).empty());
         }
     }

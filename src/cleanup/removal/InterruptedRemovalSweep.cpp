@@ -8,6 +8,7 @@
 #include "platform/fs/ResolvedItemHandle.h"
 #include "platform/fs/SafeRemoval.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -216,6 +217,12 @@ InterruptedRemovalSweep::Tally InterruptedRemovalSweep::sweep(const std::shared_
                   qUtf8Printable(describeCurrentException()));
         return tally;
     }
+    // A run that moved an item to the Trash and was deleting it from there left both acts: the
+    // deletion is ended first, its item put back under its name in the Trash or deleted, so the
+    // move then reads what is left and the item is counted once, as what it was left as.
+    std::stable_partition(left.begin(), left.end(), [](const RemovalInProgress& removal) {
+        return removal.kind != RemovalInProgress::Kind::trashMove;
+    });
     for (const RemovalInProgress& removal : left) {
         try {
             Ending ending = Ending::waiting;

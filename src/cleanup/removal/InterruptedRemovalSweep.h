@@ -17,10 +17,11 @@ class RemovalJournal;
 // the Trash. A staged deletion: the staged entry, proven by its recorded identity, is deleted
 // when the deletion was committed, or put back under its own name when it was not (or when
 // the deletion cannot be finished); the Trash record of an item deleted from the Trash goes
-// with it. A plain file about to be unlinked is only looked for: removed when its identity is
-// no longer under its name. An act whose folder cannot be reached now stays recorded for a
-// later launch. The items that removal runs which never ended had removed are counted, each
-// once.
+// with it. An item a run moved to the Trash and was deleting from there counts once: as moved
+// when it went back under its name in the Trash, as deleted otherwise. A plain file about to
+// be unlinked is only looked for: removed when its identity is no longer under its name. An
+// act whose folder cannot be reached now stays recorded for a later launch. The items that
+// removal runs which never ended had removed are counted, each once.
 class InterruptedRemovalSweep {
 public:
     // What runs killed before they could report had removed, with the bytes each run counted;
