@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QPointer>
+#include <QQuickWindow>
 #include <QThread>
 #include <QThreadPool>
 
@@ -62,7 +64,34 @@ struct ThreadUse {
 struct Passes {
     qint64 busy = 0;
     ThreadUse use;
+
+    Passes& operator+=(const Passes& more)
+    {
+        busy += more.busy;
+        use += more.use;
+        return *this;
+    }
 };
+
+QPointer<QQuickWindow>& shownWindow()
+{
+    static QPointer<QQuickWindow> window;
+    return window;
+}
+
+// One pass over the pending events, timed.
+Passes handlePendingEvents()
+{
+    Passes pass;
+    const ThreadUse before = ThreadUse::now();
+    QElapsedTimer timer;
+    timer.start();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    pass.busy = timer.nsecsElapsed();
+    pass.use = ThreadUse::now() - before;
+    return pass;
+}
 
 // Waits, without handling events, until the pool is idle or a while has passed: work that waits
 // for the GUI thread (a turn handed back there) gets it in the next pass.
@@ -75,8 +104,8 @@ void waitForPool()
 }
 
 // Handles the pending events pass by pass and returns the nanoseconds the passes took, with what
-// the GUI thread itself used in them; the time spent waiting for the pool between passes is not
-// counted, nor are the frames a page would draw while it waits.
+// the GUI thread itself used in them, frames the shown window drew in them included; the time
+// spent waiting for the pool between passes is not counted.
 Passes handleEventsUntilSettled(const std::function<bool()>& settled)
 {
     Passes passes;
@@ -84,13 +113,7 @@ Passes handleEventsUntilSettled(const std::function<bool()>& settled)
     // Two quiet rounds in a row: an event handled may post another, a worker may be about to.
     while (quietRounds < 2) {
         waitForPool();
-        const ThreadUse before = ThreadUse::now();
-        QElapsedTimer timer;
-        timer.start();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        passes.busy += timer.nsecsElapsed();
-        passes.use += ThreadUse::now() - before;
+        passes += handlePendingEvents();
         const bool poolIdle = QThreadPool::globalInstance()->activeThreadCount() == 0;
         if (poolIdle && (!settled || settled())) {
             ++quietRounds;
@@ -101,6 +124,44 @@ Passes handleEventsUntilSettled(const std::function<bool()>& settled)
             if (poolIdle)
                 QThread::usleep(100);
         }
+    }
+    return passes;
+}
+
+// Asks the shown window for a frame and handles events until it has been drawn: the polish
+// (layouts, lists filling the room they were given), the scene graph's sync and the drawing, as a
+// shown window does after each change. Only the passes count, not the wait for the frame's turn.
+Passes drawShownWindow()
+{
+    QQuickWindow* const window = shownWindow();
+    if (window == nullptr || !window->isExposed())
+        return {};
+    int framesDrawn = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(window, &QQuickWindow::frameSwapped, [&framesDrawn] { ++framesDrawn; });
+    window->update();
+    Passes passes;
+    QElapsedTimer waited;
+    waited.start();
+    while (framesDrawn == 0 && waited.elapsed() < 2000) {
+        passes += handlePendingEvents();
+        if (framesDrawn == 0)
+            QThread::usleep(200);
+    }
+    QObject::disconnect(counting);
+    if (framesDrawn == 0)
+        std::fprintf(stderr, "the shown window drew no frame\n");
+    return passes;
+}
+
+// The action's events, then its frame; the frame may post more (a list's delegates asking for
+// data), handled before the next action.
+Passes handleEventsAndDraw(const std::function<bool()>& settled)
+{
+    Passes passes = handleEventsUntilSettled(settled);
+    if (shownWindow() != nullptr) {
+        passes += drawShownWindow();
+        passes += handleEventsUntilSettled(settled);
     }
     return passes;
 }
@@ -121,7 +182,7 @@ double ActionTimer::time(const QString& tool, const QString& action, const std::
     run();
     const qint64 call = timer.nsecsElapsed();
     ThreadUse use = ThreadUse::now() - before;
-    const Passes events = handleEventsUntilSettled(settled);
+    const Passes events = handleEventsAndDraw(settled);
     use += events.use;
     const double milliseconds = double(call + events.busy) / 1e6;
     timings_.push_back({tool, action, milliseconds});
@@ -135,7 +196,12 @@ double ActionTimer::time(const QString& tool, const QString& action, const std::
 
 void ActionTimer::settle(const std::function<bool()>& settled)
 {
-    handleEventsUntilSettled(settled);
+    handleEventsAndDraw(settled);
+}
+
+void ActionTimer::setShownWindow(QQuickWindow* window)
+{
+    shownWindow() = window;
 }
 
 std::vector<ActionTimer::Timing> ActionTimer::overLimit() const

@@ -1,5 +1,8 @@
 #include "PageWindow.h"
 
+#include "ActionTimer.h"
+
+#include "app/MainWindowPlacement.h"
 #include "ui/quick/LFMotion.h"
 #include "ui/quick/LFTheme.h"
 
@@ -15,6 +18,13 @@
 #include <cstdio>
 
 namespace corvane::bench {
+
+namespace {
+
+// The unfolded sidebar's width, left of the page.
+constexpr int sidebarWidth = 240;
+
+} // namespace
 
 struct PageWindow::Looks {
     explicit Looks(UserDefaults& defaults)
@@ -48,9 +58,12 @@ PageWindow::PageWindow(UserDefaults& defaults, const QString& module, const QStr
     const QString text =
         QStringLiteral(
             "import QtQuick\nimport QtQuick.Window\nimport Corvane.UI\nimport %1\n"
-            "Window {\n id: window\n %2\n width: 1100\n height: 760\n visible: false\n"
-            " %3 {\n  objectName: \"benchPage\"\n  anchors.fill: parent\n  %4\n }\n}\n")
-            .arg(module, required.join(QStringLiteral("\n ")), view, bound.join(QStringLiteral("\n  ")));
+            "Window {\n id: window\n %2\n width: %5\n height: %6\n visible: false\n"
+            " %3 {\n  objectName: \"benchPage\"\n  anchors.fill: parent\n  anchors.leftMargin: %7\n  %4\n }\n}\n")
+            .arg(module, required.join(QStringLiteral("\n ")), view, bound.join(QStringLiteral("\n  ")))
+            .arg(kMainWindowMaximumWidth)
+            .arg(kMainWindowMaximumPlacedHeight)
+            .arg(sidebarWidth);
     engine_->addImportPath(QStringLiteral("qrc:/qt/qml"));
     QObject::connect(engine_.get(), &QQmlEngine::warnings, [](const QList<QQmlError>& warnings) {
         for (const QQmlError& warning : warnings)
@@ -63,10 +76,17 @@ PageWindow::PageWindow(UserDefaults& defaults, const QString& module, const QStr
         return;
     }
     window_ = qobject_cast<QQuickWindow*>(engine_->rootObjects().constFirst());
+    if (window_ == nullptr)
+        return;
+    window_->show();
+    ActionTimer::setShownWindow(window_);
+    // The page as it first shows, before any action.
+    ActionTimer::settle();
 }
 
 PageWindow::~PageWindow()
 {
+    ActionTimer::setShownWindow(nullptr);
     engine_.reset();
 }
 

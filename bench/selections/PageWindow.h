@@ -17,8 +17,10 @@ namespace corvane::bench {
 
 // A tool's page (a QML view of the application) in a window of its own, over the view model the
 // benchmark gives: each action's timing then covers what the page's bindings and lists do with
-// the new state. The window is never shown: drawing costs the same whatever the result holds, and
-// a page waiting for a worker would draw frame after frame. Motion is reduced.
+// the new state. The window is shown (offscreen) at the main window's size, the page where the
+// main window has it, beside the sidebar's room, and each action ends with its frame drawn, as
+// the lists build the rows the page's layout gives them room for only when it is laid out.
+// Motion is reduced.
 class PageWindow {
 public:
     // `module` and `view` name the page ("Corvane.Tools.Duplicates", "DuplicateFinderView"); the
