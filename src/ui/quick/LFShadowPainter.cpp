@@ -1,10 +1,15 @@
 #include "ui/quick/LFShadowPainter.h"
 
+#include <QCache>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPainter>
 #include <QPainterPath>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 namespace corvane {
@@ -18,9 +23,12 @@ void boxBlur(QImage& image, int radius)
     const int width = image.width();
     const int height = image.height();
     const int window = 2 * radius + 1;
+    // Once: every scanLine() of a non-const image checks whether it must detach.
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
     std::vector<uchar> line(size_t(std::max(width, height)));
     for (int y = 0; y < height; ++y) {
-        uchar* row = image.scanLine(y);
+        uchar* row = bits + y * stride;
         std::copy(row, row + width, line.begin());
         int sum = 0;
         for (int x = -radius; x <= radius; ++x)
@@ -34,17 +42,72 @@ void boxBlur(QImage& image, int radius)
     }
     for (int x = 0; x < width; ++x) {
         for (int y = 0; y < height; ++y)
-            line[size_t(y)] = image.scanLine(y)[x];
+            line[size_t(y)] = bits[y * stride + x];
         int sum = 0;
         for (int y = -radius; y <= radius; ++y)
             sum += (y >= 0 && y < height) ? line[size_t(y)] : 0;
         for (int y = 0; y < height; ++y) {
-            image.scanLine(y)[x] = uchar(sum / window);
+            bits[y * stride + x] = uchar(sum / window);
             const int out = y - radius;
             const int in = y + radius + 1;
             sum += (in < height ? line[size_t(in)] : 0) - (out >= 0 ? line[size_t(out)] : 0);
         }
     }
+}
+
+// A list of tiles shows the same shadow dozens of times: each one is blurred and tinted once and
+// shared, the least used going first past the cost (bytes) below.
+struct ShadowKey {
+    QSize size;
+    qreal cornerRadius = 0;
+    qreal blur = 0;
+    QRgb colour = 0;
+
+    friend bool operator==(const ShadowKey& left, const ShadowKey& right)
+    {
+        return std::tie(left.size, left.cornerRadius, left.blur, left.colour)
+            == std::tie(right.size, right.cornerRadius, right.blur, right.colour);
+    }
+    friend size_t qHash(const ShadowKey& key, size_t seed = 0)
+    {
+        return qHashMulti(seed, key.size.width(), key.size.height(), key.cornerRadius, key.blur, key.colour);
+    }
+};
+
+constexpr qsizetype sharedShadowBytes = 24 * 1024 * 1024;
+
+// Painted items paint on the render thread with the threaded render loops.
+QMutex& shadowsLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+QCache<ShadowKey, QImage>& sharedShadows()
+{
+    static QCache<ShadowKey, QImage> shadows(sharedShadowBytes);
+    return shadows;
+}
+
+QImage tintedShadow(const ShadowKey& key)
+{
+    QMutexLocker locker(&shadowsLock());
+    if (const QImage* shared = sharedShadows().object(key))
+        return *shared;
+    locker.unlock();
+    const QImage mask = LFShadowPainter::shadowMask(key.size, key.cornerRadius, key.blur);
+    if (mask.isNull())
+        return {};
+    QImage tinted(key.size, QImage::Format_ARGB32_Premultiplied);
+    tinted.fill(Qt::transparent);
+    QPainter tint(&tinted);
+    tint.drawImage(0, 0, mask);
+    tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    tint.fillRect(tinted.rect(), QColor::fromRgba(key.colour));
+    tint.end();
+    locker.relock();
+    sharedShadows().insert(key, new QImage(tinted), std::max<qsizetype>(1, tinted.sizeInBytes()));
+    return tinted;
 }
 
 } // namespace
@@ -86,7 +149,6 @@ void LFShadowPainter::setColor(const QColor& colour)
 
 void LFShadowPainter::invalidate()
 {
-    cachedMask_ = QImage();
     update();
 }
 
@@ -122,18 +184,11 @@ void LFShadowPainter::blurAlpha(QImage& alpha, qreal blur)
 void LFShadowPainter::paint(QPainter* painter)
 {
     const QSize size(int(std::ceil(width())), int(std::ceil(height())));
-    if (cachedMask_.size() != size)
-        cachedMask_ = shadowMask(size, cornerRadius_, blur_);
-    if (cachedMask_.isNull())
+    if (size.isEmpty())
         return;
-    QImage tinted(size, QImage::Format_ARGB32_Premultiplied);
-    tinted.fill(Qt::transparent);
-    QPainter tint(&tinted);
-    tint.drawImage(0, 0, cachedMask_);
-    tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    tint.fillRect(tinted.rect(), color_);
-    tint.end();
-    painter->drawImage(0, 0, tinted);
+    const QImage shadow = tintedShadow({size, cornerRadius_, blur_, color_.rgba()});
+    if (!shadow.isNull())
+        painter->drawImage(0, 0, shadow);
 }
 
 } // namespace corvane

@@ -9,7 +9,8 @@ namespace corvane {
 
 // A soft shadow of a rounded rectangle, blurred on the CPU so it draws the same with every
 // scene-graph backend (the software one has no shader effects). The item must be larger
-// than the shape by blur on every side; the shape is centred in it.
+// than the shape by blur on every side; the shape is centred in it. Shadows alike (size, corner,
+// blur and colour) are blurred once and shared.
 class LFShadowPainter : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
@@ -44,7 +45,6 @@ private:
     qreal cornerRadius_ = 0;
     qreal blur_ = 0;
     QColor color_ = QColor(0, 0, 0, 25);
-    QImage cachedMask_;
 };
 
 } // namespace corvane
