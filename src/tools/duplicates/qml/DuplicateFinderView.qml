@@ -451,7 +451,12 @@ Item {
                                 objectName: "groupRow"
                                 width: groupList.width
                                 group: pageModel.filteredGroup(groupRow.copyCount >= 0 ? groupRow.index : -1)
-                                isSelected: groupRow.groupId === pageModel.shownGroupId
+                                // A row the list lets go of as the page starts over is told of
+                                // the shown group once more after its page's names are gone.
+                                isSelected: {
+                                    const shown = pageModel
+                                    return !!shown && groupRow.groupId === shown.shownGroupId
+                                }
                                 select: () => root.viewModel.selectedGroupIdentifier = groupRow.groupId
                                 ignore: () => pageModel.ignoreGroup(groupRow.group)
                             }
