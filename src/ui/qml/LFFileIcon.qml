@@ -36,7 +36,6 @@ Item {
         readonly property real w: width
         readonly property real h: height
         readonly property real r: 0.14 * w
-        readonly property real f: 0.3 * w
 
         LFShadow {
             anchors.fill: parent
@@ -55,9 +54,7 @@ Item {
                 strokeColor: Qt.rgba(0, 0, 0, 0.09)
                 strokeWidth: 1
                 PathSvg {
-                    path: "M %1 0 L %2 0 L %3 %4 L %3 %5 Q %3 %6 %7 %6 L %1 %6 Q 0 %6 0 %5 L 0 %1 Q 0 0 %1 0 Z"
-                        .arg(page.r).arg(page.w - page.f).arg(page.w).arg(page.f)
-                        .arg(page.h - page.r).arg(page.h).arg(page.w - page.r)
+                    path: root.layout.pagePath
                 }
             }
             ShapePath {
@@ -65,9 +62,7 @@ Item {
                 strokeColor: "transparent"
                 strokeWidth: 0
                 PathSvg {
-                    path: "M %1 0 L %1 %2 Q %1 %3 %4 %3 L %5 %3 Z"
-                        .arg(page.w - page.f).arg(0.75 * page.f).arg(page.f)
-                        .arg(page.w - 0.75 * page.f).arg(page.w)
+                    path: root.layout.foldPath
                 }
             }
         }

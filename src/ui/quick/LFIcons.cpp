@@ -5,13 +5,40 @@
 #include "ui/LFFolderKind.h"
 #include "ui/SymbolTable.h"
 
+#include <QLocale>
 #include <QMutex>
 #include <QSet>
+#include <QString>
 
 namespace corvane {
 namespace {
 
 CORVANE_LOGGING_CATEGORY(lcSymbols, "Symbols")
+
+// As a script writes a number into a string: the shortest form that reads back the same.
+QString pathNumber(qreal value)
+{
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+// The page's outline, its top right corner folded, and the fold's flap, as SVG paths over a page
+// of width by height: worked out once per icon, not in script.
+QString filePagePath(qreal width, qreal height)
+{
+    const qreal corner = 0.14 * width;
+    const qreal fold = 0.3 * width;
+    return QStringLiteral("M %1 0 L %2 0 L %3 %4 L %3 %5 Q %3 %6 %7 %6 L %1 %6 Q 0 %6 0 %5 L 0 %1 Q 0 0 %1 0 Z")
+        .arg(pathNumber(corner), pathNumber(width - fold), pathNumber(width), pathNumber(fold),
+             pathNumber(height - corner), pathNumber(height), pathNumber(width - corner));
+}
+
+QString fileFoldPath(qreal width)
+{
+    const qreal fold = 0.3 * width;
+    return QStringLiteral("M %1 0 L %1 %2 Q %1 %3 %4 %3 L %5 %3 Z")
+        .arg(pathNumber(width - fold), pathNumber(0.75 * fold), pathNumber(fold), pathNumber(width - 0.75 * fold),
+             pathNumber(width));
+}
 
 // Whether this is the first time the name is missed; a view drawn every frame logs it once.
 bool firstMiss(const QString& name)
@@ -70,6 +97,8 @@ QVariantMap LFIcons::fileIconLayout(const QString& fileExtension, qreal width, q
         {QStringLiteral("glyphLineWidth"), layout.glyphLineWidth},
         {QStringLiteral("tagText"), layout.tagText},
         {QStringLiteral("tagFontSize"), layout.tagFontSize},
+        {QStringLiteral("pagePath"), filePagePath(width, height)},
+        {QStringLiteral("foldPath"), fileFoldPath(width)},
     };
 }
 

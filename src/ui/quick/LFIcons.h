@@ -21,7 +21,8 @@ public:
     Q_INVOKABLE QString fileKind(const QString& fileExtension) const;
     Q_INVOKABLE QColor fileTint(const QString& fileExtension) const;
     Q_INVOKABLE QString fileGlyph(const QString& fileExtension) const;
-    // {drawable, large, glyphLineWidth, tagText, tagFontSize}
+    // {drawable, large, glyphLineWidth, tagText, tagFontSize, pagePath, foldPath}: the paths are
+    // the page's outline and its fold's flap, in SVG, for a page of width by height.
     Q_INVOKABLE QVariantMap fileIconLayout(const QString& fileExtension, qreal width, qreal height) const;
 
     Q_INVOKABLE QString folderKind(const QString& folderName, const QString& path) const;
