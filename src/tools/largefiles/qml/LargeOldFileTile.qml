@@ -28,12 +28,17 @@ Item {
 
     // Hover changes fade the preview button; the URL arriving shows it at once.
     property bool hoverChanging: false
+    property bool quickLookMade: false
 
     function resolve() {
         const resolved = root.resolveURL(root.record)
         root.url = resolved ? resolved : ""
     }
     function setHovered(hovered) {
+        // The preview button is made on the first hover, before it shows: a page shows dozens of
+        // tiles and most are never pointed at.
+        if (hovered)
+            quickLookMade = true
         hoverChanging = true
         isHovered = hovered
         hoverChanging = false
@@ -51,12 +56,14 @@ Item {
         Qt.callLater(resolve)
     }
     onShowsQuickLookChanged: {
+        if (!quickLook.item)
+            return
         if (hoverChanging) {
             quickLookFade.to = showsQuickLook ? 1 : 0
             quickLookFade.restart()
         } else {
             quickLookFade.stop()
-            quickLook.opacity = showsQuickLook ? 1 : 0
+            quickLook.item.opacity = showsQuickLook ? 1 : 0
         }
     }
 
@@ -207,48 +214,57 @@ Item {
                 }
             }
 
-            AbstractButton {
+            Loader {
                 id: quickLook
-                objectName: "quickLookButton"
                 x: parent.width - width - 8
                 y: 8
                 width: 26
                 height: 26
-                opacity: 0
-                visible: opacity > 0
-                enabled: root.showsQuickLook
-                Accessible.name: "Quick Look"
-                ToolTip.visible: hovered
-                ToolTip.delay: 600
-                ToolTip.text: "Quick Look"
-                onClicked: LumenfoldQuickLookController.preview(root.url)
-                NumberAnimation on opacity {
-                    id: quickLookFade
-                    running: false
-                    duration: LFMotion.easeOutDuration
-                    easing.type: Easing.OutQuad
-                }
-                background: Item {
-                    LFShadow {
-                        anchors.fill: parent
-                        cornerRadius: 13
-                        radius: 3
-                        offsetY: 1
-                        color: Qt.rgba(0, 0, 0, 0.20)
+                active: root.quickLookMade
+                sourceComponent: quickLookButton
+            }
+            NumberAnimation {
+                id: quickLookFade
+                target: quickLook.item
+                property: "opacity"
+                duration: LFMotion.easeOutDuration
+                easing.type: Easing.OutQuad
+            }
+            Component {
+                id: quickLookButton
+
+                AbstractButton {
+                    objectName: "quickLookButton"
+                    opacity: 0
+                    visible: opacity > 0
+                    enabled: root.showsQuickLook
+                    Accessible.name: "Quick Look"
+                    ToolTip.visible: hovered
+                    ToolTip.delay: 600
+                    ToolTip.text: "Quick Look"
+                    onClicked: LumenfoldQuickLookController.preview(root.url)
+                    background: Item {
+                        LFShadow {
+                            anchors.fill: parent
+                            cornerRadius: 13
+                            radius: 3
+                            offsetY: 1
+                            color: Qt.rgba(0, 0, 0, 0.20)
+                        }
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: 13
+                            color: LFTheme.lfCard
+                        }
                     }
-                    Rectangle {
-                        anchors.fill: parent
-                        radius: 13
-                        color: LFTheme.lfCard
-                    }
-                }
-                contentItem: Item {
-                    LFSymbol {
-                        anchors.centerIn: parent
-                        name: "eye"
-                        pointSize: 11
-                        weight: Font.DemiBold
-                        color: LFTheme.lfPrimaryText
+                    contentItem: Item {
+                        LFSymbol {
+                            anchors.centerIn: parent
+                            name: "eye"
+                            pointSize: 11
+                            weight: Font.DemiBold
+                            color: LFTheme.lfPrimaryText
+                        }
                     }
                 }
             }

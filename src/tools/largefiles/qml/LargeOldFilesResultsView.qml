@@ -203,6 +203,7 @@ Item {
                     delegate: Item {
                         id: sectionEntry
 
+                        required property int index
                         required property string group
                         required property string titleLead
                         required property string titleAccent
@@ -265,13 +266,17 @@ Item {
                             visible: !sectionEntry.folded
                             opacity: sectionEntry.unfolded
 
-                            // The lines of tiles in view and one either side of it.
+                            // The lines of tiles in view and one either side of it. Sections made
+                            // anew all stand at the top until the column places them: only the
+                            // first is there, the others have no lines before then. Each line
+                            // reads the section's place itself, so neither works from the other's
+                            // value of before a move.
                             readonly property real lineHeight: scroller.cellHeight + 12
-                            readonly property real topInContent: sectionEntry.y + grid.y
                             readonly property int firstLine: Math.max(0,
-                                Math.floor((scroller.contentY - topInContent) / lineHeight) - 1)
-                            readonly property int lastLine: Math.min(sectionEntry.rowCount - 1,
-                                Math.floor((scroller.contentY + scroller.height - topInContent) / lineHeight) + 1)
+                                Math.floor((scroller.contentY - sectionEntry.y - grid.y) / lineHeight) - 1)
+                            readonly property int lastLine: sectionEntry.index > 0 && sectionEntry.y <= 0 ? -1
+                                : Math.min(sectionEntry.rowCount - 1, Math.floor(
+                                    (scroller.contentY + scroller.height - sectionEntry.y - grid.y) / lineHeight) + 1)
 
                             LargeOldTileWindow {
                                 id: tileWindow

@@ -29,6 +29,8 @@ void LargeOldTileWindow::setSource(QAbstractItemModel* source)
         connect(source_, &QAbstractItemModel::dataChanged, this, &LargeOldTileWindow::passValues);
         connect(source_, &QObject::destroyed, this, &LargeOldTileWindow::restart);
     }
+    const Span shown = span();
+    toldRows_ = shown.end - shown.begin;
     endResetModel();
     Q_EMIT sourceChanged();
 }
@@ -65,12 +67,14 @@ void LargeOldTileWindow::moveTo(int first, int count)
     const Span after = span();
     if (after.begin >= before.end || after.end <= before.begin) {
         // Nothing stays: the rows go and come in two steps.
-        if (before.end > before.begin) {
-            beginRemoveRows({}, 0, before.end - before.begin - 1);
+        if (toldRows_ > 0) {
+            beginRemoveRows({}, 0, toldRows_ - 1);
+            toldRows_ = 0;
             endRemoveRows();
         }
         if (after.end > after.begin) {
             beginInsertRows({}, 0, after.end - after.begin - 1);
+            toldRows_ = after.end - after.begin;
             endInsertRows();
         }
         Q_EMIT windowChanged();
@@ -82,21 +86,25 @@ void LargeOldTileWindow::moveTo(int first, int count)
     if (after.begin > begin) {
         beginRemoveRows({}, 0, after.begin - begin - 1);
         begin = after.begin;
+        toldRows_ = end - begin;
         endRemoveRows();
     }
     if (after.end < end) {
         beginRemoveRows({}, after.end - begin, end - begin - 1);
         end = after.end;
+        toldRows_ = end - begin;
         endRemoveRows();
     }
     if (after.begin < begin) {
         beginInsertRows({}, 0, begin - after.begin - 1);
         begin = after.begin;
+        toldRows_ = end - begin;
         endInsertRows();
     }
     if (after.end > end) {
         beginInsertRows({}, end - begin, after.end - begin - 1);
         end = after.end;
+        toldRows_ = end - begin;
         endInsertRows();
     }
     Q_EMIT windowChanged();
@@ -104,8 +112,22 @@ void LargeOldTileWindow::moveTo(int first, int count)
 
 void LargeOldTileWindow::restart()
 {
-    beginResetModel();
-    endResetModel();
+    // Making a tile costs far more than telling one its new values: the tiles there stay.
+    const Span shown = span();
+    const int rows = shown.end - shown.begin;
+    const int kept = std::min(rows, toldRows_);
+    if (rows < toldRows_) {
+        beginRemoveRows({}, rows, toldRows_ - 1);
+        toldRows_ = rows;
+        endRemoveRows();
+    }
+    if (kept > 0)
+        Q_EMIT dataChanged(index(0), index(kept - 1));
+    if (rows > toldRows_) {
+        beginInsertRows({}, toldRows_, rows - 1);
+        toldRows_ = rows;
+        endInsertRows();
+    }
 }
 
 void LargeOldTileWindow::passValues(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
@@ -119,17 +141,18 @@ void LargeOldTileWindow::passValues(const QModelIndex& topLeft, const QModelInde
 
 int LargeOldTileWindow::rowCount(const QModelIndex& parent) const
 {
-    if (parent.isValid())
-        return 0;
-    const Span shown = span();
-    return shown.end - shown.begin;
+    return parent.isValid() ? 0 : toldRows_;
 }
 
 QVariant LargeOldTileWindow::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) || !source_)
         return {};
-    const int row = span().begin + index.row();
+    const Span shown = span();
+    const int row = shown.begin + index.row();
+    // Between a change of the source and the rows told of it.
+    if (row >= shown.end)
+        return {};
     if (role == positionRole())
         return row;
     return source_->data(source_->index(row, 0), role);

@@ -10,7 +10,8 @@ namespace corvane {
 // roles), with each one's place in the
 // section as the role "position": a grid builds the tiles of the lines near the view only. A
 // move of the window keeps the tiles of the rows that stay in it; a change of the source's
-// rows starts the window afresh, and a change of their values passes through.
+// rows (other files) keeps the tiles too, told their rows' new values, and only the rows beyond
+// what the window held before come or go; a change of their values passes through.
 class LargeOldTileWindow : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -52,6 +53,9 @@ private:
     QPointer<QAbstractItemModel> source_;
     int first_ = 0;
     int count_ = 0;
+    // The rows the views were told of: a change of the source or of the window has moved span()
+    // before they are told.
+    int toldRows_ = 0;
 };
 
 } // namespace corvane
