@@ -23,6 +23,8 @@ Item {
 
     readonly property bool isCloudOnly: item.isCloudOnly === true
     readonly property bool isHovered: pointer.containsMouse
+    property bool hoveredOnce: false
+    onIsHoveredChanged: if (isHovered) hoveredOnce = true
     readonly property string tooltip: item.tooltip || ""
 
     property real selectedAmount: isSelected ? 1 : 0
@@ -148,49 +150,59 @@ Item {
             }
         }
 
-        Item {
+        // Made on the tile's first hover: a page shows dozens of tiles and most are never pointed
+        // at.
+        Loader {
             id: quickLook
-            objectName: "quickLookButton"
-            readonly property bool shown: root.isHovered && !root.isCloudOnly
             x: parent.width - 8 - width
             y: 8
             width: 26
             height: 26
-            opacity: shown ? 1 : 0
-            visible: opacity > 0
-            Behavior on opacity { NumberAnimation { duration: 150 } }
+            active: root.hoveredOnce
+            sourceComponent: Component {
+                Item {
+                    id: quickLookButton
+                    objectName: "quickLookButton"
+                    readonly property bool shown: root.isHovered && !root.isCloudOnly
+                    // Bound once made, so the first hover fades it in as every later one does.
+                    opacity: 0
+                    visible: opacity > 0
+                    Component.onCompleted: opacity = Qt.binding(() => shown ? 1 : 0)
+                    Behavior on opacity { NumberAnimation { duration: 150 } }
 
-            LFShadow {
-                anchors.fill: parent
-                cornerRadius: 13
-                radius: 3
-                offsetY: 1
-                color: Qt.rgba(0, 0, 0, 0.2)
-            }
-            Rectangle {
-                anchors.fill: parent
-                radius: 13
-                color: surface.value
-            }
-            LFSymbol {
-                anchors.centerIn: parent
-                width: 12
-                height: 12
-                name: "eye"
-                color: LFTheme.lfPrimaryText
-                weight: Font.DemiBold
-            }
-            LFClickArea {
-                objectName: "quickLookArea"
-                anchors.fill: parent
-                enabled: quickLook.shown
-                hoverEnabled: true
-                focusRingRadius: height / 2
-                Accessible.name: "Quick Look"
-                onActivated: root.previewItem()
-                ToolTip.visible: containsMouse
-                ToolTip.delay: 600
-                ToolTip.text: "Quick Look"
+                    LFShadow {
+                        anchors.fill: parent
+                        cornerRadius: 13
+                        radius: 3
+                        offsetY: 1
+                        color: Qt.rgba(0, 0, 0, 0.2)
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 13
+                        color: surface.value
+                    }
+                    LFSymbol {
+                        anchors.centerIn: parent
+                        width: 12
+                        height: 12
+                        name: "eye"
+                        color: LFTheme.lfPrimaryText
+                        weight: Font.DemiBold
+                    }
+                    LFClickArea {
+                        objectName: "quickLookArea"
+                        anchors.fill: parent
+                        enabled: quickLookButton.shown
+                        hoverEnabled: true
+                        focusRingRadius: height / 2
+                        Accessible.name: "Quick Look"
+                        onActivated: root.previewItem()
+                        ToolTip.visible: containsMouse
+                        ToolTip.delay: 600
+                        ToolTip.text: "Quick Look"
+                    }
+                }
             }
         }
     }
