@@ -182,34 +182,39 @@ Item {
                 }
             }
 
-            Rectangle {
-                objectName: "cloudBadge"
-                visible: root.isCloudOnly
+            // Only a cloud-only file has the badge, and few are.
+            Loader {
                 x: parent.width - width - 8
                 y: 8
-                width: badgeRow.implicitWidth + 14
-                height: badgeRow.implicitHeight + 6
-                radius: height / 2
-                color: LFTheme.lfCard
+                active: root.isCloudOnly
+                sourceComponent: Component {
+                    Rectangle {
+                        objectName: "cloudBadge"
+                        width: badgeRow.implicitWidth + 14
+                        height: badgeRow.implicitHeight + 6
+                        radius: height / 2
+                        color: LFTheme.lfCard
 
-                Row {
-                    id: badgeRow
-                    anchors.centerIn: parent
-                    spacing: 4
+                        Row {
+                            id: badgeRow
+                            anchors.centerIn: parent
+                            spacing: 4
 
-                    LFSymbol {
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: "icloud"
-                        pointSize: 10.5
-                        weight: Font.Medium
-                        color: LFTheme.lfPrimaryText
-                    }
-                    LFText {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: "In iCloud"
-                        size: 10.5
-                        weight: Font.Medium
-                        color: LFTheme.lfPrimaryText
+                            LFSymbol {
+                                anchors.verticalCenter: parent.verticalCenter
+                                name: "icloud"
+                                pointSize: 10.5
+                                weight: Font.Medium
+                                color: LFTheme.lfPrimaryText
+                            }
+                            LFText {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: "In iCloud"
+                                size: 10.5
+                                weight: Font.Medium
+                                color: LFTheme.lfPrimaryText
+                            }
+                        }
                     }
                 }
             }
