@@ -1,10 +1,12 @@
 // The GUI-thread time of every action of a results page whose work grows with the result, on
 // large synthetic results: 30,000 duplicate groups, 2,000 similar photos and long lists for the
-// other tools. Prints "tool=<t> action=<a> gui_ms=<ms> cpu_ms=<ms> major_faults=<n> preempted=<n>
-// waits=<n>" for each (the wall-clock time, then what the GUI thread itself used and went through:
-// a wall-clock time far above its CPU time with many waits is the GUI thread blocked, on a file's
-// write for one), then "actions=<n> over=<n> slowest=<tool>/<action>:<ms>", and exits with 1 when an action took longer
-// than 100 ms. With tool names as arguments, only those tools run.
+// other tools, the page shown at the main window's size and each action ending with its frame
+// drawn. Prints "tool=<t> action=<a> gui_ms=<ms> cpu_ms=<ms> major_faults=<n> preempted=<n>
+// waits=<n> frames=<n>" for each (the wall-clock time, then what the GUI thread itself used and
+// went through: a wall-clock time far above its CPU time with many waits is the GUI thread
+// blocked, on a file's write for one; and the frames it drew), then "actions=<n> over=<n>
+// slowest=<tool>/<action>:<ms>", and exits with 1 when an action took longer than 100 ms. With tool names as arguments,
+// only those tools run.
 
 #include "selections/ActionTimer.h"
 #include "selections/SelectionBenches.h"

@@ -176,6 +176,12 @@ ActionTimer::ActionTimer(double limitMilliseconds)
 double ActionTimer::time(const QString& tool, const QString& action, const std::function<void()>& run,
                          const std::function<bool()>& settled)
 {
+    // The frames drawn in the action: one at its end, more when its work waits on a worker while
+    // the page moves (a busy indicator) or posts its changes in turns.
+    int frames = 0;
+    QMetaObject::Connection counting;
+    if (QQuickWindow* const window = shownWindow())
+        counting = QObject::connect(window, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
     const ThreadUse before = ThreadUse::now();
     QElapsedTimer timer;
     timer.start();
@@ -184,12 +190,13 @@ double ActionTimer::time(const QString& tool, const QString& action, const std::
     ThreadUse use = ThreadUse::now() - before;
     const Passes events = handleEventsAndDraw(settled);
     use += events.use;
+    QObject::disconnect(counting);
     const double milliseconds = double(call + events.busy) / 1e6;
     timings_.push_back({tool, action, milliseconds});
 
-    std::printf("tool=%s action=%s gui_ms=%.1f cpu_ms=%.1f major_faults=%ld preempted=%ld waits=%ld%s\n",
+    std::printf("tool=%s action=%s gui_ms=%.1f cpu_ms=%.1f major_faults=%ld preempted=%ld waits=%ld frames=%d%s\n",
                 qPrintable(tool), qPrintable(action), milliseconds, double(use.cpuNanoseconds) / 1e6, use.majorFaults,
-                use.preemptions, use.waits, milliseconds > limit_ ? " OVER" : "");
+                use.preemptions, use.waits, frames, milliseconds > limit_ ? " OVER" : "");
     std::fflush(stdout);
     return milliseconds;
 }
