@@ -19,6 +19,7 @@
 #include "platform/fs/FreedesktopTrash.h"
 #include "platform/fs/ItemAttributes.h"
 #include "storage/UnavailableFileInventoryStore.h"
+#include "support/AllocatedBytes.h"
 #include "support/FeedingScreenshotScanner.h"
 #include "support/ItemModelCheck.h"
 #include "support/TemporaryDirectory.h"
@@ -332,12 +333,13 @@ TEST_F(ToolModelsTest, AIClutterIsBuiltAndFollowed)
     EXPECT_TRUE(tools.busyRoutes().isEmpty());
     EXPECT_TRUE(reports.empty());
 
-    // The report, and with it the month's cleared total, leaves out the one already gone.
+    // The report, and with it the month's cleared total, leaves out the one already gone and
+    // counts what the others held as they went.
     ASSERT_TRUE(QFile::remove(found.last().urls.first()));
+    const qint64 held = test::allocatedTreeBytes({found[0].urls.first(), found[1].urls.first(), found[2].urls.first()});
     (void)viewModel->clean(LFRemovalMethod::deletePermanently);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !reports.empty(); }, waitMs));
-    EXPECT_EQ(reports,
-              (std::vector<CleanupReport>{{QStringLiteral("AI Clutter Cleanup"), 3, 6'000'000, 6'000'000, 0}}));
+    EXPECT_EQ(reports, (std::vector<CleanupReport>{{QStringLiteral("AI Clutter Cleanup"), 3, held, held, 0}}));
     EXPECT_EQ(tools.values().aiClutter.state.phase, QStringLiteral("completed"));
     for (const AIClutterItem& item : found)
         EXPECT_FALSE(QFileInfo::exists(item.urls.first())) << item.urls.first().toStdString();

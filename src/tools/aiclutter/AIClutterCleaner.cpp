@@ -6,7 +6,9 @@
 #include "cleanup/removal/RemovalTarget.h"
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/PathText.h"
+#include "platform/foundation/SaturatingSum.h"
 #include "platform/foundation/UuidText.h"
+#include "platform/fs/AllocatedTreeSize.h"
 #include "platform/fs/ItemAttributes.h"
 #include "platform/fs/PathComponentPrefix.h"
 #include "platform/fs/PathLookup.h"
@@ -30,19 +32,6 @@ std::optional<QString> resolvedPath(const QString& path)
     if (!resolveRealPath(pathBytes(path).constData(), &resolved))
         return std::nullopt;
     return standardizedPath(pathText(QByteArray::fromStdString(resolved)));
-}
-
-// What the receipt counts for one location: its own bytes, and the last one also the rest of
-// the item's, which the receipt counts only when no location had gone by hand.
-qint64 countedBytes(const AIClutterItem& item, qsizetype index, bool anyGone)
-{
-    const qint64 own = item.locationBytes.value(index);
-    if (anyGone || index != item.urls.size() - 1)
-        return own;
-    qint64 others = 0;
-    for (qsizetype earlier = 0; earlier < index; ++earlier)
-        others += item.locationBytes.value(earlier);
-    return std::max<qint64>(item.bytes - others, 0);
 }
 
 bool isStrictlyInside(const QStringList& path, const QStringList& folder)
@@ -117,15 +106,12 @@ AIClutterReceipt AIClutterCleaner::clean(const QList<AIClutterItem>& items, LFRe
         if (item.isHeldOpen || item.urls.isEmpty())
             continue;
         bool failed = false;
-        bool anyGone = false;
         qsizetype removedLocations = 0;
         qint64 removedLocationBytes = 0;
         for (qsizetype index = 0; index < item.urls.size(); ++index) {
             const QByteArray location = pathBytes(item.urls[index]);
-            if (locationIsGone(location)) {
-                anyGone = true;
+            if (locationIsGone(location))
                 continue;
-            }
             // Without the scan's identity there is nothing to prove the entry is still the one reviewed.
             std::optional<RemovalTarget> target;
             if (index < item.locationIdentities.size())
@@ -135,11 +121,12 @@ AIClutterReceipt AIClutterCleaner::clean(const QList<AIClutterItem>& items, LFRe
                 continue;
             }
             target->isFolder = isDirectoryNotSymbolicLink(location.constData());
-            target->countedBytes = countedBytes(item, index, anyGone);
             try {
+                // Read right before it goes: a folder emptied in part since the scan frees only what is left.
+                target->countedBytes = std::max<qint64>(measure ? measure(*target) : allocatedBytesOnDisk(*target), 0);
                 remove(*target, method);
                 ++removedLocations;
-                removedLocationBytes += item.locationBytes.value(index);
+                removedLocationBytes = saturatingAdd(removedLocationBytes, target->countedBytes);
             } catch (...) {
                 failed = true;
                 receipt.failureReasons.append(describeCurrentException());
@@ -151,8 +138,7 @@ AIClutterReceipt AIClutterCleaner::clean(const QList<AIClutterItem>& items, LFRe
             receipt.goneIdentifiers.insert(item.id);
         } else {
             receipt.removedIdentifiers.insert(item.id);
-            // What went by hand was not freed by this clean; a place without its own size counts nothing.
-            receipt.removedBytes += anyGone ? removedLocationBytes : item.bytes;
+            receipt.removedBytes = saturatingAdd(receipt.removedBytes, removedLocationBytes);
         }
     }
 
@@ -238,6 +224,14 @@ AIClutterCleaner::Remove AIClutterCleaner::fileManagerRemove(std::shared_ptr<Tra
 AIClutterCleaner::Remove AIClutterCleaner::fileManagerRemove()
 {
     return fileManagerRemove(makeHomeTrash());
+}
+
+qint64 AIClutterCleaner::allocatedBytesOnDisk(const RemovalTarget& location)
+{
+    AllocatedTreeSize size;
+    if (measureAllocatedTree(pathBytes(location.path).constData(), {}, &size) != 0)
+        return 0;
+    return size.bytes;
 }
 
 std::optional<qint64> AIClutterCleaner::readFreeSpace() const

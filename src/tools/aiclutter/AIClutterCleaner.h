@@ -29,6 +29,9 @@ class AIClutterCleaner {
 public:
     // Removes one location by the chosen method from any thread; throws when it could not.
     using Remove = std::function<void(const RemovalTarget& location, LFRemovalMethod method)>;
+    // The allocated bytes at the location right before it goes, counted as the scan counts
+    // them; any thread.
+    using Measure = std::function<qint64(const RemovalTarget& location)>;
     // Free bytes of the volume holding the folder; none when they cannot be read.
     using FreeSpace = std::function<std::optional<qint64>(const QString& folder)>;
 
@@ -44,11 +47,13 @@ public:
     QString home; // also the folder whose volume's free space is read
     std::optional<QString> claudeTemp;
     Remove remove;
+    Measure measure; // empty: what the disk holds below the location
     FreeSpace freeSpace; // empty: the volume's available capacity
 
     // Passes over held items and items without locations. A location with nothing at its path any
     // more is no failure, and an item whose every location is so is told apart as gone. Removed
-    // bytes are the scan's, never measured again, and leave out the locations found gone.
+    // bytes are measured at each location as it goes, so what went by hand or grew since the
+    // scan is counted as it is now.
     AIClutterReceipt clean(const QList<AIClutterItem>& items, LFRemovalMethod method) const;
 
     bool mayRemove(const QString& location) const;
@@ -63,6 +68,8 @@ public:
     static Remove fileManagerRemove(std::shared_ptr<Trash> trash);
     // The same with the user's Trash.
     static Remove fileManagerRemove();
+    // The allocated bytes of the files at and below the location, links not followed.
+    static qint64 allocatedBytesOnDisk(const RemovalTarget& location);
 
 private:
     std::optional<RemovalTarget> resolvedTarget(const QString& location) const;

@@ -13,7 +13,7 @@ namespace corvane {
 // The outcome of one AI clutter clean.
 struct AIClutterReceipt {
     int removedCount = 0; // items removed completely
-    qint64 removedBytes = 0; // the scan-time bytes of the locations they removed
+    qint64 removedBytes = 0; // the allocated bytes their locations held as they went
     int failedCount = 0; // items with at least one location left behind
     LFRemovalMethod method = LFRemovalMethod::moveToTrash;
     // Free space of the home folder's volume; absent when it could not be read, never 0 instead.

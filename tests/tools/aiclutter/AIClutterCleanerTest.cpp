@@ -8,10 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace corvane {
@@ -40,6 +42,7 @@ protected:
             if (failing.contains(target.path))
                 throw std::runtime_error("refused");
         };
+        cleaner.measure = [this](const RemovalTarget& target) { return onDisk.value(target.path); };
         cleaner.freeSpace = [this](const QString& folder) -> std::optional<qint64> {
             freeSpaceFolders.append(folder);
             if (freeReadings.empty())
@@ -77,6 +80,8 @@ protected:
     std::vector<RemovalTarget> removed;
     std::vector<LFRemovalMethod> methods;
     QStringList failing;
+    // What the measure finds at a location now, by its resolved path; nothing counts 0.
+    QHash<QString, qint64> onDisk;
     std::vector<qint64> freeReadings;
     QStringList freeSpaceFolders;
 };
@@ -157,6 +162,7 @@ TEST_F(AIClutterCleanerTest, CountsRemovedAndFailedItemsAndReadsFreeSpaceAroundT
     home.addDirectory(QStringLiteral(".codex/log"));
     home.addDirectory(QStringLiteral("Library/Caches/com.openai.chat"));
     freeReadings = {100, 350};
+    onDisk.insert(QFileInfo(home.path(QStringLiteral("Library/Logs/Claude"))).canonicalFilePath(), 3'000'000);
 
     AIClutterItem held =
         item(QStringLiteral("chatGPT|caches|Caches"), {QStringLiteral("Library/Caches/com.openai.chat")});
@@ -200,6 +206,9 @@ TEST_F(AIClutterCleanerTest, EachLocationIsTriedAndAnItemCountsOnce)
         made.locationBytes = locationBytes;
         return made;
     };
+    for (const auto& [relative, bytes] :
+         {std::pair{".codex/cache", 4}, {".codex/log", 2}, {"Library/Caches/com.openai.codex", 3}})
+        onDisk.insert(QFileInfo(home.path(QString::fromUtf8(relative))).canonicalFilePath(), bytes);
 
     const struct {
         const char* name;
@@ -233,6 +242,12 @@ TEST_F(AIClutterCleanerTest, EachLocationIsTriedAndAnItemCountsOnce)
          4,
          0,
          {".codex/cache"}},
+        {"a folder emptied in part since the scan: what it held as it went, not the scan's",
+         {item(QStringLiteral("codex|logs|Logs"), {QStringLiteral(".codex/log")}, 9)},
+         1,
+         2,
+         0,
+         {".codex/log"}},
         {"a broken link in the location's place fails its item",
          {item(QStringLiteral("codex|caches|Caches"), {QStringLiteral(".codex/.tmp")})},
          0,
@@ -286,6 +301,37 @@ TEST_F(AIClutterCleanerTest, UnreadableFreeSpaceStaysAbsent)
     const AIClutterReceipt receipt = cleaner.clean({}, LFRemovalMethod::moveToTrash);
     EXPECT_EQ(receipt.freeBefore, std::nullopt);
     EXPECT_EQ(receipt.freeAfter, std::nullopt);
+}
+
+// The host's removal and measure: a folder's files deleted by hand after the scan were not freed
+// by the clean, and a file added since was.
+TEST_F(AIClutterCleanerTest, TheHostMeasureCountsWhatTheFolderHeldAsItWent)
+{
+    const QString trashFolder = home.rootPath() + QStringLiteral("/Trash");
+    cleaner.remove = AIClutterCleaner::fileManagerRemove(
+        std::make_shared<FreedesktopTrash>(QFile::encodeName(trashFolder).toStdString()));
+    cleaner.measure = {};
+    for (const LFRemovalMethod method : {LFRemovalMethod::deletePermanently, LFRemovalMethod::moveToTrash}) {
+        SCOPED_TRACE(method == LFRemovalMethod::moveToTrash ? "moved to the Trash" : "deleted");
+        const QString blobs = QStringLiteral(".ollama/models/blobs");
+        const QString kept =
+            home.addFile(blobs + QStringLiteral("/sha256-kept"), 64 * 1024, HomeFixture::Allocation::Real);
+        const QString gone =
+            home.addFile(blobs + QStringLiteral("/sha256-gone"), 256 * 1024, HomeFixture::Allocation::Real);
+        const AIClutterItem scanned = item(QStringLiteral("ollama|models|Models"), {blobs}, 320 * 1024);
+        ASSERT_TRUE(QFile::remove(gone));
+        const QString added =
+            home.addFile(blobs + QStringLiteral("/sha256-new"), 8 * 1024, HomeFixture::Allocation::Real);
+        ItemAttributes keptAttributes;
+        ItemAttributes addedAttributes;
+        ASSERT_EQ(readItemAttributes(QFile::encodeName(kept).constData(), &keptAttributes), 0);
+        ASSERT_EQ(readItemAttributes(QFile::encodeName(added).constData(), &addedAttributes), 0);
+
+        const AIClutterReceipt receipt = cleaner.clean({scanned}, method);
+        EXPECT_EQ(receipt.removedCount, 1);
+        EXPECT_FALSE(QFileInfo::exists(home.path(blobs)));
+        EXPECT_EQ(receipt.removedBytes, keptAttributes.allocatedSize + addedAttributes.allocatedSize);
+    }
 }
 
 // The host's removal: a location is acted on only as the very entry the scan measured,

@@ -1,6 +1,7 @@
 #include "tools/aiclutter/AIClutterViewModel.h"
 
 #include "AIClutterTestSupport.h"
+#include "cleanup/removal/RemovalTarget.h"
 #include "platform/fs/ItemAttributes.h"
 #include "support/TestConstants.h"
 #include "support/WaitUntil.h"
@@ -10,6 +11,8 @@
 
 #include <QAbstractItemModelTester>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
@@ -119,6 +122,7 @@ protected:
         AIClutterCleaner cleaner;
         cleaner.home = home.homePath();
         cleaner.remove = [](const RemovalTarget&, LFRemovalMethod) {};
+        cleaner.measure = [this](const RemovalTarget& target) { return onDisk.value(target.path); };
         cleaner.freeSpace = [this](const QString&) -> std::optional<qint64> {
             if (freeSpaceGate.valid())
                 freeSpaceGate.wait();
@@ -136,6 +140,7 @@ protected:
         EXPECT_EQ(readItemAttributes(QFile::encodeName(path).constData(), &attributes), 0);
         made.urls = {path};
         made.locationIdentities = {attributes.identity};
+        onDisk.insert(QFileInfo(path).canonicalFilePath(), made.bytes);
         return made;
     }
 
@@ -155,6 +160,8 @@ protected:
     QList<QUrl> reopened;
     RunningApplicationInstances running;
     std::shared_future<void> freeSpaceGate;
+    // The planted files stand for as much as the scan saw of them, by resolved path.
+    mutable QHash<QString, qint64> onDisk;
 };
 
 const AIClutterItem claudeCaches = item(AITool::claude, AIClutterKind::caches, QStringLiteral("Caches"), 9'000'000);
