@@ -15,6 +15,7 @@
 #include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/SystemLocations.h"
 #include "platform/fs/FileIdentity.h"
+#include "support/AllocatedBytes.h"
 #include "support/FakeCodeSignatures.h"
 #include "tools/aiclutter/AIClutterCleaner.h"
 #include "tools/aiclutter/AIClutterItem.h"
@@ -412,7 +413,11 @@ Planted developerFolderClean(test::PlantedToolHome& home)
                                                                       {}, breakdowns, {});
     };
     planted.stopAt = 3;
-    planted.counted = {0, 0, 2, breakdowns[0].bytes + breakdowns[1].bytes};
+    // The page counts what a place holds as it goes, not the scan's figure.
+    const QString derived = home.home() + QStringLiteral("/Library/Developer/Xcode/DerivedData/");
+    planted.counted = {
+        0, 0, 2,
+        test::allocatedTreeBytes({derived + QStringLiteral("Project1-abc"), derived + QStringLiteral("Project2-abc")})};
     return planted;
 }
 

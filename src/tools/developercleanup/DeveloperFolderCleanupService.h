@@ -39,7 +39,7 @@ public:
     };
 
     struct Result {
-        qint64 freedBytes = 0; // the scan's figure for the places cleaned
+        qint64 freedBytes = 0; // what the places cleaned held as they went, in allocated bytes
         int cleanedPlaces = 0;
         QList<PlaceFailure> failures;
 
@@ -67,7 +67,7 @@ public:
     static const QList<DeveloperCleanupCategory>& folderCategories();
 
     // Never fails: what could not be cleaned is in the result's failures. Items at or below
-    // a kept prefix stay. Only the breakdowns' prefixes and bytes are read, for the freed bytes.
+    // a kept prefix stay. The breakdowns are what the scan found; the freed bytes are measured.
     virtual QFuture<Result> clean(const QList<DeveloperCleanupCategory>& categories, const QSet<QString>& keptPrefixes,
                                   const QList<DeveloperCleanupBreakdown>& breakdowns, ProgressHandler progress) = 0;
 };

@@ -10,8 +10,10 @@
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/OwnFiles.h"
 #include "platform/foundation/PathText.h"
+#include "platform/foundation/SaturatingSum.h"
 #include "platform/foundation/UniqueDescriptor.h"
 #include "platform/foundation/UuidText.h"
+#include "platform/fs/AllocatedTreeSize.h"
 #include "platform/fs/ItemAttributes.h"
 #include "platform/fs/SafeRemoval.h"
 #include "tools/developercleanup/DeveloperCleanupConflicts.h"
@@ -603,9 +605,10 @@ QFuture<DeveloperFolderCleanupService::Result> StagingDeveloperFolderCleanupServ
     return future;
 }
 
-DeveloperFolderCleanupService::Result StagingDeveloperFolderCleanupService::cleanNow(
-    const QList<DeveloperCleanupCategory>& categories, const QSet<QString>& keptPrefixes,
-    const QList<DeveloperCleanupBreakdown>& breakdowns, const ProgressHandler& progress)
+DeveloperFolderCleanupService::Result
+StagingDeveloperFolderCleanupService::cleanNow(const QList<DeveloperCleanupCategory>& categories,
+                                               const QSet<QString>& keptPrefixes,
+                                               const QList<DeveloperCleanupBreakdown>&, const ProgressHandler& progress)
 {
     // Ends as the result goes back to the page, which counts the places cleaned.
     const RemovalRun run(installedRemovalRecording().journal);
@@ -626,10 +629,6 @@ DeveloperFolderCleanupService::Result StagingDeveloperFolderCleanupService::clea
         }
     }
 
-    QHash<QString, qint64> bytesByPrefix;
-    for (const DeveloperCleanupBreakdown& breakdown : breakdowns)
-        bytesByPrefix[breakdown.relativePathPrefix] += breakdown.bytes;
-
     // One fresh batch folder per run, with a folder of its own for each place.
     const std::string batchName = uuidText(QUuid::createUuid()).toStdString();
     Descriptor batch;
@@ -643,8 +642,17 @@ DeveloperFolderCleanupService::Result StagingDeveloperFolderCleanupService::clea
     std::vector<WorkItem> items;
     std::vector<std::pair<QString, QString>> staged; // path, place prefix
     int placeNumber = 0;
+    QHash<QString, qint64> bytesByPrefix;
     for (const auto& [prefix, indexes] : unitsOfPlace) {
-        StagedPlace place(batch, batchPath, std::to_string(placeNumber++), bytesByPrefix.value(prefix));
+        // What the place holds as it goes: what went by hand since the scan is not freed by this clean.
+        qint64 held = 0;
+        for (const std::size_t index : indexes) {
+            AllocatedTreeSize size;
+            if (measureAllocatedTree(pathBytes(collected.units.at(index).path).constData(), {}, &size) == 0)
+                held = saturatingAdd(held, size.bytes);
+        }
+        bytesByPrefix.insert(prefix, held);
+        StagedPlace place(batch, batchPath, std::to_string(placeNumber++), held);
         bool wholly = true;
         for (const std::size_t index : indexes) {
             const Unit& unit = collected.units.at(index);

@@ -1,5 +1,6 @@
 #include "tools/developercleanup/StagingDeveloperFolderCleanupService.h"
 
+#include "support/AllocatedBytes.h"
 #include "support/FileEntries.h"
 #include "support/HomeFixture.h"
 
@@ -81,6 +82,9 @@ TEST_F(StagingFolderCleanupTest, DerivedDataGoesByProjectAndPinsStay)
                    std::nullopt,
                    {}}};
 
+    // What went, as it went; the breakdowns' figures are the scan's.
+    const qint64 held = test::allocatedTreeBytes({home.path(derived + QStringLiteral("One-abcdefghijklmnop")),
+                                                  home.path(derived + QStringLiteral("Two-abcdefghijklmnop/Logs"))});
     const Service::Result result = clean({derived + QStringLiteral("Two-abcdefghijklmnop/Build/Keep")});
     EXPECT_TRUE(result.failures.isEmpty());
     EXPECT_FALSE(exists(derived + QStringLiteral("One-abcdefghijklmnop")));
@@ -89,7 +93,7 @@ TEST_F(StagingFolderCleanupTest, DerivedDataGoesByProjectAndPinsStay)
     EXPECT_TRUE(exists(derived + QStringLiteral("Two-abcdefghijklmnop/Desktop/d"))); // a protected name
     EXPECT_TRUE(exists(QStringLiteral("Library/Developer/Xcode/DerivedData")));
     EXPECT_EQ(result.cleanedPlaces, 2); // the two project folders
-    EXPECT_EQ(result.freedBytes, 120);
+    EXPECT_EQ(result.freedBytes, held);
     // Nothing is left in the staging folder.
     EXPECT_TRUE(QDir(staging).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
     ASSERT_FALSE(reports.isEmpty());

@@ -3,6 +3,7 @@
 #include "access/AuthorizedScanRootBuiltIns.h"
 #include "platform/foundation/UserDefaults.h"
 #include "storage/UnavailableFileInventoryStore.h"
+#include "support/AllocatedBytes.h"
 #include "support/FileEntries.h"
 #include "support/TestConstants.h"
 #include "tools/developer/screens/DeveloperCleanRunner.h"
@@ -308,13 +309,16 @@ TEST_F(DeveloperCleanRunTest, AMavenRepositoryTheUserTicksIsCleanedAsCounted)
             || entry.startsWith(QStringLiteral(".npm/_cacache/index"));
     });
 
+    // What goes is counted as it goes: the blocks of the files, not the scan's figures.
+    const qint64 held =
+        test::allocatedTreeBytes({dir.filePath(".m2/repository/g/a/1"), dir.filePath(".npm/_cacache/index")});
     state.confirmClean(LFRemovalMethod::deletePermanently);
     ASSERT_TRUE(QTest::qWaitFor([&] { return state.cleanRunKind() == DeveloperFilesViewState::CleanRunKind::Done; }));
 
     QStringList left = entriesBelow(dir.path());
     left.removeIf([](const QString& entry) { return entry.startsWith(QStringLiteral("caches/")); });
     EXPECT_EQ(listing(left), listing(expected)) << "the downloaded version went, the one installed here stayed";
-    EXPECT_EQ(state.freedBytes(), 1000);
+    EXPECT_EQ(state.freedBytes(), held);
     EXPECT_EQ(state.summaryLine(), "\u00B7 2 places cleaned");
 }
 

@@ -18,6 +18,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/sqlite/DatabaseQueue.h"
 #include "storage/LiveFileInventoryStore.h"
+#include "support/AllocatedBytes.h"
 #include "support/TestConstants.h"
 #include "tools/developercleanup/DeveloperCleanupPreferencesStore.h"
 #include "tools/developercleanup/StagingDeveloperFolderCleanupService.h"
@@ -299,6 +300,8 @@ TEST_F(SmartCleanDeveloperStepTest, TheProductionFolderCleanerEmptiesDerivedData
     defaults.setValue(DeveloperCleanupPreferencesStore::key(), QVariantList{pinned});
     folderCleaner = StagingDeveloperFolderCleanupService::factory();
     makeStep();
+    // The project frees what it holds as it goes, not the scan's 300.
+    const qint64 held = test::allocatedTreeBytes({dir.filePath(QStringLiteral("home/") + project)});
 
     const std::optional<Outcome> outcome = runStep(
         {derivedDataFolder},
@@ -309,7 +312,7 @@ TEST_F(SmartCleanDeveloperStepTest, TheProductionFolderCleanerEmptiesDerivedData
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("home/") + project)));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("home/") + pinned + QStringLiteral("/Build/b.o"))));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("home/Library/Developer/Xcode/DerivedData"))));
-    EXPECT_EQ(freed, 300);
+    EXPECT_EQ(freed, held);
 }
 
 // Other tools let go of what either road took, and only of that.
