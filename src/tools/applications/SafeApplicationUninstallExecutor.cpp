@@ -49,9 +49,13 @@ void checkPlan(const ApplicationUninstallPlan& plan)
     }
 }
 
-ApplicationUninstallReceiptItem receiptItemOf(const OwnedApplicationItem& item, const QString& trashedPath)
+// What the item held as it went, read where it now lies: what went by hand after the
+// inspection was not removed by this run.
+ApplicationUninstallReceiptItem receiptItemOf(const OwnedApplicationItem& item, const QString& trashedPath,
+                                              const UninstallFileOperations& files)
 {
-    return {item.id(), item.candidate.url, trashedPath, item.category, item.candidate.allocatedSize, false};
+    const qint64 bytes = files.allocatedSize(trashedPath).value_or(item.candidate.allocatedSize);
+    return {item.id(), item.candidate.url, trashedPath, item.category, bytes, false};
 }
 
 bool isCancellation(const std::exception_ptr& error)
@@ -198,7 +202,7 @@ ApplicationUninstallReceipt SafeApplicationUninstallExecutor::execute(const Appl
 
         // Recorded before the existence test, so an item that moved while something took its
         // place is still visited by the put-back instead of staying in the Trash unrecorded.
-        moved.append(receiptItemOf(item, place));
+        moved.append(receiptItemOf(item, place, *fileOperations_));
         if ((isApplication || isLeftoverCleanup) && fileOperations_->exists(item.candidate.url))
             putBackAndThrow(*fileOperations_, moved, std::make_exception_ptr(Error(Error::Case::changedItem)));
         receipt.items = moved;
@@ -219,7 +223,7 @@ ApplicationUninstallReceipt SafeApplicationUninstallExecutor::execute(const Appl
             } catch (...) {
                 continue;
             }
-            moved.append(receiptItemOf(item, place));
+            moved.append(receiptItemOf(item, place, *fileOperations_));
             receipt.items = moved;
             onItemLeftInPlace(item, nullptr);
         }

@@ -7,6 +7,7 @@
 #include "platform/foundation/UniqueDescriptor.h"
 #include "platform/fs/FreedesktopTrash.h"
 #include "platform/fs/ItemAttributes.h"
+#include "tools/applications/FastAllocatedSize.h"
 #include "tools/applications/UninstallLogging.h"
 
 #include <QDir>
@@ -39,6 +40,16 @@ bool HostUninstallFileOperations::exists(const QString& path) const
     struct stat status {};
     // Anything but a clear "nothing there" counts as occupied: a put-back must never replace.
     return ::lstat(encoded(path).c_str(), &status) == 0 || (errno != ENOENT && errno != ENOTDIR);
+}
+
+std::optional<qint64> HostUninstallFileOperations::allocatedSize(const QString& path) const
+{
+    // Nothing there measures 0, which would say nothing was removed: no reading at all.
+    struct stat status {};
+    if (::lstat(encoded(path).c_str(), &status) != 0)
+        return std::nullopt;
+    const std::optional<FastAllocatedSize::Result> measured = FastAllocatedSize::measure(pathBytes(path));
+    return measured ? std::optional<qint64>(measured->bytes) : std::nullopt;
 }
 
 bool HostUninstallFileOperations::moveBack(const QString& trashedPath, const QString& originalPath)

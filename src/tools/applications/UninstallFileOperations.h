@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <optional>
 
@@ -21,6 +22,13 @@ public:
     // Moves the item at `trashedPath` back to `originalPath`, never replacing anything there,
     // and drops the Trash's record of it. False when it did not move.
     virtual bool moveBack(const QString& trashedPath, const QString& originalPath) = 0;
+    // The allocated bytes of the item at the path, links not followed, as the inspection counts
+    // them; none when they are not read (nothing at the path), and the inspection's figure stands.
+    virtual std::optional<qint64> allocatedSize(const QString& path) const
+    {
+        (void)path;
+        return std::nullopt;
+    }
 };
 
 // The file system of this host.
@@ -29,6 +37,7 @@ public:
     int readAttributes(const QString& path, ItemAttributes* attributes) const override;
     bool exists(const QString& path) const override;
     bool moveBack(const QString& trashedPath, const QString& originalPath) override;
+    std::optional<qint64> allocatedSize(const QString& path) const override;
 };
 
 } // namespace corvane

@@ -7,6 +7,7 @@
 #include "platform/fs/FreedesktopTrash.h"
 #include "platform/fs/ItemAttributes.h"
 #include "platform/fs/ResolvedItemHandle.h"
+#include "support/AllocatedBytes.h"
 #include "support/LogCapture.h"
 #include "support/TemporaryDirectory.h"
 #include "tools/applications/ApplicationUninstallExecutionError.h"
@@ -172,6 +173,9 @@ TEST_F(SafeUninstallExecutorTest, MovesRelatedDataByPathThenTheApplication)
     const OwnedApplicationItem support =
         measured(QStringLiteral("Library/Application Support/com.a.app"), Category::applicationSupport, true);
     const ApplicationUninstallPlan thePlan = plan({bundle, prefs, caches, support});
+    // What the items hold as they go, not the inspection's figures.
+    const qint64 held = test::allocatedTreeBytes(
+        {bundle.candidate.url, prefs.candidate.url, caches.candidate.url, support.candidate.url});
 
     const ApplicationUninstallReceipt receipt = run(executor(), thePlan);
 
@@ -187,7 +191,7 @@ TEST_F(SafeUninstallExecutorTest, MovesRelatedDataByPathThenTheApplication)
     EXPECT_EQ(receipt.id, thePlan.id);
     EXPECT_EQ(receipt.startedAt, planDate);
     EXPECT_EQ(receipt.completedAt, runEnd);
-    EXPECT_EQ(receipt.removedBytes(), 400);
+    EXPECT_EQ(receipt.removedBytes(), held);
     EXPECT_TRUE(leftInPlace.empty());
 }
 
