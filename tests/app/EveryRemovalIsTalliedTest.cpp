@@ -73,6 +73,7 @@
 #include <memory>
 #include <ostream>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace corvane {
@@ -159,6 +160,31 @@ qint64 throughValues(TallyChain& chain, const ToolEdit& before, const std::vecto
     return freed;
 }
 
+// What a folder's files, deleted by hand after the scan or not, take on the disk: what of the
+// folder its removal can free.
+struct PartlyGone {
+    bool partly = false;
+    qint64 left = 0;
+
+    void plant(const QString& folder)
+    {
+        QDir().mkpath(folder);
+        for (const auto& [name, size] : {std::pair{"/main.log", 1'200'000}, {"/old.log", 400'000}}) {
+            QFile file(folder + QLatin1String(name));
+            if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(size, 'x')) != size)
+                throw std::runtime_error("could not write " + file.fileName().toStdString());
+        }
+        left = allocatedSizeOf(folder + QStringLiteral("/old.log"));
+        if (!partly)
+            left += allocatedSizeOf(folder + QStringLiteral("/main.log"));
+    }
+    void deleteByHand(const QString& folder) const
+    {
+        if (partly && !QFile::remove(folder + QStringLiteral("/main.log")))
+            throw std::runtime_error("could not delete in " + folder.toStdString());
+    }
+};
+
 // Developer Files over its own scan of a home with a build folder, cleaning it through the
 // staging folder clean the application uses; the page makes its selection state itself.
 struct DeveloperHome {
@@ -214,11 +240,16 @@ struct DeveloperHome {
 };
 
 // The build folder found by the page's scan, cleaned with the method the dialog was left at.
-qint64 developerFolders(TallyChain& chain, LFRemovalMethod method)
+qint64 developerFolders(TallyChain& chain, LFRemovalMethod method, bool partly = false)
 {
     auto& developer = chain.keep(std::make_shared<DeveloperHome>());
     const QString place = QStringLiteral("Library/Developer/Xcode/DerivedData/Shop-abc");
     developer.dir.writeFile(QStringLiteral("home/") + place + QStringLiteral("/Build/a.o"), QByteArray(3000, 'o'));
+    PartlyGone files{partly};
+    const QString build = developer.home + u'/' + place + QStringLiteral("/Build");
+    if (partly)
+        files.plant(build);
+    const qint64 left = files.left + allocatedSizeOf(build + QStringLiteral("/a.o"));
     DeveloperCleanupBreakdown breakdown;
     breakdown.id = place;
     breakdown.displayName = QStringLiteral("Shop-abc");
@@ -251,11 +282,12 @@ qint64 developerFolders(TallyChain& chain, LFRemovalMethod method)
     state->applyDefaultTicks();
     chain.observe();
 
+    files.deleteByHand(build);
     state->confirmClean(method);
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return state->cleanRunKind() == DeveloperFilesViewState::CleanRunKind::Done; }, waitMs));
     EXPECT_FALSE(QFileInfo::exists(developer.home + u'/' + place));
-    EXPECT_GT(state->freedBytes(), 0);
+    EXPECT_EQ(state->freedBytes(), left);
     return state->freedBytes();
 }
 
@@ -360,13 +392,15 @@ qint64 installers(TallyChain& chain)
     return model.completedBytes();
 }
 
-// AI Clutter over its scan of one tool's logs, moved to a Trash of the test's own.
-qint64 aiClutter(TallyChain& chain)
+// AI Clutter over its scan of one tool's logs, moved to a Trash of the test's own; with `partly`
+// one log goes by hand after the scan.
+qint64 aiClutter(TallyChain& chain, bool partly = false)
 {
     auto& junk = chain.keep(std::make_shared<PlantedHome>()).junk;
     const QString home = junk.home.homePath();
-    junk.home.addDirectory(QStringLiteral("Library/Logs/Claude"));
-    junk.home.addFile(QStringLiteral("Library/Logs/Claude/main.log"), 1'200'000, test::HomeFixture::Allocation::Real);
+    const QString logs = junk.home.addDirectory(QStringLiteral("Library/Logs/Claude"));
+    PartlyGone files{partly};
+    files.plant(logs);
     AIClutterViewModel::Environment environment;
     environment.home = home;
     environment.openTools = [] { return QSet<AITool>(); };
@@ -384,9 +418,11 @@ qint64 aiClutter(TallyChain& chain)
     EXPECT_TRUE(waitUntil([&] { return model.stateCase() == AIClutterViewModel::State::Ready; }));
     chain.observe();
 
+    files.deleteByHand(logs);
     EXPECT_TRUE(test::finishesThroughEventLoop(model.clean(LFRemovalMethod::moveToTrash)));
     EXPECT_EQ(model.stateCase(), AIClutterViewModel::State::Completed);
-    EXPECT_GT(model.removedBytes(), 0);
+    EXPECT_FALSE(QFileInfo::exists(logs));
+    EXPECT_EQ(model.removedBytes(), files.left);
     return model.removedBytes();
 }
 
@@ -476,13 +512,16 @@ qint64 screenshots(TallyChain& chain)
 }
 
 // App Leftovers over its scan of the places an app that is gone left in the Library, deleted.
-qint64 appLeftovers(TallyChain& chain)
+qint64 appLeftovers(TallyChain& chain, bool partly = false)
 {
     auto& home = chain.keep(std::make_shared<PlantedHome>());
     const QString support = home.junk.home.addDirectory(QStringLiteral("Library/Application Support/com.acme.Gone"));
-    home.junk.home.addFile(support + QStringLiteral("/state.json"), 3000, test::HomeFixture::Allocation::Real);
+    PartlyGone files{partly};
+    files.plant(support);
     const QString caches = home.junk.home.addDirectory(QStringLiteral("Library/Caches/com.acme.Gone"));
-    home.junk.home.addFile(caches + QStringLiteral("/cache.db"), 5000, test::HomeFixture::Allocation::Real);
+    const QString cache =
+        home.junk.home.addFile(caches + QStringLiteral("/cache.db"), 5000, test::HomeFixture::Allocation::Real);
+    const qint64 left = files.left + allocatedSizeOf(cache);
     ApplicationLeftoverScanService service = ApplicationLeftoverScanService::standard(home.home());
     service.installedApplicationSnapshot = [](bool, const ApplicationDiscoveryProgress&, std::stop_token) {
         return InstalledApplicationIdentitySnapshot{};
@@ -515,10 +554,11 @@ qint64 appLeftovers(TallyChain& chain)
     EXPECT_EQ(model.selectedItemIdentifiers().size(), 2);
     chain.observe();
 
+    files.deleteByHand(support);
     EXPECT_TRUE(test::finishesThroughEventLoop(model.removeSelectedItems(true)));
     EXPECT_TRUE(waitUntil([&] { return model.stateKind() == AppLeftoversState::Kind::completed; }));
     EXPECT_FALSE(QFileInfo::exists(support));
-    EXPECT_GT(model.completedBytes(), 0);
+    EXPECT_EQ(model.completedBytes(), left);
     return model.completedBytes();
 }
 
@@ -553,10 +593,16 @@ const Removal removals[] = {
     {"System Junk", systemJunk},
     {"Smart Scan", smartScan},
     {"Installers", installers},
-    {"AI Clutter", aiClutter},
+    {"AI Clutter", [](TallyChain& chain) { return aiClutter(chain); }},
     {"Large & Old Files twice alike", largeOldFiles},
     {"Screenshots", screenshots},
-    {"App Leftovers", appLeftovers},
+    {"App Leftovers", [](TallyChain& chain) { return appLeftovers(chain); }},
+    // A ticked folder emptied in part by hand after the scan: what was left of it is what went.
+    {"AI Clutter folder emptied in part since the scan", [](TallyChain& chain) { return aiClutter(chain, true); }},
+    {"App Leftovers folder emptied in part since the scan",
+     [](TallyChain& chain) { return appLeftovers(chain, true); }},
+    {"Developer Files folder emptied in part since the scan",
+     [](TallyChain& chain) { return developerFolders(chain, LFRemovalMethod::deletePermanently, true); }},
     // The verified cleanup that Developer Files' rules and Smart Scan's developer step go through.
     {"Developer Files verified rules",
      [](TallyChain& chain) {
