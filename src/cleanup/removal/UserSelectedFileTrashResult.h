@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,9 @@ struct UserSelectedFileTrashResult {
     QStringList failureReasons; // the same without the items' names
     // Found no longer there, by hand or by another program: nothing was done and nothing failed.
     QSet<QString> goneItemIdentifiers;
+    // By id, each removed folder given no size to expect (so adding nothing to trashedBytes): the
+    // allocated bytes it held, read right before it went.
+    QHash<QString, qint64> folderBytesAsRemoved;
 
     bool operator==(const UserSelectedFileTrashResult&) const = default;
 };

@@ -18,6 +18,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -102,9 +103,10 @@ struct UserSelectedFileTrashService::ItemOutcome {
     std::optional<QString> leftAlone;
     qint64 removedBytes = 0;
     bool alreadyGone = false;
+    std::optional<qint64> folderBytes; // a folder given no size to expect, as it went
 
-    static ItemOutcome leftAloneWith(QString sentence) { return ItemOutcome{std::move(sentence), 0, false}; }
-    static ItemOutcome gone() { return ItemOutcome{std::nullopt, 0, true}; }
+    static ItemOutcome leftAloneWith(QString sentence) { return ItemOutcome{std::move(sentence), 0, false, {}}; }
+    static ItemOutcome gone() { return ItemOutcome{std::nullopt, 0, true, {}}; }
 };
 
 struct UserSelectedFileTrashService::PreparedItem {
@@ -192,6 +194,8 @@ UserSelectedFileTrashResult UserSelectedFileTrashService::remove(const QList<Use
         } else {
             result.movedItemIdentifiers.insert(item.id);
             result.trashedBytes += outcome.removedBytes;
+            if (outcome.folderBytes)
+                result.folderBytesAsRemoved.insert(item.id, *outcome.folderBytes);
         }
     }
     return result;
@@ -231,8 +235,8 @@ UserSelectedFileTrashService::ItemOutcome UserSelectedFileTrashService::act(cons
                                                                             RemovalMode mode) const
 {
     const bool toTrash = mode == RemovalMode::moveToTrash;
-    const RemovalTarget target{located.path,      located.folderPath, located.components,
-                               prepared.identity, prepared.isFolder,  prepared.allocatedSize};
+    RemovalTarget target{located.path,      located.folderPath, located.components,
+                         prepared.identity, prepared.isFolder,  prepared.allocatedSize};
     // Held across the act: whether the item went is read in this folder, never from what the
     // path names afterwards, which a renamed folder and a link could point elsewhere.
     const ItemRemovalStep step(located.folderPath, located.components, prepared.identity);
@@ -248,6 +252,13 @@ UserSelectedFileTrashService::ItemOutcome UserSelectedFileTrashService::act(cons
         if (const std::optional<QString> veto = item.permanentDeleteCheck(QUrl::fromLocalFile(located.path)))
             return ItemOutcome::leftAloneWith(QStringLiteral(": ") + *veto);
     }
+    // A folder with no size to hold it to is read as it goes: what left it since the scan is not
+    // freed by this removal.
+    std::optional<qint64> folderBytes;
+    if (prepared.isFolder && !(item.expectedBytes && *item.expectedBytes >= 0) && measureFolder_) {
+        folderBytes = std::max<qint64>(measureFolder_(located.path).allocatedBytes, 0);
+        target.countedBytes = *folderBytes;
+    }
     try {
         toTrash ? (void)moveToTrash_(target) : removePermanently_(target);
     } catch (const AppError& error) {
@@ -258,7 +269,7 @@ UserSelectedFileTrashService::ItemOutcome UserSelectedFileTrashService::act(cons
     if (!step.itemIsGone())
         return ItemOutcome::leftAloneWith(toTrash ? QStringLiteral(": still in place after moving to the Trash")
                                                   : QStringLiteral(": couldn’t be fully deleted"));
-    return ItemOutcome{std::nullopt, prepared.allocatedSize};
+    return ItemOutcome{std::nullopt, prepared.allocatedSize, false, folderBytes};
 }
 
 std::optional<QString> UserSelectedFileTrashService::changeSinceScan(const UserSelectedFileItem& item,

@@ -402,10 +402,11 @@ void VevirOduzToolViewModel::moveSelectedFilesAndFolders(bool permanently, std::
                 selection_.untick(gone);
                 Q_EMIT selectionChanged();
             }
-            // The map's sizes, not what the service measured: the receipt speaks of what was shown.
+            // A file is as the map showed it, or it was left alone as changed; a folder counts what
+            // it held as it went, which is less than the map says when part of it went by hand.
             qint64 bytes = 0;
             for (const VevirOduzItem& item : std::as_const(moved))
-                bytes += spaceMapMappedBytes(item);
+                bytes += result.folderBytesAsRemoved.value(item.id, spaceMapMappedBytes(item));
             for (const VevirOduzItem& item : std::as_const(leaving))
                 directoryCache_.remove(SpaceMapSelection::parentPath(item.relativePath));
             const std::optional<QUuid> shownScan =

@@ -1,6 +1,7 @@
 #include "ui/QmlPageTest.h"
 
 #include "platform/foundation/ByteCountFormatter.h"
+#include "support/AllocatedBytes.h"
 #include "tools/veviroduz/view/SpaceMapRemovalFixture.h"
 #include "tools/veviroduz/view/SpaceMapRemovalModel.h"
 #include "ui/remove/LFRemovePresentation.h"
@@ -92,6 +93,8 @@ TEST_F(SpaceMapSelectionBarTest, TheBarShowsTheTicksThenTheReceiptWithTheLockAnd
 
     click(item("removeButton"));
     ASSERT_TRUE(removal.confirmsMove());
+    // The receipt counts what the folder held as it went, not the map's figure.
+    const qint64 held = test::allocatedTreeBytes({disk.files.path(QStringLiteral("Old"))});
     removal.presentation()->dialog()->confirm();
     EXPECT_FALSE(removal.confirmsMove());
     ASSERT_TRUE(test::waitUntil([&] { return model.hasMoveReceipt() && !model.isMovingItems(); }));
@@ -105,7 +108,7 @@ TEST_F(SpaceMapSelectionBarTest, TheBarShowsTheTicksThenTheReceiptWithTheLockAnd
     EXPECT_FALSE(shows("errorBanner"));
     EXPECT_FALSE(removal.noticeIsWarning());
     EXPECT_EQ(item("movedLine")->property("text").toString(),
-              QStringLiteral("Moved 1 item, ") + formatByteCount(48000) + QStringLiteral(", to the Trash."));
+              QStringLiteral("Moved 1 item, ") + formatByteCount(held) + QStringLiteral(", to the Trash."));
     EXPECT_FALSE(shows("skippedLine"));
 
     click(item("dismissReceipt"));

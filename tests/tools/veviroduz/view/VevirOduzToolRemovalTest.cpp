@@ -3,6 +3,7 @@
 #include "access/AuthorizedScanRootError.h"
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/ByteCountFormatter.h"
+#include "support/AllocatedBytes.h"
 #include "support/FutureWait.h"
 #include "tools/veviroduz/view/SpaceMapPlantedHome.h"
 
@@ -117,7 +118,7 @@ TEST_F(SpaceMapRemovalTest, TicksOutliveTheFolderOnScreenAndAreListedLargestFirs
     EXPECT_TRUE(model.selectedApps().isEmpty());
 }
 
-TEST_F(SpaceMapRemovalTest, AFolderMovedToTheTrashGivesAReceiptOfTheMapsSizeAndTheFoldersListedAgain)
+TEST_F(SpaceMapRemovalTest, AFolderMovedToTheTrashGivesAReceiptOfWhatItHeldAndTheFoldersListedAgain)
 {
     disk.files.addFile(QStringLiteral("Old/a.txt"), "first");
     disk.files.addFile(QStringLiteral("Old/b.txt"), "second");
@@ -144,15 +145,20 @@ TEST_F(SpaceMapRemovalTest, AFolderMovedToTheTrashGivesAReceiptOfTheMapsSizeAndT
                 ++projectsListings;
         };
 
+    // A file of the folder goes by hand after the map: the folder frees what it still holds.
+    ASSERT_TRUE(QFile::remove(disk.files.path(QStringLiteral("Old/c.txt"))));
+    const qint64 held = test::allocatedTreeBytes({disk.files.path(QStringLiteral("Old"))});
+    ASSERT_LT(held, 48000);
+
     const QFuture<void> move = model.moveSelectedItems(false, true);
     ASSERT_TRUE(disk.waitForMove(move));
 
-    EXPECT_EQ(model.moveReceipt(), (VevirOduzMoveReceipt{1, 48000, 0, false, {}}));
+    EXPECT_EQ(model.moveReceipt(), (VevirOduzMoveReceipt{1, held, 0, false, {}}));
     EXPECT_FALSE(model.operationError().has_value());
     EXPECT_TRUE(model.selectedItems().isEmpty());
     EXPECT_FALSE(removalTestEntryExists(disk.files.path(QStringLiteral("Old"))));
     EXPECT_EQ(removalTestTree(disk.inTrash(QStringLiteral("Old"))),
-              (QMap<QString, QByteArray>{{"a.txt", "first"}, {"b.txt", "second"}, {"c.txt", "third"}}));
+              (QMap<QString, QByteArray>{{"a.txt", "first"}, {"b.txt", "second"}}));
     // The home's listing is gone; the folder on screen is listed again from the disk.
     EXPECT_FALSE(model.directoryCache().items(plantedHomeFolder()).has_value());
     ASSERT_TRUE(waitUntil([&] { return !model.isLoadingDirectory(); }));
@@ -249,6 +255,7 @@ TEST_F(SpaceMapRemovalTest, OnlyTheTickedFolderGoesAndASecondRemovalMeanwhileCha
     disk.completeScan(spaceMapOfFolders({{inPlantedHome("Stuff"), 4000}, {inPlantedHome("Stuff2"), 9000}}));
     disk.show(plantedHomeFolder());
     const QMap<QString, QByteArray> stuff2 = removalTestTree(disk.files.path(QStringLiteral("Stuff2")));
+    const qint64 stuff = test::allocatedTreeBytes({disk.files.path(QStringLiteral("Stuff"))});
     model.toggleItem(inPlantedHome("Stuff"));
     const QFuture<void> first = model.moveSelectedItems(false, true);
     model.toggleItem(inPlantedHome("Stuff2"));
@@ -259,12 +266,12 @@ TEST_F(SpaceMapRemovalTest, OnlyTheTickedFolderGoesAndASecondRemovalMeanwhileCha
     EXPECT_FALSE(model.moveReceipt().has_value());
     ASSERT_TRUE(disk.waitForMove(first));
 
-    EXPECT_EQ(model.moveReceipt(), (VevirOduzMoveReceipt{1, 4000, 0, false, {}}));
+    EXPECT_EQ(model.moveReceipt(), (VevirOduzMoveReceipt{1, stuff, 0, false, {}}));
     // Noted once, for the month's tally; the refused second one noted nothing.
     EXPECT_EQ(model.removalSerial(), 1u);
     EXPECT_EQ(model.lastRemoval(), *model.moveReceipt());
     model.dismissNotice();
-    EXPECT_EQ(model.lastRemoval(), (VevirOduzMoveReceipt{1, 4000, 0, false, {}}));
+    EXPECT_EQ(model.lastRemoval(), (VevirOduzMoveReceipt{1, stuff, 0, false, {}}));
     EXPECT_FALSE(removalTestEntryExists(disk.files.path(QStringLiteral("Stuff"))));
     EXPECT_TRUE(removalTestEntryExists(disk.inTrash(QStringLiteral("Stuff"))));
     EXPECT_EQ(removalTestTree(disk.files.path(QStringLiteral("Stuff2"))), stuff2);
