@@ -68,6 +68,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -293,12 +294,15 @@ qint64 developerFolders(TallyChain& chain, LFRemovalMethod method, bool partly =
 
 using PlantedHome = test::PlantedToolHome;
 
-// System Junk over the junk engine's scan of a home with two old logs, both cleaned.
-qint64 systemJunk(TallyChain& chain)
+// System Junk over the junk engine's scan of a home with two old logs, both cleaned; with
+// `partly`, over an app's cache folder of two files, one of which goes by hand after the scan.
+qint64 systemJunk(TallyChain& chain, bool partly = false)
 {
     auto& junk = chain.keep(std::make_shared<PlantedHome>()).junk;
-    junk.oldFile(QStringLiteral("Library/Logs/first.log"), 32 * 1024);
-    junk.oldFile(QStringLiteral("Library/Logs/second.log"), 16 * 1024);
+    const QString folder = partly ? QStringLiteral("Library/Caches/com.acme.Big") : QStringLiteral("Library/Logs");
+    const QString kept = junk.oldFile(folder + QStringLiteral("/first.log"), 32 * 1024);
+    const QString gone = junk.oldFile(folder + QStringLiteral("/second.log"), 16 * 1024);
+    const qint64 left = allocatedSizeOf(kept) + (partly ? 0 : allocatedSizeOf(gone));
     JunkCleanupViewModel::Environment environment;
     environment.defaults = &chain.defaults;
     environment.diskWork = &junk.coordinator;
@@ -317,9 +321,16 @@ qint64 systemJunk(TallyChain& chain)
     EXPECT_TRUE(waitUntil([&] { return model.stateCase() == JunkCleanupViewModel::State::ready; }));
     chain.observe();
 
+    if (partly) {
+        EXPECT_TRUE(std::any_of(model.result()->items.cbegin(), model.result()->items.cend(),
+                                [](const JunkCleanupItem& item) { return item.isFolderGroup; }));
+        if (!QFile::remove(gone))
+            throw std::runtime_error("could not delete " + gone.toStdString());
+    }
     model.clean(model.result()->items);
     EXPECT_TRUE(waitUntil([&] { return model.stateCase() == JunkCleanupViewModel::State::completed; }));
-    EXPECT_GT(model.freedBytes(), 0);
+    EXPECT_FALSE(QFileInfo::exists(kept));
+    EXPECT_EQ(model.freedBytes(), left);
     return model.freedBytes();
 }
 
@@ -590,7 +601,7 @@ const Removal removals[] = {
      [](TallyChain& chain) { return developerFolders(chain, LFRemovalMethod::deletePermanently); }},
     {"Developer Files folders with the Trash chosen",
      [](TallyChain& chain) { return developerFolders(chain, LFRemovalMethod::moveToTrash); }},
-    {"System Junk", systemJunk},
+    {"System Junk", [](TallyChain& chain) { return systemJunk(chain); }},
     {"Smart Scan", smartScan},
     {"Installers", installers},
     {"AI Clutter", [](TallyChain& chain) { return aiClutter(chain); }},
@@ -598,6 +609,7 @@ const Removal removals[] = {
     {"Screenshots", screenshots},
     {"App Leftovers", [](TallyChain& chain) { return appLeftovers(chain); }},
     // A ticked folder emptied in part by hand after the scan: what was left of it is what went.
+    {"System Junk folder emptied in part since the scan", [](TallyChain& chain) { return systemJunk(chain, true); }},
     {"AI Clutter folder emptied in part since the scan", [](TallyChain& chain) { return aiClutter(chain, true); }},
     {"App Leftovers folder emptied in part since the scan",
      [](TallyChain& chain) { return appLeftovers(chain, true); }},
