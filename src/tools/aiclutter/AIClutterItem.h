@@ -23,8 +23,7 @@ struct AIClutterItem {
     QString detail;
     QStringList urls; // absolute paths of what a clean removes, each existing at scan time
     qint64 bytes = 0; // allocated bytes of all urls together, at scan time
-    // Allocated bytes of each url at scan time, in the same order, so a clean that finds some
-    // already gone counts only what it removed.
+    // Allocated bytes of each url at scan time, in the same order; a clean measures again.
     QList<qint64> locationBytes;
     bool isHeldOpen = false; // an open tool uses it, so the cleaner passes over it
     // Device and inode of each url as scanned, in the same order, so a clean can tell that
