@@ -6,7 +6,9 @@
 #include "access/FullDiskAccessChecking.h"
 #include "app/AppDependencies.h"
 #include "app/QuietInstallers.h"
+#include "app/shell/LastScanLedger.h"
 #include "app/shell/ToolModels.h"
+#include "cleanup/StandardizedPath.h"
 #include "disk/DiskWorkCoordinator.h"
 #include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/UserDefaults.h"
@@ -30,6 +32,7 @@
 #include "tools/junk/JunkCleanupScanResult.h"
 #include "tools/junk/view/JunkCleanupPageModel.h"
 #include "tools/largefiles/LargeOldScriptedStore.h"
+#include "tools/largefiles/LocalLargeOldFileTrashService.h"
 #include "tools/largefiles/view/LargeOldFilesPageModel.h"
 #include "tools/leftovers/view/AppLeftoversPageModel.h"
 #include "tools/lifecycle/RemovedPaths.h"
@@ -57,6 +60,7 @@
 #include "tools/updates/view/InstalledAppUpdaterPageModel.h"
 #include "ui/MinuteTick.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMetaProperty>
 #include <QQmlComponent>
@@ -184,6 +188,8 @@ public:
     }
 
     QString tag() const { return page->property("idleTag").toString(); }
+    QString recordFolder() const { return dir.filePath(QStringLiteral("Last Scans")); }
+    QStringList records() const { return QDir(recordFolder()).entryList(QDir::Files); }
 
     ManualClock clock{scannedAt};
     test::TemporaryDirectory dir;
@@ -216,6 +222,7 @@ private:
         setup.diskWork = &diskWork;
         setup.defaults = &defaults;
         setup.installers = test::quietInstallers(dir.path());
+        setup.lastScanRecords = recordFolder();
         setup.smartScan.unifiedRun = [this](SmartScanViewModel&, const std::shared_ptr<ScanService>&,
                                             const QUuid& generation) { unifiedGeneration = generation; };
 
@@ -771,6 +778,8 @@ const KeptResultCase keptResultCases[] = {
              [&] { return model.stateCase() == ApplicationPermissionsViewModel::State::Completed; }, waitMs));
      },
      "1 app"},
+    {"another tool removes one of Startup Items' login apps", "Startup Items", nullptr,
+     [](LastScanHost& host) { announceRemoved(host, QStringLiteral("/Applications/Notes.app")); }, "1 item"},
 };
 
 class KeptResultTagTest : public ::testing::TestWithParam<KeptResultCase> {};
@@ -804,6 +813,110 @@ TEST_P(KeptResultTagTest, CountsWhatTheScanFoundThatIsStillThereAtTheScansDate)
 
 INSTANTIATE_TEST_SUITE_P(EveryToolWithAFigure, KeptResultTagTest, ::testing::ValuesIn(keptResultCases),
                          [](const ::testing::TestParamInfo<KeptResultCase>& info) {
+                             QString name = QString::fromLatin1(info.param.name);
+                             name.remove(QRegularExpression(QStringLiteral("[^A-Za-z]")));
+                             return name.toStdString();
+                         });
+
+// A scan's result is not held this run (the app was relaunched, the page not opened), and part of
+// what it found leaves the disk: announced by another tool, or swept at this launch from a
+// removal run killed in the last one. The tag counts what is left, once, still dated at the scan.
+struct RecordedScanCase {
+    const char* name;
+    const char* tool;
+    std::function<QString(LastScanHost&)> removed;
+    const char* left;
+    bool killedRun = false;
+};
+
+void PrintTo(const RecordedScanCase& shrunk, std::ostream* out)
+{
+    *out << shrunk.name;
+}
+
+QString inHost(LastScanHost& host, const char* path)
+{
+    return host.dir.filePath(QString::fromLatin1(path));
+}
+
+const RecordedScanCase recordedScanCases[] = {
+    {"Duplicates' copy", "Duplicates", [](LastScanHost& host) { return inHost(host, "home/Downloads/a.pdf"); },
+     "Zero KB"},
+    {"Duplicates' copy's folder", "Duplicates", [](LastScanHost& host) { return inHost(host, "home/Downloads"); },
+     "Zero KB"},
+    {"one of Similar Photos' look-alikes", "Similar Photos",
+     [](LastScanHost& host) { return inHost(host, "home/Pictures/b.jpg"); }, "Zero KB"},
+    {"one of System Junk's caches", "System Junk", [](LastScanHost&) { return QStringLiteral("/nowhere/a"); }, "4 MB"},
+    {"one of AI Clutter's caches", "AI Clutter", [](LastScanHost& host) { return inHost(host, "gone/a"); }, "4 MB"},
+    {"Large & Old Files' film", "Large & Old Files",
+     [](LastScanHost& host) {
+         for (const AuthorizedScanRoot& root : host.tools->largeOldFilesRootList()) {
+             if (root.id == personalFilesRootID)
+                 return largeOldFilePathBelow(standardizedPath(root.resolve().url),
+                                              test::largeOldRecord(QStringLiteral("film")).relativePath)
+                     .value_or(QString());
+         }
+         return QString();
+     },
+     "Zero KB"},
+    {"App Leftovers' place", "App Leftovers",
+     [](LastScanHost&) { return QStringLiteral("/L/Caches/com.example.gone"); }, "Zero KB"},
+    {"the screenshot", "Screenshots", [](LastScanHost& host) { return inHost(host, "Shots/capture.png"); }, "Zero KB"},
+    {"one of Startup Items' login apps", "Startup Items",
+     [](LastScanHost&) { return QStringLiteral("/Applications/Notes.app"); }, "1 item"},
+    {"a killed run's Duplicates copy", "Duplicates",
+     [](LastScanHost& host) { return inHost(host, "home/Downloads/a.pdf"); }, "Zero KB", true},
+    {"a killed run's screenshot", "Screenshots", [](LastScanHost& host) { return inHost(host, "Shots/capture.png"); },
+     "Zero KB", true},
+    {"a killed run's Startup Items login app", "Startup Items",
+     [](LastScanHost&) { return QStringLiteral("/Applications/Call.app"); }, "1 item", true},
+};
+
+class RecordedScanTagTest : public ::testing::TestWithParam<RecordedScanCase> {};
+
+TEST_P(RecordedScanTagTest, ARemovalAfterARelaunchLowersTheTagOnceAtTheScansDate)
+{
+    const RecordedScanCase& shrunk = GetParam();
+    const StartPageCase& shown = startPageOf(shrunk.tool);
+    LastScanHost host;
+    host.launch();
+    host.page = shown.open(host);
+    ASSERT_NO_FATAL_FAILURE(shown.check(host));
+    const std::optional<QDateTime> scanned = host.defaults.dateValue(shown.dateKey);
+    ASSERT_TRUE(scanned);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.records().size() == 1; }, waitMs))
+        << host.records().join(u',').toStdString();
+
+    host.clock.setNow(host.clock.now().addSecs(10 * 60));
+    host.launch();
+    host.page = shown.open(host);
+    ASSERT_EQ(host.tag(), shown.tagged(QStringLiteral("10 minutes ago")));
+    const QString path = shrunk.removed(host);
+    const auto remove = [&] {
+        if (shrunk.killedRun)
+            host.tools->takeOffCutShortRemovals({QFile::encodeName(path).toStdString()});
+        else
+            announceRemoved(host, path);
+    };
+    remove();
+    const QString left = found(shrunk.left, QStringLiteral("10 minutes ago"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return host.tag() == left; }, waitMs)) << host.tag().toStdString();
+    EXPECT_EQ(host.defaults.dateValue(shown.dateKey), scanned) << "the tag keeps the scan's date";
+
+    // Heard again, and after another relaunch, it lowers nothing more.
+    remove();
+    host.tools->lastScans()->waitForRecords();
+    QCoreApplication::processEvents();
+    host.launch();
+    host.page = shown.open(host);
+    remove();
+    host.tools->lastScans()->waitForRecords();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(host.tag(), left);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryToolWithAFigure, RecordedScanTagTest, ::testing::ValuesIn(recordedScanCases),
+                         [](const ::testing::TestParamInfo<RecordedScanCase>& info) {
                              QString name = QString::fromLatin1(info.param.name);
                              name.remove(QRegularExpression(QStringLiteral("[^A-Za-z]")));
                              return name.toStdString();

@@ -20,6 +20,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <type_traits>
+
 namespace corvane {
 
 namespace {
@@ -104,6 +106,27 @@ void connectRemovals(const RemovalTools& tools, QObject* context)
     announce(tools.appUninstaller, receivers, context);
     announce(tools.simulators, receivers, context);
     announce(tools.backgroundItems, receivers, context);
+
+    if (!tools.everyRemoval)
+        return;
+    const auto hearAll = [&](auto* tool) {
+        if (tool)
+            QObject::connect(tool, &std::remove_pointer_t<decltype(tool)>::removedFromDisk, context,
+                             tools.everyRemoval);
+    };
+    hearAll(tools.smartScan);
+    hearAll(tools.junk);
+    hearAll(tools.largeOldFiles);
+    hearAll(tools.duplicates);
+    hearAll(tools.spaceMap);
+    hearAll(tools.installers);
+    hearAll(tools.aiClutter);
+    hearAll(tools.screenshots);
+    hearAll(tools.similarPhotos);
+    hearAll(tools.appLeftovers);
+    hearAll(tools.appUninstaller);
+    hearAll(tools.simulators);
+    hearAll(tools.backgroundItems);
 }
 
 } // namespace corvane

@@ -20,6 +20,7 @@ class JunkCleanupViewModel;
 class LargeOldFilesViewModel;
 class LoginItemsViewModel;
 class MacHealthModel;
+class RemovedPaths;
 class ScreenshotFinderViewModel;
 class SimilarPhotosViewModel;
 class SimulatorManagementViewModel;
@@ -52,6 +53,8 @@ struct RemovalTools {
     // Mac Health's startup audit, which removes nothing: lets go of the items whose file another
     // tool removed, rather than listing them until its next check.
     MacHealthModel* macHealth = nullptr;
+    // Hears every removal announced, the announcing tool's own too, after the tools above.
+    std::function<void(const RemovedPaths&)> everyRemoval;
 };
 
 // Every removal a tool completes reaches every other tool's kept result, which lets go of what

@@ -13,6 +13,8 @@
 #include "app/shell/JunkValue.h"
 #include "app/shell/KeptResultTags.h"
 #include "app/shell/LargeOldFilesValue.h"
+#include "app/shell/LastScanLedger.h"
+#include "app/shell/LastScanLedgerTags.h"
 #include "app/shell/RemovalAnnouncements.h"
 #include "app/shell/RouteSwitch.h"
 #include "app/shell/SavedDuplicateResults.h"
@@ -28,6 +30,7 @@
 #include "platform/concurrency/Clock.h"
 #include "platform/concurrency/WhenFinished.h"
 #include "platform/foundation/CapabilityProvider.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/SystemLocations.h"
 #include "tools/applications/ApplicationTrashMover.h"
 #include "tools/developercleanup/DeveloperCleanupPreferencesStore.h"
@@ -35,6 +38,7 @@
 #include "tools/largefiles/LocalLargeOldFileTrashService.h"
 #include "tools/leftovers/LeftoverRemoval.h"
 #include "tools/leftovers/RegisteredApplication.h"
+#include "tools/lifecycle/RemovedPaths.h"
 #include "tools/maintenance/SystemdMaintenanceHelperManager.h"
 #include "tools/performance/LocalPerformanceMonitorService.h"
 #include "tools/performance/PerformanceViewModel.h"
@@ -433,10 +437,22 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
     removals.backgroundItems = backgroundItems_.get();
     removals.loginItems = loginItems_.get();
     removals.macHealth = setup.macHealth;
+    const QString lastScanRecords = setup.lastScanRecords.value_or(
+        setup.paths ? setup.paths->applicationSupport() + QStringLiteral("/Last Scans") : QString());
+    lastScans_ = std::make_unique<LastScanLedger>(lastScanRecords, setup.defaults, lastScanLedgerTags(*this));
+    removals.everyRemoval = [ledger = lastScans_.get()](const RemovedPaths& removed) { ledger->takeOff(removed); };
     connectRemovals(removals, this);
     followKeptResultsWithTags(scan_.get(), aiClutter_.get(), setup.defaults, this);
 
     refresh();
+}
+
+void ToolModels::takeOffCutShortRemovals(const std::vector<std::string>& paths)
+{
+    RemovedPaths removed;
+    for (const std::string& path : paths)
+        removed.add(pathText(QByteArrayView(path.data(), qsizetype(path.size()))));
+    lastScans_->takeOff(removed);
 }
 
 ToolModels::~ToolModels()

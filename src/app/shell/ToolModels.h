@@ -29,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace corvane {
@@ -50,6 +51,7 @@ class InstalledAppUpdaterViewModel;
 class LoginItemRemoving;
 class LoginItemScanning;
 class LoginItemsViewModel;
+class LastScanLedger;
 class MacHealthModel;
 class PerformanceMonitoring;
 class PerformanceViewModel;
@@ -211,6 +213,9 @@ public:
         // The application's Mac Health, whose startup audit lets go of what the tools remove;
         // none leaves it out (tests). It must outlive the tools.
         MacHealthModel* macHealth = nullptr;
+        // Where the start page tags keep what each last scan found; none puts the records in the
+        // app's support folder when the folders above are given, else keeps none (tests).
+        std::optional<QString> lastScanRecords;
     };
 
     // Reads a tool's view model into the tools' values.
@@ -242,6 +247,10 @@ public:
     StatusModel* status() const { return status_.get(); }
     DeveloperCleanupPreferencesStore* developerPreferences() const { return developerPreferences_.get(); }
     SmartCleanController* smartClean() const { return smartClean_.get(); }
+    LastScanLedger* lastScans() const { return lastScans_.get(); }
+    // What removal runs killed in an earlier launch had removed, as the sweep at this launch
+    // found them: every tag lowers for them once.
+    void takeOffCutShortRemovals(const std::vector<std::string>& paths);
 
     // Every tool as read after the latest change.
     const ToolValues& values() const { return values_; }
@@ -307,6 +316,8 @@ private:
     std::unique_ptr<DeveloperCleanupPreferencesStore> developerPreferences_;
     std::unique_ptr<SmartCleanDeveloperStep> smartCleanDeveloperStep_;
     std::unique_ptr<SmartCleanController> smartClean_;
+    // After the tools, so it goes before them.
+    std::unique_ptr<LastScanLedger> lastScans_;
 
     AppPaths paths_;
     std::shared_ptr<PermissionService> folderChooser_;

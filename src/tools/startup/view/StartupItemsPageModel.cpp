@@ -128,7 +128,14 @@ void StartupItemsPageModel::setDefaults(UserDefaults* defaults)
 {
     if (defaults == defaults_)
         return;
+    disconnect(defaultsConnection_);
     defaults_ = defaults;
+    if (defaults_) {
+        defaultsConnection_ = connect(defaults_, &UserDefaults::valueChanged, this, [this](const QString& key) {
+            if (key == lastScanDateKey() || key == lastScanItemsKey())
+                Q_EMIT idleTagChanged();
+        });
+    }
     Q_EMIT idleTagChanged();
 }
 

@@ -267,6 +267,7 @@ private:
     // A review was asked for and has not shown its results yet.
     bool reviewPending_ = false;
     QPointer<UserDefaults> defaults_;
+    QMetaObject::Connection defaultsConnection_; // the tag follows a count lowered elsewhere
     int removedCount_ = 0;
     QHash<QString, AppFacts> facts_; // by group id
     QTimer* factsTimer_;

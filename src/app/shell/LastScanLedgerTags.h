@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/shell/LastScanLedger.h"
+
+#include <QList>
+
+namespace corvane {
+
+class ToolModels;
+
+// The tags whose figure counts what the tool's last scan found on disk, each with how its
+// tool's held result reads as a record. App Permissions counts grants, which no removal of
+// files takes, and Developer Files names its parts below the home its page is given: neither
+// keeps a record.
+QList<LastScanLedger::Tag> lastScanLedgerTags(ToolModels& tools);
+
+} // namespace corvane
