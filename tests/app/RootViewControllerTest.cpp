@@ -19,11 +19,14 @@
 #include "status/WaitingStorageStatusModel.h"
 #include "support/TemporaryDirectory.h"
 #include "support/TestConstants.h"
+#include "tools/duplicates/DuplicateFinderViewModel.h"
 #include "tools/health/MacHealthModel.h"
+#include "tools/lifecycle/LastScanRecord.h"
 #include "ui/SidebarFuzzleSignal.h"
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -77,6 +80,7 @@ protected:
         setup.tools.diskWork = &diskWork;
         setup.tools.defaults = &defaults;
         setup.tools.installers = quietInstallers(dir.path());
+        setup.tools.lastScanRecords = dir.filePath(QStringLiteral("Last Scans"));
         setup.smartScan = &smartScan;
         if (countsJunkReleases)
             setup.releaseJunkResults = [this] { ++junkReleases; };
@@ -512,6 +516,36 @@ TEST_F(RootViewControllerTest, WhatAKilledRemovalHadRemovedIsTalliedAndToldAtThe
     EXPECT_EQ(storage.cleanupNotice()->itemCount, 140);
     EXPECT_EQ(storage.cleanupNotice()->permanentlyDeletedBytes, 4000);
     EXPECT_EQ(clearedThisMonth(clock.now(), defaults), 80 * 1000 * 1000 + 15 * 1000 * 1000 + 4000);
+}
+
+// What a killed run had removed leaves the tags of the scans that found it, which no tool holds
+// at this launch.
+TEST_F(RootViewControllerTest, WhatAKilledRemovalHadRemovedLowersTheTagsAtTheNextLaunch)
+{
+    defaults.setValue(foldSidebarTipDoneKey(), true);
+    const QDateTime scanned = clock.now().addSecs(-3600);
+    defaults.setValue(DuplicateFinderViewModel::lastScanBytesKey(), 12288.0);
+    defaults.setValue(DuplicateFinderViewModel::lastScanDateKey(), scanned);
+    const QByteArray copy = QFile::encodeName(dir.filePath(QStringLiteral("Downloads/a.pdf")));
+    LastScanRecord record;
+    record.scannedAt = *defaults.dateValue(DuplicateFinderViewModel::lastScanDateKey());
+    record.groups = {{LastScanRecord::Counting::allButOne,
+                      {{QFile::encodeName(dir.filePath(QStringLiteral("Documents/a.pdf"))), 4096}, {copy, 4096}}},
+                     {LastScanRecord::Counting::allButOne,
+                      {{QFile::encodeName(dir.filePath(QStringLiteral("b1"))), 8192},
+                       {QFile::encodeName(dir.filePath(QStringLiteral("b2"))), 8192}}}};
+    dir.writeFile(QStringLiteral("Last Scans/Duplicates.lastscan"), record.encoded());
+    InterruptedRemovalSweep::Tally swept;
+    swept.cutShort = {1, 4096, 0, 0};
+    swept.cutShortPaths = {copy.toStdString()};
+    startupWork.finishInterruptedRemovals = [&] { return swept; };
+    const auto controller = make();
+
+    controller->windowShown();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return defaults.doubleValue(DuplicateFinderViewModel::lastScanBytesKey()) == 8192.0; }, waitMs))
+        << defaults.doubleValue(DuplicateFinderViewModel::lastScanBytesKey()).value_or(-1);
+    EXPECT_EQ(defaults.dateValue(DuplicateFinderViewModel::lastScanDateKey()), record.scannedAt);
 }
 
 TEST(AppRevealTest, StartsHiddenOnlyOnAFirstLaunchWithMotion)

@@ -410,6 +410,13 @@ TEST(InterruptedRemovalSweep, CountsOnceWhatAKilledRunHadRemovedAndNothingOfTheI
 
         EXPECT_EQ(first.cutShort, testCase.counted);
         EXPECT_EQ(second.cutShort, CutShort{});
+        // The files the run had removed, by the paths they had, so every tool lets go of them.
+        std::vector<std::string> removed;
+        for (int index = 1; index <= testCase.counted.movedToTrash + testCase.counted.deleted; ++index)
+            removed.push_back(
+                QFile::encodeName(fixture.items + QStringLiteral("/file-%1.dat").arg(index)).toStdString());
+        EXPECT_EQ(first.cutShortPaths, removed);
+        EXPECT_TRUE(second.cutShortPaths.empty());
         EXPECT_EQ(fixture.names(fixture.items), testCase.inPlace);
         if (testCase.toTrash) {
             fixture.expectTrashConsistent();

@@ -127,13 +127,14 @@ void RootViewController::runStartupWork()
     // The disk is touched off the GUI thread only; the free space is read again afterwards,
     // while the controller is still there, which only the GUI thread can tell.
     QThreadPool::globalInstance()->start([work = startupWork_, self = QPointer<RootViewController>(this)] {
-        const InterruptedRemovalSweep::CutShortRemovals cutShort = work.run();
-        runOnGuiThread([self, cutShort] {
+        const InterruptedRemovalSweep::Tally swept = work.run();
+        runOnGuiThread([self, swept] {
             if (!self)
                 return;
             self->storage_.refresh();
+            self->tools_->takeOffCutShortRemovals(swept.cutShortPaths);
             // Told once: the sweep has forgotten what it counted.
-            if (const std::optional<CleanupReport> report = interruptedRemovalReport(cutShort))
+            if (const std::optional<CleanupReport> report = interruptedRemovalReport(swept.cutShort))
                 self->reporting_->presentCleanup(*report);
         });
     });

@@ -33,7 +33,7 @@ RootViewStartupWork RootViewStartupWork::forApplication(bool tidiesOwnFolders, c
     return work;
 }
 
-InterruptedRemovalSweep::CutShortRemovals RootViewStartupWork::run() const
+InterruptedRemovalSweep::Tally RootViewStartupWork::run() const
 {
     // A step that fails costs the user nothing now; the next launch tries again.
     const auto step = [](const std::function<void()>& work, const char* name) {
@@ -45,13 +45,13 @@ InterruptedRemovalSweep::CutShortRemovals RootViewStartupWork::run() const
             qCInfo(lcRootViewStartup) << name << "failed at start-up:" << error.what();
         }
     };
-    InterruptedRemovalSweep::CutShortRemovals cutShort;
+    InterruptedRemovalSweep::Tally swept;
     if (finishInterruptedRemovals)
-        step([&] { cutShort = finishInterruptedRemovals().cutShort; }, "finishing interrupted removals");
+        step([&] { swept = finishInterruptedRemovals(); }, "finishing interrupted removals");
     step(removeTemporaryRoot, "removing the temporary folder");
     step(applyPerformanceCacheMode, "applying the cache mode");
     step(purgeExpiredRecoveryVaultItems, "purging expired vault items");
-    return cutShort;
+    return swept;
 }
 
 } // namespace corvane

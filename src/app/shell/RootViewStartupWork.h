@@ -28,7 +28,7 @@ struct RootViewStartupWork {
                                               std::shared_ptr<RecoveryVaultStore> store, DistributionEdition edition);
 
     // Returns what removals killed before they could report had removed.
-    InterruptedRemovalSweep::CutShortRemovals run() const;
+    InterruptedRemovalSweep::Tally run() const;
 };
 
 } // namespace corvane

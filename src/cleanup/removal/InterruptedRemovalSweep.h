@@ -3,6 +3,8 @@
 #include <QtGlobal>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace corvane {
 
@@ -43,6 +45,8 @@ public:
         int leftAlone = 0; // no longer the item that was acted on, or its name is taken
         int waiting = 0; // kept for a later launch
         CutShortRemovals cutShort;
+        // The paths those items had before they went, as bytes, so every tool lets go of them.
+        std::vector<std::string> cutShortPaths;
 
         bool operator==(const Tally&) const = default;
     };
