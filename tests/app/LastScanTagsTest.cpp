@@ -62,6 +62,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMetaProperty>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -847,6 +848,8 @@ const RecordedScanCase recordedScanCases[] = {
     {"one of Similar Photos' look-alikes", "Similar Photos",
      [](LastScanHost& host) { return inHost(host, "home/Pictures/b.jpg"); }, "Zero KB"},
     {"one of System Junk's caches", "System Junk", [](LastScanHost&) { return QStringLiteral("/nowhere/a"); }, "4 MB"},
+    {"one of Developer Files' places", "Developer Files",
+     [](LastScanHost& host) { return host.tools->scan()->homePath() + QStringLiteral("/.npm/_cacache/a"); }, "2 KB"},
     {"one of AI Clutter's caches", "AI Clutter", [](LastScanHost& host) { return inHost(host, "gone/a"); }, "4 MB"},
     {"Large & Old Files' film", "Large & Old Files",
      [](LastScanHost& host) {
@@ -891,6 +894,9 @@ TEST_P(RecordedScanTagTest, ARemovalAfterARelaunchLowersTheTagOnceAtTheScansDate
     host.launch();
     host.page = shown.open(host);
     ASSERT_EQ(host.tag(), shown.tagged(QStringLiteral("10 minutes ago")));
+    const QMetaProperty tagProperty =
+        host.page->metaObject()->property(host.page->metaObject()->indexOfProperty("idleTag"));
+    QSignalSpy retagged(host.page.get(), tagProperty.notifySignal());
     const QString path = shrunk.removed(host);
     const auto remove = [&] {
         if (shrunk.killedRun)
@@ -901,6 +907,7 @@ TEST_P(RecordedScanTagTest, ARemovalAfterARelaunchLowersTheTagOnceAtTheScansDate
     remove();
     const QString left = found(shrunk.left, QStringLiteral("10 minutes ago"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return host.tag() == left; }, waitMs)) << host.tag().toStdString();
+    EXPECT_GE(retagged.count(), 1) << "the open page hears of the lowered tag";
     EXPECT_EQ(host.defaults.dateValue(shown.dateKey), scanned) << "the tag keeps the scan's date";
 
     // Heard again, and after another relaunch, it lowers nothing more.
@@ -921,6 +928,58 @@ INSTANTIATE_TEST_SUITE_P(EveryToolWithAFigure, RecordedScanTagTest, ::testing::V
                              name.remove(QRegularExpression(QStringLiteral("[^A-Za-z]")));
                              return name.toStdString();
                          });
+
+// The record is bytes from outside at the next launch: one that is not a whole record of ours is
+// dropped, and the tag stays as stored.
+TEST(LastScanRecordOnDisk, OneThatCannotBeReadIsDroppedAndTheTagLeftAsStored)
+{
+    const std::pair<const char*, std::function<void(const QString& record)>> spoilt[] = {
+        {"garbage",
+         [](const QString& record) {
+             QFile file(record);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             ASSERT_EQ(file.write("not a record"), 12);
+         }},
+        {"truncated",
+         [](const QString& record) {
+             QFile file(record);
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(file.resize(file.size() - 3));
+         }},
+        {"a huge count",
+         [](const QString& record) {
+             QFile file(record);
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(file.seek(16));
+             ASSERT_EQ(file.write(QByteArray("\xff\xff\xff\xff", 4)), 4);
+         }},
+        {"a link to another file",
+         [](const QString& record) {
+             const QString aside = record + QStringLiteral(".aside");
+             ASSERT_TRUE(QFile::rename(record, aside));
+             ASSERT_TRUE(QFile::link(aside, record));
+         }},
+    };
+    for (const auto& [name, spoil] : spoilt) {
+        SCOPED_TRACE(name);
+        const StartPageCase& shown = startPageOf("Duplicates");
+        LastScanHost host;
+        host.launch();
+        host.page = shown.open(host);
+        ASSERT_NO_FATAL_FAILURE(shown.check(host));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return host.records().size() == 1; }, waitMs));
+        host.launch();
+        const QString record = host.recordFolder() + u'/' + host.records().constFirst();
+        ASSERT_NO_FATAL_FAILURE(spoil(record));
+
+        host.page = shown.open(host);
+        announceRemoved(host, host.dir.filePath(QStringLiteral("home/Downloads/a.pdf")));
+        host.tools->lastScans()->waitForRecords();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(host.tag(), shown.tagged(QStringLiteral("just now")));
+        EXPECT_FALSE(QFileInfo::exists(record) || QFileInfo(record).isSymLink()) << "a record that is not one goes";
+    }
+}
 
 // Smart Scan's junk module is System Junk's scan and its update check Updates' check: after it,
 // neither page says "never checked".

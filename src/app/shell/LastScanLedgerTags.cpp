@@ -6,14 +6,20 @@
 #include "platform/foundation/PathText.h"
 #include "tools/aiclutter/AIClutterViewModel.h"
 #include "tools/aiclutter/view/AIClutterIdleTag.h"
+#include "tools/developer/screens/CompilingFolderTag.h"
 #include "tools/duplicates/DuplicateFinderViewModel.h"
 #include "tools/junk/JunkCleanupViewModel.h"
 #include "tools/largefiles/LargeOldFilesViewModel.h"
 #include "tools/largefiles/LocalLargeOldFileTrashService.h"
 #include "tools/leftovers/AppLeftoversViewModel.h"
 #include "tools/photos/SimilarPhotosViewModel.h"
+#include "tools/scanning/DeveloperCleanupBreakdown.h"
+#include "tools/scanning/ScanFinding.h"
+#include "tools/scanning/ScanResult.h"
 #include "tools/screenshots/view/ScreenshotFinderViewModel.h"
 #include "tools/screenshots/view/ScreenshotSection.h"
+#include "tools/smartscan/SmartScanState.h"
+#include "tools/smartscan/SmartScanViewModel.h"
 #include "tools/startup/BackgroundItemsViewModel.h"
 #include "tools/startup/LoginItemsViewModel.h"
 #include "tools/startup/view/StartupItemsPageModel.h"
@@ -85,6 +91,38 @@ QList<LastScanLedger::Tag> lastScanLedgerTags(ToolModels& tools)
                                  found.append(std::move(lookalikes));
                              }
                              return found;
+                         };
+                     },
+                     {}});
+    }
+    if (SmartScanViewModel* scan = tools.scan()) {
+        // Developer Files' result is the scan's of the developer kind; its parts lie below the home.
+        const auto held = [scan]() -> const ScanResult* {
+            if (scan->scanKind() != SmartScanViewModel::ScanKind::developerCleanup)
+                return nullptr;
+            const SmartScanState& state = scan->state();
+            if (const ScanResult* result = state.completedResult())
+                return result;
+            return state.limitedResult() ? &state.limitedResult()->result : nullptr;
+        };
+        tags.append({QStringLiteral("DeveloperFiles.lastscan"),
+                     QString::fromLatin1(CompilingFolder::kLastScanDateKey),
+                     QString::fromLatin1(CompilingFolder::kLastScanBytesKey),
+                     [held] { return held() != nullptr; },
+                     [scan, held]() -> Found {
+                         const ScanResult* result = held();
+                         if (!result)
+                             return {};
+                         return [findings = result->findings, home = scan->homePath()] {
+                             const QString base = home.endsWith(u'/') ? home : home + u'/';
+                             QList<LastScanRecord::Entry> entries;
+                             for (const ScanFinding& finding : findings) {
+                                 for (const DeveloperCleanupBreakdown& part : finding.breakdowns) {
+                                     if (!part.relativePathPrefix.isEmpty())
+                                         entries.append({pathBytes(base + part.relativePathPrefix), part.bytes});
+                                 }
+                             }
+                             return QList<Group>{each(std::move(entries))};
                          };
                      },
                      {}});

@@ -83,6 +83,8 @@ JunkCleanupViewModel::JunkCleanupViewModel(Environment environment, QObject* par
                                       const JunkCleanupService::CleanProgressHandler& progress,
                                       std::stop_token stop) { return service->clean(items, progress, stop); };
     }
+    whenLastScanFigureChanges(&defaults_, lastScanDateKey(), lastScanBytesKey(), this,
+                              [this] { Q_EMIT lastScanChanged(); });
 }
 
 JunkCleanupViewModel::~JunkCleanupViewModel()

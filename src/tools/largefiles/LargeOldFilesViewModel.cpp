@@ -83,6 +83,8 @@ LargeOldFilesViewModel::LargeOldFilesViewModel(std::shared_ptr<FileInventoryStor
 {
     Q_ASSERT(referenceDate_);
     Q_ASSERT(trashService_);
+    whenLastScanFigureChanges(lastScanDefaults_, lastScanDateKey(), lastScanBytesKey(), this,
+                              [this] { Q_EMIT lastScanChanged(); });
 }
 
 LargeOldFilesViewModel::~LargeOldFilesViewModel()

@@ -62,6 +62,8 @@ AppLeftoversViewModel::AppLeftoversViewModel(DistributionEdition edition,
     , now_(environment.now ? std::move(environment.now) : [] { return QDateTime::currentDateTimeUtc(); })
     , scans_({diskWork_})
 {
+    whenLastScanFigureChanges(lastScanDefaults_, lastScanDateKey(), lastScanBytesKey(), this,
+                              [this] { Q_EMIT lastScanChanged(); });
 }
 
 QString AppLeftoversViewModel::lastScanSummary() const

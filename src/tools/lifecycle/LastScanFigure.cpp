@@ -3,6 +3,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QMetaType>
+#include <QObject>
 #include <QVariant>
 
 #include <optional>
@@ -32,6 +33,18 @@ bool takeFromLastScanFigure(UserDefaults* defaults, const QString& dateKey, cons
         return false;
     const double stored = defaults->doubleValue(figureKey).value_or(0);
     return lowerLastScanFigure(defaults, dateKey, figureKey, static_cast<qint64>(stored) - gone);
+}
+
+void whenLastScanFigureChanges(UserDefaults* defaults, const QString& dateKey, const QString& figureKey,
+                               QObject* context, std::function<void()> then)
+{
+    if (!defaults)
+        return;
+    QObject::connect(defaults, &UserDefaults::valueChanged, context,
+                     [dateKey, figureKey, then = std::move(then)](const QString& key) {
+                         if (key == dateKey || key == figureKey)
+                             then();
+                     });
 }
 
 } // namespace corvane

@@ -3,6 +3,10 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
+class QObject;
+
 namespace corvane {
 
 class UserDefaults;
@@ -14,5 +18,9 @@ class UserDefaults;
 bool lowerLastScanFigure(UserDefaults* defaults, const QString& dateKey, const QString& figureKey, qint64 left);
 // The same for a tool that knows what left rather than what is left.
 bool takeFromLastScanFigure(UserDefaults* defaults, const QString& dateKey, const QString& figureKey, qint64 gone);
+// Runs `then` whenever the stored scan's date or figure changes, whoever changed it (the window
+// lowers a tag whose tool holds no result), for as long as `context` lives.
+void whenLastScanFigureChanges(UserDefaults* defaults, const QString& dateKey, const QString& figureKey,
+                               QObject* context, std::function<void()> then);
 
 } // namespace corvane

@@ -51,6 +51,8 @@ SimilarPhotosViewModel::SimilarPhotosViewModel(std::shared_ptr<FileInventoryStor
     connect(this, &SimilarPhotosViewModel::ignoreRulesChanged, this, showRules);
     if (!removal_.library)
         removal_.library = scan_.library;
+    whenLastScanFigureChanges(lastScanDefaults_, lastScanDateKey(), lastScanBytesKey(), this,
+                              [this] { Q_EMIT lastScanChanged(); });
 }
 
 SimilarPhotosState SimilarPhotosViewModel::state() const

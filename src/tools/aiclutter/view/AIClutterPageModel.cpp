@@ -71,7 +71,15 @@ void AIClutterPageModel::setDefaults(UserDefaults* defaults)
 {
     if (defaults == defaults_)
         return;
+    disconnect(defaultsConnection_);
     defaults_ = defaults;
+    if (defaults_) {
+        defaultsConnection_ = connect(defaults_, &UserDefaults::valueChanged, this, [this](const QString& key) {
+            if (key == QLatin1String(AIClutterFolder::kLastScanDateKey)
+                || key == QLatin1String(AIClutterFolder::kLastScanBytesKey))
+                Q_EMIT idleTagChanged();
+        });
+    }
     Q_EMIT defaultsChanged();
     Q_EMIT idleTagChanged();
 }

@@ -146,6 +146,7 @@ private:
     Environment environment_;
     ViewModelBinding<AIClutterViewModel> viewModel_;
     QPointer<UserDefaults> defaults_;
+    QMetaObject::Connection defaultsConnection_; // the tag follows a figure lowered elsewhere
     // The state last seen: only a scan that ends in ready is a new scan to record.
     AIClutterViewModel::State lastState_ = AIClutterViewModel::State::Idle;
     LFRemovePresentation* removal_;

@@ -143,7 +143,15 @@ void DeveloperFilesPageModel::setDefaults(UserDefaults* defaults)
 {
     if (defaults_ == defaults)
         return;
+    disconnect(defaultsConnection_);
     defaults_ = defaults;
+    if (defaults_) {
+        defaultsConnection_ = connect(defaults_, &UserDefaults::valueChanged, this, [this](const QString& key) {
+            if (key == QLatin1String(CompilingFolder::kLastScanDateKey)
+                || key == QLatin1String(CompilingFolder::kLastScanBytesKey))
+                refreshIdleTag();
+        });
+    }
     refreshIdleTag();
     Q_EMIT defaultsChanged();
 }

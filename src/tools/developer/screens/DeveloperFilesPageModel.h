@@ -280,6 +280,7 @@ private:
     DeveloperFilesScanState scan_{viewModel_};
     QPointer<SimulatorManagementViewModel> simulators_;
     QPointer<UserDefaults> defaults_;
+    QMetaObject::Connection defaultsConnection_; // the tag follows a figure lowered elsewhere
     ViewModelBinding<DeveloperCleanupPreferencesStore> pins_;
     DeveloperFilesViewState* viewState_ = nullptr;
     bool appStoreEdition_ = false;

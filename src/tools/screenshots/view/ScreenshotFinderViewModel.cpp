@@ -60,6 +60,8 @@ ScreenshotFinderViewModel::ScreenshotFinderViewModel(std::shared_ptr<ScreenshotS
     , sectionsModel_(new ScreenshotSectionListModel(this))
 {
     Q_ASSERT(scanService_);
+    whenLastScanFigureChanges(lastScanDefaults_, lastScanDateKey(), lastScanBytesKey(), this,
+                              [this] { Q_EMIT lastScanChanged(); });
 }
 
 ScreenshotFinderViewModel::~ScreenshotFinderViewModel()
