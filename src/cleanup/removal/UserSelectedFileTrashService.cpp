@@ -5,6 +5,7 @@
 #include "cleanup/removal/FileReadError.h"
 #include "cleanup/removal/HostRemoval.h"
 #include "cleanup/removal/RemovalError.h"
+#include "cleanup/removal/RemovalProgress.h"
 #include "cleanup/removal/RemovalRun.h"
 #include "cleanup/removal/RemovalTarget.h"
 #include "cleanup/removal/UserSelectedFileTrashError.h"
@@ -169,6 +170,9 @@ UserSelectedFileTrashResult UserSelectedFileTrashService::remove(const QList<Use
     // Ends when the result goes back to the tool, which reports what was removed.
     const RemovalRun run(installedRemovalRecording().journal);
     ResolvedFolders folders(rootAccess_);
+    const int total = static_cast<int>(items.size());
+    int completed = 0;
+    RemovalProgress::report({completed, total});
     for (const UserSelectedFileItem& item : items) {
         ItemOutcome outcome;
         try {
@@ -197,6 +201,7 @@ UserSelectedFileTrashResult UserSelectedFileTrashService::remove(const QList<Use
             if (outcome.folderBytes)
                 result.folderBytesAsRemoved.insert(item.id, *outcome.folderBytes);
         }
+        RemovalProgress::report({++completed, total});
     }
     return result;
 }

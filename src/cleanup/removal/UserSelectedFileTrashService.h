@@ -40,7 +40,8 @@ public:
     // Throws UserSelectedFileTrashError (noSelection, or authorizationUnavailable when two
     // folders share an id) before anything is looked at. An item that cannot be found or
     // checked safely ends the call with its error while nothing was removed yet, and is only
-    // left alone with a sentence afterwards.
+    // left alone with a sentence afterwards. Tells the RemovalProgress watched on the calling
+    // thread how many items it is through.
     UserSelectedFileTrashResult remove(const QList<UserSelectedFileItem>& items, const QList<AuthorizedScanRoot>& roots,
                                        RemovalMode mode);
 
