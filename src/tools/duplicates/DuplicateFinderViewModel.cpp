@@ -1,5 +1,6 @@
 #include "tools/duplicates/DuplicateFinderViewModel.h"
 
+#include "cleanup/removal/RemovalProgress.h"
 #include "tools/duplicates/DuplicateFolderPairs.h"
 #include "tools/duplicates/DuplicateGroupListModel.h"
 #include "tools/duplicates/DuplicateIgnoreRules.h"
@@ -426,12 +427,15 @@ QFuture<void> DuplicateFinderViewModel::removeSelected(bool permanently)
     // Shown at once: the worker may wait behind other work, and the results it leaves must not
     // take another removal meanwhile.
     setPhase(Phase::executing);
+    auto progress = std::make_shared<RemovalProgress>();
+    removalProgress_.start(progress);
     // Never abandoned but by the view model going: its outcome arrives even after a scan started.
     // Which copies are gone is read there first, one look at every copy of the result.
     return removals_.start<RemovalEnd>(
         [groups = groups_, detected = allDetectedGroups_, names = names_, ticks = ticks_, services = removal_,
-         roots = scanAuthorizedRoots_, mode = permanently ? RemovalMode::deletePermanently : RemovalMode::moveToTrash](
-            const ToolRunLifecycle::Run& run) {
+         roots = scanAuthorizedRoots_, mode = permanently ? RemovalMode::deletePermanently : RemovalMode::moveToTrash,
+         progress](const ToolRunLifecycle::Run& run) {
+            const RemovalProgress::Watched watched(progress);
             RemovalEnd end{removeTickedDuplicateCopies(groups->groups(), ticks.identifiers(), services, roots, mode,
                                                        run.stopToken()),
                            groups,
@@ -462,6 +466,7 @@ QFuture<void> DuplicateFinderViewModel::removeSelected(bool permanently)
             return end;
         },
         [this](ToolRunEnd<RemovalEnd> end) {
+            removalProgress_.stop();
             if (end.hasValue()) {
                 finishRemoval(std::move(end.value()));
                 return;

@@ -15,6 +15,7 @@
 
 #include "access/AuthorizedScanRoot.h"
 #include "platform/foundation/AppPaths.h"
+#include "tools/lifecycle/RemovalProgressWatch.h"
 #include "tools/lifecycle/RemovedPaths.h"
 #include "tools/lifecycle/ToolRunLifecycle.h"
 
@@ -97,6 +98,7 @@ class DuplicateFinderViewModel : public QObject {
     Q_PROPERTY(QString safetyMessage READ safetyMessageText NOTIFY safetyMessageChanged)
     Q_PROPERTY(bool lastRemovalWasPermanent READ lastRemovalWasPermanent NOTIFY lastRemovalWasPermanentChanged)
     Q_PROPERTY(int lastRemovalSkippedCount READ lastRemovalSkippedCount NOTIFY lastRemovalSkippedCountChanged)
+    Q_PROPERTY(QString removalProgressLine READ removalProgressLine NOTIFY removalProgressLineChanged)
 
 public:
     // The state's cases.
@@ -181,6 +183,8 @@ public:
     // the done page shows its before and after at every visit; none when it was not read.
     const std::optional<qint64>& freeSpaceBeforeLastRemoval() const { return freeSpaceBeforeLastRemoval_; }
     void setFreeSpaceBeforeLastRemoval(std::optional<qint64> bytes) { freeSpaceBeforeLastRemoval_ = bytes; }
+    // "Removing 1,204 of 31,497 copies…" while the remover works; empty otherwise.
+    const QString& removalProgressLine() const { return removalProgress_.line(); }
     // Copies the last removal handed over that were left in place.
     int lastRemovalSkippedCount() const { return lastRemovalSkippedCount_; }
     // Why, as the remover said it, one per copy; notified with the count.
@@ -268,6 +272,7 @@ Q_SIGNALS:
     void safetyMessageChanged();
     void lastRemovalWasPermanentChanged();
     void lastRemovalSkippedCountChanged();
+    void removalProgressLineChanged();
 
 private:
     void setPhase(Phase phase);
@@ -377,6 +382,9 @@ private:
     ToolRunLifecycle scans_;
     ToolRunLifecycle refreshes_;
     ToolRunLifecycle rulings_;
+    // Before the removals, which may end as the view model goes.
+    RemovalProgressWatch removalProgress_{QStringLiteral("copy"), QStringLiteral("copies"),
+                                          [this] { Q_EMIT removalProgressLineChanged(); }};
     ToolRunLifecycle removals_;
 };
 

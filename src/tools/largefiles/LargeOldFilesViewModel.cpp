@@ -2,6 +2,7 @@
 
 #include "access/AuthorizedScanRootBuiltIns.h"
 #include "cleanup/StandardizedPath.h"
+#include "cleanup/removal/RemovalProgress.h"
 #include "disk/DiskIndex.h"
 #include "disk/DiskWorkCoordinator.h"
 #include "disk/FallbackDirectoryReader.h"
@@ -689,12 +690,15 @@ QFuture<void> LargeOldFilesViewModel::moveSelectedToTrash(const QList<Authorized
         return largeOldFinishedFuture();
     setMovingToTrash(true);
     setTrashMessage(std::nullopt);
+    auto progress = std::make_shared<RemovalProgress>();
+    removalProgress_.start(progress);
     // The worker works out what stays, and the list the query then shows, from the records as
     // they are now.
     return removals_.start<Removal>(
         [service = trashService_, roots, permanently, set = recordSet_, serial = recordsSerial_,
          ticks = ticks_.identifiers(), query = currentQuery(), referenceDate = referenceDate_(),
-         removedBySession = removedBySession_, removalSerial = removalSerial_](const ToolRunLifecycle::Run&) {
+         removedBySession = removedBySession_, removalSerial = removalSerial_, progress](const ToolRunLifecycle::Run&) {
+            const RemovalProgress::Watched watched(progress);
             Removal removal;
             removal.handed = selectedOf(set->records(), ticks);
             const QList<FileInventoryRecord>& chosen = removal.handed;
@@ -720,6 +724,7 @@ QFuture<void> LargeOldFilesViewModel::moveSelectedToTrash(const QList<Authorized
             return removal;
         },
         [this, permanently](ToolRunEnd<Removal> end) {
+            removalProgress_.stop();
             // What threw became a failure line for each record, so a removal always ends with its value.
             if (end.hasValue()) {
                 Removal& removal = end.value();

@@ -13,6 +13,7 @@
 #include "tools/largefiles/LargeOldFilesQuery.h"
 #include "tools/largefiles/LargeOldRecordSet.h"
 #include "tools/largefiles/LargeOldTileTexts.h"
+#include "tools/lifecycle/RemovalProgressWatch.h"
 #include "tools/lifecycle/RemovedPaths.h"
 #include "tools/lifecycle/TickSet.h"
 #include "tools/lifecycle/ToolRunLifecycle.h"
@@ -153,6 +154,8 @@ public:
     bool hasTrashMessage() const { return trashMessage_.has_value(); }
     QString trashMessageText() const { return trashMessage_.value_or(QString()); }
     bool isMovingToTrash() const { return isMovingToTrash_; }
+    // "Removing 40 of 1,204 files…" while the remover works; empty otherwise.
+    const QString& removalProgressLine() const { return removalProgress_.line(); }
     qint64 lastRemovedBytes() const { return lastRemovedBytes_; }
     int lastRemovedCount() const { return lastRemovedCount_; }
     bool lastRemovalWasPermanent() const { return lastRemovalWasPermanent_; }
@@ -238,6 +241,7 @@ Q_SIGNALS:
     void derivedRecordsChanged();
     void trashMessageChanged();
     void isMovingToTrashChanged();
+    void removalProgressLineChanged();
     // Always before lastRemovedCountChanged of the same removal.
     void lastRemovedBytesChanged();
     void lastRemovedCountChanged();
@@ -393,6 +397,9 @@ private:
     // Where the scan's events are waited for; a wait blocks its thread.
     std::unique_ptr<QThreadPool> eventReaders_;
     TickSet ticks_;
+    // Before the removals, which may end as the view model goes.
+    RemovalProgressWatch removalProgress_{QStringLiteral("file"), QStringLiteral("files"),
+                                          [this] { Q_EMIT removalProgressLineChanged(); }};
     ToolRunLifecycle removals_;
 };
 

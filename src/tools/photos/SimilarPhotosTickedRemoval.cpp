@@ -9,6 +9,7 @@
 #include "tools/photos/SimilarPhotoIgnoring.h"
 #include "tools/photos/SimilarPhotosSelection.h"
 
+#include "cleanup/removal/RemovalProgress.h"
 #include "platform/foundation/SaturatingSum.h"
 #include "tools/lifecycle/RemovedPaths.h"
 
@@ -46,9 +47,12 @@ QFuture<void> SimilarPhotosViewModel::removeSelected(bool permanently)
     if (phase_ != Phase::scanning && !similarPhotoTicksWithin(*groups_, ticks_.identifiers()).isEmpty())
         setPhase(Phase::executing);
     using Outcome = std::optional<SimilarPhotosRemovalOutcome>;
+    auto progress = std::make_shared<RemovalProgress>();
+    removalProgress_.start(progress);
     // Never abandoned but by the view model going: its outcome arrives even after a scan started.
     return removals_.start<Outcome>(
-        [model = this, groups = groups_, services = removal_](const ToolRunLifecycle::Run& run) -> Outcome {
+        [model = this, groups = groups_, services = removal_, progress](const ToolRunLifecycle::Run& run) -> Outcome {
+            const RemovalProgress::Watched watched(progress);
             // Which photos are gone is looked up off the GUI thread; the page drops them and says
             // what is left to remove before anything goes.
             const QSet<QString> missing = missingSimilarPhotoPaths(*groups, *services.library);
@@ -59,6 +63,7 @@ QFuture<void> SimilarPhotosViewModel::removeSelected(bool permanently)
             return removeSimilarPhotos(services, *request->groups, request->ticks, request->roots, request->mode);
         },
         [this](ToolRunEnd<Outcome> end) {
+            removalProgress_.stop();
             if (end.hasValue() && end.value())
                 finishRemoval(*end.value());
             else if (end.hasFailed() && phase_ == Phase::executing)

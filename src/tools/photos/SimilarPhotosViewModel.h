@@ -14,6 +14,7 @@
 #include "platform/foundation/ValueRowsModel.h"
 #include "tools/duplicates/DuplicateIgnoreRuleList.h"
 #include "tools/duplicates/ScanPagePhase.h"
+#include "tools/lifecycle/RemovalProgressWatch.h"
 #include "tools/lifecycle/RemovedPaths.h"
 #include "tools/lifecycle/TickSet.h"
 #include "tools/lifecycle/ToolRunLifecycle.h"
@@ -209,6 +210,8 @@ public:
     const std::optional<QString>& photosLibraryNote() const { return photosLibraryNote_; }
     QString photosLibraryNoteText() const { return photosLibraryNote_.value_or(QString()); }
     bool lastRemovalWasPermanent() const { return lastRemovalWasPermanent_; }
+    // "Removing 12 of 340 photos…" while the photo files go; empty otherwise.
+    const QString& removalProgressLine() const { return removalProgress_.line(); }
     // The home volume's free space the page read right before the last removal, kept here so
     // the done page shows its before and after at every visit; none when it was not read.
     const std::optional<qint64>& freeSpaceBeforeLastRemoval() const { return freeSpaceBeforeLastRemoval_; }
@@ -281,6 +284,7 @@ Q_SIGNALS:
     void safetyMessageChanged();
     void photosLibraryNoteChanged();
     void lastRemovalWasPermanentChanged();
+    void removalProgressLineChanged();
     void lastScanChanged();
     // After a removal, with only the files it truly took.
     void removedFromDisk(const corvane::RemovedPaths& removed);
@@ -357,6 +361,9 @@ private:
     int removalLoneCount_ = 0;
     QList<AuthorizedScanRoot> scanAuthorizedRoots_;
     ToolRunLifecycle scans_;
+    // Before the removals, which may end as the view model goes.
+    RemovalProgressWatch removalProgress_{QStringLiteral("photo"), QStringLiteral("photos"),
+                                          [this] { Q_EMIT removalProgressLineChanged(); }};
     ToolRunLifecycle removals_;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/concurrency/GuiThread.h"
 #include "storage/fingerprints/ContentFingerprintCache.h"
 #include "support/FutureWait.h"
+#include "support/Gate.h"
 #include "tools/duplicates/DuplicateCandidatePreparationService.h"
 #include "tools/duplicates/DuplicateContentReader.h"
 #include "tools/duplicates/DuplicateDetectorService.h"
@@ -103,6 +104,8 @@ protected:
                 beforeRemoval();
             auto service = std::make_shared<UserSelectedFileTrashService>(
                 [this](const RemovalTarget& target) -> std::optional<QString> {
+                    if (duringMove)
+                        duringMove();
                     const QString destination = trashed(target.components.join(u'/'));
                     if (!QFile::rename(target.path, destination))
                         throw std::runtime_error("could not move");
@@ -203,6 +206,7 @@ protected:
     std::atomic<int> removersMade{0};
     std::function<void()> beforeRemoval; // between the last check and the removal
     std::function<void()> duringCheck; // on the checking thread, before each copy is read
+    std::function<void()> duringMove; // on the removing thread, before each copy goes
 };
 
 TEST_F(DuplicateRemovalTest, TickedCopiesAreCheckedOneAtATimeOffTheGuiThreadThenMovedToTheTrash)
@@ -318,6 +322,55 @@ TEST_F(DuplicateRemovalTest, TheRemovalShowsAtOnceAndTakesNoSecondOneWhileItsWor
     EXPECT_EQ(removersMade.load(), 1);
     EXPECT_EQ(model->phase(), Phase::completed);
     EXPECT_EQ(model->completedItemCount(), 1);
+}
+
+// Held at one copy, the line that says the removal runs counts the copies gone before it; the
+// line goes with the removal.
+TEST_F(DuplicateRemovalTest, ARemovalHeldAtACopySaysHowManyOfTheTickedCopiesWent)
+{
+    struct Case {
+        int heldAt; // the copy, counted from 1, whose move waits
+        QString line;
+    };
+    const QByteArray song = "the same song";
+    for (const Case& held : {Case{1, QStringLiteral("Removing 0 of 3 copies\u2026")},
+                             Case{3, QStringLiteral("Removing 2 of 3 copies\u2026")}}) {
+        SCOPED_TRACE(held.heldAt);
+        const QStringList ticked{"Desktop/a.mp3", "Downloads/a.mp3", "Documents/a.mp3"};
+        std::vector<DuplicateFileItem> copies{copyOf("Music/a.mp3", song)};
+        for (const QString& relative : ticked)
+            copies.push_back(copyOf(relative, song));
+        auto model = loaded({groupOf(song, std::move(copies))});
+        for (const QString& relative : ticked)
+            model->toggleItem(pathOf(relative), model->groups()[0].id);
+        test::Gate release;
+        std::atomic<int> moves = 0;
+        std::atomic<bool> holding = false;
+        duringMove = [&] {
+            if (++moves == held.heldAt) {
+                holding = true;
+                release.wait();
+            }
+        };
+        QStringList lines;
+        QObject::connect(model.get(), &DuplicateFinderViewModel::removalProgressLineChanged,
+                         [&] { lines.append(model->removalProgressLine()); });
+
+        const QFuture<void> removal = model->removeSelected(false);
+        ASSERT_TRUE(waitUntil([&] { return holding.load(); }));
+        EXPECT_TRUE(waitUntil([&] { return model->removalProgressLine() == held.line; }))
+            << model->removalProgressLine().toStdString();
+        EXPECT_EQ(model->phase(), Phase::executing);
+        release.open();
+        ASSERT_TRUE(test::finishesThroughEventLoop(removal));
+        EXPECT_EQ(model->phase(), Phase::completed);
+        EXPECT_TRUE(model->removalProgressLine().isEmpty());
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(lines.last().isEmpty());
+        duringMove = nullptr;
+        for (const QString& relative : ticked)
+            QFile::remove(trashed(relative));
+    }
 }
 
 TEST_F(DuplicateRemovalTest, ATickedCopyDeletedBeforeConfirmingIsDroppedAndTheOthersGo)

@@ -9,6 +9,7 @@
 #include "disk/FallbackDirectoryReader.h"
 #include "storage/LiveFileInventoryStore.h"
 #include "support/FutureWait.h"
+#include "support/Gate.h"
 #include "support/SteppingClock.h"
 #include "support/TemporaryDirectory.h"
 #include "support/TestConstants.h"
@@ -26,8 +27,10 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <stdexcept>
 
 namespace corvane {
@@ -64,6 +67,8 @@ protected:
         environment.paths = paths;
         environment.system = SystemLocations::underRoot(fixture.path());
         auto trash = std::make_shared<LocalLargeOldFileTrashService>([this](const RemovalTarget& target) {
+            if (duringMove)
+                duringMove();
             const QString destination = trashFolder + u'/' + QFileInfo(target.path).fileName();
             if (!QFile::rename(target.path, destination))
                 throw std::runtime_error("could not move");
@@ -103,6 +108,7 @@ protected:
     std::deque<test::SteppingClock> clocks;
     std::shared_ptr<LiveFileInventoryStore> store = LiveFileInventoryStore::openIsolated();
     DiskWorkCoordinator diskWork;
+    std::function<void()> duringMove; // on the removing thread, before each file goes
     std::unique_ptr<LargeOldFilesViewModel> model;
 };
 
@@ -126,6 +132,37 @@ TEST_F(LargeOldFilesRemovalFlowTest, AFileReplacedByALinkAfterTheScanIsLeftAlone
     EXPECT_TRUE(QFileInfo(movie).isSymLink());
     EXPECT_EQ(QFileInfo(target).size(), flowFileSize);
     EXPECT_TRUE(QDir(trashFolder).isEmpty());
+}
+
+// Held at its second file, the removal says how many of the ticked files it took; the line goes
+// with it.
+TEST_F(LargeOldFilesRemovalFlowTest, ARemovalHeldAtAFileSaysHowManyOfTheTickedFilesWent)
+{
+    for (const QString& name : {QStringLiteral("a.mov"), QStringLiteral("b.mov"), QStringLiteral("c.mov")})
+        makeFlowFile(home + QStringLiteral("/Movies/") + name);
+    scan();
+    ASSERT_EQ(shownNames().size(), 3);
+    model->selectAll();
+    test::Gate release;
+    std::atomic<int> moves = 0;
+    std::atomic<bool> holding = false;
+    duringMove = [&] {
+        if (++moves == 2) {
+            holding = true;
+            release.wait();
+        }
+    };
+
+    const QFuture<void> removal = model->moveSelectedToTrash(roots(), false);
+    ASSERT_TRUE(test::waitUntil([&] { return holding.load(); }));
+    EXPECT_TRUE(test::waitUntil([&] {
+        return model->removalProgressLine() == QStringLiteral("Removing 1 of 3 files\u2026");
+    })) << model->removalProgressLine().toStdString();
+    EXPECT_TRUE(model->isMovingToTrash());
+    release.open();
+    ASSERT_TRUE(test::finishesThroughEventLoop(removal));
+    EXPECT_EQ(model->trashMessage(), QStringLiteral("Moved 3 files to the Trash."));
+    EXPECT_TRUE(model->removalProgressLine().isEmpty());
 }
 
 TEST_F(LargeOldFilesRemovalFlowTest, ARemovedFileStaysOutOfItsSessionUntilANewScanFindsItAgain)

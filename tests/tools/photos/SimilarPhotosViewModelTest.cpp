@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <stdexcept>
 
 #include <sys/stat.h>
@@ -152,7 +153,11 @@ protected:
                 removalGate.wait();
             }
             UserSelectedFileTrashService service(
-                [trash = trash](const RemovalTarget& target) { return moveTargetToTrash(target, *trash); },
+                [this, trash = trash](const RemovalTarget& target) {
+                    if (duringMove)
+                        duringMove();
+                    return moveTargetToTrash(target, *trash);
+                },
                 UserSelectedFileTrashService::hostRemovePermanently(), false);
             return service.remove(items, roots, mode);
         };
@@ -234,6 +239,7 @@ protected:
     std::atomic<int> stoppedAccess{0};
     std::atomic<bool> holdRemoval{false};
     std::atomic<bool> removalWaiting{false};
+    std::function<void()> duringMove; // on the removing thread, before each file goes
 };
 
 TEST_F(SimilarPhotosViewModelTest, AFolderScanWithoutPhotosStillLooksAtTheLibrary)
@@ -752,6 +758,40 @@ TEST_F(SimilarPhotosViewModelTest, TheDonePageCountsTickedPhotosFoundGoneAndThos
     EXPECT_EQ(model->completedLoneCount(), 1);
     EXPECT_EQ(model->completedLeftInPlaceCount(), 0);
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/f.bmp")));
+}
+
+// Held at its second file, the removal says how many of the ticked photos went; the line goes
+// with it.
+TEST_F(SimilarPhotosViewModelTest, ARemovalHeldAtAPhotoSaysHowManyOfTheTickedPhotosWent)
+{
+    library->status = PhotoLibraryAuthorizationStatus::unavailable;
+    std::unique_ptr<SimilarPhotosViewModel> model =
+        loadedWith({SimilarPhotoGroup{QStringLiteral("four"),
+                                      90,
+                                      {scannedPhoto("a", "a.bmp"), scannedPhoto("b", "b.bmp"),
+                                       scannedPhoto("c", "c.bmp"), scannedPhoto("d", "d.bmp")}}});
+    for (const char* id : {"b", "c", "d"})
+        model->toggleSelection(QString::fromLatin1(id), QStringLiteral("four"));
+    test::Gate release;
+    std::atomic<int> moves = 0;
+    std::atomic<bool> holding = false;
+    duringMove = [&] {
+        if (++moves == 2) {
+            holding = true;
+            release.wait();
+        }
+    };
+
+    QFuture<void> removal = model->removeSelected(false);
+    ASSERT_TRUE(waitUntil([&] { return holding.load(); }));
+    EXPECT_TRUE(waitUntil([&] {
+        return model->removalProgressLine() == QStringLiteral("Removing 1 of 3 photos\u2026");
+    })) << model->removalProgressLine().toStdString();
+    EXPECT_EQ(model->phase(), Phase::executing);
+    release.open();
+    ASSERT_TRUE(test::finishesThroughEventLoop(removal));
+    EXPECT_EQ(model->state(), (SimilarPhotosState{SimilarPhotosState::Completed{3, model->vaultedBytes()}}));
+    EXPECT_TRUE(model->removalProgressLine().isEmpty());
 }
 
 TEST_F(SimilarPhotosViewModelTest, StartingOverWaitsUntilTheRemovalIsDone)

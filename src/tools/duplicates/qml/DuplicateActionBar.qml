@@ -44,7 +44,8 @@ Item {
         LFText {
             objectName: "actionNext"
             // The results stay in place while a removal runs: this line says it runs.
-            text: root.executing ? "Removing the ticked copies… The results follow once they are gone."
+            text: root.executing ? (root.page.removalProgressLine !== "" ? root.page.removalProgressLine
+                                                                         : "Removing the ticked copies… The results follow once they are gone.")
                                  : "Next, choose Move to Trash or Delete permanently."
             size: 12
             color: LFTheme.lfSecondaryText

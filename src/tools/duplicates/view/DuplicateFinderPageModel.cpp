@@ -127,6 +127,8 @@ void DuplicateFinderPageModel::setViewModel(DuplicateFinderViewModel* viewModel)
         made << connect(&model, &Model::lastRemovalWasPermanentChanged, this, &DuplicateFinderPageModel::doneChanged);
         made << connect(&model, &Model::lastRemovalSkippedCountChanged, this, &DuplicateFinderPageModel::doneChanged);
         made << connect(&model, &Model::scanModeChanged, this, &DuplicateFinderPageModel::scanModeChanged);
+        made << connect(&model, &Model::removalProgressLineChanged, this,
+                        &DuplicateFinderPageModel::removalProgressLineChanged);
         made << connect(&model, &Model::ignoreRulesChanged, this, [this] {
             refreshIgnoreRules();
             Q_EMIT ignoreRulesChanged();
@@ -146,6 +148,7 @@ void DuplicateFinderPageModel::setViewModel(DuplicateFinderViewModel* viewModel)
     Q_EMIT removalAllowedChanged();
     Q_EMIT shownGroupChanged();
     Q_EMIT phaseChanged();
+    Q_EMIT removalProgressLineChanged();
     Q_EMIT shortcutsEnabledChanged();
     Q_EMIT scanModeChanged();
     Q_EMIT doneChanged();
@@ -417,6 +420,11 @@ QString DuplicateFinderPageModel::phase() const
 bool DuplicateFinderPageModel::executing() const
 {
     return viewModel_ && viewModel_->phase() == DuplicateFinderViewModel::Phase::executing;
+}
+
+QString DuplicateFinderPageModel::removalProgressLine() const
+{
+    return viewModel_ ? viewModel_->removalProgressLine() : QString();
 }
 
 bool DuplicateFinderPageModel::shortcutsEnabled() const

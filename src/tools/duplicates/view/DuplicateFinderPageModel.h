@@ -84,6 +84,8 @@ class DuplicateFinderPageModel : public QObject, public AuthorizedRootsProperty<
     // "failed".
     Q_PROPERTY(QString phase READ phase NOTIFY phaseChanged)
     Q_PROPERTY(bool executing READ executing NOTIFY phaseChanged)
+    // How far the running removal is; empty until the remover took the copies.
+    Q_PROPERTY(QString removalProgressLine READ removalProgressLine NOTIFY removalProgressLineChanged)
     Q_PROPERTY(bool shortcutsEnabled READ shortcutsEnabled NOTIFY shortcutsEnabledChanged)
     // The scan depth: Deep Scan rather than Recommended.
     Q_PROPERTY(bool deepScan READ deepScan WRITE setDeepScan NOTIFY scanModeChanged)
@@ -192,6 +194,7 @@ public:
     QString foldersListNote() const;
     QString phase() const;
     bool executing() const;
+    QString removalProgressLine() const;
     bool shortcutsEnabled() const;
     bool deepScan() const;
     void setDeepScan(bool deep);
@@ -238,6 +241,7 @@ public:
 
 Q_SIGNALS:
     void viewModelChanged();
+    void removalProgressLineChanged();
     void defaultsChanged();
     void idleTagChanged();
     void authorizedRootsChanged();

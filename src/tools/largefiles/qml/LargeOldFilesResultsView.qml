@@ -418,6 +418,15 @@ Item {
                 width: 18
                 height: 18
             }
+            LFText {
+                objectName: "removalProgressLine"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: results.isMovingToTrash && text !== ""
+                text: results.removalProgressLine
+                textFormat: Text.PlainText
+                size: 13
+                color: LFTheme.lfPrimaryText
+            }
             LFSecondaryButton {
                 objectName: "selectAllButton"
                 anchors.verticalCenter: parent.verticalCenter

@@ -107,6 +107,8 @@ void LargeOldFilesResultsModel::setViewModel(LargeOldFilesViewModel* viewModel)
         connect(viewModel_, &LargeOldFilesViewModel::selectionChanged, this, &LargeOldFilesResultsModel::refreshTicks);
         connect(viewModel_, &LargeOldFilesViewModel::recordsChanged, this, [this] { rowsStale_ = true; });
         // The ticks stay as they are: only the section buttons turn.
+        connect(viewModel_, &LargeOldFilesViewModel::removalProgressLineChanged, this,
+                &LargeOldFilesResultsModel::removalProgressLineChanged);
         connect(viewModel_, &LargeOldFilesViewModel::isMovingToTrashChanged, this, [this] {
             Q_EMIT isMovingToTrashChanged();
             if (rebuildSections())
@@ -121,6 +123,7 @@ void LargeOldFilesResultsModel::setViewModel(LargeOldFilesViewModel* viewModel)
     Q_EMIT viewModelChanged();
     Q_EMIT headerChanged();
     Q_EMIT isMovingToTrashChanged();
+    Q_EMIT removalProgressLineChanged();
     refreshSections();
     Q_EMIT selectionChanged();
 }
@@ -293,6 +296,11 @@ QString LargeOldFilesResultsModel::removeTitle() const
 bool LargeOldFilesResultsModel::isMovingToTrash() const
 {
     return viewModel_ && viewModel_->isMovingToTrash();
+}
+
+QString LargeOldFilesResultsModel::removalProgressLine() const
+{
+    return viewModel_ ? viewModel_->removalProgressLine() : QString();
 }
 
 QString LargeOldFilesResultsModel::subtitle() const

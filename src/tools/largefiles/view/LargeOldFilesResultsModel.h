@@ -51,6 +51,8 @@ class LargeOldFilesResultsModel : public QObject {
     Q_PROPERTY(QString hint READ hint NOTIFY selectionChanged)
     Q_PROPERTY(QString removeTitle READ removeTitle NOTIFY selectionChanged)
     Q_PROPERTY(bool isMovingToTrash READ isMovingToTrash NOTIFY isMovingToTrashChanged)
+    // How far the running removal is; empty until the remover took the files.
+    Q_PROPERTY(QString removalProgressLine READ removalProgressLine NOTIFY removalProgressLineChanged)
 
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY headerChanged)
     // The value of each kind offered, "All" first; kindTitle names it.
@@ -107,6 +109,7 @@ public:
     QString hint() const;
     QString removeTitle() const;
     bool isMovingToTrash() const;
+    QString removalProgressLine() const;
     QString subtitle() const;
     QStringList kindOptions() const;
     QString fileKind() const;
@@ -144,6 +147,7 @@ Q_SIGNALS:
     void sectionsChanged();
     void selectionChanged();
     void isMovingToTrashChanged();
+    void removalProgressLineChanged();
     void headerChanged();
     // The band was handed the frames last asked for.
     void tileFramesHanded();

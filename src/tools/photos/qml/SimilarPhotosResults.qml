@@ -489,7 +489,10 @@ Item {
                 }
             }
             Text {
-                text: "Next, choose Move to Trash or Delete permanently."
+                objectName: "actionNext"
+                // While a removal runs, how far it is.
+                text: root.page.isExecuting && root.page.removalProgressLine !== ""
+                      ? root.page.removalProgressLine : "Next, choose Move to Trash or Delete permanently."
                 font.pixelSize: 12
                 color: LFTheme.lfSecondaryText
             }

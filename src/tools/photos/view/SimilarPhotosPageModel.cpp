@@ -79,7 +79,8 @@ void SimilarPhotosPageModel::setViewModel(SimilarPhotosViewModel* viewModel)
                 made << connect(&model, signal, this, &SimilarPhotosPageModel::refresh);
             // Ticks change no set listed: only the words and figures that count them.
             for (auto signal :
-                 {&SimilarPhotosViewModel::selectionChanged, &SimilarPhotosViewModel::selectedPolicyChanged})
+                 {&SimilarPhotosViewModel::selectionChanged, &SimilarPhotosViewModel::selectedPolicyChanged,
+                  &SimilarPhotosViewModel::removalProgressLineChanged})
                 made << connect(&model, signal, this, &SimilarPhotosPageModel::changed);
             made << connect(&model, &SimilarPhotosViewModel::lastScanChanged, this,
                             &SimilarPhotosPageModel::idleTagChanged);
@@ -258,6 +259,11 @@ QString SimilarPhotosPageModel::selectionLine() const
 QString SimilarPhotosPageModel::removeButtonTitle() const
 {
     return similar_photos_page::removeButtonTitle(tickedCount(), QLocale());
+}
+
+QString SimilarPhotosPageModel::removalProgressLine() const
+{
+    return viewModel_ ? viewModel_->removalProgressLine() : QString();
 }
 
 bool SimilarPhotosPageModel::isExecuting() const

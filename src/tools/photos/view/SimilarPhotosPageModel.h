@@ -89,6 +89,8 @@ class SimilarPhotosPageModel : public QObject, public AuthorizedRootsProperty<Si
     Q_PROPERTY(QString selectionLine READ selectionLine NOTIFY changed)
     Q_PROPERTY(QString removeButtonTitle READ removeButtonTitle NOTIFY changed)
     Q_PROPERTY(bool isExecuting READ isExecuting NOTIFY changed)
+    // How far the running removal is; empty until the photo files were handed over.
+    Q_PROPERTY(QString removalProgressLine READ removalProgressLine NOTIFY changed)
 
     // The scanning and done pages.
     Q_PROPERTY(QString scanningDetail READ scanningDetail NOTIFY changed)
@@ -166,6 +168,7 @@ public:
     QString selectionLine() const;
     QString removeButtonTitle() const;
     bool isExecuting() const;
+    QString removalProgressLine() const;
 
     QString scanningDetail() const;
     QString doneDetail() const;

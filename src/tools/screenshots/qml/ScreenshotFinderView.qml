@@ -228,7 +228,8 @@ Item {
                         }
                         LFText {
                             anchors.verticalCenter: parent.verticalCenter
-                            text: "Removing the selected screenshots\u2026"
+                            text: pageModel.removalProgressLine !== "" ? pageModel.removalProgressLine
+                                                                       : "Removing the selected screenshots\u2026"
                             textFormat: Text.PlainText
                             size: 13
                             color: LFTheme.lfPrimaryText

@@ -85,6 +85,7 @@ void ScreenshotFinderPageModel::setViewModel(ScreenshotFinderViewModel* viewMode
                 connect(&model, &Model::stateChanged, this, &ScreenshotFinderPageModel::pageChanged),
                 connect(&model, &Model::isShowingScanMomentChanged, this, &ScreenshotFinderPageModel::pageChanged),
                 connect(&model, &Model::lastRemovalWasPermanentChanged, this, &ScreenshotFinderPageModel::pageChanged),
+                connect(&model, &Model::removalProgressLineChanged, this, &ScreenshotFinderPageModel::pageChanged),
                 connect(&model, &Model::itemsChanged, this, &ScreenshotFinderPageModel::itemsChanged),
                 connect(&model, &Model::itemsChanged, this, &ScreenshotFinderPageModel::pageChanged),
                 connect(&model, &Model::summaryChanged, this, &ScreenshotFinderPageModel::summaryChanged),
@@ -152,6 +153,11 @@ QString ScreenshotFinderPageModel::phase() const
 bool ScreenshotFinderPageModel::isMoving() const
 {
     return viewModel_ && viewModel_->phase() == ScreenshotFinderViewModel::Phase::moving;
+}
+
+QString ScreenshotFinderPageModel::removalProgressLine() const
+{
+    return viewModel_ ? viewModel_->removalProgressLine() : QString();
 }
 
 bool ScreenshotFinderPageModel::isScanning() const

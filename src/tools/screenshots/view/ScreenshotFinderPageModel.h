@@ -46,6 +46,8 @@ class ScreenshotFinderPageModel : public QObject, public AuthorizedRootsProperty
     // current as the minutes pass.
     Q_PROPERTY(QString idleTag READ idleTag NOTIFY idleTagChanged)
     Q_PROPERTY(bool isMoving READ isMoving NOTIFY pageChanged)
+    // How far the running removal is; empty until the remover took the screenshots.
+    Q_PROPERTY(QString removalProgressLine READ removalProgressLine NOTIFY pageChanged)
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY pageChanged)
     // The grid takes drags and the selection keys: results on screen, dialog closed.
     Q_PROPERTY(bool selectsInGrid READ selectsInGrid NOTIFY pageChanged)
@@ -102,6 +104,7 @@ public:
     QString phase() const;
     QString idleTag() const;
     bool isMoving() const;
+    QString removalProgressLine() const;
     bool isScanning() const;
     bool selectsInGrid() const;
     bool showsSelectionBar() const;

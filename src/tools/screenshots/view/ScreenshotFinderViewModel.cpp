@@ -1,5 +1,6 @@
 #include "tools/screenshots/view/ScreenshotFinderViewModel.h"
 
+#include "cleanup/removal/RemovalProgress.h"
 #include "platform/foundation/OptionalRecordField.h"
 #include "tools/lifecycle/LastScanFigure.h"
 #include "tools/screenshots/ScreenshotScanning.h"
@@ -499,18 +500,22 @@ void ScreenshotFinderViewModel::removeSelected(bool permanently)
     if (chosen.isEmpty())
         return;
     setState(ScreenshotFinderState{ScreenshotFinderState::Moving{}});
+    auto progress = std::make_shared<RemovalProgress>();
+    removalProgress_.start(progress);
 
     // What the service throws fails the page with its sentence; nothing stops a removal but the
     // view model going.
     removals_.start<UserSelectedFileTrashResult>(
         [chosen, roots = scanAuthorizedRoots_, permanently, moveToTrash = moveToTrash_,
-         removePermanently = removePermanently_](const ToolRunLifecycle::Run&) {
+         removePermanently = removePermanently_, progress](const ToolRunLifecycle::Run&) {
+            const RemovalProgress::Watched watched(progress);
             // A service of its own for each removal; folders are never taken.
             UserSelectedFileTrashService service(moveToTrash, removePermanently, false);
             return service.remove(chosen, roots,
                                   permanently ? RemovalMode::deletePermanently : RemovalMode::moveToTrash);
         },
         [this](ToolRunEnd<UserSelectedFileTrashResult> end) {
+            removalProgress_.stop();
             if (end.hasFailed()) {
                 setState(ScreenshotFinderState{ScreenshotFinderState::Failed{end.failure()}});
                 return;

@@ -10,6 +10,7 @@
 
 #include "access/AuthorizedScanRoot.h"
 #include "cleanup/removal/UserSelectedFileTrashService.h"
+#include "tools/lifecycle/RemovalProgressWatch.h"
 #include "tools/lifecycle/RemovedPaths.h"
 #include "tools/lifecycle/TickSet.h"
 #include "tools/lifecycle/ToolRunLifecycle.h"
@@ -147,6 +148,8 @@ public:
     void setShowsLikelyResults(bool shows);
     bool isShowingScanMoment() const { return isShowingScanMoment_; }
     bool lastRemovalWasPermanent() const { return lastRemovalWasPermanent_; }
+    // "Removing 120 of 4,210 screenshots…" while the remover works; empty otherwise.
+    const QString& removalProgressLine() const { return removalProgress_.line(); }
     // The home volume's free space the page read right before the last removal, kept here so
     // the done page shows its before and after at every visit; none when it was not read.
     const std::optional<qint64>& freeSpaceBeforeLastRemoval() const { return freeSpaceBeforeLastRemoval_; }
@@ -184,6 +187,7 @@ public:
 
 Q_SIGNALS:
     void stateChanged();
+    void removalProgressLineChanged();
     void itemsChanged();
     // The shown items and the sections, after every rebuild.
     void sectionsChanged();
@@ -254,6 +258,9 @@ private:
     ScreenshotSectionListModel* sectionsModel_;
     // Wakes the scan moments' sleepers when the view model goes.
     std::stop_source lifetime_;
+    // Before the removals, which may end as the view model goes.
+    RemovalProgressWatch removalProgress_{QStringLiteral("screenshot"), QStringLiteral("screenshots"),
+                                          [this] { Q_EMIT removalProgressLineChanged(); }};
     ToolRunLifecycle removals_;
 };
 

@@ -509,6 +509,53 @@ TEST_F(ScreenshotFinderRemovalTest, ARemovalThatCannotStartFailsWithItsSentenceA
     EXPECT_EQ(test::fileContents(capturePath(1)), before.value(1));
 }
 
+// Held at one screenshot, the line that says the removal runs counts those done before it; the
+// line goes with the removal.
+TEST_F(ScreenshotFinderRemovalTest, ARemovalHeldAtAScreenshotSaysHowManyOfTheTickedWereDone)
+{
+    struct Case {
+        int heldAt; // the act, counted from 1, that waits
+        QString line;
+    };
+    for (const Case& held : {Case{1, QStringLiteral("Removing 0 of 4 screenshots\u2026")},
+                             Case{4, QStringLiteral("Removing 3 of 4 screenshots\u2026")}}) {
+        SCOPED_TRACE(held.heldAt);
+        test::Gate release;
+        std::atomic<int> acts = 0;
+        std::atomic<bool> holding = false;
+        ScreenshotFinderEnvironment environment;
+        environment.clock = &clock;
+        // Moves nothing, so every case finds the same files.
+        environment.moveToTrash = [&](const RemovalTarget&) {
+            if (++acts == held.heldAt) {
+                holding = true;
+                release.wait();
+            }
+            return std::optional<QString>();
+        };
+        model = std::make_unique<ScreenshotFinderViewModel>(service, nullptr, environment);
+        scanDesktop();
+        for (int index = 1; index <= 4; ++index)
+            model->toggleSelection(captureId(index));
+        QStringList lines;
+        QObject::connect(model.get(), &ScreenshotFinderViewModel::removalProgressLineChanged,
+                         [&] { lines.append(model->removalProgressLine()); });
+
+        model->removeSelected(false);
+        ASSERT_TRUE(waitUntil([&] { return holding.load(); }));
+        EXPECT_TRUE(waitUntil([&] { return model->removalProgressLine() == held.line; }))
+            << model->removalProgressLine().toStdString();
+        EXPECT_EQ(model->phase(), Phase::moving);
+        release.open();
+        ASSERT_TRUE(waitUntil([this] { return model->phase() != Phase::moving; }));
+        EXPECT_TRUE(model->removalProgressLine().isEmpty());
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(lines.last().isEmpty());
+        model.reset();
+        QThreadPool::globalInstance()->waitForDone();
+    }
+}
+
 TEST_F(ScreenshotFinderRemovalTest, StartingOverDuringARemovalChangesNothing)
 {
     // The removal is held at its first act.
