@@ -191,8 +191,12 @@ QString moveTargetToTrash(const RemovalTarget& target, Trash& trash, const Remov
 
 std::shared_ptr<Trash> makeHomeTrash()
 {
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return std::make_shared<FreedesktopTrash>(pathBytes(data + QStringLiteral("/Trash")).toStdString());
+    return std::make_shared<FreedesktopTrash>(pathBytes(homeTrashFolder()).toStdString());
+}
+
+QString homeTrashFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash");
 }
 
 } // namespace corvane

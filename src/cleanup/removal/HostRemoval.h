@@ -55,7 +55,8 @@ void removeTargetPermanently(const RemovalTarget& target, const RemovalRecording
 QString moveTargetToTrash(const RemovalTarget& target, Trash& trash);
 QString moveTargetToTrash(const RemovalTarget& target, Trash& trash, const RemovalRecording& recording);
 
-// The user's Trash in the desktop's data folder.
+// The user's Trash in the desktop's data folder, and where it lies.
 std::shared_ptr<Trash> makeHomeTrash();
+QString homeTrashFolder();
 
 } // namespace corvane

@@ -9,6 +9,7 @@
 #include "tools/veviroduz/view/SpaceMapFoldersReadAgain.h"
 #include "tools/veviroduz/view/SpaceMapRemovedPlaces.h"
 #include "tools/veviroduz/view/SpaceMapSelection.h"
+#include "tools/veviroduz/view/SpaceMapTrashReadAgain.h"
 #include "tools/veviroduz/view/VevirOduzLoweredMap.h"
 #include "tools/veviroduz/view/VevirOduzSavedMap.h"
 #include "tools/veviroduz/view/VevirOduzShownMap.h"
@@ -122,6 +123,10 @@ SpaceMapSavedMapLowering::lower(const Sources& sources, const QList<SpaceMapLate
         lowered.noteFoldersNow(spaceMapFoldersReadAgain(map, reread, rootURL, sources.reader, sources.home));
 
     VevirOduzMapHandle less = vevirOduzMapLessRemoved(map, lowered.removed());
+    // What went to the Trash is saved under it, as the map on screen shows it.
+    if (std::optional<SpaceMapTrashRead> trash =
+            spaceMapWithTrashReadAgain(less, rootURL, sources.reader, sources.home))
+        less = std::move(trash->map);
     less.setRemovalsTakenOffThrough(latest);
     const std::optional<VevirOduzSnapshotMetadata> metadata = snapshots.rewrite(less);
     // The record of the last saved map names the file as it is now.

@@ -19,11 +19,11 @@ class VevirOduzVolumeProviding;
 // Takes what was removed in this run off the saved map's file, so that the map reopened after a
 // relaunch lacks it too: the newest finished map of the Space Map's root is read, what went after
 // its scan began and after its file's mark comes off its folders, a file the map has no folder
-// for through its folder read again, and it is saved over itself with the new mark, its scan and
-// its dates unchanged. One pass at a time, on a worker; asked again while one runs, the same
-// worker makes one more pass afterwards with the removals as they are then. A pass under way ends
-// even once its owner is gone, so a quit right after a removal still saves it. Asked on the GUI
-// thread.
+// for through its folder read again, its Trash folders read again to hold what went there, and it
+// is saved over itself with the new mark, its scan and its dates unchanged. One pass at a time, on
+// a worker; asked again while one runs, the same worker makes one more pass afterwards with the
+// removals as they are then. A pass under way ends even once its owner is gone, so a quit right
+// after a removal still saves it. Asked on the GUI thread.
 class SpaceMapSavedMapLowering {
 public:
     struct Sources {

@@ -7,6 +7,7 @@
 #include <QByteArray>
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -62,7 +63,21 @@ bool VevirOduzShownMap::set(std::optional<VevirOduzMapHandle> map)
         return false;
     map_ = std::move(map);
     removed_.clear();
+    ++revision_;
     return true;
+}
+
+void VevirOduzShownMap::replace(VevirOduzMapHandle map, const QStringList& folders)
+{
+    map_ = std::move(map);
+    for (auto entry = removed_.begin(); entry != removed_.end();) {
+        const QString& place = entry.key();
+        const bool inside = std::any_of(folders.cbegin(), folders.cend(), [&place](const QString& folder) {
+            return place == folder || place.startsWith(folder + QLatin1Char('/'));
+        });
+        entry = inside ? removed_.erase(entry) : std::next(entry);
+    }
+    ++revision_;
 }
 
 qint64 VevirOduzShownMap::totalBytes() const

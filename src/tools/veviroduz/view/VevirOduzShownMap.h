@@ -25,6 +25,11 @@ public:
     // Installs the map, or drops it; what was removed is forgotten. False when there was no map
     // before and none is given: every installation counts, even of a map of the same scan.
     bool set(std::optional<VevirOduzMapHandle> map);
+    // The same map with the folders at the relative paths read again: what was removed at or
+    // inside them is forgotten, the map holding them as they are now.
+    void replace(VevirOduzMapHandle map, const QStringList& folders);
+    // Grows with each map set or replaced: node ids and sizes worked out before it no longer hold.
+    quint64 revision() const { return revision_; }
 
     // The root's allocated bytes; 0 without a map.
     qint64 totalBytes() const;
@@ -67,6 +72,7 @@ public:
 private:
     std::optional<VevirOduzMapHandle> map_;
     QHash<QString, qint64> removed_;
+    quint64 revision_ = 0;
 };
 
 } // namespace corvane

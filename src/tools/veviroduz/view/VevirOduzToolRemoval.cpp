@@ -11,11 +11,13 @@
 #include "platform/concurrency/Clock.h"
 #include "platform/concurrency/WhenFinished.h"
 #include "platform/foundation/AppError.h"
+#include "tools/applications/ApplicationUninstallReceiptItem.h"
 #include "tools/uninstaller/AppUninstallerViewModel.h"
 #include "tools/veviroduz/view/SpaceMapAppRemovalRun.h"
 #include "tools/veviroduz/view/SpaceMapFoldersReadAgain.h"
 #include "tools/veviroduz/view/SpaceMapPathSet.h"
 #include "tools/veviroduz/view/SpaceMapRemovedPlaces.h"
+#include "tools/veviroduz/view/SpaceMapTrashReadAgain.h"
 #include "tools/veviroduz/view/SpaceMapTrashRequests.h"
 #include "tools/veviroduz/view/VevirOduzFolderContents.h"
 #include "tools/veviroduz/view/VevirOduzShownMap.h"
@@ -291,7 +293,18 @@ void VevirOduzToolViewModel::removeNextApp(const std::shared_ptr<SpaceMapAppRemo
                          if (state.kind == AppUninstallerState::Kind::completed) {
                              run->noteRemoved(app, bytes);
                              noteRemovedFromMap({app});
-                             Q_EMIT removedFromDisk(RemovedPaths({app.url.toLocalFile()}));
+                             // Its data went with it: it leaves its places too, or the Trash
+                             // that now holds it would count it twice.
+                             RemovedPaths removed({app.url.toLocalFile()});
+                             RemovedPaths data;
+                             for (const ApplicationUninstallReceiptItem& moved : state.receipt.items) {
+                                 if (!moved.isRestored && !removed.covers(moved.originalURL))
+                                     data.add(moved.originalURL);
+                             }
+                             if (!data.isEmpty() && volume_ && shownMap_.hasMap())
+                                 noteRemovedPaths(data);
+                             removed.add(data);
+                             Q_EMIT removedFromDisk(removed);
                              selection_.untick(app.id);
                              Q_EMIT selectionChanged();
                          } else {
@@ -367,7 +380,7 @@ void VevirOduzToolViewModel::moveSelectedFilesAndFolders(bool permanently, std::
             QHash<QString, qint64> mapped = VevirOduzShownMap::mappedSizes(map, items);
             return FileRemoval{service->remove(requests, {root}, mode), std::move(mapped)};
         },
-        [this, items, permanently, mapScan = map ? std::optional<QUuid>(map->scanIdentifier()) : std::nullopt,
+        [this, items, permanently, revision = shownMap_.revision(),
          done = std::move(done)](ToolRunEnd<FileRemoval> end) {
             if (!end.hasValue()) {
                 // Nothing is unticked and nothing reloaded: the service removed nothing. No stop is
@@ -409,9 +422,7 @@ void VevirOduzToolViewModel::moveSelectedFilesAndFolders(bool permanently, std::
                 bytes += result.folderBytesAsRemoved.value(item.id, spaceMapMappedBytes(item));
             for (const VevirOduzItem& item : std::as_const(leaving))
                 directoryCache_.remove(SpaceMapSelection::parentPath(item.relativePath));
-            const std::optional<QUuid> shownScan =
-                shownMap_.handle() ? std::optional<QUuid>(shownMap_.handle()->scanIdentifier()) : std::nullopt;
-            if (shownScan == mapScan) {
+            if (shownMap_.revision() == revision) {
                 QHash<QString, qint64> gone;
                 gone.reserve(leaving.size());
                 for (const VevirOduzItem& item : std::as_const(leaving))
@@ -444,13 +455,66 @@ void VevirOduzToolViewModel::readFoldersAgain(const QHash<QString, QString>& fol
         [map = *map, folders, rootURL = volume_->scanURL, reader = directoryReader_, home = homeFolder_] {
             return spaceMapFoldersReadAgain(map, folders, rootURL, reader, home);
         },
-        [this, scan = map->scanIdentifier()](const QList<VevirOduzShownMap::FolderNow>& reread) {
-            // Another map on screen meanwhile: what was read is of no folder of it.
-            if (!shownMap_.handle() || shownMap_.handle()->scanIdentifier() != scan || reread.isEmpty())
+        [this, folders, scan = map->scanIdentifier(),
+         revision = shownMap_.revision()](const QList<VevirOduzShownMap::FolderNow>& reread) {
+            // Another map on screen meanwhile: what was read is of no folder of it. The same map
+            // with its Trash read again has other nodes and sizes: the folders are read again.
+            if (!shownMap_.handle() || shownMap_.handle()->scanIdentifier() != scan)
+                return;
+            if (shownMap_.revision() != revision) {
+                readFoldersAgain(folders);
+                return;
+            }
+            if (reread.isEmpty())
                 return;
             shownMap_.noteFoldersNow(reread);
             for (const VevirOduzShownMap::FolderNow& folder : reread)
                 directoryCache_.remove(folder.path);
+            reloadCurrentFolder();
+        });
+}
+
+void VevirOduzToolViewModel::readTrashAgain()
+{
+    const std::optional<VevirOduzMapHandle> map = shownMap_.handle();
+    if (!map || !volume_)
+        return;
+    const quint64 read = ++trashReads_;
+    runInBackground<std::optional<SpaceMapTrashRead>>(
+        this, WorkPriority::userInitiated,
+        [map = *map, rootURL = volume_->scanURL, reader = directoryReader_, home = homeFolder_] {
+            return spaceMapWithTrashReadAgain(map, rootURL, reader, home);
+        },
+        [this, read, revision = shownMap_.revision()](std::optional<SpaceMapTrashRead> trash) {
+            // A later read, or another map, holds what is on screen now.
+            if (read != trashReads_ || shownMap_.revision() != revision || !trash)
+                return;
+            const QString shown = selectedDirectoryPath_;
+            shownMap_.replace(std::move(trash->map), trash->folders);
+            // The Trash folders and every folder above them list other sizes now.
+            for (const QString& folder : std::as_const(trash->folders)) {
+                const QStringList cachedPaths = directoryCache_.order();
+                for (const QString& cached : cachedPaths) {
+                    if (folder == cached || folder.startsWith(cached + QLatin1Char('/'))
+                        || cached.startsWith(folder + QLatin1Char('/')))
+                        directoryCache_.remove(cached);
+                }
+            }
+            directoryCache_.remove(QString());
+            // Node ids changed with the map: the folder on screen is found again by its path, or
+            // the nearest folder above it that is still there.
+            cancelDirectoryTask();
+            QString path = shown;
+            std::optional<VevirOduzNodeID> node = shownMap_.handle()->nodeID(path);
+            while (!node && !path.isEmpty()) {
+                path = SpaceMapSelection::parentPath(path);
+                node = shownMap_.handle()->nodeID(path);
+            }
+            selectedDirectoryID_ = node.value_or(VevirOduzNodeID{});
+            if (path != shown)
+                setSelectedDirectory(selectedDirectoryID_, path);
+            Q_EMIT mapChanged();
+            Q_EMIT selectedDirectoryChanged();
             reloadCurrentFolder();
         });
 }

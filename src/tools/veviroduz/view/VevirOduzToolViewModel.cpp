@@ -452,12 +452,16 @@ void VevirOduzToolViewModel::installMap(const VevirOduzMapHandle& map, const QUu
     const RemovedPaths later = laterRemovals_.since(startedAt, map.removalsTakenOffThrough());
     if (later.isEmpty() || !volume_ || !noteRemovedPaths(later))
         reloadCurrentFolder();
+    if (!later.isEmpty())
+        readTrashAgain();
 }
 
 void VevirOduzToolViewModel::noteLaterRemoval(const RemovedPaths& removed)
 {
     laterRemovals_.note(clock_.now(), removed);
     savedMapLowering_.request(laterRemovals_.removals());
+    // It may have gone to the Trash: it is still on the disk, only elsewhere.
+    readTrashAgain();
 }
 
 } // namespace corvane

@@ -359,6 +359,9 @@ private:
     // Reads each folder of the map again, by relative path with a place inside it that went,
     // and notes there what the folder lost since the map was made.
     void readFoldersAgain(const QHash<QString, QString>& folders);
+    // Reads the Trash folders inside the map again: what a removal moved there shows under them,
+    // and the folders above hold it again. Only the newest read is installed.
+    void readTrashAgain();
 
     // False, with the failed state shown, when the volume cannot be read.
     bool readVolume();
@@ -427,6 +430,7 @@ private:
     VevirOduzDirectoryCache directoryCache_;
     std::optional<QUuid> loadedScanIdentifier_;
     SpaceMapLaterRemovals laterRemovals_;
+    quint64 trashReads_ = 0;
     SpaceMapSavedMapLowering savedMapLowering_;
     std::optional<VevirOduzSavedMap> savedMap_;
 
