@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <unordered_set>
 #include <utility>
 #include <vector>
