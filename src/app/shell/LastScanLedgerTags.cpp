@@ -2,7 +2,6 @@
 
 #include "access/AuthorizedScanRoot.h"
 #include "app/shell/ToolModels.h"
-#include "cleanup/StandardizedPath.h"
 #include "platform/foundation/PathText.h"
 #include "tools/aiclutter/AIClutterViewModel.h"
 #include "tools/aiclutter/view/AIClutterIdleTag.h"
@@ -10,6 +9,7 @@
 #include "tools/duplicates/DuplicateFinderViewModel.h"
 #include "tools/junk/JunkCleanupViewModel.h"
 #include "tools/largefiles/LargeOldFilesViewModel.h"
+#include "tools/largefiles/LargeOldRootFolders.h"
 #include "tools/largefiles/LocalLargeOldFileTrashService.h"
 #include "tools/leftovers/AppLeftoversViewModel.h"
 #include "tools/photos/SimilarPhotosViewModel.h"
@@ -175,16 +175,7 @@ QList<LastScanLedger::Tag> lastScanLedgerTags(ToolModels& tools)
                      [largeOld, &tools]() -> Found {
                          // Where each record lies is worked out off the GUI thread: a root is resolved on disk.
                          return [records = largeOld->records(), roots = tools.largeOldFilesRootList()] {
-                             QHash<QUuid, std::optional<QString>> folderOf;
-                             for (const AuthorizedScanRoot& root : roots) {
-                                 if (folderOf.contains(root.id))
-                                     continue;
-                                 try {
-                                     folderOf.insert(root.id, standardizedPath(root.resolve().url));
-                                 } catch (...) {
-                                     folderOf.insert(root.id, std::nullopt);
-                                 }
-                             }
+                             const QHash<QUuid, std::optional<QString>> folderOf = largeOldRootFolders(roots);
                              QList<LastScanRecord::Entry> entries;
                              for (const FileInventoryRecord& record : records) {
                                  const std::optional<QString> folder = folderOf.value(record.authorizedRootIdentifier);

@@ -1,7 +1,6 @@
 #include "tools/largefiles/LargeOldFilesViewModel.h"
 
 #include "access/AuthorizedScanRootBuiltIns.h"
-#include "cleanup/StandardizedPath.h"
 #include "cleanup/removal/RemovalProgress.h"
 #include "disk/DiskIndex.h"
 #include "disk/DiskWorkCoordinator.h"
@@ -16,6 +15,7 @@
 #include "tools/largefiles/LargeOldPersonalScanRun.h"
 #include "tools/largefiles/LargeOldRecordValues.h"
 #include "tools/largefiles/LargeOldRemovalMessage.h"
+#include "tools/largefiles/LargeOldRootFolders.h"
 #include "tools/largefiles/LocalLargeOldFileTrashService.h"
 #include "tools/largefiles/PersonalLargeFileScanService.h"
 #include "tools/largefiles/PersonalScanPathRules.h"
@@ -823,16 +823,7 @@ void LargeOldFilesViewModel::forgetRemoved(const RemovedPaths& removed, const QL
         this, WorkPriority::userInitiated,
         [removed, roots, set = recordSet_, serial = recordsSerial_, query = currentQuery(),
          referenceDate = referenceDate_()] {
-            QHash<QUuid, std::optional<QString>> folderOf;
-            for (const AuthorizedScanRoot& root : roots) {
-                if (folderOf.contains(root.id))
-                    continue;
-                try {
-                    folderOf.insert(root.id, standardizedPath(root.resolve().url));
-                } catch (...) {
-                    folderOf.insert(root.id, std::nullopt);
-                }
-            }
+            const QHash<QUuid, std::optional<QString>> folderOf = largeOldRootFolders(roots);
             Gone gone;
             for (const FileInventoryRecord& record : set->records()) {
                 const std::optional<QString> folder = folderOf.value(record.authorizedRootIdentifier);
