@@ -672,7 +672,9 @@ TEST_F(MainWindowTest, UpdateNoticesShowAtTheFootOfThePagesOnceTheRevealHasPlaye
     ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("noticeBanner")) == nullptr; }));
 }
 
-TEST_F(MainWindowTest, ACleanupsNoticeShowsAtTheBottomRightOfThePageUntilClosed)
+// The notice after a cleanup covers nothing of the page: in the sidebar above the storage card,
+// the rows making room for it; folded to the rail, at the page's bottom right.
+TEST_F(MainWindowTest, ACleanupsNoticeShowsInTheSidebarCoveringNothingOfThePageUntilClosed)
 {
     ASSERT_NO_FATAL_FAILURE(load(testSetup()));
     StorageStatusModel* storage = context->storageStatus();
@@ -681,6 +683,8 @@ TEST_F(MainWindowTest, ACleanupsNoticeShowsAtTheBottomRightOfThePageUntilClosed)
         return toast && toast->isVisible() && toast->opacity() > 0.99;
     };
     EXPECT_FALSE(shownToast());
+    const QQuickItem* list = item(QStringLiteral("sidebarList"));
+    const qreal rowsHeight = list->height();
 
     const QFuture<void> noticed =
         storage->showCleanupNotice(QStringLiteral("Junk Cleanup"), 18, 8'900'000, 0, 8'900'000);
@@ -690,21 +694,41 @@ TEST_F(MainWindowTest, ACleanupsNoticeShowsAtTheBottomRightOfThePageUntilClosed)
     EXPECT_TRUE(item(QStringLiteral("cleanupNoticeDetail"))
                     ->property("text")
                     .toString()
-                    .startsWith(QStringLiteral("18 items · 8.9 MB cleared")));
-    // Inside the page area, at its bottom right, whole.
+                    .startsWith(QStringLiteral("18 items\n8.9 MB cleared\n")))
+        << "in the sidebar each figure has a line";
     QQuickItem* toast = item(QStringLiteral("cleanupNoticeToast"));
-    const QQuickItem* pageArea = item(QStringLiteral("pageArea"));
-    const QRectF placed = toast->mapRectToItem(pageArea, QRectF(0, 0, toast->width(), toast->height()));
-    EXPECT_EQ(placed.right(), pageArea->width() - 24);
-    EXPECT_EQ(placed.bottom(), pageArea->height() - 20);
-    EXPECT_GE(placed.left(), 24);
+    const QRectF placed = sceneRect(toast);
+    const QRectF sidebar = sceneRect(item(QStringLiteral("sidebarView")));
+    const QRectF footer = sceneRect(item(QStringLiteral("storageFooter")));
+    EXPECT_TRUE(sidebar.contains(placed)) << "inside the sidebar";
+    EXPECT_FALSE(placed.intersects(sceneRect(item(QStringLiteral("pageArea"))))) << "over nothing of the page";
+    EXPECT_LE(placed.bottom(), footer.top()) << "above the storage card";
     EXPECT_GE(placed.height(), item(QStringLiteral("cleanupNoticeTitle"))->height());
+    EXPECT_LE(sceneRect(list).bottom(), placed.top()) << "the rows make room for it";
+    EXPECT_LT(list->height(), rowsHeight);
     keep(window->grabWindow(), QStringLiteral("main-window-cleanup-notice.png"));
 
-    // The close control takes it away before its time.
+    // The close control takes it away before its time, and the rows get their room back.
     click(window, item(QStringLiteral("cleanupNoticeCloseButton")));
     EXPECT_EQ(storage->cleanupNotice(), std::nullopt);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !item(QStringLiteral("cleanupNoticeToast"))->isVisible(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->height() == rowsHeight; })) << list->height();
+
+    // Folded, the rail has no room for it: the page's bottom right, whole.
+    QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier | Qt::MetaModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("sidebarColumn"))->width() == 76; }));
+    const QFuture<void> again = storage->showCleanupNotice(QStringLiteral("Junk Cleanup"), 1, 4'096, 0, 4'096);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return again.isFinished(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const QQuickItem* toast = item(QStringLiteral("foldedCleanupNoticeToast"));
+        return toast && toast->isVisible() && toast->opacity() > 0.99;
+    }));
+    EXPECT_FALSE(item(QStringLiteral("cleanupNoticeToast"))->isVisible()) << "the folded sidebar's stays hidden";
+    const QRectF pageArea = sceneRect(item(QStringLiteral("pageArea")));
+    const QRectF folded = sceneRect(item(QStringLiteral("foldedCleanupNoticeToast")));
+    EXPECT_EQ(folded.right(), pageArea.right() - 24);
+    EXPECT_EQ(folded.bottom(), pageArea.bottom() - 20);
+    EXPECT_GE(folded.left(), pageArea.left() + 24);
 }
 
 TEST_F(MainWindowTest, HidingTheMainWindowPausesIdleMotionAfterTheDelay)

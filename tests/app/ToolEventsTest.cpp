@@ -292,6 +292,21 @@ TEST(ToolEvents, CleanupReports)
              t.cleanupExecution.verifiedReclaimedBytes = 2048;
          },
          {sync, cleanDone, cheer, report("Developer Cleanup", 2, 2048, 2048, 0)}},
+        // The page cheers its own clean; the notice is the window's.
+        {"developer cache folders deleted",
+         [](ToolValues& t) {
+             t.scan.developerFolderClean = {1, 2, 4'000};
+         },
+         [](ToolValues& t) {
+             t.scan.developerFolderClean = {2, 3, 6'627'328};
+         },
+         {report("Developer Cleanup", 3, 6'627'328, 6'627'328, 0)}},
+        {"developer clean that cleaned no place",
+         {},
+         [](ToolValues& t) {
+             t.scan.developerFolderClean = {1, 0, 0};
+         },
+         {}},
         {"simulator deletion starts",
          {},
          [](ToolValues& t) { t.simulators.deletingIdentifiers = {QStringLiteral("A")}; },

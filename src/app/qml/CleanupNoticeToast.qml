@@ -119,7 +119,8 @@ Item {
             objectName: "cleanupNoticeDetail"
             width: parent.width
             visible: text.length > 0
-            text: toast.detail
+            // Narrow, each figure takes a line of its own rather than breaking mid-phrase.
+            text: toast.width < 300 ? toast.detail.split(" \u00B7 ").join("\n") : toast.detail
             size: 12
             color: goodDetail.value
             wrapMode: Text.WordWrap

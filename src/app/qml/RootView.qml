@@ -52,6 +52,10 @@ Item {
     readonly property Item modalCover: cover
     readonly property string selection: context.appModel.selection
     readonly property string shownRoute: controller.shownRoute
+    // The storage status while its after-cleanup notice may show: not before onboarding, during
+    // the reveal or under a sheet.
+    readonly property QtObject cleanupNoticeStatus: hasCompletedOnboarding && !reveal.isPlaying && !cover.covering
+                                                    ? context.storageStatus : null
 
     // The page table: the page of each route with what it is handed. A route whose page has not
     // been built yet shows its title; Applications, App Leftovers and Installers are tabs of one
@@ -144,6 +148,7 @@ Item {
         // Room above the rows for the fold tip while it shows.
         topRoom: foldTip.visible ? Math.max(0, foldTip.shown) * (foldTip.y + tipCard.height + 8 - sidebar.rowsTop) : 0
         reveal: root.reveal
+        cleanupNoticeStatus: root.cleanupNoticeStatus
         onRouteChosen: route => root.chooseFromSidebar(route)
         onFoldRequested: root.foldRequested()
     }
@@ -216,16 +221,22 @@ Item {
             }
         }
 
-        // The notice after a cleanup, above a notice banner when one shows.
-        CleanupNoticeToast {
-            objectName: "cleanupNoticeToast"
+        // The notice after a cleanup shows in the sidebar; with the sidebar folded to its rail,
+        // at the page's bottom right, above a notice banner when one shows.
+        Loader {
+            objectName: "foldedCleanupNoticeLoader"
+            active: root.isFolded
             anchors.right: parent.right
             anchors.rightMargin: 24
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 20 + (bannerHost.item && bannerHost.item.current ? 84 + 12 : 0)
             width: Math.min(380, parent.width - 48)
-            storageStatus: root.hasCompletedOnboarding && !root.reveal.isPlaying && !cover.covering
-                           ? root.context.storageStatus : null
+            height: item ? item.height : 0
+            sourceComponent: CleanupNoticeToast {
+                objectName: "foldedCleanupNoticeToast"
+                width: parent ? parent.width : 380
+                storageStatus: root.cleanupNoticeStatus
+            }
         }
 
         AppMenuButton {

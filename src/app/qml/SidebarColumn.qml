@@ -20,6 +20,8 @@ Item {
     property AppReveal reveal: null
     // Room kept free above the full sidebar's rows, for what the root view lays there.
     property real topRoom: 0
+    // The storage status whose after-cleanup notice the full sidebar shows; null shows none.
+    property QtObject cleanupNoticeStatus: null
     signal routeChosen(string route)
     signal foldRequested()
 
@@ -140,6 +142,7 @@ Item {
         revealHidden: root.reveal !== null && root.reveal.isHidden
         reveal: root.reveal
         topRoom: root.topRoom
+        cleanupNoticeStatus: root.isFolded ? null : root.cleanupNoticeStatus
         onRouteChosen: route => root.routeChosen(route)
 
         Behavior on opacity {

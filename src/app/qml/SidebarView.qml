@@ -18,6 +18,8 @@ Item {
     property AppReveal reveal: null
     // Room kept free above the rows.
     property real topRoom: 0
+    // The storage status whose after-cleanup notice shows above the storage card; null shows none.
+    property QtObject cleanupNoticeStatus: null
     signal routeChosen(string route)
 
     // The current tool's row, kept in view however it became current and whatever the height.
@@ -60,7 +62,7 @@ Item {
         objectName: "sidebarList"
         anchors.fill: parent
         anchors.topMargin: root.topRoom
-        anchors.bottomMargin: footer.height + 12 + 4
+        anchors.bottomMargin: footer.height + 12 + 4 + (notice.visible ? notice.height + 8 : 0)
         contentHeight: column.implicitHeight
         clip: true
         boundsBehavior: Flickable.StopAtBounds
@@ -174,6 +176,18 @@ Item {
     HoverHandler {
         id: sidebarHover
         onHoveredChanged: root.storageFooter.sidebarHovered = hovered
+    }
+
+    // The notice after a cleanup sits over the rows' foot, which make room for it: in the sidebar
+    // it covers nothing of the page.
+    CleanupNoticeToast {
+        id: notice
+        objectName: "cleanupNoticeToast"
+        x: 12
+        width: root.width - 24
+        anchors.bottom: footer.top
+        anchors.bottomMargin: 8
+        storageStatus: root.cleanupNoticeStatus
     }
 
     StorageFooter {

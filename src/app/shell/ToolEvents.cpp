@@ -198,10 +198,15 @@ std::vector<ToolEvent> toolEvents(const ToolValues& before, const ToolValues& af
                 events.tally(QStringLiteral("Smart Scan Cleanup"), 0, after.scan.cleanFreedOutsideVerifiedBytes);
         }
     });
-    // The Developer Files page cheers its own clean; only its cache folders are tallied here.
+    // The Developer Files page cheers its own clean; its cache folders, deleted for good, get the
+    // notice every other tool's cleanup gets.
     onChange(before.scan.developerFolderClean, after.scan.developerFolderClean, [&] {
         const NumberedRemoval& clean = after.scan.developerFolderClean;
-        events.tally(QStringLiteral("Developer Cleanup"), clean.count, clean.bytes);
+        if (clean.count >= 1)
+            events.reportCleanup(false,
+                                 {QStringLiteral("Developer Cleanup"), clean.count, clean.bytes, clean.bytes, 0});
+        else
+            events.tally(QStringLiteral("Developer Cleanup"), clean.count, clean.bytes);
     });
     onChange(before.vevirOduz.lastRemoval, after.vevirOduz.lastRemoval, [&] {
         const NumberedRemoval& removal = after.vevirOduz.lastRemoval;
