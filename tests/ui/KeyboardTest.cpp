@@ -155,6 +155,8 @@ TEST_F(KeyboardTest, AnOpenAlertKeepsTabInsideItAndReturnAnswersIt)
     QObject* alert = window->findChild<QObject*>(QStringLiteral("alert"));
     ASSERT_NE(alert, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return alert->property("opened").toBool(); }));
+    EXPECT_EQ(focused(), QStringLiteral("alertConfirm")) << "it opens on its confirming button";
+    EXPECT_TRUE(outlined("alertConfirm"));
 
     // Round and round its two buttons, never back to the page.
     QStringList walked;
@@ -168,20 +170,22 @@ TEST_F(KeyboardTest, AnOpenAlertKeepsTabInsideItAndReturnAnswersIt)
     EXPECT_EQ(presses("alertConfirmed"), 1);
     EXPECT_EQ(presses("opensAlert"), 1) << "the page's button was not pressed again";
 
-    // Opened again, it starts on itself: the keys press nothing the keyboard has not shown, and
-    // the first Tab lands on the first button again.
+    // Opened again after closing on its cancelling button, it starts on its confirming one again,
+    // outlined: the keys press only what the keyboard shows.
     QMetaObject::invokeMethod(alert, "open");
     ASSERT_TRUE(QTest::qWaitFor([&] { return alert->property("opened").toBool(); }));
-    EXPECT_FALSE(outlined("alertConfirm"));
-    QTest::keyClick(window, Qt::Key_Return);
-    QTest::keyClick(window, Qt::Key_Space);
-    EXPECT_TRUE(alert->property("opened").toBool());
-    EXPECT_EQ(presses("alertConfirmed"), 1);
-    EXPECT_EQ(presses("alertCancelled"), 0);
     EXPECT_EQ(tab(), QStringLiteral("alertCancel"));
+    QTest::keyClick(window, Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alert->property("opened").toBool(); }));
+    EXPECT_EQ(presses("alertCancelled"), 1);
+    QMetaObject::invokeMethod(alert, "open");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alert->property("opened").toBool(); }));
+    EXPECT_FALSE(outlined("alertCancel"));
+    EXPECT_TRUE(outlined("alertConfirm"));
     QTest::keyClick(window, Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !alert->property("opened").toBool(); }));
     EXPECT_EQ(presses("alertConfirmed"), 1);
+    EXPECT_EQ(presses("alertCancelled"), 1) << "Escape closes it without pressing a button";
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 

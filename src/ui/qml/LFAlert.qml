@@ -31,10 +31,10 @@ T.Popup {
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                              implicitContentHeight + topPadding + bottomPadding)
     closePolicy: T.Popup.CloseOnEscape
-    // Each opening starts on the alert itself, not on the button that had the focus when it last
-    // closed: Return or Space never presses a button the keyboard has not shown, and the first
-    // Tab lands on the first button.
-    onOpened: contentItem.forceActiveFocus()
+    // Each opening starts on the confirming button, outlined as the keyboard's, whatever had the
+    // focus when it last closed: Return answers the alert, and never presses a button the
+    // keyboard has not shown.
+    onOpened: confirmButton.forceActiveFocus(Qt.TabFocusReason)
 
     T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.25) }
 
@@ -109,6 +109,7 @@ T.Popup {
                 }
             }
             LFSecondaryButton {
+                id: confirmButton
                 objectName: "alertConfirm"
                 text: popup.confirmTitle
                 onClicked: {
