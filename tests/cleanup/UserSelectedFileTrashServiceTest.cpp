@@ -600,6 +600,22 @@ TEST(UserSelectedFileTrashService, ANameThatIsNotUtf8GoesToTheTrashAndComesBackB
     EXPECT_EQ(bytesAt(downloads + "/\xef\xbf\xbd.bin"), "the neighbour");
     EXPECT_EQ(bytesAt(downloads + "/\xff.bin"), "the user's pick");
     EXPECT_EQ(bytesAt(latin), "the user's pick");
+
+    // Left alone, it is named as the rows show it: the byte that is not text as the replacement
+    // mark, never as a character no font draws.
+    UserSelectedFileItem kept{QStringLiteral("kept"),
+                              QUrl::fromLocalFile(pathText(latin)),
+                              QStringLiteral("Downloads/") + pathText("caf\xe9.txt"),
+                              root.id,
+                              std::nullopt,
+                              expectationAt(latin),
+                              std::nullopt,
+                              {},
+                              std::nullopt};
+    kept.permanentDeleteCheck = [](const QUrl&) { return std::optional<QString>(QStringLiteral("changed")); };
+    const UserSelectedFileTrashResult vetoed = service.remove({kept}, {root}, RemovalMode::deletePermanently);
+    EXPECT_EQ(vetoed.failures, QStringList{QStringLiteral("caf\uFFFD.txt: changed")});
+    EXPECT_EQ(bytesAt(latin), "the user's pick");
 }
 
 TEST(UserSelectedFileTrashService, AFolderSwappedForALinkAfterTheCheckSendsNothingOutside)

@@ -190,8 +190,10 @@ UserSelectedFileTrashResult UserSelectedFileTrashService::remove(const QList<Use
         if (outcome.alreadyGone) {
             result.goneItemIdentifiers.insert(item.id);
         } else if (outcome.leftAlone) {
-            result.failures.append((item.displayName ? *item.displayName : trashPathLastComponent(item.url.path()))
-                                   + *outcome.leftAlone);
+            // Read by the user: a byte that is not text shows as the replacement mark, as in the rows.
+            result.failures.append(
+                shownPathText(item.displayName ? *item.displayName : trashPathLastComponent(item.url.path()))
+                + *outcome.leftAlone);
             result.failureReasons.append(outcome.leftAlone->startsWith(QStringLiteral(": ")) ? outcome.leftAlone->mid(2)
                                                                                              : *outcome.leftAlone);
             ++result.skippedItemCount;
