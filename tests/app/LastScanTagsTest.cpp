@@ -900,7 +900,7 @@ TEST_P(RecordedScanTagTest, ARemovalAfterARelaunchLowersTheTagOnceAtTheScansDate
     const QString path = shrunk.removed(host);
     const auto remove = [&] {
         if (shrunk.killedRun)
-            host.tools->takeOffCutShortRemovals({QFile::encodeName(path).toStdString()});
+            host.tools->takeOffCutShortRemovals({{QFile::encodeName(path).toStdString(), 0}});
         else
             announceRemoved(host, path);
     };

@@ -537,7 +537,7 @@ TEST_F(RootViewControllerTest, WhatAKilledRemovalHadRemovedLowersTheTagsAtTheNex
     dir.writeFile(QStringLiteral("Last Scans/Duplicates.lastscan"), record.encoded());
     InterruptedRemovalSweep::Tally swept;
     swept.cutShort = {1, 4096, 0, 0};
-    swept.cutShortPaths = {copy.toStdString()};
+    swept.cutShortPaths = {{copy.toStdString(), 4096}};
     startupWork.finishInterruptedRemovals = [&] { return swept; };
     const auto controller = make();
 

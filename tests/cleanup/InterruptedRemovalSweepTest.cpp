@@ -415,7 +415,15 @@ TEST(InterruptedRemovalSweep, CountsOnceWhatAKilledRunHadRemovedAndNothingOfTheI
         for (int index = 1; index <= testCase.counted.movedToTrash + testCase.counted.deleted; ++index)
             removed.push_back(
                 QFile::encodeName(fixture.items + QStringLiteral("/file-%1.dat").arg(index)).toStdString());
-        EXPECT_EQ(first.cutShortPaths, removed);
+        std::vector<std::string> paths;
+        qint64 bytes = 0;
+        for (const Sweep::CutShortPath& went : first.cutShortPaths) {
+            paths.push_back(went.path);
+            bytes += went.bytes;
+        }
+        EXPECT_EQ(paths, removed);
+        EXPECT_EQ(bytes, testCase.counted.movedToTrashBytes + testCase.counted.deletedBytes)
+            << "each path carries the bytes its run counted";
         EXPECT_TRUE(second.cutShortPaths.empty());
         EXPECT_EQ(fixture.names(fixture.items), testCase.inPlace);
         if (testCase.toTrash) {

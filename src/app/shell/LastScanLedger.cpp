@@ -129,7 +129,7 @@ void LastScanLedger::takeOff(const RemovedPaths& removed)
                 return;
             const qsizetype entries = entryCount(*record);
             const qint64 lowered = record->takeOff(removed);
-            if (entryCount(*record) == entries)
+            if (entryCount(*record) == entries && lowered <= 0)
                 return;
             writeRecord(path, *record);
             if (held || lowered <= 0)

@@ -447,11 +447,11 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
     refresh();
 }
 
-void ToolModels::takeOffCutShortRemovals(const std::vector<std::string>& paths)
+void ToolModels::takeOffCutShortRemovals(const std::vector<InterruptedRemovalSweep::CutShortPath>& paths)
 {
     RemovedPaths removed;
-    for (const std::string& path : paths)
-        removed.add(pathText(QByteArrayView(path.data(), qsizetype(path.size()))));
+    for (const InterruptedRemovalSweep::CutShortPath& went : paths)
+        removed.addSized(pathText(QByteArrayView(went.path.data(), qsizetype(went.path.size()))), went.bytes);
     lastScans_->takeOff(removed);
 }
 

@@ -5,6 +5,7 @@
 #include "app/shell/RouteState.h"
 #include "app/shell/ToolValues.h"
 #include "cleanup/plan/CleanupPlanViewModel.h"
+#include "cleanup/removal/InterruptedRemovalSweep.h"
 #include "cleanup/plan/ProductionCleanupExecutionViewModel.h"
 #include "platform/concurrency/Clock.h"
 #include "platform/foundation/AppPaths.h"
@@ -250,7 +251,7 @@ public:
     LastScanLedger* lastScans() const { return lastScans_.get(); }
     // What removal runs killed in an earlier launch had removed, as the sweep at this launch
     // found them: every tag lowers for them once.
-    void takeOffCutShortRemovals(const std::vector<std::string>& paths);
+    void takeOffCutShortRemovals(const std::vector<InterruptedRemovalSweep::CutShortPath>& paths);
 
     // Every tool as read after the latest change.
     const ToolValues& values() const { return values_; }

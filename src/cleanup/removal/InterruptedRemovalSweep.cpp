@@ -194,11 +194,11 @@ void countCutShort(const RemovalInProgress& removal, Tally& tally)
     if (removal.run == 0)
         return;
     if (removal.kind == RemovalInProgress::Kind::trashMove) {
-        tally.cutShortPaths.push_back(removal.original);
+        tally.cutShortPaths.push_back({removal.original, removal.countedBytes});
         ++tally.cutShort.movedToTrash;
         tally.cutShort.movedToTrashBytes += removal.countedBytes;
     } else {
-        tally.cutShortPaths.push_back(joined(removal.folder, removal.original));
+        tally.cutShortPaths.push_back({joined(removal.folder, removal.original), removal.countedBytes});
         ++tally.cutShort.deleted;
         tally.cutShort.deletedBytes += removal.countedBytes;
     }

@@ -37,6 +37,14 @@ public:
         bool operator==(const CutShortRemovals&) const = default;
     };
 
+    // A path an item had before it went, as bytes, with the bytes its run counted for it.
+    struct CutShortPath {
+        std::string path;
+        qint64 bytes = 0;
+
+        bool operator==(const CutShortPath&) const = default;
+    };
+
     struct Tally {
         int recordsRemoved = 0; // Trash records of items that never moved
         int temporaryRecordsRemoved = 0;
@@ -46,7 +54,7 @@ public:
         int waiting = 0; // kept for a later launch
         CutShortRemovals cutShort;
         // The paths those items had before they went, as bytes, so every tool lets go of them.
-        std::vector<std::string> cutShortPaths;
+        std::vector<CutShortPath> cutShortPaths;
 
         bool operator==(const Tally&) const = default;
     };

@@ -4,10 +4,13 @@
 #include "platform/foundation/SaturatingSum.h"
 #include "tools/lifecycle/RemovedPaths.h"
 
+#include <QHash>
+#include <QSet>
 #include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace corvane {
 
@@ -87,7 +90,13 @@ qint64 LastScanRecord::takeOff(const RemovedPaths& removed)
     if (removed.isEmpty())
         return 0;
     qint64 lowered = 0;
-    const auto gone = [&](const Entry& entry) { return removed.covers(pathText(entry.path)); };
+    QSet<QByteArray> taken;
+    const auto gone = [&](const Entry& entry) {
+        if (!removed.covers(pathText(entry.path)))
+            return false;
+        taken.insert(entry.path);
+        return true;
+    };
     for (auto group = groups.begin(); group != groups.end();) {
         const qint64 before = group->figure();
         if (group->counting == Counting::untilAllGone) {
@@ -111,6 +120,48 @@ qint64 LastScanRecord::takeOff(const RemovedPaths& removed)
         else
             ++group;
     }
+    return saturatingAdd(lowered, takeOffWhatWentFromInside(removed.sizes(), taken));
+}
+
+qint64 LastScanRecord::takeOffWhatWentFromInside(const QHash<QString, qint64>& sizes, const QSet<QByteArray>& taken)
+{
+    if (sizes.isEmpty())
+        return 0;
+    // The folders found item by item (group, entry); a path's folders are looked up from the
+    // nearest out.
+    QHash<QByteArray, std::pair<qsizetype, qsizetype>> folders;
+    for (qsizetype group = 0; group < groups.size(); ++group) {
+        if (groups[group].counting != Counting::each)
+            continue;
+        for (qsizetype entry = 0; entry < groups[group].entries.size(); ++entry)
+            folders.insert(groups[group].entries[entry].path, {group, entry});
+    }
+    qint64 lowered = 0;
+    QList<std::pair<qsizetype, QByteArray>> noted;
+    for (auto went = sizes.cbegin(); went != sizes.cend(); ++went) {
+        const QByteArray path = pathBytes(went.key());
+        // A found item that went whole was already taken off with all it held.
+        if (taken.contains(path))
+            continue;
+        QByteArray at = path;
+        for (qsizetype slash = at.lastIndexOf('/'); slash > 0; slash = at.lastIndexOf('/')) {
+            at.truncate(slash);
+            if (taken.contains(at))
+                break;
+            if (const auto found = folders.constFind(at); found != folders.cend()) {
+                Entry& folder = groups[found->first].entries[found->second];
+                const qint64 part = std::min(folder.amount, went.value());
+                folder.amount -= part;
+                lowered = saturatingAdd(lowered, part);
+                noted.append({found->first, path});
+                break;
+            }
+        }
+    }
+    // The path stays in the folder's group at nothing, so that hearing of it again takes it off
+    // and lowers nothing more.
+    for (const auto& [group, path] : std::as_const(noted))
+        groups[group].entries.append({path, 0});
     return lowered;
 }
 

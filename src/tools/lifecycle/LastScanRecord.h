@@ -3,7 +3,10 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
+#include <QSet>
+#include <QString>
 
 #include <optional>
 
@@ -39,7 +42,8 @@ struct LastScanRecord {
     bool operator==(const LastScanRecord&) const = default;
 
     // Takes the paths the removal covers (a folder takes what is under it) off the record and
-    // returns by how much the figure comes down.
+    // returns by how much the figure comes down. A path that went with its bytes known from inside
+    // a folder found on its own lowers that folder by them.
     qint64 takeOff(const RemovedPaths& removed);
 
     QByteArray encoded() const;
@@ -47,6 +51,9 @@ struct LastScanRecord {
     // end, a path that is empty, relative or holds a NUL, a negative amount, an unknown counting,
     // trailing bytes.
     static std::optional<LastScanRecord> decoded(QByteArrayView bytes);
+
+private:
+    qint64 takeOffWhatWentFromInside(const QHash<QString, qint64>& sizes, const QSet<QByteArray>& taken);
 };
 
 } // namespace corvane

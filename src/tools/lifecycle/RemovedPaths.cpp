@@ -32,6 +32,14 @@ void RemovedPaths::add(const QString& path)
     hashes_.insert(qHash(trimmed));
 }
 
+void RemovedPaths::addSized(const QString& path, qint64 bytes)
+{
+    add(path);
+    const QStringView trimmed = withoutTrailingSlash(path);
+    if (bytes > 0 && trimmed.startsWith(QLatin1Char('/')))
+        sizes_.insert(trimmed.toString(), bytes);
+}
+
 void RemovedPaths::addContentsOf(const QString& folder)
 {
     const QStringView trimmed = withoutTrailingSlash(folder);
@@ -45,6 +53,7 @@ void RemovedPaths::add(const RemovedPaths& other)
 {
     paths_.unite(other.paths_);
     emptiedFolders_.unite(other.emptiedFolders_);
+    sizes_.insert(other.sizes_);
     hashes_.unite(other.hashes_);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QMetaType>
 #include <QSet>
@@ -18,12 +19,15 @@ public:
     explicit RemovedPaths(const QList<QString>& paths);
 
     void add(const QString& path);
+    // A path that went with the bytes it freed, so that a finding it lay inside comes down by them.
+    void addSized(const QString& path, qint64 bytes);
     // A folder that stays, emptied of everything in it.
     void addContentsOf(const QString& folder);
     void add(const RemovedPaths& other);
     bool isEmpty() const { return paths_.isEmpty() && emptiedFolders_.isEmpty(); }
     const QSet<QString>& paths() const { return paths_; }
     const QSet<QString>& emptiedFolders() const { return emptiedFolders_; }
+    const QHash<QString, qint64>& sizes() const { return sizes_; }
 
     // Whether the absolute path is one of them or lies below one; it costs the path's depth,
     // so a result of n items is gone through in linear time.
@@ -36,6 +40,7 @@ public:
 private:
     QSet<QString> paths_; // without a trailing "/"
     QSet<QString> emptiedFolders_;
+    QHash<QString, qint64> sizes_; // of some of paths_
     // The hashes of both, so that looking a path's folders up makes no text: most are not there.
     QSet<size_t> hashes_;
 };

@@ -212,8 +212,14 @@ QFuture<std::optional<ChatMediaCleaner::Receipt>> SmartScanViewModel::cleanChatM
     return runCleaningStep<Receipt>(std::move(work), [this, generation = cleanGeneration_](Receipt receipt) {
         if (receipt && generation == cleanGeneration_)
             pendingFolderFreedBytes_ = saturatingAdd(pendingFolderFreedBytes_, receipt->freedBytes);
-        if (receipt)
-            announceRemoved(RemovedPaths(receipt->removedPaths));
+        if (receipt) {
+            // With each file's bytes: a tool that found the media folder as one place comes down
+            // by what went from inside it.
+            RemovedPaths removed;
+            for (auto file = receipt->removedFiles.cbegin(); file != receipt->removedFiles.cend(); ++file)
+                removed.addSized(file.key(), file.value());
+            announceRemoved(removed);
+        }
         return receipt;
     });
 }

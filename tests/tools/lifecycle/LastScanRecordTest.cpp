@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace corvane {
 namespace {
@@ -60,6 +61,47 @@ TEST(LastScanRecord, ComesDownByWhatTheRemovalTookOfEachGroup)
         EXPECT_EQ(record.groups.size(), shrunk.groupsLeft) << shrunk.name;
         // Once taken off, the same removal lowers nothing more.
         EXPECT_EQ(record.takeOff(RemovedPaths(shrunk.removed)), 0) << shrunk.name;
+    }
+}
+
+struct InsideCase {
+    const char* name;
+    QList<QString> removedWhole;
+    QList<std::pair<QString, qint64>> removedWithBytes;
+    qint64 lowered;
+};
+
+// A killed run's files, each with the bytes it counted, that went from inside a folder the scan
+// found as one item: the folder comes down by them, never below nothing, and only once.
+TEST(LastScanRecord, WhatWentFromInsideAFolderFoundAsOneItemLowersItByItsBytesOnce)
+{
+    const InsideCase cases[] = {
+        {"two files of a cache folder",
+         {},
+         {{QStringLiteral("/h/cache/a"), 30}, {QStringLiteral("/h/cache/b"), 20}},
+         50},
+        {"a file deep inside", {}, {{QStringLiteral("/h/cache/x/y/z"), 10}}, 10},
+        {"more than the folder held", {}, {{QStringLiteral("/h/cache/a"), 150}}, 100},
+        {"a name that is not UTF-8, by its bytes", {}, {{QStringLiteral("/h/caf\uF7E9/f"), 3}}, 3},
+        {"the same name read as Latin-1 text is another", {}, {{QStringLiteral("/h/caf\u00E9/f"), 3}}, 0},
+        {"an item that went whole counts once", {}, {{QStringLiteral("/h/log"), 5}}, 5},
+        {"with the folder it lay in", {QStringLiteral("/h/cache")}, {{QStringLiteral("/h/cache/a"), 30}}, 100},
+        {"inside one of a finding's several places", {}, {{QStringLiteral("/h/ai/x/f"), 2}}, 0},
+        {"outside every finding", {}, {{QStringLiteral("/elsewhere/f"), 9}}, 0},
+    };
+    for (const InsideCase& shrunk : cases) {
+        LastScanRecord record;
+        record.scannedAt = sample().scannedAt;
+        record.groups = {
+            {Counting::each, {{"/h/cache", 100}, {"/h/log", 5}, {"/h/caf\xe9", 20}}},
+            {Counting::untilAllGone, {{"/h/ai/x", 7}, {"/h/ai/y", 1}}},
+        };
+        RemovedPaths removed(shrunk.removedWhole);
+        for (const auto& [path, bytes] : shrunk.removedWithBytes)
+            removed.addSized(path, bytes);
+        EXPECT_EQ(record.takeOff(removed), shrunk.lowered) << shrunk.name;
+        EXPECT_EQ(record.takeOff(removed), 0) << shrunk.name << ": heard again";
+        EXPECT_EQ(LastScanRecord::decoded(record.encoded()), record) << shrunk.name;
     }
 }
 

@@ -114,7 +114,7 @@ Receipt clean(const QSet<ChatMediaAge>& ages, const ChatMediaScanner& scanner, B
             if (error == 0) {
                 receipt.freedBytes = saturatingAdd(receipt.freedBytes, entry.file.bytes);
                 ++receipt.removedCount;
-                receipt.removedPaths.append(entry.file.url);
+                receipt.removedFiles.insert(entry.file.url, entry.file.bytes);
             } else if (error != ENOENT) {
                 ++receipt.skippedCount;
             }

@@ -2,6 +2,7 @@
 
 #include "tools/smartscan/chatmedia/ChatMediaAge.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -23,7 +24,8 @@ struct Receipt {
     qint64 removedCount = 0;
     qint64 skippedCount = 0; // files that could not be deleted
     bool wasBlocked = false; // nothing was tried, as Telegram was running
-    QList<QString> removedPaths; // each file deleted, in the text form that keeps its bytes
+    // Each file deleted, in the text form that keeps its bytes, with the blocks it freed.
+    QHash<QString, qint64> removedFiles;
 
     bool operator==(const Receipt&) const = default;
 };

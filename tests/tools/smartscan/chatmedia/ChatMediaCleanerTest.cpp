@@ -54,12 +54,14 @@ TEST(ChatMediaCleaner, DeletesTheTickedAgesAsTheyAreNow)
 
     // The user opens one file after the review: it is recent now and stays.
     fixture.home.setTimes(opened, TelegramHome::daysBefore(0.5), TelegramHome::daysBefore(40));
-    const qint64 expectedBytes = test::blockBytes(old) + test::blockBytes(other);
+    const qint64 oldBytes = test::blockBytes(old);
+    const qint64 otherBytes = test::blockBytes(other);
+    const qint64 expectedBytes = oldBytes + otherBytes;
 
     Receipt receipt = ChatMediaCleaner::clean({ChatMediaAge::old}, fixture.scanner(), Blocking::none);
     // The folders' listing order is the file system's: what went is compared as a set.
-    EXPECT_EQ(QSet<QString>(receipt.removedPaths.cbegin(), receipt.removedPaths.cend()), (QSet<QString>{old, other}));
-    receipt.removedPaths.clear();
+    EXPECT_EQ(receipt.removedFiles, (QHash<QString, qint64>{{old, oldBytes}, {other, otherBytes}}));
+    receipt.removedFiles.clear();
     EXPECT_EQ(receipt, (Receipt{expectedBytes, 2, 0, false}));
     EXPECT_FALSE(test::exists(old));
     EXPECT_FALSE(test::exists(other));
@@ -91,7 +93,7 @@ TEST(ChatMediaCleaner, AFileGoneCountsNowhereAndAFailedDeletionOnceAsSkipped)
         return ChatMediaCleaner::unlinkEntry(folder, name);
     };
     EXPECT_EQ(ChatMediaCleaner::clean({ChatMediaAge::old}, fixture.scanner(), Blocking::none, remove),
-              (Receipt{removedBytes, 1, 1, false, {removed}}));
+              (Receipt{removedBytes, 1, 1, false, {{removed, removedBytes}}}));
     EXPECT_TRUE(test::exists(refused));
     EXPECT_FALSE(test::exists(removed));
 }
