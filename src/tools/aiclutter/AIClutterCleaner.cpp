@@ -2,6 +2,7 @@
 
 #include "cleanup/StandardizedPath.h"
 #include "cleanup/removal/HostRemoval.h"
+#include "cleanup/removal/RemovalProgress.h"
 #include "cleanup/removal/RemovalRun.h"
 #include "cleanup/removal/RemovalTarget.h"
 #include "platform/foundation/AppError.h"
@@ -15,6 +16,7 @@
 #include "platform/system/VolumeCapacity.h"
 #include "tools/aiclutter/AIClutterLogging.h"
 
+#include <QScopeGuard>
 #include <QUrl>
 
 #include <algorithm>
@@ -102,7 +104,12 @@ AIClutterReceipt AIClutterCleaner::clean(const QList<AIClutterItem>& items, LFRe
     // Ends as the receipt goes back to the page, which reports what was removed.
     const RemovalRun run(installedRemovalRecording().journal);
 
+    const int total = static_cast<int>(items.size());
+    int handled = 0;
+    RemovalProgress::report({handled, total});
     for (const AIClutterItem& item : items) {
+        // Handled as the loop leaves it, a held item passed over too.
+        const auto handledItem = qScopeGuard([&] { RemovalProgress::report({++handled, total}); });
         if (item.isHeldOpen || item.urls.isEmpty())
             continue;
         bool failed = false;

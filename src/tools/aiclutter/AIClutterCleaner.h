@@ -53,7 +53,8 @@ public:
     // Passes over held items and items without locations. A location with nothing at its path any
     // more is no failure, and an item whose every location is so is told apart as gone. Removed
     // bytes are measured at each location as it goes, so what went by hand or grew since the
-    // scan is counted as it is now.
+    // scan is counted as it is now. Tells the RemovalProgress watched on the calling thread how
+    // many of the items it is through.
     AIClutterReceipt clean(const QList<AIClutterItem>& items, LFRemovalMethod method) const;
 
     bool mayRemove(const QString& location) const;

@@ -1,5 +1,6 @@
 #include "tools/aiclutter/AIClutterViewModel.h"
 
+#include "cleanup/removal/RemovalProgress.h"
 #include "platform/apps/RunningApplicationProcess.h"
 #include "platform/concurrency/BackgroundWork.h"
 #include "platform/foundation/AppPaths.h"
@@ -451,9 +452,15 @@ void AIClutterViewModel::runClean(LFRemovalMethod method, std::function<void()> 
 {
     const QList<AIClutterItem> chosen = selectedItems();
     setState(AIClutterState::cleaning());
+    auto progress = std::make_shared<RemovalProgress>();
+    removalProgress_.start(progress);
     cleans_.start<AIClutterReceipt>(
-        [cleaner = cleaner_, chosen, method](const ToolRunLifecycle::Run&) { return cleaner.clean(chosen, method); },
+        [cleaner = cleaner_, chosen, method, progress](const ToolRunLifecycle::Run&) {
+            const RemovalProgress::Watched watched(progress);
+            return cleaner.clean(chosen, method);
+        },
         [this, chosen, method, then = std::move(then)](ToolRunEnd<AIClutterReceipt> end) {
+            removalProgress_.stop();
             // The cleaner accounts for every item in its receipt; a let-go run is not heard.
             if (!end.hasValue() && !end.hasFailed())
                 return;

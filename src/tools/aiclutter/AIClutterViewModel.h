@@ -7,6 +7,7 @@
 #include "tools/aiclutter/AIClutterScanner.h"
 #include "tools/aiclutter/AIClutterState.h"
 #include "tools/aiclutter/OpenAITools.h"
+#include "tools/lifecycle/RemovalProgressWatch.h"
 #include "tools/lifecycle/RemovedPaths.h"
 #include "tools/lifecycle/TickSet.h"
 #include "tools/lifecycle/ToolRunLifecycle.h"
@@ -69,6 +70,8 @@ class AIClutterViewModel : public QObject {
     Q_PROPERTY(qint64 quitTickedBytes READ quitTickedBytes NOTIFY figuresChanged)
     Q_PROPERTY(qint64 heldOpenBytes READ heldOpenBytes NOTIFY figuresChanged)
     Q_PROPERTY(qint64 rebuildsBytes READ rebuildsBytes NOTIFY figuresChanged)
+    // How far the running clean is; empty until the cleaner took the items.
+    Q_PROPERTY(QString removalProgressLine READ removalProgressLine NOTIFY removalProgressLineChanged)
 
 public:
     // The cases of AIClutterState, in its order.
@@ -132,6 +135,8 @@ public:
     bool hasScanTask() const { return scans_.isRunning(); }
     const QList<QUrl>& reopenAfterCleaning() const { return reopenAfterCleaning_; }
     bool isBusy() const;
+    // "Removing 4 of 18 items…" while the cleaner works; empty otherwise.
+    const QString& removalProgressLine() const { return removalProgress_.line(); }
 
     AIClutterKindListModel* kindModel() const { return kindModel_; }
     AIClutterItemListModel* itemModel() const { return itemModel_; }
@@ -200,6 +205,7 @@ Q_SIGNALS:
     void quitTickedChanged();
     // Any of the derived figures may have changed.
     void figuresChanged();
+    void removalProgressLineChanged();
     // A clean ended: what it truly took off the disk, for the other tools' results.
     void removedFromDisk(const corvane::RemovedPaths& removed);
 
@@ -246,6 +252,9 @@ private:
     std::function<QDateTime()> now_;
 
     ToolRunLifecycle scans_;
+    // Before the cleans, which may end as the view model goes.
+    RemovalProgressWatch removalProgress_{QStringLiteral("item"), QStringLiteral("items"),
+                                          [this] { Q_EMIT removalProgressLineChanged(); }};
     ToolRunLifecycle cleans_;
     // Grows with every scan and start over: a rescan begun before either is dropped.
     quint64 resultEpoch_ = 0;

@@ -1,5 +1,6 @@
 #include "tools/leftovers/AppLeftoversViewModel.h"
 
+#include "cleanup/removal/RemovalProgress.h"
 #include "disk/DiskWorkCoordinator.h"
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/StandardCompare.h"
@@ -383,10 +384,16 @@ QFuture<void> AppLeftoversViewModel::removeSelectedItems(bool permanently)
     Q_EMIT removalChanged();
 
     const RemovalMode mode = permanently ? RemovalMode::deletePermanently : RemovalMode::moveToTrash;
+    auto progress = std::make_shared<RemovalProgress>();
+    removalProgress_.start(progress);
     return removals_.start<AppLeftoverRemoval>(
-        [remove = remove_, items, findings, mode, service = scanService_, libraryRoot = libraryRoot_](
-            const ToolRunLifecycle::Run&) { return remove(items, findings, mode, service, libraryRoot, {}); },
+        [remove = remove_, items, findings, mode, service = scanService_, libraryRoot = libraryRoot_,
+         progress](const ToolRunLifecycle::Run&) {
+            const RemovalProgress::Watched watched(progress);
+            return remove(items, findings, mode, service, libraryRoot, {});
+        },
         [this](ToolRunEnd<AppLeftoverRemoval> end) {
+            removalProgress_.stop();
             // Nothing stops a removal, so a cancellation it meets (its turn's owner went away) is told.
             if (!end.hasValue()) {
                 setCleanupErrorMessage(end.hasFailed() ? end.failure() : CancellationError().description());

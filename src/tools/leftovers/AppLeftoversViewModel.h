@@ -4,6 +4,7 @@
 #include "tools/leftovers/AppLeftoversSort.h"
 #include "tools/leftovers/AppLeftoversState.h"
 #include "tools/leftovers/ApplicationLeftoverScanService.h"
+#include "tools/lifecycle/RemovalProgressWatch.h"
 #include "tools/lifecycle/RemovedPaths.h"
 #include "tools/lifecycle/TickSet.h"
 #include "tools/lifecycle/ToolRunLifecycle.h"
@@ -66,6 +67,8 @@ class AppLeftoversViewModel : public QObject {
     Q_PROPERTY(bool lastRemovalWasPermanent READ lastRemovalWasPermanent NOTIFY removalChanged)
     Q_PROPERTY(int itemsLeftInTrash READ itemsLeftInTrash NOTIFY removalChanged)
     Q_PROPERTY(int lastRemovalGoneCount READ lastRemovalGoneCount NOTIFY removalChanged)
+    // How far the running removal is; empty until the remover took the places.
+    Q_PROPERTY(QString removalProgressLine READ removalProgressLine NOTIFY removalProgressLineChanged)
     Q_PROPERTY(int leftoverCount READ leftoverCount NOTIFY leftoversChanged)
     Q_PROPERTY(qint64 totalBytes READ totalBytes NOTIFY leftoversChanged)
     Q_PROPERTY(qint64 selectedBytes READ selectedBytes NOTIFY selectionChanged)
@@ -126,6 +129,8 @@ public:
     int itemsLeftInTrash() const { return itemsLeftInTrash_; }
     // Ticked places the last removal found already gone.
     int lastRemovalGoneCount() const { return lastRemovalGoneCount_; }
+    // "Removing 3 of 12 places…" while the remover works; empty otherwise.
+    const QString& removalProgressLine() const { return removalProgress_.line(); }
     DistributionEdition edition() const { return edition_; }
     const ApplicationLeftoverScanService& scanService() const { return scanService_; }
     const QString& libraryRoot() const { return libraryRoot_; }
@@ -179,6 +184,7 @@ Q_SIGNALS:
     void searchTextChanged();
     void sortChanged();
     void removalChanged();
+    void removalProgressLineChanged();
     void lastScanChanged();
     // After a removal ends: the places it truly took off the disk, never one left in place.
     void removedFromDisk(const corvane::RemovedPaths& removed);
@@ -220,6 +226,9 @@ private:
     int itemsLeftInTrash_ = 0;
     int lastRemovalGoneCount_ = 0;
     ToolRunLifecycle scans_;
+    // Before the removals, which may end as the view model goes.
+    RemovalProgressWatch removalProgress_{QStringLiteral("place"), QStringLiteral("places"),
+                                          [this] { Q_EMIT removalProgressLineChanged(); }};
     ToolRunLifecycle removals_;
 };
 

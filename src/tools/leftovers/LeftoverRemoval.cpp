@@ -1,6 +1,7 @@
 #include "tools/leftovers/LeftoverRemoval.h"
 
 #include "cleanup/removal/HostRemoval.h"
+#include "cleanup/removal/RemovalProgress.h"
 #include "cleanup/removal/RemovalRun.h"
 #include "disk/DiskWorkCoordinator.h"
 #include "disk/DiskWorkRelease.h"
@@ -77,9 +78,14 @@ AppLeftoverRemoval removeAppLeftovers(const QList<OwnedApplicationItem>& items,
             currentDate, &SafeApplicationUninstallExecutor::stopWhenTaskCancelled,
             [service, findings, stop](const ApplicationUninstallPlan&) { service.revalidateFindings(findings, stop); },
             &SafeApplicationUninstallExecutor::acceptAnyItem, std::move(moveToTrash), files);
+        RemovalProgress::report({0, static_cast<int>(items.size())});
         const ApplicationUninstallReceipt receipt = executor.execute(
             leftoverCleanupPlan(items, libraryRoot, currentDate()),
-            [](const OwnedApplicationItem&, std::exception_ptr) {}, [](int, int) {}, stop);
+            [](const OwnedApplicationItem&, std::exception_ptr) {},
+            [](int handled, int total) {
+                RemovalProgress::report({handled, total});
+            },
+            stop);
 
         if (mode == RemovalMode::deletePermanently) {
             QHash<QString, const OwnedApplicationItem*> byId;

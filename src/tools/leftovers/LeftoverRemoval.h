@@ -40,7 +40,8 @@ struct LeftoverRemovalEnvironment {
 // from the Trash. Nothing happens unless every given finding may be selected. Waits for the
 // disk-work turn and gives it back on every path that took it. Throws CancellationError,
 // AppLeftoverSemanticValidationError or the executor's errors; a failed deletion from the Trash
-// is only counted. Blocks; run it off the GUI thread.
+// is only counted. Tells the RemovalProgress watched on the calling thread how many places it
+// moved. Blocks; run it off the GUI thread.
 AppLeftoverRemoval removeAppLeftovers(const QList<OwnedApplicationItem>& items,
                                       const QList<AppLeftoverFinding>& findings, RemovalMode mode,
                                       const ApplicationLeftoverScanService& service, const QString& libraryRoot,

@@ -3,6 +3,7 @@
 #include "AIClutterTestSupport.h"
 #include "cleanup/removal/RemovalTarget.h"
 #include "platform/fs/ItemAttributes.h"
+#include "support/Gate.h"
 #include "support/TestConstants.h"
 #include "support/WaitUntil.h"
 #include "tools/aiclutter/AIClutterItemListModel.h"
@@ -121,7 +122,10 @@ protected:
         environment.runningApplications = [this] { return running; };
         AIClutterCleaner cleaner;
         cleaner.home = home.homePath();
-        cleaner.remove = [](const RemovalTarget&, LFRemovalMethod) {};
+        cleaner.remove = [this](const RemovalTarget&, LFRemovalMethod) {
+            if (duringRemove)
+                duringRemove();
+        };
         cleaner.measure = [this](const RemovalTarget& target) { return onDisk.value(target.path); };
         cleaner.freeSpace = [this](const QString&) -> std::optional<qint64> {
             if (freeSpaceGate.valid())
@@ -160,6 +164,7 @@ protected:
     QList<QUrl> reopened;
     RunningApplicationInstances running;
     std::shared_future<void> freeSpaceGate;
+    std::function<void()> duringRemove; // on the cleaning thread, before each location goes
     // The planted files stand for as much as the scan saw of them, by resolved path.
     mutable QHash<QString, qint64> onDisk;
 };
@@ -481,6 +486,57 @@ TEST_F(AIClutterViewModelTest, ACleanRemovesWhatWentAndKeepsTheRest)
     EXPECT_FALSE(viewModel->result().has_value());
     viewModel->reviewRemaining();
     EXPECT_EQ(viewModel->stateCase(), State::Idle);
+}
+
+// Held at one item, the line that says the clean runs counts the items the cleaner is through;
+// the line goes with the clean.
+TEST_F(AIClutterViewModelTest, ACleanHeldAtAnItemSaysHowManyOfTheTickedWent)
+{
+    struct Case {
+        int heldAt; // the item, counted from 1, whose removal waits
+        QString line;
+    };
+    const QList<AIClutterItem> items{
+        planted(claudeCaches, QStringLiteral("Library/Caches/com.anthropic.claudefordesktop/Cache_Data")),
+        planted(claudeVersion, QStringLiteral("Library/Application Support/Claude/versions/2.0.1")),
+        planted(cursorLogs, QStringLiteral("Library/Application Support/Cursor/logs/main.log"))};
+    for (const Case& held : {Case{1, QStringLiteral("Removing 0 of 3 items\u2026")},
+                             Case{3, QStringLiteral("Removing 2 of 3 items\u2026")}}) {
+        SCOPED_TRACE(held.heldAt);
+        auto viewModel = scanned(items);
+        for (const AIClutterItem& each : items) {
+            if (!viewModel->selected().contains(each.id))
+                viewModel->toggle(each.id);
+        }
+        ASSERT_EQ(viewModel->selectedCount(), 3);
+        test::Gate release;
+        std::atomic<int> removals = 0;
+        std::atomic<bool> holding = false;
+        duringRemove = [&] {
+            if (++removals == held.heldAt) {
+                holding = true;
+                release.wait();
+            }
+        };
+        QStringList lines;
+        QObject::connect(viewModel.get(), &AIClutterViewModel::removalProgressLineChanged,
+                         [&] { lines.append(viewModel->removalProgressLine()); });
+
+        const QFuture<void> cleaning = viewModel->clean(LFRemovalMethod::moveToTrash);
+        ASSERT_TRUE(waitUntil([&] { return holding.load(); }));
+        EXPECT_TRUE(waitUntil([&] { return viewModel->removalProgressLine() == held.line; }))
+            << viewModel->removalProgressLine().toStdString();
+        EXPECT_EQ(viewModel->stateCase(), State::Cleaning);
+        release.open();
+        ASSERT_TRUE(finishes(cleaning));
+        EXPECT_EQ(viewModel->stateCase(), State::Completed);
+        EXPECT_TRUE(viewModel->removalProgressLine().isEmpty());
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(lines.last().isEmpty());
+        viewModel.reset();
+        QThreadPool::globalInstance()->waitForDone();
+        duringRemove = nullptr;
+    }
 }
 
 TEST_F(AIClutterViewModelTest, ConfirmingAfterTheQuitStep)

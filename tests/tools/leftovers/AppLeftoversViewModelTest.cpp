@@ -1,7 +1,9 @@
 #include "tools/leftovers/AppLeftoversViewModel.h"
 
+#include "cleanup/removal/RemovalProgress.h"
 #include "disk/DiskWorkCoordinator.h"
 #include "platform/foundation/AppError.h"
+#include "support/Gate.h"
 #include "support/TestConstants.h"
 #include "tools/leftovers/AppLeftoverScanError.h"
 #include "tools/leftovers/AppLeftoverSemanticValidationError.h"
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <future>
@@ -535,6 +538,52 @@ TEST_F(AppLeftoversViewModelTest, ARemovalKeepsWhatTheEngineDidNotRemove)
 
     viewModel->reviewWhatsLeft();
     EXPECT_EQ(viewModel->stateKind(), Kind::ready);
+}
+
+// Held at one place, the line that says the removal runs counts the places the remover is
+// through; the line goes with the removal.
+TEST_F(AppLeftoversViewModelTest, ARemovalHeldAtAPlaceSaysHowManyOfTheTickedWent)
+{
+    struct Case {
+        int heldAt; // the place, counted from 1, whose move waits
+        QString line;
+    };
+    for (const Case& held : {Case{1, QStringLiteral("Removing 0 of 3 places\u2026")},
+                             Case{3, QStringLiteral("Removing 2 of 3 places\u2026")}}) {
+        SCOPED_TRACE(held.heldAt);
+        auto viewModel = showing(threeFindings());
+        for (const char* id : {"g1", "g2", "s1"})
+            viewModel->toggleItem(QString::fromLatin1(id));
+        test::Gate release;
+        std::atomic<bool> holding = false;
+        // Tells its progress as the uninstall run does, place after place.
+        removal.outcomes.push_back([&] {
+            for (int index = 0; index < 3; ++index) {
+                RemovalProgress::report({index, 3});
+                if (index + 1 == held.heldAt) {
+                    holding = true;
+                    release.wait();
+                }
+            }
+            RemovalProgress::report({3, 3});
+            return AppLeftoverRemoval{{QStringLiteral("g1"), QStringLiteral("g2"), QStringLiteral("s1")}, 410, 0};
+        });
+        QStringList lines;
+        QObject::connect(viewModel.get(), &AppLeftoversViewModel::removalProgressLineChanged,
+                         [&] { lines.append(viewModel->removalProgressLine()); });
+
+        QFuture<void> removed = viewModel->removeSelectedItems(false);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return holding.load(); }, waitMs));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return viewModel->removalProgressLine() == held.line; }, waitMs))
+            << viewModel->removalProgressLine().toStdString();
+        EXPECT_EQ(viewModel->stateKind(), Kind::cleaning);
+        release.open();
+        ASSERT_TRUE(finishes(removed));
+        EXPECT_EQ(viewModel->stateKind(), Kind::completed);
+        EXPECT_TRUE(viewModel->removalProgressLine().isEmpty());
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(lines.last().isEmpty());
+    }
 }
 
 TEST_F(AppLeftoversViewModelTest, TheTrashCountAndTheRemovalMessageFollowEachRemoval)

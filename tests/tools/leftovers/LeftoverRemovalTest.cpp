@@ -1,6 +1,7 @@
 #include "LeftoverTestSupport.h"
 
 #include "cleanup/removal/HostRemoval.h"
+#include "cleanup/removal/RemovalProgress.h"
 #include "disk/DiskWorkCoordinator.h"
 #include "disk/FallbackDirectoryReader.h"
 #include "platform/foundation/AppError.h"
@@ -278,6 +279,23 @@ TEST_F(LeftoverRemovalTest, AStopDuringTheMovesPutsThemBack)
     EXPECT_EQ(moves, 1);
     EXPECT_TRUE(inPlace());
     EXPECT_FALSE(diskWork.isOccupied());
+}
+
+// The page's line reads the count: as each place moves, those before it are told done.
+TEST_F(LeftoverRemovalTest, EachMoveFindsThePlacesBeforeItCountedForTheWatchedProgress)
+{
+    const auto progress = std::make_shared<RemovalProgress>();
+    const RemovalProgress::Watched watched(progress);
+    const ApplicationTrashMover mover(std::static_pointer_cast<FreedesktopTrash>(makeHomeTrash()),
+                                      SystemLocations::production());
+    QList<RemovalProgress::Count> atEachMove;
+    environment.moveToTrash = [&](const ApplicationFileCandidate& candidate) {
+        atEachMove.append(progress->count());
+        return mover.moveItemToTrash(candidate);
+    };
+    EXPECT_EQ(remove().removedItemIdentifiers.size(), 3);
+    EXPECT_EQ(atEachMove, (QList<RemovalProgress::Count>{{0, 3}, {1, 3}, {2, 3}}));
+    EXPECT_EQ(progress->count(), (RemovalProgress::Count{3, 3}));
 }
 
 TEST_F(LeftoverRemovalTest, AnOwnerBackSinceTheScanStopsEverything)

@@ -498,7 +498,8 @@ Item {
                         }
                         LFText {
                             anchors.verticalCenter: parent.verticalCenter
-                            text: "Removing\u2026"
+                            text: root.viewModel.removalProgressLine !== "" ? root.viewModel.removalProgressLine
+                                                                            : "Removing\u2026"
                             size: 13
                             weight: Font.DemiBold
                             color: LFTheme.lfPrimaryText

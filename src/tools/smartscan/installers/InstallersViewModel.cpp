@@ -1,6 +1,7 @@
 #include "tools/smartscan/installers/InstallersViewModel.h"
 
 #include "access/HostFullDiskAccessChecker.h"
+#include "cleanup/removal/RemovalProgress.h"
 #include "platform/concurrency/BackgroundWork.h"
 #include "tools/smartscan/installers/InstallerRowListModel.h"
 #include "tools/smartscan/trashfinds/InstalledAppMatcher.h"
@@ -167,10 +168,16 @@ QFuture<void> InstallersViewModel::removeSelected(LFRemovalMethod method)
         lastRemovalWasPermanent_ = permanently;
         Q_EMIT removalChanged();
     }
+    auto progress = std::make_shared<RemovalProgress>();
+    removalProgress_.start(progress);
     using Outcome = std::optional<UserSelectedFileTrashResult>;
     return removals_.start<Outcome>(
-        [clean = clean_, finds, method](const ToolRunLifecycle::Run&) { return clean(finds, method); },
+        [clean = clean_, finds, method, progress](const ToolRunLifecycle::Run&) {
+            const RemovalProgress::Watched watched(progress);
+            return clean(finds, method);
+        },
         [this](ToolRunEnd<Outcome> end) {
+            removalProgress_.stop();
             // A removal that failed took nothing the page knows of: it reads as one that could not remove.
             finishRemoval(end.hasValue() ? std::move(end.value()) : std::nullopt);
         });

@@ -2,6 +2,7 @@
 
 #include "cleanup/removal/UserSelectedFileTrashResult.h"
 #include "platform/foundation/SystemLocations.h"
+#include "tools/lifecycle/RemovalProgressWatch.h"
 #include "tools/lifecycle/RemovedPaths.h"
 #include "tools/lifecycle/ToolRunLifecycle.h"
 #include "tools/smartscan/trashfinds/InstallerFile.h"
@@ -50,6 +51,8 @@ class InstallersViewModel : public QObject {
     Q_PROPERTY(bool hasInstallers READ hasInstallers NOTIFY hasInstallersChanged)
     Q_PROPERTY(bool showsTab READ showsTab NOTIFY showsTabChanged)
     Q_PROPERTY(QString home READ home CONSTANT)
+    // How far the running removal is; empty until the remover took the installers.
+    Q_PROPERTY(QString removalProgressLine READ removalProgressLine NOTIFY removalProgressLineChanged)
 
 public:
     enum class State { idle, scanning, ready, cleaning, completed };
@@ -111,6 +114,8 @@ public:
     bool showsTab() const { return showsTab_; }
     const QString& home() const { return home_; }
     InstallerRowListModel* installerModel() const { return rows_; }
+    // "Removing 12 of 300 installers…" while the remover works; empty otherwise.
+    const QString& removalProgressLine() const { return removalProgress_.line(); }
 
     // Derived on every read.
     QList<InstallerFile> selectedInstallers() const;
@@ -151,6 +156,7 @@ Q_SIGNALS:
     void cleanupErrorMessageChanged();
     void hasInstallersChanged();
     void showsTabChanged();
+    void removalProgressLineChanged();
     // A removal ended: what it truly took off the disk, for the other tools' results.
     void removedFromDisk(const corvane::RemovedPaths& removed);
 
@@ -184,6 +190,9 @@ private:
     InstallerRowListModel* rows_;
     // A new scan replaces the one still running, whose result is then dropped.
     ToolRunLifecycle scans_;
+    // Before the removals, which may end as the view model goes.
+    RemovalProgressWatch removalProgress_{QStringLiteral("installer"), QStringLiteral("installers"),
+                                          [this] { Q_EMIT removalProgressLineChanged(); }};
     ToolRunLifecycle removals_;
 };
 

@@ -1,5 +1,7 @@
 #include "tools/smartscan/installers/InstallersViewModel.h"
 
+#include "cleanup/removal/RemovalProgress.h"
+#include "support/Gate.h"
 #include "support/HomeFixture.h"
 #include "support/ItemModelCheck.h"
 #include "tools/smartscan/installers/InstallerRowListModel.h"
@@ -526,6 +528,61 @@ TEST_F(InstallersViewModelTest, StartOverWaitsWhileARemovalRuns)
     ASSERT_TRUE(finishes(removal));
     EXPECT_EQ(slow.state(), State::completed);
     EXPECT_EQ(slow.completedCount(), 1);
+}
+
+// Held at one installer, the line that says the removal runs counts those the remover is
+// through; the line goes with the removal.
+TEST_F(InstallersViewModelTest, ARemovalHeldAtAnInstallerSaysHowManyOfTheTickedWent)
+{
+    struct Case {
+        int heldAt; // the installer, counted from 1, whose move waits
+        QString line;
+    };
+    for (const Case& held : {Case{1, QStringLiteral("Removing 0 of 3 installers\u2026")},
+                             Case{3, QStringLiteral("Removing 2 of 3 installers\u2026")}}) {
+        SCOPED_TRACE(held.heldAt);
+        test::Gate release;
+        std::atomic<bool> holding = false;
+        InstallersViewModel::Environment environment;
+        environment.observeActivation = [](QObject*, std::function<void()>) {};
+        // Tells its progress as the shared remover does, item after item.
+        InstallersViewModel viewModel(
+            home, [](const QString&) { return threeInstallers(); },
+            [&](const QList<TrashFind>& finds, LFRemovalMethod) {
+                const int total = static_cast<int>(finds.size());
+                QStringList ids;
+                for (int index = 0; index < total; ++index) {
+                    RemovalProgress::report({index, total});
+                    if (index + 1 == held.heldAt) {
+                        holding = true;
+                        release.wait();
+                    }
+                    ids.append(finds[index].id);
+                }
+                RemovalProgress::report({total, total});
+                return std::optional<UserSelectedFileTrashResult>(moved(ids, 1));
+            },
+            [] { return false; }, environment);
+        viewModel.scan();
+        ASSERT_TRUE(reaches(viewModel, State::ready));
+        viewModel.toggle(QStringLiteral("Desktop/Other.pkg"));
+        ASSERT_EQ(viewModel.selectedCount(), 3);
+        QStringList lines;
+        QObject::connect(&viewModel, &InstallersViewModel::removalProgressLineChanged,
+                         [&] { lines.append(viewModel.removalProgressLine()); });
+
+        QFuture<void> removal = viewModel.removeSelected(LFRemovalMethod::moveToTrash);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return holding.load(); }, waitMs));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return viewModel.removalProgressLine() == held.line; }, waitMs))
+            << viewModel.removalProgressLine().toStdString();
+        EXPECT_EQ(viewModel.state(), State::cleaning);
+        release.open();
+        ASSERT_TRUE(finishes(removal));
+        EXPECT_EQ(viewModel.state(), State::completed);
+        EXPECT_TRUE(viewModel.removalProgressLine().isEmpty());
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(lines.last().isEmpty());
+    }
 }
 
 TEST(InstallersProduction, TheScanFindsDownloadedInstallersBesideTheAppsTheyBelongTo)
