@@ -46,6 +46,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -107,6 +108,11 @@ public:
                         const FileIdentity& identity, qint64 run, qint64 countedBytes) override
     {
         return begun(inner_->beginStaging(folderPath, stagingName, originalName, identity, run, countedBytes));
+    }
+    qint64 beginGathering(const std::string& folderPath, const std::string& name, const std::string& placePath,
+                          const FileIdentity& identity, qint64 run, qint64 countedBytes) override
+    {
+        return begun(inner_->beginGathering(folderPath, name, placePath, identity, run, countedBytes));
     }
     std::vector<qint64> beginUnlinks(const std::vector<PlannedUnlink>& files, qint64 run) override
     {
@@ -421,6 +427,47 @@ Planted developerFolderClean(test::PlantedToolHome& home)
     return planted;
 }
 
+// A download cache, one place of the developer folder clean whose three files move aside one by
+// one into the place's own folder of the batch. Killed as the third began to move: the two
+// moved aside are the ticked place going, deleted and counted once with what they held; the
+// third stays where it was.
+Planted developerPlaceKilledMidMove(test::PlantedToolHome& home)
+{
+    auto bytes = std::make_shared<std::map<QString, qint64>>();
+    for (int index = 1; index <= 3; ++index) {
+        const QString path = plantFile(home, QStringLiteral(".cache/yarn/package-%1.tgz").arg(index), index);
+        bytes->emplace(path, test::allocatedSizeOf(path));
+    }
+    const DeveloperFolderCleanupService::Settings settings{
+        home.home(), home.dir.filePath(QStringLiteral("cache/Removing")), 2,
+        [] { return std::optional<QSet<QString>>(QSet<QString>()); }};
+    Planted planted;
+    planted.remove = [settings] {
+        StagingDeveloperFolderCleanupService::Environment environment;
+        environment.rename = [moves = 0](int from, const char* fromName, int to, const char* toName) mutable {
+            if (++moves == 3)
+                ::_exit(stoppedExit);
+            return ::renameat(from, fromName, to, toName);
+        };
+        (void)StagingDeveloperFolderCleanupService(settings, environment)
+            .cleanNow(DeveloperFolderCleanupService::folderCategories(), {}, {}, {});
+    };
+    // Which two moved is the folder listing's order.
+    planted.afterKill = [bytes](Planted& killed) {
+        killed.counted.deleted = 1;
+        for (const auto& [path, size] : *bytes) {
+            if (test::exists(path)) {
+                killed.inFlight.append(path);
+                continue;
+            }
+            killed.removed.append(path);
+            killed.counted.deletedBytes += size;
+        }
+        EXPECT_EQ(killed.removed.size(), 2) << "two of the place's files moved aside before the kill";
+    };
+    return planted;
+}
+
 // Old Telegram media of two accounts, deleted by Smart Scan's chat media step one folder after
 // the other; killed as the second folder's files were written down, none of them deleted yet.
 Planted chatMedia(test::PlantedToolHome&)
@@ -505,6 +552,7 @@ TEST(CutShortRemoval, EveryRoadCountsOnceWhatAKilledRunHadRemovedAndNothingOfThe
          [](test::PlantedToolHome& home) { return appUninstaller(home, true); }},
         {"the verified road", verifiedCleanup},
         {"the developer folder clean", developerFolderClean},
+        {"the developer folder clean, killed amid a place's moves", developerPlaceKilledMidMove},
         {"Smart Scan's chat media step", chatMedia},
     };
     for (const Road& road : roads) {

@@ -635,6 +635,12 @@ public:
         calls.push_back("staging " + originalName);
         return ++last;
     }
+    qint64 beginGathering(const std::string&, const std::string& name, const std::string&, const FileIdentity&, qint64,
+                          qint64) override
+    {
+        calls.push_back("gathering " + name);
+        return ++last;
+    }
     void commitStaging(qint64 id) override { calls.push_back("committed " + std::to_string(id)); }
     void finish(qint64 id) override { calls.push_back("finished " + std::to_string(id)); }
     void forgetFinished() override {}

@@ -37,6 +37,8 @@ QString kindText(RemovalInProgress::Kind kind)
         return QStringLiteral("staging");
     case RemovalInProgress::Kind::unlink:
         return QStringLiteral("unlink");
+    case RemovalInProgress::Kind::gathering:
+        return QStringLiteral("gathering");
     }
     return {};
 }
@@ -63,6 +65,8 @@ std::optional<RemovalInProgress> removalFromRow(const DatabaseRow& row)
             removal.kind = RemovalInProgress::Kind::staging;
         else if (*kind == QLatin1String("unlink"))
             removal.kind = RemovalInProgress::Kind::unlink;
+        else if (*kind == QLatin1String("gathering"))
+            removal.kind = RemovalInProgress::Kind::gathering;
         else
             return std::nullopt;
         removal.id = *id;
@@ -202,6 +206,13 @@ qint64 SQLiteRemovalJournal::beginStaging(const std::string& folderPath, const s
     return begin(RemovalInProgress::Kind::staging, folderPath, stagingName, originalName, identity, run, countedBytes);
 }
 
+qint64 SQLiteRemovalJournal::beginGathering(const std::string& folderPath, const std::string& name,
+                                            const std::string& placePath, const FileIdentity& identity, qint64 run,
+                                            qint64 countedBytes)
+{
+    return begin(RemovalInProgress::Kind::gathering, folderPath, name, placePath, identity, run, countedBytes);
+}
+
 void SQLiteRemovalJournal::change(qint64 id, const QString& statement, const QByteArray& value)
 {
     store_->database().write([&](Database& database) {
@@ -221,7 +232,10 @@ void SQLiteRemovalJournal::renameTrashMove(qint64 id, const std::string& nameInT
 
 void SQLiteRemovalJournal::commitStaging(qint64 id)
 {
-    change(id, QStringLiteral("UPDATE removalInProgress SET committed = 1 WHERE id = ? AND kind = 'staging'"), {});
+    change(
+        id,
+        QStringLiteral("UPDATE removalInProgress SET committed = 1 WHERE id = ? AND kind IN ('staging', 'gathering')"),
+        {});
 }
 
 void SQLiteRemovalJournal::finish(qint64 id)

@@ -29,6 +29,8 @@ public:
     void renameTrashMove(qint64 id, const std::string& nameInTrash) override;
     qint64 beginStaging(const std::string& folderPath, const std::string& stagingName, const std::string& originalName,
                         const FileIdentity& identity, qint64 run, qint64 countedBytes) override;
+    qint64 beginGathering(const std::string& folderPath, const std::string& name, const std::string& placePath,
+                          const FileIdentity& identity, qint64 run, qint64 countedBytes) override;
     std::vector<qint64> beginUnlinks(const std::vector<PlannedUnlink>& files, qint64 run) override;
     void commitStaging(qint64 id) override;
     void finish(qint64 id) override;

@@ -4,6 +4,7 @@
 #include "cleanup/removal/HostRemoval.h"
 #include "cleanup/removal/RemovalJournal.h"
 #include "platform/foundation/AppError.h"
+#include "platform/fs/AllocatedTreeSize.h"
 #include "platform/fs/FreedesktopTrash.h"
 #include "platform/fs/ResolvedItemHandle.h"
 #include "platform/fs/SafeRemoval.h"
@@ -11,6 +12,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <string_view>
+#include <unistd.h>
 
 namespace corvane {
 
@@ -175,6 +180,71 @@ Ending finishStaging(const RemovalInProgress& staging, const std::shared_ptr<Rem
     return Ending::waiting;
 }
 
+// Whether the folder holds anything at all, read through its opened parent.
+bool holdsAnyEntry(const ResolvedItemHandle& folder)
+{
+    const int opened =
+        ::openat(folder.parentDescriptor(), folder.name().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (opened < 0)
+        return false;
+    DIR* listing = ::fdopendir(opened);
+    if (listing == nullptr) {
+        ::close(opened);
+        return false;
+    }
+    bool holds = false;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") {
+            holds = true;
+            break;
+        }
+    }
+    ::closedir(listing);
+    return holds;
+}
+
+// A gathering folder holds what a run moved aside to delete: it is deleted whether or not
+// everything meant for it arrived. Counted with the bytes the run wrote down once all had
+// arrived, else with what it holds now; an empty one, which gathered nothing, counts nothing.
+Ending finishGathering(const RemovalInProgress& gathering, const std::shared_ptr<RemovalJournal>& journal, Tally& tally,
+                       qint64* countedBytes)
+{
+    *countedBytes = gathering.countedBytes;
+    SafeRemovalError error;
+    const std::optional<ResolvedItemHandle> gathered =
+        openRecorded(gathering.folder, {gathering.entryName}, gathering.identity, &error);
+    if (!gathered) {
+        if (unreachableNow(error)) {
+            ++tally.waiting;
+            return Ending::waiting;
+        }
+        if (error.failure != Failure::missing && error.failure != Failure::rootUnavailable) {
+            ++tally.leftAlone;
+            qCInfo(lcCleanup, "Left %s alone: it is not the folder its run gathered items in",
+                   joined(gathering.folder, gathering.entryName).c_str());
+            return Ending::ended;
+        }
+        return gathering.committed ? Ending::done : Ending::ended;
+    }
+    const bool gatheredAny = gathering.committed || holdsAnyEntry(*gathered);
+    if (!gathering.committed) {
+        AllocatedTreeSize held;
+        *countedBytes = measureAllocatedTree(gathered->path().c_str(), {}, &held) == 0 ? held.bytes : 0;
+    }
+    // Recorded again as this launch's own act, so a sweep cut short is finished in turn.
+    if (const std::optional<SafeRemovalError> failure =
+            removeItemPermanently(*gathered, RemovalRecording{journal, {}})) {
+        qCWarning(lcCleanup, "The items gathered in %s cannot all be deleted now: %s", gathered->path().c_str(),
+                  reason(failure->code));
+        ++tally.waiting;
+        return Ending::waiting;
+    }
+    ++tally.deletionsFinished;
+    qCInfo(lcCleanup, "Finished deleting the items gathered for %s", gathering.original.c_str());
+    return gatheredAny ? Ending::done : Ending::ended;
+}
+
 // A file about to be unlinked: nothing is left to finish or undo; done unless it is still there.
 Ending endUnlink(const RemovalInProgress& unlink, Tally& tally)
 {
@@ -188,20 +258,30 @@ Ending endUnlink(const RemovalInProgress& unlink, Tally& tally)
     return Ending::done;
 }
 
-// What a run that never ended had removed: its report never reached the user.
-void countCutShort(const RemovalInProgress& removal, Tally& tally)
+// What a run that never ended had removed: its report never reached the user. `countedBytes`
+// is what the run counts for it.
+void countCutShort(const RemovalInProgress& removal, qint64 countedBytes, Tally& tally)
 {
     if (removal.run == 0)
         return;
-    if (removal.kind == RemovalInProgress::Kind::trashMove) {
-        tally.cutShortPaths.push_back({removal.original, removal.countedBytes});
+    switch (removal.kind) {
+    case RemovalInProgress::Kind::trashMove:
+        tally.cutShortPaths.push_back({removal.original, countedBytes});
         ++tally.cutShort.movedToTrash;
-        tally.cutShort.movedToTrashBytes += removal.countedBytes;
-    } else {
-        tally.cutShortPaths.push_back({joined(removal.folder, removal.original), removal.countedBytes});
-        ++tally.cutShort.deleted;
-        tally.cutShort.deletedBytes += removal.countedBytes;
+        tally.cutShort.movedToTrashBytes += countedBytes;
+        return;
+    case RemovalInProgress::Kind::gathering:
+        // Only a place that wholly went is let go of: what did not move is still there.
+        if (removal.committed)
+            tally.cutShortPaths.push_back({removal.original, countedBytes});
+        break;
+    case RemovalInProgress::Kind::staging:
+    case RemovalInProgress::Kind::unlink:
+        tally.cutShortPaths.push_back({joined(removal.folder, removal.original), countedBytes});
+        break;
     }
+    ++tally.cutShort.deleted;
+    tally.cutShort.deletedBytes += countedBytes;
 }
 
 } // namespace
@@ -228,6 +308,7 @@ InterruptedRemovalSweep::Tally InterruptedRemovalSweep::sweep(const std::shared_
     for (const RemovalInProgress& removal : left) {
         try {
             Ending ending = Ending::waiting;
+            qint64 countedBytes = removal.countedBytes;
             switch (removal.kind) {
             case RemovalInProgress::Kind::trashMove:
                 ending = finishTrashMove(removal, tally);
@@ -238,13 +319,16 @@ InterruptedRemovalSweep::Tally InterruptedRemovalSweep::sweep(const std::shared_
             case RemovalInProgress::Kind::unlink:
                 ending = endUnlink(removal, tally);
                 break;
+            case RemovalInProgress::Kind::gathering:
+                ending = finishGathering(removal, journal, tally, &countedBytes);
+                break;
             }
             if (ending == Ending::waiting)
                 continue;
             journal->forget(removal.id);
             // Counted once it is forgotten, so no later launch counts it again.
             if (ending == Ending::done)
-                countCutShort(removal, tally);
+                countCutShort(removal, countedBytes, tally);
         } catch (...) {
             ++tally.waiting;
             qCWarning(lcCleanup, "An unfinished removal in %s could not be finished: %s", removal.folder.c_str(),

@@ -21,7 +21,9 @@ class RemovalJournal;
 // the deletion cannot be finished); the Trash record of an item deleted from the Trash goes
 // with it. An item a run moved to the Trash and was deleting from there counts once: as moved
 // when it went back under its name in the Trash, as deleted otherwise. A plain file about to
-// be unlinked is only looked for: removed when its identity is no longer under its name. An
+// be unlinked is only looked for: removed when its identity is no longer under its name. A
+// folder a run gathered items in to delete them is deleted with what it holds, whether or not
+// all of them had arrived, and counted once as the removal of the place they came from. An
 // act whose folder cannot be reached now stays recorded for a later launch. The items that
 // removal runs which never ended had removed are counted, each once.
 class InterruptedRemovalSweep {

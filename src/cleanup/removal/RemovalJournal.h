@@ -40,6 +40,11 @@ public:
     virtual qint64 beginStaging(const std::string& folderPath, const std::string& stagingName,
                                 const std::string& originalName, const FileIdentity& identity, qint64 run,
                                 qint64 countedBytes) = 0;
+    // Right after the folder `name` of `folderPath` was made and before the first item moves into
+    // it, as RemovalInProgress::Kind::gathering; `placePath` is where its items come from and
+    // `countedBytes` what the run counts for them once every one has moved.
+    virtual qint64 beginGathering(const std::string& folderPath, const std::string& name, const std::string& placePath,
+                                  const FileIdentity& identity, qint64 run, qint64 countedBytes) = 0;
     // Plain files about to be unlinked where they lie, as RemovalInProgress::Kind::unlink.
     struct PlannedUnlink {
         std::string folderPath;
@@ -51,7 +56,8 @@ public:
     // none where unlinks are not kept. An unlink needs no finishing, so the files may go
     // unrecorded.
     virtual std::vector<qint64> beginUnlinks(const std::vector<PlannedUnlink>& /*files*/, qint64 /*run*/) { return {}; }
-    // The staged entry is proven to be the item; its deletion begins.
+    // The staged entry is proven to be the item; its deletion begins. For a gathering: every item
+    // meant for the folder reached it.
     virtual void commitStaging(qint64 id) = 0;
     // The act ended, done or undone. Forgotten with the next write, not by a write of its own
     // (an act of a run: when its run ends): the next launch tells a finished act from the disk

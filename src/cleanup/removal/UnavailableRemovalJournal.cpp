@@ -35,6 +35,13 @@ qint64 UnavailableRemovalJournal::beginStaging(const std::string&, const std::st
     return 0;
 }
 
+qint64 UnavailableRemovalJournal::beginGathering(const std::string&, const std::string&, const std::string&,
+                                                 const FileIdentity&, qint64, qint64)
+{
+    refuseUnlessRecording();
+    return 0;
+}
+
 void UnavailableRemovalJournal::commitStaging(qint64)
 {
     refuseUnlessRecording();

@@ -20,6 +20,8 @@ public:
     void renameTrashMove(qint64 id, const std::string& nameInTrash) override;
     qint64 beginStaging(const std::string& folderPath, const std::string& stagingName, const std::string& originalName,
                         const FileIdentity& identity, qint64 run, qint64 countedBytes) override;
+    qint64 beginGathering(const std::string& folderPath, const std::string& name, const std::string& placePath,
+                          const FileIdentity& identity, qint64 run, qint64 countedBytes) override;
     void commitStaging(qint64 id) override;
     void finish(qint64 id) override;
     void forgetFinished() override;

@@ -497,14 +497,17 @@ private:
     QStringList failed_;
 };
 
-// A place's own folder in the batch, written down in the removal run as a deletion whose
-// staged entry is that folder, before any of the place's items moves into it. Once every item
-// has moved the deletion is committed: a process ended from then on has the place counted,
-// with the bytes the page counts for it, and the next launch deletes what is left of it. A
-// place not wholly moved is forgotten, its moved items deleted by the next clean as before.
+// A place's own folder in the batch, written down in the removal run as the folder its items
+// gather in, before any of them moves into it. What moved aside there is the user's ticked
+// place going: a process ended while it moves has the next launch delete what arrived and
+// count it as the place's removal, with what it holds then. Once every item has moved the
+// gathering is committed, and the place counts with the bytes the page counts for it. A place
+// this run could not wholly move is forgotten: its moved items are deleted with the others,
+// and it is told as failed.
 class StagedPlace {
 public:
-    StagedPlace(const Descriptor& batch, const QString& batchPath, const std::string& name, qint64 bytes)
+    StagedPlace(const Descriptor& batch, const QString& batchPath, const std::string& name, const QString& placePath,
+                qint64 bytes)
         : path_(batchPath + u'/' + QString::fromStdString(name))
     {
         if (!batch || ::mkdirat(batch->get(), name.c_str(), 0700) != 0)
@@ -515,9 +518,9 @@ public:
         if (!folder_ || !recording.journal || readItemAttributesAt(batch->get(), name.c_str(), &attributes) != 0)
             return;
         try {
-            // Put back, it keeps its items in the batch under another name.
-            act_ = recording.journal->beginStaging(pathBytes(batchPath).toStdString(), name, name + ".kept",
-                                                   attributes.identity, recording.run, bytes);
+            act_ = recording.journal->beginGathering(pathBytes(batchPath).toStdString(), name,
+                                                     pathBytes(placePath).toStdString(), attributes.identity,
+                                                     recording.run, bytes);
             journal_ = recording.journal;
         } catch (const AppError&) {
             // The clean needs no record to be safe: only a kill's count goes without it.
@@ -652,7 +655,7 @@ StagingDeveloperFolderCleanupService::cleanNow(const QList<DeveloperCleanupCateg
                 held = saturatingAdd(held, size.bytes);
         }
         bytesByPrefix.insert(prefix, held);
-        StagedPlace place(batch, batchPath, std::to_string(placeNumber++), held);
+        StagedPlace place(batch, batchPath, std::to_string(placeNumber++), settings_.home + u'/' + prefix, held);
         bool wholly = true;
         for (const std::size_t index : indexes) {
             const Unit& unit = collected.units.at(index);

@@ -509,6 +509,11 @@ public:
     {
         return 0;
     }
+    qint64 beginGathering(const std::string&, const std::string&, const std::string&, const FileIdentity&, qint64,
+                          qint64) override
+    {
+        return 0;
+    }
     void commitStaging(qint64) override {}
     void finish(qint64 id) override { calls.push_back("finished " + std::to_string(id)); }
     void forgetFinished() override {}

@@ -72,6 +72,11 @@ public:
     {
         return inner_->beginStaging(folderPath, stagingName, originalName, identity, run, countedBytes);
     }
+    qint64 beginGathering(const std::string& folderPath, const std::string& name, const std::string& placePath,
+                          const FileIdentity& identity, qint64 run, qint64 countedBytes) override
+    {
+        return inner_->beginGathering(folderPath, name, placePath, identity, run, countedBytes);
+    }
     void commitStaging(qint64 id) override { inner_->commitStaging(id); }
     void finish(qint64 id) override { inner_->finish(id); }
     void forgetFinished() override { inner_->forgetFinished(); }
