@@ -13,6 +13,7 @@
 #include "platform/fs/SafeRemoval.h"
 #include "platform/sqlite/Database.h"
 #include "platform/sqlite/DatabaseQueue.h"
+#include "support/AllocatedBytes.h"
 #include "support/TemporaryDirectory.h"
 
 #include <QDir>
@@ -462,6 +463,51 @@ TEST(InterruptedRemovalSweep, CountsAKilledRunsUnlinkedFilesOnlyWhileItHoldsThem
     EXPECT_EQ(nextLaunch(fixture).cutShort, Sweep::CutShortRemovals{});
     EXPECT_EQ(fixture.names(fixture.items), std::set<QString>{"kept.log"});
     EXPECT_TRUE(leftOver(fixture).empty());
+}
+
+// A folder a killed run gathered items of a place in, to delete them: deleted with them by the
+// next launch and counted once, with the run's figure once every item had arrived, else with
+// what had; only a place that wholly went is let go of.
+TEST(InterruptedRemovalSweep, DeletesWhatAKilledRunGatheredAndCountsItOnceForItsPlace)
+{
+    struct Case {
+        const char* name;
+        QStringList gathered;
+        bool committed;
+        bool counted;
+        bool placeLetGo;
+    };
+    const Case cases[] = {
+        {"every item had arrived", {"0", "1"}, true, true, true},
+        {"killed amid the moves", {"0"}, false, true, false},
+        {"killed before anything arrived", {}, false, false, false},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        SweepFixture fixture;
+        const QString folder = fixture.directory.makeDirectory("batch/0");
+        for (const QString& name : testCase.gathered)
+            fixture.directory.writeFile("batch/0/" + name, QByteArray(6000, 'g'));
+        const qint64 held = test::allocatedTreeBytes({folder});
+        const std::string place = pathBytes(fixture.items + "/cache");
+        {
+            SQLiteRemovalJournal killed(SQLiteRecoveryVaultStore::open(fixture.application));
+            const qint64 act = killed.beginGathering(pathBytes(fixture.directory.filePath("batch")), "0", place,
+                                                     entryIdentity(folder), killed.beginRun(), 5000);
+            if (testCase.committed)
+                killed.commitStaging(act);
+            // Gone without ending its run.
+        }
+
+        const Sweep::Tally first = nextLaunch(fixture);
+        const Sweep::CutShortRemovals counted{0, 0, 1, testCase.committed ? 5000 : held};
+        EXPECT_EQ(first.cutShort, testCase.counted ? counted : Sweep::CutShortRemovals{});
+        EXPECT_EQ(first.cutShortPaths,
+                  testCase.placeLetGo ? std::vector<std::string>{place} : std::vector<std::string>{});
+        EXPECT_FALSE(QFileInfo::exists(folder));
+        EXPECT_EQ(nextLaunch(fixture).cutShort, Sweep::CutShortRemovals{});
+        EXPECT_TRUE(leftOver(fixture).empty());
+    }
 }
 
 TEST(InterruptedRemovalSweep, LeavesAloneWhatIsNoLongerTheItemItActedOn)
