@@ -11,6 +11,7 @@ SpaceMapRemovalModel::SpaceMapRemovalModel(QObject* parent)
     , presentation_(new LFRemovePresentation(this))
 {
     connect(presentation_, &LFRemovePresentation::presentedChanged, this, &SpaceMapRemovalModel::confirmsMoveChanged);
+    connect(this, &SpaceMapRemovalModel::changed, this, &SpaceMapRemovalModel::removeTitleChanged);
 }
 
 SpaceMapRemovalModel::~SpaceMapRemovalModel() = default;
@@ -47,6 +48,8 @@ void SpaceMapRemovalModel::setViewModel(VevirOduzToolViewModel* viewModel)
             made = {
                 connect(&model, &VevirOduzToolViewModel::selectionChanged, this, &SpaceMapRemovalModel::changed),
                 connect(&model, &VevirOduzToolViewModel::isMovingItemsChanged, this, &SpaceMapRemovalModel::changed),
+                connect(&model, &VevirOduzToolViewModel::removalProgressLineChanged, this,
+                        &SpaceMapRemovalModel::removeTitleChanged),
                 connect(&model, &VevirOduzToolViewModel::moveReceiptChanged, this, &SpaceMapRemovalModel::changed),
                 connect(&model, &VevirOduzToolViewModel::operationErrorChanged, this, &SpaceMapRemovalModel::changed),
             };
@@ -82,7 +85,12 @@ QString SpaceMapRemovalModel::selectionSummary() const
 
 QString SpaceMapRemovalModel::removeTitle() const
 {
-    return viewModel_ ? spaceMapRemoveButtonTitle(viewModel_->selectedCount(), viewModel_->isMovingItems()) : QString();
+    if (!viewModel_)
+        return {};
+    // The count, once the remover took the files and folders; the applications go before it.
+    if (viewModel_->isMovingItems() && !viewModel_->removalProgressLine().isEmpty())
+        return viewModel_->removalProgressLine();
+    return spaceMapRemoveButtonTitle(viewModel_->selectedCount(), viewModel_->isMovingItems());
 }
 
 bool SpaceMapRemovalModel::canRemove() const

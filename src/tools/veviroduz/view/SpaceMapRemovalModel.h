@@ -26,7 +26,8 @@ class SpaceMapRemovalModel : public QObject {
     Q_PROPERTY(bool confirmsMove READ confirmsMove NOTIFY confirmsMoveChanged)
     Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY changed)
     Q_PROPERTY(QString selectionSummary READ selectionSummary NOTIFY changed)
-    Q_PROPERTY(QString removeTitle READ removeTitle NOTIFY changed)
+    // "Removing 120 of 4,210 items…" while the remover takes the files and folders.
+    Q_PROPERTY(QString removeTitle READ removeTitle NOTIFY removeTitleChanged)
     // Not while a removal runs or a ticked application is still under review.
     Q_PROPERTY(bool canRemove READ canRemove NOTIFY changed)
     // The notice strip: the receipt when there is one, else the error.
@@ -76,6 +77,8 @@ Q_SIGNALS:
     void viewModelChanged();
     void confirmsMoveChanged();
     void changed();
+    // With every change, and alone as a removal's count moves on, so nothing else is read again.
+    void removeTitleChanged();
 
 private:
     ViewModelBinding<VevirOduzToolViewModel> viewModel_;

@@ -4,6 +4,7 @@
 
 #include "access/AuthorizedScanRootBuiltIns.h"
 #include "cleanup/removal/HostRemoval.h"
+#include "cleanup/removal/RemovalProgress.h"
 #include "cleanup/removal/RemovalRun.h"
 #include "cleanup/removal/UserSelectedFileTrashService.h"
 #include "disk/VevirOduzDirectoryReading.h"
@@ -375,13 +376,17 @@ void VevirOduzToolViewModel::moveSelectedFilesAndFolders(bool permanently, std::
     // searches nothing of the map on the GUI thread; it holds while the map is the one shown.
     using FileRemoval = std::pair<UserSelectedFileTrashResult, QHash<QString, qint64>>;
     const std::optional<VevirOduzMapHandle> map = shownMap_.handle();
+    auto progress = std::make_shared<RemovalProgress>();
+    removalProgress_.start(progress);
     fileRemovals_.start<FileRemoval>(
-        [service = trashService_, requests, root, mode, map, items](const ToolRunLifecycle::Run&) {
+        [service = trashService_, requests, root, mode, map, items, progress](const ToolRunLifecycle::Run&) {
             QHash<QString, qint64> mapped = VevirOduzShownMap::mappedSizes(map, items);
+            const RemovalProgress::Watched watched(progress);
             return FileRemoval{service->remove(requests, {root}, mode), std::move(mapped)};
         },
         [this, items, permanently, revision = shownMap_.revision(),
          done = std::move(done)](ToolRunEnd<FileRemoval> end) {
+            removalProgress_.stop();
             if (!end.hasValue()) {
                 // Nothing is unticked and nothing reloaded: the service removed nothing. No stop is
                 // ever asked of this run, so a stopped end is the service giving up with a

@@ -3,6 +3,7 @@
 #include "platform/apps/RunningApplicationInstance.h"
 #include "platform/foundation/DistributionEdition.h"
 #include "storage/StorageDirectoryNode.h"
+#include "tools/lifecycle/RemovalProgressWatch.h"
 #include "tools/lifecycle/RemovedPaths.h"
 #include "tools/lifecycle/ToolRunLifecycle.h"
 #include "tools/veviroduz/VevirOduzBreadcrumb.h"
@@ -136,6 +137,8 @@ class VevirOduzToolViewModel : public QObject {
     Q_PROPERTY(qint64 selectedBytes READ selectedBytes NOTIFY selectionChanged)
     Q_PROPERTY(bool isCheckingSelectedApps READ isCheckingSelectedApps NOTIFY selectionChanged)
     Q_PROPERTY(bool isMovingItems READ isMovingItems NOTIFY isMovingItemsChanged)
+    // How far the file and folder step of a removal is; empty until the remover took them.
+    Q_PROPERTY(QString removalProgressLine READ removalProgressLine NOTIFY removalProgressLineChanged)
     Q_PROPERTY(bool hasMoveReceipt READ hasMoveReceipt NOTIFY moveReceiptChanged)
     // Invalid when there is none.
     Q_PROPERTY(QDateTime mappedAt READ mappedAtValue NOTIFY mappedAtChanged)
@@ -303,6 +306,8 @@ public:
         (void)moveSelectedItems(permanently, skippingOpenApps);
     }
     bool isMovingItems() const { return isMovingItems_; }
+    // "Removing 120 of 4,210 items…" while the remover takes the ticked files and folders.
+    const QString& removalProgressLine() const { return removalProgress_.line(); }
     const std::optional<VevirOduzMoveReceipt>& moveReceipt() const { return moveReceipt_; }
     bool hasMoveReceipt() const { return moveReceipt_.has_value(); }
     // The receipt of the latest removal that took something, kept when its notice is dismissed,
@@ -331,6 +336,7 @@ Q_SIGNALS:
     // Once for each listing that changed the folder's items, however many rows it changed.
     void entriesChanged();
     void isMovingItemsChanged();
+    void removalProgressLineChanged();
     void moveReceiptChanged();
     void removalNoted();
 
@@ -440,6 +446,9 @@ private:
     std::function<std::shared_ptr<AppUninstallerViewModel>()> makeAppReview_;
     std::shared_ptr<const SpaceMapChangeCheck> changeCheck_;
     SpaceMapSelection selection_;
+    // Before the file removals, which may end as the view model goes.
+    RemovalProgressWatch removalProgress_{QStringLiteral("item"), QStringLiteral("items"),
+                                          [this] { Q_EMIT removalProgressLineChanged(); }};
     // The file and folder step of a removal; applications go through their uninstallers.
     ToolRunLifecycle fileRemovals_;
     bool isMovingItems_ = false;

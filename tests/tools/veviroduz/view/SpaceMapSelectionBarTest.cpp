@@ -2,6 +2,7 @@
 
 #include "platform/foundation/ByteCountFormatter.h"
 #include "support/AllocatedBytes.h"
+#include "support/Gate.h"
 #include "tools/veviroduz/view/SpaceMapRemovalFixture.h"
 #include "tools/veviroduz/view/SpaceMapRemovalModel.h"
 #include "ui/remove/LFRemovePresentation.h"
@@ -13,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
+#include <memory>
 
 // Corvane.UI and Corvane.Tools.VevirOduz are imported once for this executable, by the views test.
 Q_IMPORT_QML_PLUGIN(Corvane_UI_RemovePlugin)
@@ -115,6 +118,66 @@ TEST_F(SpaceMapSelectionBarTest, TheBarShowsTheTicksThenTheReceiptWithTheLockAnd
     EXPECT_FALSE(model.hasMoveReceipt());
     EXPECT_FALSE(model.hasOperationError());
     EXPECT_FALSE(shows("noticeStrip"));
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+// Held at one ticked folder, the Remove button counts those the remover is through; the count
+// goes with the removal.
+TEST_F(SpaceMapSelectionBarTest, ARemovalHeldAtAFolderSaysOnTheButtonHowManyOfTheTickedWent)
+{
+    struct Case {
+        int heldAt; // the folder of the three ticked, counted from 1, whose move waits
+        QString line;
+    };
+    std::shared_ptr<test::Gate> release;
+    std::atomic<int> moves = 0;
+    std::atomic<int> heldAt = 0;
+    std::atomic<bool> holding = false;
+    disk.trashService = std::make_shared<UserSelectedFileTrashService>(
+        [&, move = UserSelectedFileTrashService::hostMoveToTrash()](const RemovalTarget& target) {
+            if (++moves == heldAt) {
+                holding = true;
+                release->wait();
+            }
+            return move(target);
+        },
+        UserSelectedFileTrashService::hostRemovePermanently(), true);
+    QList<std::pair<QString, quint64>> folders;
+    for (int index = 1; index <= 6; ++index) {
+        disk.files.addFile(QStringLiteral("Old%1/a.txt").arg(index), "old");
+        folders.append({barHome + QStringLiteral("/Old%1").arg(index), 6000});
+    }
+    VevirOduzToolViewModel& model = disk.make();
+    disk.completeScan(test::spaceMapOfFolders(folders));
+    disk.show(barHome);
+    removal.setViewModel(&model);
+    load();
+    ASSERT_FALSE(HasFatalFailure());
+
+    int ticked = 0;
+    for (const Case& held : {Case{1, QStringLiteral("Removing 0 of 3 items\u2026")},
+                             Case{3, QStringLiteral("Removing 2 of 3 items\u2026")}}) {
+        SCOPED_TRACE(held.heldAt);
+        // The folder is listed again after a removal: its rows are ticked from the new listing.
+        ASSERT_TRUE(test::waitUntil([&] { return !model.isLoadingDirectory(); }));
+        for (int index = 0; index < 3; ++index)
+            model.toggleItem(folders.at(ticked++).first);
+        ASSERT_EQ(model.selectedCount(), 3);
+        release = std::make_shared<test::Gate>();
+        moves = 0;
+        heldAt = held.heldAt;
+        holding = false;
+
+        const QFuture<void> move = model.moveSelectedItems(false, true);
+        ASSERT_TRUE(test::waitUntil([&] { return holding.load(); }));
+        EXPECT_TRUE(test::waitUntil([&] { return textOf("removeButton") == held.line; }))
+            << textOf("removeButton").toStdString();
+        release->open();
+        ASSERT_TRUE(disk.waitForMove(move));
+        EXPECT_EQ(model.moveReceipt()->itemCount, 3);
+        EXPECT_TRUE(model.removalProgressLine().isEmpty());
+        EXPECT_EQ(removal.removeTitle(), QStringLiteral("Remove 0 items"));
+    }
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
