@@ -502,8 +502,10 @@ TEST(InterruptedRemovalSweep, DeletesWhatAKilledRunGatheredAndCountsItOnceForIts
         const Sweep::Tally first = nextLaunch(fixture);
         const Sweep::CutShortRemovals counted{0, 0, 1, testCase.committed ? 5000 : held};
         EXPECT_EQ(first.cutShort, testCase.counted ? counted : Sweep::CutShortRemovals{});
-        EXPECT_EQ(first.cutShortPaths,
-                  testCase.placeLetGo ? std::vector<std::string>{place} : std::vector<std::string>{});
+        std::vector<Sweep::CutShortPath> letGo;
+        if (testCase.placeLetGo)
+            letGo.push_back({place, 5000});
+        EXPECT_EQ(first.cutShortPaths, letGo);
         EXPECT_FALSE(QFileInfo::exists(folder));
         EXPECT_EQ(nextLaunch(fixture).cutShort, Sweep::CutShortRemovals{});
         EXPECT_TRUE(leftOver(fixture).empty());
