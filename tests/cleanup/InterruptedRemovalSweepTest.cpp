@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <set>
@@ -341,6 +342,9 @@ TEST(InterruptedRemovalSweep, CountsTheItemAKilledRunWasActingOnOnceWhereverEach
                 : inTrash                 ? CutShort{1, counted, 0, 0}
                                           : CutShort{0, 0, 1, counted};
             EXPECT_EQ(first.cutShort, once);
+            // Every tool lets go of it by the path it had, with its bytes, wherever it went.
+            const Sweep::CutShortPath original{pathBytes(fixture.items + "/report.txt"), counted};
+            EXPECT_EQ(std::count(first.cutShortPaths.begin(), first.cutShortPaths.end(), original), inPlace ? 0 : 1);
             EXPECT_EQ(second.cutShort, CutShort{});
             EXPECT_EQ(second, Sweep::Tally{});
             EXPECT_EQ(fixture.stagedEntries(), QStringList());

@@ -14,8 +14,11 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <map>
+#include <string>
 #include <string_view>
 #include <unistd.h>
+#include <utility>
 
 namespace corvane {
 
@@ -258,12 +261,39 @@ Ending endUnlink(const RemovalInProgress& unlink, Tally& tally)
     return Ending::done;
 }
 
+// The paths items had before the runs moved them to the Trash, by where each lies in the Trash
+// and its run: an item deleted from there is let go of by the path the other tools knew it by.
+using PathsBeforeTheTrash = std::map<std::pair<qint64, std::string>, std::string>;
+
+PathsBeforeTheTrash pathsBeforeTheTrash(const std::vector<RemovalInProgress>& left)
+{
+    PathsBeforeTheTrash before;
+    for (const RemovalInProgress& removal : left) {
+        if (removal.kind == RemovalInProgress::Kind::trashMove && removal.run != 0)
+            before.emplace(std::pair{removal.run, joined(removal.folder + "/files", removal.entryName)},
+                           removal.original);
+    }
+    return before;
+}
+
 // What a run that never ended had removed: its report never reached the user. `countedBytes`
 // is what the run counts for it.
-void countCutShort(const RemovalInProgress& removal, qint64 countedBytes, Tally& tally)
+void countCutShort(const RemovalInProgress& removal, qint64 countedBytes, const PathsBeforeTheTrash& beforeTheTrash,
+                   Tally& tally)
 {
     if (removal.run == 0)
         return;
+    if (removal.kind != RemovalInProgress::Kind::trashMove) {
+        // Deleted from the Trash, where the same run had moved it: its bytes go with its old path.
+        const auto moved = beforeTheTrash.find({removal.run, joined(removal.folder, removal.original)});
+        if (moved != beforeTheTrash.end()) {
+            tally.cutShortPaths.push_back({moved->second, countedBytes});
+            tally.cutShortPaths.push_back({joined(removal.folder, removal.original), 0});
+            ++tally.cutShort.deleted;
+            tally.cutShort.deletedBytes += countedBytes;
+            return;
+        }
+    }
     switch (removal.kind) {
     case RemovalInProgress::Kind::trashMove:
         tally.cutShortPaths.push_back({removal.original, countedBytes});
@@ -305,6 +335,7 @@ InterruptedRemovalSweep::Tally InterruptedRemovalSweep::sweep(const std::shared_
     std::stable_partition(left.begin(), left.end(), [](const RemovalInProgress& removal) {
         return removal.kind != RemovalInProgress::Kind::trashMove;
     });
+    const PathsBeforeTheTrash beforeTheTrash = pathsBeforeTheTrash(left);
     for (const RemovalInProgress& removal : left) {
         try {
             Ending ending = Ending::waiting;
@@ -328,7 +359,7 @@ InterruptedRemovalSweep::Tally InterruptedRemovalSweep::sweep(const std::shared_
             journal->forget(removal.id);
             // Counted once it is forgotten, so no later launch counts it again.
             if (ending == Ending::done)
-                countCutShort(removal, countedBytes, tally);
+                countCutShort(removal, countedBytes, beforeTheTrash, tally);
         } catch (...) {
             ++tally.waiting;
             qCWarning(lcCleanup, "An unfinished removal in %s could not be finished: %s", removal.folder.c_str(),
