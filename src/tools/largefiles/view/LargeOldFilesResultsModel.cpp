@@ -47,14 +47,14 @@ DragSelection::Frames largeOldTileFrames(const QHash<QString, QList<FileInventor
 }
 
 // Whether two rows agree before the columns that move with the ticks.
-bool largeOldRowsAgreeBefore(const QList<ValueRowsModel::Row>& left, const QList<ValueRowsModel::Row>& right,
+bool largeOldRowsAgreeBefore(const QList<LargeOldSectionRows::Row>& left, const QList<LargeOldSectionRows::Row>& right,
                              qsizetype tickColumn)
 {
     if (left.size() != right.size())
         return false;
     for (qsizetype row = 0; row < left.size(); ++row) {
-        const ValueRowsModel::Row& one = left[row];
-        const ValueRowsModel::Row& other = right[row];
+        const LargeOldSectionRows::Row& one = left[row];
+        const LargeOldSectionRows::Row& other = right[row];
         if (one.constData() == other.constData())
             continue;
         if (one.size() < tickColumn || other.size() < tickColumn)
@@ -76,7 +76,7 @@ QList<LargeOldAgeSection> largeOldSectionsNow(const LargeOldFilesViewModel& view
 
 LargeOldFilesResultsModel::LargeOldFilesResultsModel(QObject* parent)
     : QObject(parent)
-    , sections_(ValueRowsModel::forRoles<SectionRole>(this))
+    , sections_(new LargeOldSectionRows(this))
 {
 }
 
@@ -171,7 +171,7 @@ bool LargeOldFilesResultsModel::rebuildSections()
     const bool reloaded = rowsStale_;
     bool filesMoved = false;
     QHash<QString, LargeOldSectionTiles*> tileModels;
-    QList<ValueRowsModel::Row> sections;
+    QList<LargeOldSectionRows::Row> sections;
     for (const LargeOldAgeSection& section : std::as_const(derived)) {
         const QString group = toString(section.group);
         LargeOldSectionTiles* tiles = recordRows_.take(group);

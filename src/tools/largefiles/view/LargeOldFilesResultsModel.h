@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/foundation/ValueRowsModel.h"
 #include "tools/largefiles/LargeOldAgeGroup.h"
+#include "tools/largefiles/view/LargeOldSectionRows.h"
 #include "ui/DragSelection.h"
 
 #include <QHash>
@@ -40,7 +40,7 @@ class LargeOldFilesResultsModel : public QObject {
     Q_PROPERTY(QString lastClickedID READ lastClickedIDText NOTIFY lastClickedIDChanged)
 
     // SectionRole per section, oldest first; each section's records a list model of RecordRole.
-    Q_PROPERTY(corvane::ValueRowsModel* sections READ sections CONSTANT)
+    Q_PROPERTY(corvane::LargeOldSectionRows* sections READ sections CONSTANT)
     Q_PROPERTY(bool foldsLastMonth READ foldsLastMonth NOTIFY sectionsChanged)
     Q_PROPERTY(bool showsStickyNote READ showsStickyNote NOTIFY sectionsChanged)
     Q_PROPERTY(bool hasRecords READ hasRecords NOTIFY sectionsChanged)
@@ -98,7 +98,7 @@ public:
     const std::optional<QString>& lastClickedID() const { return lastClickedID_; }
     QString lastClickedIDText() const { return lastClickedID_.value_or(QString()); }
 
-    ValueRowsModel* sections() const { return sections_; }
+    LargeOldSectionRows* sections() const { return sections_; }
     bool foldsLastMonth() const;
     bool showsStickyNote() const { return showsStickyNote_; }
     bool hasRecords() const { return sections_->rowCount() > 0; }
@@ -163,7 +163,7 @@ private:
     QPointer<LargeOldFilesViewModel> viewModel_;
     bool showsRecent_ = false;
     std::optional<QString> lastClickedID_;
-    ValueRowsModel* sections_;
+    LargeOldSectionRows* sections_;
     QHash<QString, LargeOldSectionTiles*> recordRows_; // by group
     // Whether the records were loaded again since the tiles were made: while not, a rebuild
     // over the same files only moves the ticks.

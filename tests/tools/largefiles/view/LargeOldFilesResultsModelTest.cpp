@@ -1,12 +1,14 @@
 #include "tools/largefiles/view/LargeOldFilesResultsModel.h"
 
 #include "support/WaitUntil.h"
+#include "tools/largefiles/LargeOldFileThresholds.h"
 #include "tools/largefiles/view/LargeOldResultsFixture.h"
 #include "tools/largefiles/view/LargeOldSectionTiles.h"
 #include "ui/DragSelection.h"
 #include "ui/quick/LFDragSelection.h"
 
 #include <QAbstractItemModelTester>
+#include <QHash>
 #include <QPointF>
 #include <QRectF>
 #include <QSignalSpy>
@@ -225,6 +227,47 @@ TEST_F(LargeOldFilesResultsModelTest, TicksAloneDoNotRemakeTheSections)
 
     fixture.model->setFileKind(InventoryFileKind::audio);
     EXPECT_EQ(sections.count(), 1);
+}
+
+// A query that leaves out some ages, or brings them back, removes and inserts only those
+// sections: the others keep their rows and their tiles, as their grids on the page do.
+TEST_F(LargeOldFilesResultsModelTest, AQueryThatLeavesOutAgesKeepsTheOtherSectionsAndTheirTiles)
+{
+    ASSERT_NO_FATAL_FAILURE(load(mixedAges()));
+    QAbstractItemModelTester tester(results.sections(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy sectionsReset(results.sections(), &QAbstractItemModel::modelReset);
+    QSignalSpy removed(results.sections(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(results.sections(), &QAbstractItemModel::rowsInserted);
+    const QStringList everyAge{"twoYearsPlus", "oneToTwoYears", "sixToTwelveMonths", "lastMonth"};
+    const struct {
+        const char* step;
+        FileAgeMinimum minimumAge;
+        QString search;
+        QStringList groups;
+    } steps[] = {
+        {"older than a year", FileAgeMinimum::oneYear, QString(), {"twoYearsPlus", "oneToTwoYears"}},
+        {"every age again", FileAgeMinimum::any, QString(), everyAge},
+        {"last month alone", FileAgeMinimum::any, QStringLiteral("recent"), {"lastMonth"}},
+        {"every age around it", FileAgeMinimum::any, QString(), everyAge},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        QHash<QString, LargeOldSectionTiles*> tilesBefore;
+        for (const QString& group : sectionGroups())
+            tilesBefore.insert(group, recordsOf(sectionRowOf(group)));
+        fixture.model->setMinimumAge(step.minimumAge);
+        fixture.model->setSearchText(step.search);
+        EXPECT_EQ(sectionGroups(), step.groups);
+        for (const QString& group : step.groups) {
+            if (tilesBefore.contains(group)) {
+                EXPECT_EQ(recordsOf(sectionRowOf(group)), tilesBefore.value(group)) << qPrintable(group);
+            }
+        }
+    }
+    EXPECT_EQ(sectionsReset.count(), 0);
+    EXPECT_GT(removed.count(), 0);
+    EXPECT_GT(inserted.count(), 0);
+    EXPECT_EQ(idsIn("oneToTwoYears"), (QStringList{"year-b", "year-a"}));
 }
 
 // The tiles a sweep over the whole band ticks: those whose frames the band holds.
