@@ -590,30 +590,35 @@ Item {
                 id: tileLine
 
                 required property Item line
+                // What the line's tiles are drawn from, read again whenever its content changes.
+                readonly property var tiles: {
+                    void tileLine.line.version
+                    return gridRows.tilesAt(tileLine.line.place)
+                }
 
                 Repeater {
-                    model: {
-                        void tileLine.line.version
-                        return gridRows.tilesAt(tileLine.line.place)
-                    }
+                    // A count, not the values: a new order hands the tiles there their new
+                    // screenshots instead of making every tile again.
+                    model: tileLine.tiles.length
                     delegate: ScreenshotTile {
                         id: cell
 
                         required property int index
-                        required property var modelData
+                        readonly property var tileValue: tileLine.tiles[cell.index]
 
                         objectName: "screenshotTile"
                         x: index * (gridColumn.tileWidth + 14)
                         width: gridColumn.tileWidth
                         height: gridColumn.tileHeight
-                        item: modelData
                         isSelected: {
                             void pageModel.selectedCount
-                            return pageModel.isSelected(cell.modelData.id)
+                            return pageModel.isSelected(cell.item.id)
                         }
                         isDisabled: pageModel.isScanning
-                        toggle: () => pageModel.clickTile(cell.modelData.id, pageModel.shiftIsHeld())
+                        toggle: () => pageModel.clickTile(cell.item.id, pageModel.shiftIsHeld())
                         reveal: url => pageModel.reveal(url)
+                        Component.onCompleted: cell.show(cell.tileValue)
+                        onTileValueChanged: cell.show(cell.tileValue)
                     }
                 }
             }

@@ -28,7 +28,13 @@ Item {
     readonly property string tooltip: item.tooltip || ""
 
     property real selectedAmount: isSelected ? 1 : 0
-    Behavior on selectedAmount { NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
+    Behavior on selectedAmount {
+        enabled: root.tickFades
+        NumberAnimation { duration: 200; easing.type: Easing.OutQuad }
+    }
+    // Off while the tile takes another screenshot, whose tick shows at once as on a tile made for
+    // it; only a tick of the same screenshot fades.
+    property bool tickFades: true
     property real hoverAmount: isHovered ? 1 : 0
     Behavior on hoverAmount { NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
 
@@ -42,6 +48,12 @@ Item {
     Accessible.selected: root.isSelected
     Accessible.onPressAction: root.handleClick(1)
 
+    // Shows another tile value, as a grid that keeps its tiles for a new order hands them.
+    function show(value) {
+        root.tickFades = false
+        root.item = value || ({})
+        root.tickFades = true
+    }
     function previewItem() {
         if (root.item.url)
             LumenfoldQuickLookController.preview(root.item.url)

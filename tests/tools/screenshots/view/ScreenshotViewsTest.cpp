@@ -438,6 +438,51 @@ TEST_F(ScreenshotViewsTest, ASortRefillsTheLinesInViewWithoutBuildingTheOthers)
     EXPECT_GT(kept, 0) << "the lines in view stay and take their new tiles";
 }
 
+// A new order that cuts the same lines hands the tiles in view their new screenshots: none is
+// made again, and each shows its new screenshot's tick at once, as a tile made for it would.
+TEST_F(ScreenshotViewsTest, ANewOrderKeepsTheTilesInViewAndShowsTheirNewTicksAtOnce)
+{
+    loadPage();
+    ASSERT_FALSE(HasFatalFailure());
+    scanFinding(longResult());
+    ASSERT_FALSE(HasFatalFailure());
+    // Every third one ticked: many tiles take a screenshot of another tick.
+    QStringList ticked;
+    for (int index = 0; index < 600; index += 3)
+        ticked << QStringLiteral("ROOT:shot-%1.png").arg(index, 3, 10, QLatin1Char('0'));
+    model->setSelection(ticked, true);
+    QTest::qWait(300);
+    const auto idOf = [](const QQuickItem* tile) {
+        return tile->property("item").toMap().value(QStringLiteral("id")).toString();
+    };
+    const QList<QQuickItem*> before = shown("screenshotTile");
+    ASSERT_FALSE(before.isEmpty());
+    QList<QPointer<QQuickItem>> tiles;
+    QStringList idsBefore;
+    for (QQuickItem* tile : before) {
+        tiles << tile;
+        idsBefore << idOf(tile);
+    }
+
+    TilesMade made;
+    // Six months of a hundred each: the oldest first cuts lines of the same lengths.
+    model->setSortOption(ScreenshotSortOption::oldest);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(made.count, 0);
+    QStringList idsAfter;
+    for (const QPointer<QQuickItem>& tile : std::as_const(tiles)) {
+        ASSERT_FALSE(tile.isNull());
+        const QString id = idOf(tile);
+        idsAfter << id;
+        const bool selected = model->selectedItemIdentifiers().contains(id);
+        EXPECT_EQ(tile->property("isSelected").toBool(), selected) << id.toStdString();
+        EXPECT_EQ(tile->property("selectedAmount").toReal(), selected ? 1.0 : 0.0) << id.toStdString();
+    }
+    EXPECT_NE(idsAfter, idsBefore);
+    EXPECT_EQ(shown("screenshotTile").size(), before.size());
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 TEST_F(ScreenshotViewsTest, TheBandTicksTilesThatAreNotBuilt)
 {
     loadPage();
