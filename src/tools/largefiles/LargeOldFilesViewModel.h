@@ -26,6 +26,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 
 #include <array>
@@ -122,6 +123,8 @@ public:
     const QList<FileInventoryRecord>& records() const { return records_; }
     // The first loaded record of the id, or none.
     const FileInventoryRecord* recordWithID(const QString& id) const { return recordSet_->find(id); }
+    // Every loaded record's id once, in the plain text order.
+    const QStringList& recordIDsInOrder() const { return recordSet_->idsInOrder(); }
     // What the tiles show of the loaded records, by id, worked out with them.
     const LargeOldTileTextsByID& tileTexts() const { return tileTexts_; }
     const std::optional<QUuid>& selectedSessionID() const { return selectedSessionID_; }

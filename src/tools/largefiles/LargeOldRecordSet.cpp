@@ -47,6 +47,10 @@ LargeOldRecordSet::LargeOldRecordSet(QList<FileInventoryRecord> records)
                           nameRanks[size_t(index)], pathRanks[size_t(index)]});
     }
     indexPositions();
+    idsInOrder_.reserve(positions_.size());
+    for (auto position = positions_.cbegin(); position != positions_.cend(); ++position)
+        idsInOrder_.append(position.key());
+    std::sort(idsInOrder_.begin(), idsInOrder_.end());
 }
 
 void LargeOldRecordSet::indexPositions()
@@ -85,6 +89,12 @@ LargeOldRecordSet LargeOldRecordSet::without(const QSet<QString>& ids) const
         kept.facts_.push_back(facts_[size_t(index)]);
     }
     kept.indexPositions();
+    // What is left of an order stays in order.
+    kept.idsInOrder_.reserve(kept.positions_.size());
+    for (const QString& id : idsInOrder_) {
+        if (!ids.contains(id))
+            kept.idsInOrder_.append(id);
+    }
     return kept;
 }
 

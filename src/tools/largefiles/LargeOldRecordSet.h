@@ -7,6 +7,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -41,6 +42,9 @@ public:
     // The first record of the id, or none; one lookup, so a tile asking for its record never
     // searches thousands of them.
     const FileInventoryRecord* find(const QString& id) const;
+    // Every record's id once, in the plain text order, worked out when the records load: the
+    // thousands of ticks the page lists in that order are picked from it, not sorted again.
+    const QStringList& idsInOrder() const { return idsInOrder_; }
 
     // The records at the given positions, in that order.
     QList<FileInventoryRecord> recordsAt(const QList<qsizetype>& indices) const;
@@ -54,6 +58,7 @@ private:
     QList<FileInventoryRecord> records_;
     std::vector<Facts> facts_;
     QHash<QString, qsizetype> positions_; // by id
+    QStringList idsInOrder_;
 };
 
 } // namespace corvane

@@ -67,6 +67,9 @@ bool largeOldRowsAgreeBefore(const QList<LargeOldSectionRows::Row>& left, const 
     return true;
 }
 
+// Up to this many ticks are sorted for the band; more are picked from the loaded ids in order.
+constexpr qsizetype largeOldSortedTickLimit = 256;
+
 QList<LargeOldAgeSection> largeOldSectionsNow(const LargeOldFilesViewModel& viewModel)
 {
     return largeOldAgeSections(viewModel.derivedRecords().records, viewModel.referenceDate());
@@ -260,11 +263,24 @@ QStringList LargeOldFilesResultsModel::selection() const
     if (!viewModel_)
         return {};
     const QSet<QString>& ticks = viewModel_->selectedRecordIDs();
-    if (sortedSelection_.first != ticks) {
-        QStringList ids(ticks.cbegin(), ticks.cend());
-        std::sort(ids.begin(), ids.end());
-        sortedSelection_ = {ticks, std::move(ids)};
+    if (sortedSelection_.first == ticks)
+        return sortedSelection_.second;
+    // Thousands of ticks are picked from the loaded ids in order rather than sorted; a few are
+    // sorted.
+    QStringList ids;
+    if (ticks.size() > largeOldSortedTickLimit) {
+        ids.reserve(ticks.size());
+        for (const QString& id : viewModel_->recordIDsInOrder()) {
+            if (ticks.contains(id))
+                ids.append(id);
+        }
     }
+    // A tick of no loaded record is listed too.
+    if (ids.size() != ticks.size()) {
+        ids = QStringList(ticks.cbegin(), ticks.cend());
+        std::sort(ids.begin(), ids.end());
+    }
+    sortedSelection_ = {ticks, std::move(ids)};
     return sortedSelection_.second;
 }
 

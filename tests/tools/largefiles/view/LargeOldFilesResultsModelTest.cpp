@@ -270,6 +270,35 @@ TEST_F(LargeOldFilesResultsModelTest, AQueryThatLeavesOutAgesKeepsTheOtherSectio
     EXPECT_EQ(idsIn("oneToTwoYears"), (QStringList{"year-b", "year-a"}));
 }
 
+// The band reads the ticks in order, whether there are hundreds or a few.
+TEST_F(LargeOldFilesResultsModelTest, TheTicksAreListedInOrderHowManySoever)
+{
+    // Loaded out of order, one of them cloud-only, which is never ticked.
+    QList<FileInventoryRecord> records;
+    QStringList tickable;
+    for (int index = 0; index < 400; ++index) {
+        const QString id = QStringLiteral("file-%1").arg((index * 7) % 400, 3, 10, QLatin1Char('0'));
+        const bool cloudOnly = id == QStringLiteral("file-123");
+        records.append(
+            openedDaysAgo(id, 30 + index, 60, cloudOnly ? QStringLiteral("cloud") : QStringLiteral("local")));
+        if (!cloudOnly)
+            tickable << id;
+    }
+    tickable.sort();
+    ASSERT_NO_FATAL_FAILURE(load(records));
+    results.selectAll();
+    EXPECT_EQ(ticked(), tickable);
+    results.clickTile(QStringLiteral("file-007"), false);
+    tickable.removeOne(QStringLiteral("file-007"));
+    EXPECT_EQ(ticked(), tickable);
+    fixture.model->setSearchText(QStringLiteral("file-00"));
+    results.clearSelection();
+    results.selectAll();
+    EXPECT_EQ(ticked(),
+              (QStringList{"file-000", "file-001", "file-002", "file-003", "file-004", "file-005", "file-006",
+                           "file-007", "file-008", "file-009"}));
+}
+
 // The tiles a sweep over the whole band ticks: those whose frames the band holds.
 QStringList sweptTiles(LFDragSelection& band)
 {
