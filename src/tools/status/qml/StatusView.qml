@@ -49,8 +49,8 @@ Item {
         contentHeight: 26 + page.height + 22
         boundsBehavior: Flickable.StopAtBounds
         clip: true
-        ScrollBar.vertical: ScrollBar {
-            policy: ScrollBar.AlwaysOn
+        ScrollBar.vertical: LFScrollBar {
+            objectName: "statusScrollBar"
         }
 
         StatusPage {

@@ -7,6 +7,7 @@
 #include "tools/status/view/StatusAppIconCache.h"
 
 #include <QDir>
+#include <QWheelEvent>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Corvane_UIPlugin)
@@ -282,6 +283,48 @@ TEST_F(StatusPageTest, AtTheDefaultWindowSizeNoTileCutsItsCaptionOrName)
         QQuickItem* chart = in(name, "statusTileChart");
         EXPECT_GE(shown.top(),
                   chart->mapRectToItem(item(name), QRectF(0, 0, chart->width(), chart->height())).bottom());
+    }
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+// At the smallest window the page runs past its foot: its bar shows, and the wheel scrolls it
+// wherever the pointer is, over a tile as over the list.
+TEST_F(StatusPageTest, AtTheSmallestWindowThePageScrollsWithItsBarShowing)
+{
+    SystemStatsReading reading = liveReading();
+    reading.processes.clear();
+    for (int i = 0; i < 12; ++i)
+        reading.processes.append(
+            runningApp(QStringLiteral("/bin/app%1").arg(i), QStringLiteral("app%1").arg(i), 12 - i, GiB));
+    sampler->setReading(reading);
+    ASSERT_NO_FATAL_FAILURE(show());
+    window->resize(988, 705);
+    QCoreApplication::processEvents();
+    layOut();
+    QQuickItem* scroller = item(QStringLiteral("statusScroller"));
+    ASSERT_NE(scroller, nullptr);
+    ASSERT_GT(scroller->property("contentHeight").toReal(), scroller->height());
+    QQuickItem* bar = item(QStringLiteral("statusScrollBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_GT(bar->width(), 0);
+    EXPECT_GT(bar->opacity(), 0.5);
+
+    ulong timestamp = 1000;
+    for (const char* over : {"statusTile-health", "statusTile-network", "statusAppRow-app1"}) {
+        SCOPED_TRACE(over);
+        scroller->setProperty("contentY", 0);
+        QQuickItem* target = item(QString::fromLatin1(over));
+        ASSERT_NE(target, nullptr);
+        const QPointF at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QWheelEvent wheel(at, window->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        // A turn of the wheel a second after the last, as a hand gives them.
+        timestamp += 1000;
+        wheel.setTimestamp(timestamp);
+        QCoreApplication::sendEvent(window, &wheel);
+        animations.advance(1);
+        EXPECT_GT(scroller->property("contentY").toReal(), 0);
     }
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
