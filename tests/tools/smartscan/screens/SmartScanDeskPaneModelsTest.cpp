@@ -11,6 +11,7 @@
 #include "tools/smartscan/screens/view/SmartScanFolderPaneModel.h"
 
 #include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -153,6 +154,61 @@ TEST_F(SmartScanDeskPaneModelsTest, OpenAppsAndChatAppsHaveSectionsWhoseTotalsSt
     pane.toggleFinding(QStringLiteral("held.ru.keepcoder.Telegram"));
     EXPECT_EQ(roleOf(editor, FindingRole::tickState).toInt(), int(DeskTickState::on));
     EXPECT_EQ(lines(), expected) << "section totals do not move with ticks";
+}
+
+TEST_F(SmartScanDeskPaneModelsTest, AnotherFolderFocusedIsDrawnInTheRowsAlreadyMade)
+{
+    reviewing(reportWith({inFolder(QStringLiteral("System Junk"), QStringLiteral("junk.a"), 300),
+                          inFolder(QStringLiteral("System Junk"), QStringLiteral("junk.b"), 200),
+                          inFolder(QStringLiteral("System Junk"), QStringLiteral("junk.c"), 100),
+                          inFolder(QStringLiteral("Xcode"), QStringLiteral("xcode.cache"), 90),
+                          inFolder(QStringLiteral("Package Managers"), QStringLiteral("dev.npm"), 80),
+                          inFolder(QStringLiteral("Package Managers"), QStringLiteral("dev.pip"), 70)}));
+    ASSERT_EQ(pane.folderId(), QStringLiteral("System Junk"));
+    QSignalSpy resets(pane.rows(), &QAbstractItemModel::modelReset);
+    QSignalSpy removed(pane.rows(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(pane.rows(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy folderChanges(&pane, &SmartScanFolderPaneModel::folderChanged);
+
+    struct Step {
+        const char* folder;
+        QStringList lines;
+        int removedRows;
+        int insertedRows;
+    };
+    const Step steps[] = {
+        {"Xcode", {QStringLiteral("xcode.cache")}, 2, 0},
+        {"Package Managers", {QStringLiteral("dev.npm"), QStringLiteral("dev.pip")}, 0, 1},
+        {"System Junk", {QStringLiteral("junk.a"), QStringLiteral("junk.b"), QStringLiteral("junk.c")}, 0, 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.folder);
+        removed.clear();
+        inserted.clear();
+        folderChanges.clear();
+        desk.focusFolder(QString::fromLatin1(step.folder));
+        EXPECT_EQ(pane.folderId(), QString::fromLatin1(step.folder));
+        EXPECT_EQ(folderChanges.count(), 1) << "the list is told to start at the top";
+        EXPECT_EQ(lines(), step.lines);
+        const auto rowsIn = [](const QSignalSpy& spy) {
+            int rows = 0;
+            for (const QList<QVariant>& range : spy)
+                rows += range.at(2).toInt() - range.at(1).toInt() + 1;
+            return rows;
+        };
+        EXPECT_EQ(rowsIn(removed), step.removedRows);
+        EXPECT_EQ(rowsIn(inserted), step.insertedRows);
+    }
+    EXPECT_EQ(resets.count(), 0) << "the rows made are kept";
+
+    // Within the folder shown, a tick still changes its own row alone.
+    QSignalSpy changes(pane.rows(), &QAbstractItemModel::dataChanged);
+    folderChanges.clear();
+    pane.toggleFinding(QStringLiteral("junk.b"));
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes.first().at(0).toModelIndex().row(), rowOf(QStringLiteral("junk.b")));
+    EXPECT_EQ(changes.first().at(1).toModelIndex().row(), rowOf(QStringLiteral("junk.b")));
+    EXPECT_EQ(folderChanges.count(), 0);
 }
 
 TEST_F(SmartScanDeskPaneModelsTest, PanelOfADeveloperFindingTickedAsAWhole)

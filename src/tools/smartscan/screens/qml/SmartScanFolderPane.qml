@@ -20,6 +20,8 @@ LFCardSurface {
     SmartScanFolderPaneModel {
         id: paneModel
         desk: root.desk ? root.desk.model : null
+        // Each folder's list starts at its top.
+        onFolderChanged: findings.positionViewAtBeginning()
     }
 
     PlaceIcon {

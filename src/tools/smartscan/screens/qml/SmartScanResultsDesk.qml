@@ -382,27 +382,23 @@ Item {
                     }
                 }
 
-                // Built anew for each folder focused, so its pane starts at the top.
+                // One pane shows each folder focused in turn: making one per folder would build
+                // all its rows again on every focus.
                 Item {
                     id: rightSide
                     width: Math.max(0, parent.width - 360 - parent.spacing)
                     height: parent.height
 
-                    Repeater {
-                        model: deskModel.isTuneUpFocused ? [] : [deskModel.focusedFolderId]
-
-                        ComponentInstance {
-                            required property string modelData
-                            objectName: "deskFolderPaneSlot"
-                            width: rightSide.width
-                            height: rightSide.height
-                            component: root.folderPane
-                            // The pane learns its folder when it declares `property string folderId`.
-                            prepare: made => {
-                                root.handTo(made)
-                                if ("folderId" in made)
-                                    made.folderId = modelData
-                            }
+                    ComponentInstance {
+                        objectName: "deskFolderPaneSlot"
+                        width: rightSide.width
+                        height: rightSide.height
+                        component: deskModel.isTuneUpFocused ? null : root.folderPane
+                        // The pane follows the focused folder when it declares `property string folderId`.
+                        prepare: made => {
+                            root.handTo(made)
+                            if ("folderId" in made)
+                                made.folderId = Qt.binding(() => deskModel.focusedFolderId)
                         }
                     }
 

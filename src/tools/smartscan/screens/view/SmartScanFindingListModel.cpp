@@ -4,6 +4,33 @@
 
 namespace corvane {
 
+void SmartScanFindingListModel::showRowsInPlace(const QList<SmartScanFindingRow>& rows)
+{
+    if (rows.size() < rows_.size()) {
+        beginRemoveRows({}, int(rows.size()), int(rows_.size() - 1));
+        rows_.resize(rows.size());
+        endRemoveRows();
+    }
+    qsizetype row = 0;
+    while (row < rows_.size()) {
+        if (rows[row] == rows_[row]) {
+            ++row;
+            continue;
+        }
+        const qsizetype first = row;
+        while (row < rows_.size() && !(rows[row] == rows_[row])) {
+            rows_[row] = rows[row];
+            ++row;
+        }
+        Q_EMIT dataChanged(index(int(first)), index(int(row - 1)));
+    }
+    if (rows.size() > rows_.size()) {
+        beginInsertRows({}, int(rows_.size()), int(rows.size() - 1));
+        rows_.append(rows.mid(rows_.size()));
+        endInsertRows();
+    }
+}
+
 QVariant SmartScanFindingListModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))

@@ -31,7 +31,8 @@ inline QString smartScanFindingRowKey(const SmartScanFindingRow& row)
     return row.key;
 }
 
-// The focused folder's findings in their sections; a tick changes its row alone.
+// The focused folder's findings in their sections; a tick changes its row alone, and another
+// folder focused changes the rows in place.
 class SmartScanFindingListModel : public KeyedRowListModel<SmartScanFindingRow, &smartScanFindingRowKey> {
     Q_OBJECT
     QML_ELEMENT
@@ -55,6 +56,11 @@ public:
     Q_ENUM(Role)
 
     using KeyedRowListModel::KeyedRowListModel;
+
+    // Another folder's rows, drawn in the rows already there: those both lists have change in
+    // place and only the difference in length is removed or inserted, so a view keeps the
+    // delegates it made instead of making them all again.
+    void showRowsInPlace(const QList<SmartScanFindingRow>& rows);
 
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;

@@ -58,6 +58,7 @@ void SmartScanFolderPaneModel::refresh()
         title_ = color_ = explanation_ = amountText_ = caption_ = cleanNote_ = QString();
         footnoteIsGreen_ = false;
         rows_->setRows({});
+        showFolder(QString());
         Q_EMIT changed();
         return;
     }
@@ -96,8 +97,21 @@ void SmartScanFolderPaneModel::refresh()
         }
         rows.append(row);
     }
-    rows_->setRows(rows);
+    // Another folder shares no row with the last one: its rows are drawn in the rows made.
+    if (folder->id == folderId_)
+        rows_->setRows(rows);
+    else
+        rows_->showRowsInPlace(rows);
+    showFolder(folder->id);
     Q_EMIT changed();
+}
+
+void SmartScanFolderPaneModel::showFolder(const QString& id)
+{
+    if (id == folderId_)
+        return;
+    folderId_ = id;
+    Q_EMIT folderChanged();
 }
 
 } // namespace corvane

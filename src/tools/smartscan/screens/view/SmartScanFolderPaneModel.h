@@ -12,12 +12,14 @@ namespace corvane {
 class SmartScanDeskModel;
 
 // The pane of the desk's focused folder: its header, its findings in sections and the footnote
-// line, redrawn from the desk whenever it recomputes. Ticks and openings go to the desk. GUI
-// thread.
+// line, redrawn from the desk whenever it recomputes; one pane shows each folder focused in
+// turn. Ticks and openings go to the desk. GUI thread.
 class SmartScanFolderPaneModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(corvane::SmartScanDeskModel* desk READ desk WRITE setDesk NOTIFY deskChanged)
+    // The folder shown; empty for none.
+    Q_PROPERTY(QString folderId READ folderId NOTIFY folderChanged)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString color READ color NOTIFY changed) // the folder colour's name
     Q_PROPERTY(QString explanation READ explanation NOTIFY changed)
@@ -34,6 +36,7 @@ public:
 
     SmartScanDeskModel* desk() const;
     void setDesk(SmartScanDeskModel* desk);
+    QString folderId() const { return folderId_; }
     QString title() const { return title_; }
     QString color() const { return color_; }
     QString explanation() const { return explanation_; }
@@ -49,13 +52,17 @@ public:
 
 Q_SIGNALS:
     void deskChanged();
+    // Another folder is shown: its list starts at the top.
+    void folderChanged();
     void changed();
 
 private:
     void refresh();
+    void showFolder(const QString& id);
 
     QPointer<SmartScanDeskModel> desk_;
     QMetaObject::Connection deskConnection_;
+    QString folderId_;
     QString title_;
     QString color_;
     QString explanation_;

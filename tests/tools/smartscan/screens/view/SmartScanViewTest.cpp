@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QQuickItem>
 #include <QSize>
 #include <QStringList>
@@ -716,6 +717,37 @@ TEST_F(SmartScanViewTest, AFindingRowOpensFromItsChevronWithTheScrollBarBesideIt
     QQuickItem* panel = shown("deskFindingPanelSlot");
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(inside(panel, "panelCaption")->property("text").toString(), QStringLiteral("System Junk \u00B7 inside"));
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+TEST_F(SmartScanViewTest, TheFolderPaneShowsEachFocusedFolderFromTheTopInTheSameList)
+{
+    makeViewModel();
+    loadPage(QStringLiteral("SmartScanPage.qml"),
+             {{"state", "page"}, {"viewModel", QVariant::fromValue(viewModel.get())}}, true);
+    ASSERT_FALSE(HasFatalFailure());
+    // Enough findings in each folder for its list to scroll.
+    QList<ScanFinding> findings;
+    for (int index = 0; index < 14; ++index) {
+        findings.append(findingIn("System Junk", QStringLiteral("junk.rule-%1").arg(index), 2'000'000 - index));
+        findings.append(findingIn("Xcode", QStringLiteral("xcode.rule-%1").arg(index), 1'000'000 - index));
+    }
+    finishScanWith(reportWith(findings));
+    ASSERT_EQ(viewModel->stateCase(), State::reviewing);
+    QPointer<QQuickItem> list = shown("paneFindings");
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->property("contentHeight").toReal(), list->height()) << "the list scrolls";
+    list->setProperty("contentY", list->property("contentHeight").toReal() - list->height());
+    settle();
+    ASSERT_FALSE(list->property("atYBeginning").toBool());
+
+    click(window, shown("folderRow_Xcode"));
+    settle();
+    EXPECT_EQ(shown("paneTitle")->property("text").toString(), QStringLiteral("Xcode"));
+    EXPECT_EQ(shown("paneFindings"), list.data()) << "the pane is not built again";
+    EXPECT_TRUE(list->property("atYBeginning").toBool()) << "another folder starts at its top";
+    EXPECT_NE(shown("finding-xcode.rule-0"), nullptr);
+    EXPECT_EQ(shown("finding-junk.rule-13"), nullptr);
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
