@@ -2,6 +2,7 @@
 
 #include "tools/smartscan/FindingSelectionReading.h"
 #include "tools/smartscan/SmartScanFixtures.h"
+#include "tools/smartscan/screens/InsidePartsMemo.h"
 #include "tools/smartscan/screens/SmartScanDeskFigures.h"
 
 #include <gtest/gtest.h>
@@ -424,6 +425,79 @@ TEST(SmartScanDeskTicksTest, TheFolderListRunsRebuildsTheTuneUpRowThenYourThings
     }
     EXPECT_EQ(smartscan_desk::folderListRows(sections, ticks, std::nullopt, false).constFirst().tickState,
               DeskTickState::on);
+}
+
+// The desk keeps an opened finding's parts between draws; a report changed on a copy, another
+// finding or another home must never show the parts of before.
+TEST(SmartScanDeskTicksTest, KeptPartsAreReadAgainWhenWhatTheyAreReadFromChanges)
+{
+    const QString rule = QStringLiteral("trash.projects");
+    const ScanFinding builds = finding(rule, 30);
+    AppLeftoverFinding leftover;
+    leftover.bundleIdentifier = QStringLiteral("app.gone");
+    leftover.items = {ownedItem("support", 10)};
+    SmartScanReport report = reportWith({builds, finding("junk.oldLogs", 3)});
+    report.junk = junkResultOf({junkItem("log-a", JunkCleanupCategory::oldLogs, 2, "a"),
+                                junkItem("log-b", JunkCleanupCategory::oldLogs, 1, "a")});
+    report.trashFinds = {trashFind("one/build", rule, 20), trashFind("two/build", rule, 10)};
+    report.leftovers = {leftover};
+
+    InsidePartsMemo memo;
+    const SmartScanDeskTicks ticks = ticksOf(report, {rule});
+    const QList<InsidePart> kept = memo.parts(ticks, builds);
+    EXPECT_TRUE(memo.parts(ticksOf(report, {}), builds).isSharedWith(kept)) << "ticks leave the parts as they were";
+    EXPECT_EQ(memo.partBytes(ticks, builds), (PartBytes{{"one/build", 20}, {"two/build", 10}}));
+
+    SmartScanReport fewerFinds = report;
+    fewerFinds.trashFinds.removeFirst();
+    SmartScanReport fewerItems = report;
+    fewerItems.junk = junkResultOf({junkItem("log-a", JunkCleanupCategory::oldLogs, 2, "a")});
+    SmartScanReport noJunk = report;
+    noJunk.junk.reset();
+    SmartScanReport otherLeftovers = report;
+    otherLeftovers.leftovers.first().items.append(ownedItem("caches", 5));
+    const struct {
+        const char* name;
+        SmartScanDeskTicks ticks;
+        ScanFinding finding;
+        QStringList ids;
+        QString firstDetail;
+    } cases[] = {
+        {"a trash find gone", ticksOf(fewerFinds, {}), builds, {"two/build"}, QStringLiteral("~/two")},
+        {"another finding",
+         ticks,
+         finding("leftover.app.gone", 10),
+         {"support"},
+         QStringLiteral("Application Support \u00B7 ~/Library/Application Support")},
+        {"a leftover item more",
+         ticksOf(otherLeftovers, {}),
+         finding("leftover.app.gone", 15),
+         {"support", "caches"},
+         QStringLiteral("Application Support \u00B7 ~/Library/Application Support")},
+        {"another home",
+         SmartScanDeskTicks(otherLeftovers, {}, {}, QStringLiteral("/elsewhere")),
+         finding("leftover.app.gone", 15),
+         {"support", "caches"},
+         QStringLiteral("Application Support \u00B7 /home/user/Library/Application Support")},
+        {"the junk items of the category",
+         ticks,
+         finding("junk.oldLogs", 3),
+         {"log-a", "log-b"},
+         QStringLiteral("/home/user/Library/Caches/a/log-a")},
+        {"a junk item gone",
+         ticksOf(fewerItems, {}),
+         finding("junk.oldLogs", 3),
+         {"log-a"},
+         QStringLiteral("/home/user/Library/Caches/a/log-a")},
+        {"no junk result", ticksOf(noJunk, {}), finding("junk.oldLogs", 3), {}, QString()},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.name);
+        const QList<InsidePart> parts = memo.parts(example.ticks, example.finding);
+        EXPECT_EQ(idsOf(parts), example.ids);
+        EXPECT_EQ(parts.isEmpty() ? QString() : parts.first().detail, example.firstDetail);
+        EXPECT_EQ(memo.partBytes(example.ticks, example.finding), SmartScanDeskTicks::partBytes(parts));
+    }
 }
 
 } // namespace

@@ -147,10 +147,15 @@ void SmartScanDeskModel::togglePart(const QString& partId, const QString& ruleId
     for (const ScanFinding& finding : ticks_.report().cleanupFindings()) {
         if (finding.ruleIdentifier == ruleIdentifier) {
             // Every part of the finding, whatever the list shows of them.
-            viewModel_->togglePart(partId, ruleIdentifier, SmartScanDeskTicks::partBytes(ticks_.insideParts(finding)));
+            viewModel_->togglePart(partId, ruleIdentifier, insideParts_.partBytes(ticks_, finding));
             return;
         }
     }
+}
+
+QList<InsidePart> SmartScanDeskModel::openedParts() const
+{
+    return openedItem_ ? insideParts_.parts(ticks_, openedItem_->finding) : QList<InsidePart>();
 }
 
 double SmartScanDeskModel::tickedCapsuleWidth(double barWidth, double tickedBytes, double totalBytes)

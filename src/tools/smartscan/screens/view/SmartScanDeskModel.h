@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SmartScanFolderListModel.h"
+#include "tools/smartscan/screens/InsidePartsMemo.h"
 #include "tools/smartscan/screens/SmartScanDeskTicks.h"
 #include "tools/smartscan/screens/SmartScanResultFolder.h"
 
@@ -125,6 +126,9 @@ public:
     const SmartScanFolderSections& sections() const { return sections_; }
     const std::optional<SmartScanResultFolder>& focusedFolder() const { return focusedFolder_; }
     const std::optional<OpenedItem>& openedItem() const { return openedItem_; }
+    // The parts inside the opened finding, made once per finding and report; none while no
+    // finding is open.
+    QList<InsidePart> openedParts() const;
     // The folder with the id, in list order; none when the desk has no such folder.
     const SmartScanResultFolder* folder(const QString& id) const;
 
@@ -171,6 +175,7 @@ private:
     SmartScanFolderSections sections_;
     std::optional<SmartScanResultFolder> focusedFolder_;
     std::optional<OpenedItem> openedItem_;
+    mutable InsidePartsMemo insideParts_;
     QString subtitle_;
     qint64 totalBytes_ = 0;
     qint64 tickedBytes_ = 0;

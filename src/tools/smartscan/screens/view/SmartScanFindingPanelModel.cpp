@@ -80,7 +80,7 @@ void SmartScanFindingPanelModel::refresh()
     const SmartScanDeskTicks& ticks = desk_->ticks();
     const bool ticked = ticks.selected().contains(finding.ruleIdentifier);
     const DeskTickState state = ticks.findingTickState(finding);
-    const QList<InsidePart> parts = ticks.insideParts(finding);
+    const QList<InsidePart> parts = desk_->openedParts();
 
     ruleIdentifier_ = finding.ruleIdentifier;
     caption_ = folder.title + QStringLiteral(" \u00B7 inside");
@@ -96,10 +96,8 @@ void SmartScanFindingPanelModel::refresh()
     closingIsGreen_ = findingPanelNoteIsGreen(folder.findings, ticked);
     folderColor_ = toString(folder.color);
 
-    list_->setFinding(finding.ruleIdentifier, parts);
-    list_->setTicks(ticks.selected(), ticks.untickedParts());
-    list_->setQuery(desk_->insideQuery());
-    list_->setOrder(static_cast<SmartScanInsideList::Order>(desk_->insideOrder()));
+    list_->showFinding(finding.ruleIdentifier, parts, ticks.selected(), ticks.untickedParts(), desk_->insideQuery(),
+                       static_cast<SmartScanInsideList::Order>(desk_->insideOrder()));
     Q_EMIT changed();
 }
 

@@ -58,6 +58,29 @@ void SmartScanInsideList::setTicks(const QSet<QString>& selected,
     refresh();
 }
 
+void SmartScanInsideList::showFinding(const QString& ruleIdentifier, const QList<InsidePart>& parts,
+                                      const QSet<QString>& selected,
+                                      const QHash<QString, QHash<QString, qint64>>& untickedParts, const QString& query,
+                                      Order order)
+{
+    const bool queryMoved = query != query_;
+    const bool orderMoved = order != order_;
+    if (!queryMoved && !orderMoved && ruleIdentifier == ruleIdentifier_ && parts == parts_ && selected == selected_
+        && untickedParts == untickedParts_)
+        return;
+    ruleIdentifier_ = ruleIdentifier;
+    parts_ = parts;
+    selected_ = selected;
+    untickedParts_ = untickedParts;
+    query_ = query;
+    order_ = order;
+    refresh();
+    if (queryMoved)
+        Q_EMIT queryChanged();
+    if (orderMoved)
+        Q_EMIT orderChanged();
+}
+
 void SmartScanInsideList::setQuery(const QString& query)
 {
     if (query == query_)

@@ -54,6 +54,10 @@ public:
     // The opened finding and its parts as built, largest first.
     void setFinding(const QString& ruleIdentifier, const QList<InsidePart>& parts);
     void setTicks(const QSet<QString>& selected, const QHash<QString, QHash<QString, qint64>>& untickedParts);
+    // The finding with its parts, the ticks, the search and the order at once: the list is drawn
+    // once, and not at all when nothing changed.
+    void showFinding(const QString& ruleIdentifier, const QList<InsidePart>& parts, const QSet<QString>& selected,
+                     const QHash<QString, QHash<QString, qint64>>& untickedParts, const QString& query, Order order);
 
     QString query() const { return query_; }
     void setQuery(const QString& query);
