@@ -243,17 +243,23 @@ DeskTickState SmartScanDeskTicks::findingTickState(const ScanFinding& finding) c
 
 DeskTickState SmartScanDeskTicks::folderTickState(const QList<ScanFinding>& findings) const
 {
-    const QSet<QString> identifiers = tickableIdentifiers(findings);
+    // Counted finding by finding, without a set of the identifiers: every folder row is made
+    // again on each tick. An identifier listed twice counts twice on both sides, so the state
+    // is the same.
+    qsizetype tickable = 0;
     qsizetype ticked = 0;
     bool holdsUntickedParts = false;
-    for (const QString& identifier : identifiers) {
-        if (selected().contains(identifier))
+    for (const ScanFinding& finding : findings) {
+        if (!isTickable(finding))
+            continue;
+        ++tickable;
+        if (selected().contains(finding.ruleIdentifier))
             ++ticked;
-        holdsUntickedParts = holdsUntickedParts || untickedParts().contains(identifier);
+        holdsUntickedParts = holdsUntickedParts || untickedParts().contains(finding.ruleIdentifier);
     }
     if (ticked == 0)
         return DeskTickState::off;
-    if (ticked < identifiers.size() || holdsUntickedParts)
+    if (ticked < tickable || holdsUntickedParts)
         return DeskTickState::mixed;
     return DeskTickState::on;
 }

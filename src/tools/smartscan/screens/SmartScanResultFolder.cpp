@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
+#include <vector>
 
 namespace corvane {
 
@@ -192,10 +194,20 @@ QString SmartScanResultFolder::summary() const
         return countedNoun(count, QStringLiteral("project"));
     if (title == QStringLiteral("Installers"))
         return countedNoun(count, QStringLiteral("installer"));
+    // Only the two largest names show; the row is made again on every tick, so the findings
+    // are ordered by index rather than copied.
+    std::vector<qsizetype> order(static_cast<std::size_t>(count));
+    std::iota(order.begin(), order.end(), 0);
+    const auto shown = order.begin() + std::min<qsizetype>(2, count);
+    std::partial_sort(order.begin(), shown, order.end(), [this](qsizetype left, qsizetype right) {
+        // Equal sizes keep their order.
+        return findings[left].bytes != findings[right].bytes ? findings[left].bytes > findings[right].bytes
+                                                             : left < right;
+    });
     QStringList names;
-    for (const ScanFinding& finding : largestFirst(findings, [](const ScanFinding& finding) { return finding.bytes; }))
-        names.append(finding.name);
-    return joinedWithMore(names, 2, names.size());
+    for (auto index = order.begin(); index != shown; ++index)
+        names.append(findings[*index].name);
+    return joinedWithMore(names, 2, count);
 }
 
 QString SmartScanResultFolder::explanation() const
