@@ -20,7 +20,7 @@ Item {
     signal openInsideRequested()
     signal openToolRequested()
 
-    implicitHeight: 10 + Math.max(28, nameColumn.implicitHeight, openTool.visible ? openTool.implicitHeight : 0) + 10
+    implicitHeight: 10 + Math.max(28, nameColumn.implicitHeight, openTool.item ? openTool.item.implicitHeight : 0) + 10
 
     Accessible.role: Accessible.Button
     Accessible.name: name
@@ -71,13 +71,17 @@ Item {
             width: 20
             height: 20
         }
-        LocalApplicationIconView {
-            objectName: "findingIcon"
-            visible: root.iconOwner.length > 0
+        // Made only for the few rows of an app: most findings have no icon.
+        Loader {
+            active: root.iconOwner.length > 0
+            visible: active
             anchors.verticalCenter: parent.verticalCenter
-            bundleIdentifier: root.iconOwner
-            fallbackSystemImage: "app"
-            size: 28
+            sourceComponent: LocalApplicationIconView {
+                objectName: "findingIcon"
+                bundleIdentifier: root.iconOwner
+                fallbackSystemImage: "app"
+                size: 28
+            }
         }
     }
 
@@ -135,14 +139,18 @@ Item {
             // Keeps its place when there is nothing inside.
             opacity: root.opensInside ? 1 : 0
         }
-        LFCardButton {
+        // Made only for a finding chosen in its own tool.
+        Loader {
             id: openTool
-            objectName: "openToChoose"
-            visible: root.isChosenInOwnTool
+            active: root.isChosenInOwnTool
+            visible: active
             anchors.verticalCenter: parent.verticalCenter
-            text: "Open to choose"
-            systemImage: "arrow.up.right"
-            onClicked: root.openToolRequested()
+            sourceComponent: LFCardButton {
+                objectName: "openToChoose"
+                text: "Open to choose"
+                systemImage: "arrow.up.right"
+                onClicked: root.openToolRequested()
+            }
         }
     }
 }

@@ -134,29 +134,38 @@ LFCardSurface {
 
                 objectName: isHeader ? "sectionHeader-" + title : "finding-" + ruleIdentifier
                 width: ListView.view.width
-                height: isHeader ? sectionHeader.implicitHeight : row.implicitHeight
+                height: shownLine.implicitHeight
 
-                SmartScanSectionHeader {
-                    id: sectionHeader
-                    visible: line.isHeader
+                // A line is a header or a finding's row, and only that one is made.
+                ComponentInstance {
+                    id: shownLine
                     width: parent.width
-                    title: line.title
-                    totalText: line.totalText
+                    height: implicitHeight
+                    component: line.isHeader ? sectionHeader : findingRow
                 }
-                SmartScanFindingRow {
-                    id: row
-                    visible: !line.isHeader
-                    width: parent.width
-                    name: line.name
-                    explanation: line.explanation
-                    sizeText: line.sizeText
-                    checkState: line.tickState
-                    iconOwner: line.iconOwner
-                    opensInside: line.opensInside
-                    isChosenInOwnTool: line.isChosenInOwnTool
-                    onTickRequested: paneModel.toggleFinding(line.ruleIdentifier)
-                    onOpenInsideRequested: paneModel.openFinding(line.ruleIdentifier)
-                    onOpenToolRequested: if (root.desk) root.desk.openTool(line.opensRoute)
+                Component {
+                    id: sectionHeader
+
+                    SmartScanSectionHeader {
+                        title: line.title
+                        totalText: line.totalText
+                    }
+                }
+                Component {
+                    id: findingRow
+
+                    SmartScanFindingRow {
+                        name: line.name
+                        explanation: line.explanation
+                        sizeText: line.sizeText
+                        checkState: line.tickState
+                        iconOwner: line.iconOwner
+                        opensInside: line.opensInside
+                        isChosenInOwnTool: line.isChosenInOwnTool
+                        onTickRequested: paneModel.toggleFinding(line.ruleIdentifier)
+                        onOpenInsideRequested: paneModel.openFinding(line.ruleIdentifier)
+                        onOpenToolRequested: if (root.desk) root.desk.openTool(line.opensRoute)
+                    }
                 }
             }
         }
