@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Shapes
 import Corvane.UI
+import "PlaceShades.js" as PlaceShades
 
 // The small drawn folder that marks a place: a back panel with its tab, a white sheet with a
 // text line standing in it at a slight tilt, and a front panel shading down. Every measure is
@@ -12,19 +13,7 @@ Item {
     property string color: "graphite"
     property real size: 32
 
-    // Back panel, front top, front bottom; the same in both appearances.
-    readonly property var shadeTable: ({
-        "orange": ["#A9480B", "#DA6516", "#C2530B"],
-        "blue": ["#1C47A0", "#3470E4", "#2459C8"],
-        "teal": ["#08585A", "#138C8A", "#0D7474"],
-        "purple": ["#5527A3", "#8650DE", "#6F3BC8"],
-        "coral": ["#9C2F1C", "#DE513A", "#C2402B"],
-        "green": ["#0F5A36", "#1F9257", "#167A47"],
-        "graphite": ["#3A3A40", "#6B6B72", "#4A4A50"],
-        "amber": ["#7A4A06", "#F0B43A", "#C9850F"],
-        "pink": ["#7E1F6A", "#C748A9", "#A8328F"]
-    })
-    readonly property var shades: shadeTable[color] || shadeTable["graphite"]
+    readonly property var shades: PlaceShades.of(color)
     // Only the light appearance casts the front's shadow.
     readonly property bool castsShadow: !LFTheme.dark
     readonly property real s: size

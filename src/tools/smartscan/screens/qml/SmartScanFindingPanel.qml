@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Templates as T
 import Corvane.UI
 import Corvane.Tools.SmartScan
+import "PlaceShades.js" as PlaceShades
 
 // The opened finding, floating over the blurred desk: its folder, its tick, name, explanation
 // and size, the list of its parts, and what cleaning does with it. "Done" (or Return) closes it.
@@ -22,13 +23,8 @@ Item {
     LFColor { id: edge; builder: LFColor.Twin; light: Qt.rgba(0, 0, 0, 0.06); dark: Qt.rgba(1, 1, 1, 0.084) }
     LFColor { id: doneFill; builder: LFColor.Twin; light: "#1A1A1C"; dark: "#3A3A40" }
     LFColor { id: tickGreen; builder: LFColor.DeskTinted; light: "#167A47" }
-    LFColor { id: accentShade; builder: LFColor.DeskTinted; light: accent.shades[2] }
+    LFColor { id: accentShade; builder: LFColor.DeskTinted; light: PlaceShades.of(panelModel.folderColor)[2] }
 
-    PlaceIcon {
-        id: accent
-        visible: false
-        color: panelModel.folderColor
-    }
 
     LFShadow {
         anchors.fill: surface

@@ -21,6 +21,9 @@ ListView {
     clip: true
     spacing: 2
     boundsBehavior: Flickable.StopAtBounds
+    // Rows are made for the room in view only, not ahead of it. Not used again either: a row's
+    // focus fill would fade into another row's state as it scrolls in.
+    cacheBuffer: 0
     model: root.desk.folderRows
 
     // A section's caption tops its first row: a ListView of Qt 6.4 cannot make a header or

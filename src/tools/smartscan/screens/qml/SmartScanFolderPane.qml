@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import Corvane.UI
 import Corvane.Tools.SmartScan
+import "PlaceShades.js" as PlaceShades
 
 // The focused folder on the right of the desk: its place icon, title and explanation, the
 // ticked share of its total (or its total, chosen in its own tool), its findings with the
@@ -24,13 +25,8 @@ LFCardSurface {
         onFolderChanged: findings.positionViewAtBeginning()
     }
 
-    PlaceIcon {
-        id: accent
-        visible: false
-        color: paneModel.color
-    }
     LFColor { id: tickGreen; builder: LFColor.DeskTinted; light: "#167A47" }
-    LFColor { id: accentShade; builder: LFColor.DeskTinted; light: accent.shades[2] }
+    LFColor { id: accentShade; builder: LFColor.DeskTinted; light: PlaceShades.of(paneModel.color)[2] }
 
     Column {
         id: paneColumn
@@ -107,6 +103,8 @@ LFCardSurface {
             height: Math.max(0, parent.height - header.height - footnote.height)
             clip: true
             boundsBehavior: Flickable.StopAtBounds
+            // Lines are made for the room in view only, not ahead of it.
+            cacheBuffer: 0
             // In the card's margin beside the rows, never over their sizes and chevrons.
             ScrollBar.vertical: LFScrollBar {
                 objectName: "paneFindingsScrollBar"

@@ -65,14 +65,18 @@ Item {
         width: 20
         height: 20
 
-        LFSymbol {
-            objectName: "folderRowToolArrow"
+        // Made only for a folder chosen in its own tool.
+        Loader {
             anchors.centerIn: parent
-            visible: root.isChosenInOwnTool
-            name: "arrow.up.right"
-            pointSize: 11
-            weight: Font.DemiBold
-            color: LFTheme.lfTertiaryText
+            active: root.isChosenInOwnTool
+            visible: active
+            sourceComponent: LFSymbol {
+                objectName: "folderRowToolArrow"
+                name: "arrow.up.right"
+                pointSize: 11
+                weight: Font.DemiBold
+                color: LFTheme.lfTertiaryText
+            }
         }
         AbstractButton {
             objectName: "folderRowCheckbox"

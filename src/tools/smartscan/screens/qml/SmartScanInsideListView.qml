@@ -121,6 +121,8 @@ Item {
         height: Math.max(0, root.height - y)
         clip: true
         boundsBehavior: Flickable.StopAtBounds
+        // Rows are made for the room in view only, not ahead of it.
+        cacheBuffer: 0
         // In the panel's margin beside the parts, never over their sizes and buttons.
         ScrollBar.vertical: LFScrollBar {
             objectName: "insidePartsScrollBar"
@@ -208,34 +210,45 @@ Item {
                     label: (partRow.isTicked ? "Untick " : "Tick ") + partRow.name
                     onTickRequested: root.list.togglePart(partRow.partId)
                 }
-                Item {
+                // Only the icon of the part's kind is made.
+                Loader {
                     width: 28
                     height: 28
                     anchors.verticalCenter: parent.verticalCenter
+                    sourceComponent: partRow.iconKind === 0 ? appIcon : partRow.iconKind === 1 ? fileIcon : folderIcon
 
-                    LocalApplicationIconView {
-                        visible: partRow.iconKind === 0
-                        anchors.centerIn: parent
-                        bundleIdentifier: visible ? partRow.iconValue : ""
-                        fallbackSystemImage: "app"
-                        size: 28
+                    Component {
+                        id: appIcon
+
+                        Item {
+                            LocalApplicationIconView {
+                                anchors.centerIn: parent
+                                bundleIdentifier: partRow.iconValue
+                                fallbackSystemImage: "app"
+                                size: 28
+                            }
+                        }
                     }
-                    LFFileIcon {
-                        visible: partRow.iconKind === 1
-                        anchors.fill: parent
-                        fileExtension: partRow.iconValue
+                    Component {
+                        id: fileIcon
+
+                        LFFileIcon {
+                            fileExtension: partRow.iconValue
+                        }
                     }
-                    Rectangle {
-                        visible: partRow.iconKind === 2
-                        anchors.fill: parent
-                        radius: 8
-                        color: folderBacking.value
-                        LFSymbol {
-                            anchors.centerIn: parent
-                            name: "folder"
-                            pointSize: 13
-                            weight: Font.Medium
-                            color: folderGlyph.value
+                    Component {
+                        id: folderIcon
+
+                        Rectangle {
+                            radius: 8
+                            color: folderBacking.value
+                            LFSymbol {
+                                anchors.centerIn: parent
+                                name: "folder"
+                                pointSize: 13
+                                weight: Font.Medium
+                                color: folderGlyph.value
+                            }
                         }
                     }
                 }
