@@ -192,11 +192,6 @@ int AIClutterViewModel::toolCount() const
     return result_ ? static_cast<int>(result_->tools().size()) : 0;
 }
 
-qint64 AIClutterViewModel::totalBytes() const
-{
-    return bytesOf(items(), [](const AIClutterItem&) { return true; });
-}
-
 QList<AIClutterItem> AIClutterViewModel::items() const
 {
     return result_ ? result_->items : QList<AIClutterItem>();
@@ -210,27 +205,6 @@ QList<AIClutterItem> AIClutterViewModel::selectedItems() const
             chosen.append(item);
     }
     return chosen;
-}
-
-qint64 AIClutterViewModel::selectedBytes() const
-{
-    return bytesOf(selectedItems(), [](const AIClutterItem&) { return true; });
-}
-
-qint64 AIClutterViewModel::quitTickedBytes() const
-{
-    return bytesOf(items(),
-                   [this](const AIClutterItem& item) { return item.isHeldOpen && quitTicked_.contains(item.id); });
-}
-
-qint64 AIClutterViewModel::heldOpenBytes() const
-{
-    return bytesOf(items(), [](const AIClutterItem& item) { return item.isHeldOpen; });
-}
-
-qint64 AIClutterViewModel::rebuildsBytes() const
-{
-    return bytesOf(items(), &rebuilds);
 }
 
 QList<LFHeldApp> AIClutterViewModel::heldApps() const
@@ -611,6 +585,7 @@ void AIClutterViewModel::publish(Published next)
     result_ = std::move(next.result);
     selected_ = std::move(next.selected);
     quitTicked_ = std::move(next.quitTicked);
+    recountFigures();
     refreshModels();
     if (resultChanged)
         Q_EMIT this->resultChanged();
@@ -621,16 +596,51 @@ void AIClutterViewModel::publish(Published next)
     Q_EMIT figuresChanged();
 }
 
+void AIClutterViewModel::recountFigures()
+{
+    Figures figures;
+    for (const AIClutterItem& item : items()) {
+        figures.totalBytes += item.bytes;
+        if (isTickable(item) && selected_.contains(item.id)) {
+            ++figures.selectedCount;
+            figures.selectedBytes += item.bytes;
+        }
+        if (item.isHeldOpen) {
+            figures.heldOpenBytes += item.bytes;
+            if (quitTicked_.contains(item.id))
+                figures.quitTickedBytes += item.bytes;
+        }
+        if (rebuilds(item))
+            figures.rebuildsBytes += item.bytes;
+    }
+    figures_ = figures;
+}
+
 void AIClutterViewModel::refreshModels()
 {
     QList<AIClutterKindRow> kinds;
     QList<AIClutterItemRow> rows;
     if (result_) {
+        rows.reserve(result_->items.size());
         for (const AIClutterKind kind : result_->kinds()) {
             const QList<AIClutterItem> ofKind = result_->itemsOf(kind);
-            kinds.append({kind, result_->bytesOf(kind), ofKind.size(), hasSelectableItems(kind), selectionState(kind)});
-            for (const AIClutterItem& item : ofKind)
-                rows.append({item, selected_.contains(item.id), quitTicked_.contains(item.id)});
+            // What selectionState and hasSelectableItems tell, in the one pass over the kind.
+            qint64 bytes = 0;
+            qsizetype tickable = 0;
+            qsizetype ticked = 0;
+            for (const AIClutterItem& item : ofKind) {
+                const bool isSelected = selected_.contains(item.id);
+                bytes += item.bytes;
+                if (isTickable(item)) {
+                    ++tickable;
+                    ticked += isSelected ? 1 : 0;
+                }
+                rows.append({item, isSelected, quitTicked_.contains(item.id)});
+            }
+            const SelectionState selection = ticked == 0 ? SelectionState::Off
+                : ticked == tickable                     ? SelectionState::On
+                                                         : SelectionState::Mixed;
+            kinds.append({kind, bytes, ofKind.size(), tickable > 0, selection});
         }
     }
     kindModel_->setRows(kinds);

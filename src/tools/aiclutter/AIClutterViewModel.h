@@ -155,16 +155,17 @@ public:
     bool hasResult() const { return result_.has_value(); }
     int itemCount() const;
     int toolCount() const;
-    qint64 totalBytes() const;
+    qint64 totalBytes() const { return figures_.totalBytes; }
 
-    // Derived on every read from the result and the ticks.
+    // Derived from the result and the ticks; the figures once per change of either, as every
+    // binding of the page reads them again.
     QList<AIClutterItem> selectedItems() const;
-    int selectedCount() const { return static_cast<int>(selectedItems().size()); }
-    qint64 selectedBytes() const;
+    int selectedCount() const { return figures_.selectedCount; }
+    qint64 selectedBytes() const { return figures_.selectedBytes; }
     int quitTickedCount() const { return quitTicked_.size(); }
-    qint64 quitTickedBytes() const;
-    qint64 heldOpenBytes() const;
-    qint64 rebuildsBytes() const;
+    qint64 quitTickedBytes() const { return figures_.quitTickedBytes; }
+    qint64 heldOpenBytes() const { return figures_.heldOpenBytes; }
+    qint64 rebuildsBytes() const { return figures_.rebuildsBytes; }
     // One per tool of the held items ticked to be cleaned after quitting, in tool order.
     QList<LFHeldApp> heldApps() const;
     bool hasSelectableItems(AIClutterKind kind) const;
@@ -217,10 +218,20 @@ private:
         TickSet quitTicked;
     };
 
+    struct Figures {
+        int selectedCount = 0;
+        qint64 selectedBytes = 0;
+        qint64 quitTickedBytes = 0;
+        qint64 heldOpenBytes = 0;
+        qint64 rebuildsBytes = 0;
+        qint64 totalBytes = 0;
+    };
+
     Published published() const { return {result_, selected_, quitTicked_}; }
     void publish(Published next);
     void setState(AIClutterState state);
     void refreshModels();
+    void recountFigures();
     const AIClutterItem* findItem(const QString& itemId) const;
     QList<AIClutterItem> items() const;
 
@@ -239,6 +250,7 @@ private:
     std::optional<AIClutterResult> result_;
     TickSet selected_;
     TickSet quitTicked_;
+    Figures figures_;
     QList<QUrl> reopenAfterCleaning_;
 
     QString home_;

@@ -172,28 +172,44 @@ LFCardSurface {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 11
 
-                    LFQuitsAppTag {
+                    // Made only for an item an open tool holds: most rows show none of it.
+                    ComponentInstance {
                         anchors.verticalCenter: parent.verticalCenter
-                        visible: itemRow.isHeldOpen && itemRow.isQuitTicked
-                        appName: itemRow.toolName
+                        visible: itemRow.isHeldOpen
+                        width: implicitWidth
+                        height: implicitHeight
+                        component: itemRow.isHeldOpen ? heldTags : null
                     }
-                    LFResultsTag {
-                        objectName: "openTag"
-                        anchors.verticalCenter: parent.verticalCenter
-                        visible: itemRow.isHeldOpen && !itemRow.isQuitTicked
-                        title: "Open"
-                        ink: openInk.value
-                        fill: openFill.value
-                    }
-                    LFText {
-                        objectName: "heldNote"
-                        anchors.verticalCenter: parent.verticalCenter
-                        visible: itemRow.isHeldOpen && !itemRow.isQuitTicked && itemRow.heldNote.length > 0
-                        text: itemRow.heldNote
-                        textFormat: Text.PlainText
-                        maximumLineCount: 1
-                        size: 11.5
-                        color: noteColor.value
+                    Component {
+                        id: heldTags
+
+                        Row {
+                            spacing: 11
+
+                            LFQuitsAppTag {
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: itemRow.isQuitTicked
+                                appName: itemRow.toolName
+                            }
+                            LFResultsTag {
+                                objectName: "openTag"
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: !itemRow.isQuitTicked
+                                title: "Open"
+                                ink: openInk.value
+                                fill: openFill.value
+                            }
+                            LFText {
+                                objectName: "heldNote"
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: !itemRow.isQuitTicked && itemRow.heldNote.length > 0
+                                text: itemRow.heldNote
+                                textFormat: Text.PlainText
+                                maximumLineCount: 1
+                                size: 11.5
+                                color: noteColor.value
+                            }
+                        }
                     }
                     AbstractButton {
                         objectName: "revealButton"

@@ -303,6 +303,8 @@ Item {
                 objectName: "badgeFront"
                 anchors.fill: parent
                 opacity: card.frontShown ? 1 : 0
+                // A hidden face's shadow is not painted at all.
+                visible: card.frontShown
 
                 LFShadow {
                     anchors.fill: parent
@@ -392,6 +394,7 @@ Item {
                 objectName: "badgeBack"
                 anchors.fill: parent
                 opacity: card.frontShown ? 0 : 1
+                visible: !card.frontShown
 
                 LFShadow {
                     anchors.fill: parent

@@ -170,17 +170,13 @@ Item {
                 }
             }
 
-            // Made anew for each kind, so the list starts from its top.
-            Repeater {
-                model: [root.page.shownKind]
-
-                AIClutterDetailPane {
-                    objectName: "deskDetailPane"
-                    width: lists.width - 340 - lists.spacing
-                    height: lists.height
-                    viewModel: root.viewModel
-                    page: root.page
-                }
+            // One pane for every kind: another kind's items replace the rows, from the top.
+            AIClutterDetailPane {
+                objectName: "deskDetailPane"
+                width: lists.width - 340 - lists.spacing
+                height: lists.height
+                viewModel: root.viewModel
+                page: root.page
             }
         }
 

@@ -592,6 +592,42 @@ TEST_F(AIClutterPageViewTest, AMoveBetweenPhasesMakesNoDeskOnlyToTearItDown)
                            QStringLiteral("Idle:0")}));
 }
 
+// The desk keeps one pane for every kind: a kind chosen after another one scrolled shows its
+// items from the top, in the same pane.
+TEST_F(AIClutterPageViewTest, AnotherKindShowsItsItemsFromTheTop)
+{
+    QList<AIClutterItem> many;
+    for (int index = 0; index < 30; ++index) {
+        many.append(corvane::item(AITool::lmStudio, AIClutterKind::models, QStringLiteral("org/model-%1").arg(index),
+                                  (10 + index) * MB));
+        many.append(corvane::item(AITool::claudeCode, AIClutterKind::sessions, QStringLiteral("Session %1").arg(index),
+                                  3 * MB + index));
+    }
+    found = many;
+    viewModel = makeViewModel();
+    viewModel->scan();
+    ASSERT_TRUE(becomes(*viewModel, State::Ready));
+    ASSERT_NO_FATAL_FAILURE(load());
+    auto* page = item("aiClutterView")->property("page").value<AIClutterPageModel*>();
+    ASSERT_NE(page, nullptr);
+    page->focus(AIClutterViewModel::Kind::Models);
+    QCoreApplication::processEvents();
+    QQuickItem* pane = shownItem("deskDetailPane");
+    ASSERT_NE(pane, nullptr);
+    QQuickItem* list = test::findVisualItem(pane, QStringLiteral("paneItems"));
+    ASSERT_NE(list, nullptr);
+    const qreal bottom = list->property("contentHeight").toReal() - list->height();
+    ASSERT_GT(bottom, 100) << "the models scroll";
+    list->setProperty("contentY", bottom);
+
+    page->focus(AIClutterViewModel::Kind::Sessions);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownItem("deskDetailPane"), pane);
+    EXPECT_EQ(list->property("contentY").toReal(), list->property("originY").toReal()) << "from the top";
+    EXPECT_TRUE(shows(QStringLiteral("Claude Code \u00B7 Session 29"))) << shownTexts();
+    EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
+}
+
 TEST_F(AIClutterPageViewTest, APaneWhosePageIsGoneShowsItsEmptyFormWithoutErrors)
 {
     found = {logs, model};
