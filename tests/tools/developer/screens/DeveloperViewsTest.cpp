@@ -534,5 +534,47 @@ TEST_F(DeveloperViewsTest, TheResultsBodyShowsEveryKindOfRowAndDetailWithoutWarn
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
+// One detail serves every finding shown: picking another finding with as many places, after
+// the first one scrolled, shows the new places from the top.
+TEST_F(DeveloperViewsTest, AnotherFindingShowsItsPlacesFromTheTop)
+{
+    DeveloperCleanupPreferencesStore pins(defaults);
+    const auto places = [](const char* kind) {
+        QList<DeveloperCleanupBreakdown> made;
+        for (int n = 0; n < 30; ++n) {
+            DeveloperCleanupBreakdown part;
+            part.relativePathPrefix = QStringLiteral("Library/%1/%2").arg(QLatin1String(kind)).arg(n);
+            part.id = part.relativePathPrefix;
+            part.displayName = QStringLiteral("%1 %2").arg(QLatin1String(kind)).arg(n);
+            part.bytes = 1000 + n;
+            part.itemCount = 1;
+            made.append(part);
+        }
+        return made;
+    };
+    const ScanFinding logs = test::finding(DeveloperCleanupCategory::oldLogs, places("Logs"));
+    const ScanFinding caches = test::finding(DeveloperCleanupCategory::applicationCache, places("Caches"));
+    DeveloperFilesViewState state(
+        pins, [] { return RunningApplicationInstances(); }, [](const QString& identifier) { return identifier; },
+        QStringLiteral("app.corvane.Corvane"));
+    state.setResult({{logs, caches}, {}}, {});
+    state.setFocusedRow(DeveloperResultRow{DeveloperResultRow::Kind::finding, logs.ruleIdentifier});
+    load({{"state", "results"}, {"resultsState", QVariant::fromValue(static_cast<QObject*>(&state))}});
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item("placeRow-Library/Logs/29") != nullptr; }, waitMs));
+    QQuickItem* detail = item("developerFindingDetail");
+    QQuickItem* list = item("developerPlaceRows");
+    ASSERT_NE(list, nullptr);
+    const qreal bottom = list->property("contentHeight").toReal() - list->height();
+    ASSERT_GT(bottom, 100) << "the logs' places scroll";
+    list->setProperty("contentY", bottom);
+
+    state.setFocusedRow(DeveloperResultRow{DeveloperResultRow::Kind::finding, caches.ruleIdentifier});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item("placeRow-Library/Caches/29") != nullptr; }, waitMs));
+    EXPECT_EQ(item("developerFindingDetail"), detail);
+    EXPECT_EQ(list->property("contentY").toReal(), list->property("originY").toReal()) << "from the top";
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 } // namespace
 } // namespace corvane

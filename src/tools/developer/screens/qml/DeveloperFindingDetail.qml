@@ -48,6 +48,11 @@ Item {
             height: placeRows.height
         }
         model: root.results.shownHasPlaces ? root.results.places : null
+        // Another finding's places start from the top.
+        Connections {
+            target: root.results
+            function onShownRowChanged() { placeRows.positionViewAtBeginning() }
+        }
         delegate: DeveloperPlaceRow {
             width: ListView.view.width
             results: root.results

@@ -185,16 +185,13 @@ Column {
                     width: Math.max(0, detailCard.width - 44)
                     height: Math.max(0, detailCard.height - 36)
 
-                    // Made anew for each row shown, so its list starts at the top; made as a child
-                    // of the body, so it goes with the body rather than after it.
+                    // Made while a finding is shown, one for them all: its list goes back to its
+                    // top for each; made as a child of the body, so it goes with the body rather
+                    // than after it.
                     ComponentInstance {
-                        readonly property string shownRule:
-                            resultsList.shownKind === DeveloperResultsList.RowKind.Finding
-                            ? resultsList.shownRuleIdentifier : ""
                         width: parent.width
                         height: parent.height
-                        component: shownRule.length > 0 ? findingDetail : null
-                        onShownRuleChanged: rebuild()
+                        component: resultsList.shownKind === DeveloperResultsList.RowKind.Finding ? findingDetail : null
                     }
                     Component {
                         id: findingDetail
