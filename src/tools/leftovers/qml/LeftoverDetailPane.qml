@@ -60,6 +60,9 @@ LFCardSurface {
             width: parent.width
             height: Math.max(0, parent.height - header.height - footer.height)
             clip: true
+            // Rows are made as they scroll in: a change of rows makes only the rows in view, rather
+            // than a screenful more in the frames after it.
+            cacheBuffer: 0
             boundsBehavior: Flickable.StopAtBounds
             // In the card's margin beside the rows, never over their sizes and buttons.
             ScrollBar.vertical: LFScrollBar {

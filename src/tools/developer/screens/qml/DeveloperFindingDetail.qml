@@ -37,6 +37,9 @@ Item {
         width: root.width
         height: Math.max(0, footer.y - y)
         clip: true
+        // Rows are made as they scroll in: a change of rows makes only the rows in view, rather
+        // than a screenful more in the frames after it.
+        cacheBuffer: 0
         boundsBehavior: Flickable.StopAtBounds
         // In the card's margin beside the rows, never over their sizes and buttons.
         ScrollBar.vertical: LFScrollBar {

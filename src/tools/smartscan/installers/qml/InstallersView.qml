@@ -207,6 +207,9 @@ Item {
                         anchors.fill: parent
                         anchors.margins: 8
                         clip: true
+                        // Rows are made as they scroll in: a change of rows makes only the rows
+                        // in view, rather than a screenful more in the frames after it.
+                        cacheBuffer: 0
                         spacing: 2
                         boundsBehavior: Flickable.StopAtBounds
                         // In the card's margin beside the rows: the rows below are there.
