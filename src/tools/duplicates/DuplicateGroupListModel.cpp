@@ -10,7 +10,7 @@
 namespace corvane {
 
 DuplicateGroupListModel::DuplicateGroupListModel(QObject* parent)
-    : KeyedRowListModel(parent)
+    : RowReusingListModel(parent)
 {
 }
 
@@ -23,7 +23,7 @@ void DuplicateGroupListModel::show(const std::shared_ptr<const DuplicateResultGr
         rows.append(DuplicateGroupRow{result, position});
     // The result shown until now may be its last holder: freed off the GUI thread.
     std::shared_ptr<const DuplicateResultGroups> previous = rows_.isEmpty() ? nullptr : rows_.constFirst().result;
-    setRows(rows);
+    replaceRows(rows);
     releaseInBackground(std::move(previous));
 }
 

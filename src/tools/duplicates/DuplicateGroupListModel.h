@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/foundation/KeyedRowListModel.h"
+#include "platform/foundation/RowReusingListModel.h"
 #include "tools/duplicates/DuplicateResultGroups.h"
 
 #include <memory>
@@ -19,8 +19,9 @@ struct DuplicateGroupRow {
 };
 
 // Groups of identical copies for the Duplicates page, one row per group in the order given.
-// A list of the same groups in the same order keeps its rows. GUI thread.
-class DuplicateGroupListModel : public KeyedRowListModel<DuplicateGroupRow, &DuplicateGroupRow::keyOf> {
+// A list of the same groups in the same order keeps its rows; another list (a category, an
+// order) refills the rows shown rather than resetting them. GUI thread.
+class DuplicateGroupListModel : public RowReusingListModel<DuplicateGroupRow, &DuplicateGroupRow::keyOf> {
     Q_OBJECT
 
 public:

@@ -414,7 +414,10 @@ Item {
                             // background whose group a removal takes is never finished, and the
                             // list would let go of it later by a row that no longer exists.
                             cacheBuffer: 0
-                            model: root.viewModel.filteredGroups
+                            // No rows while the folders show: every change of the groups would
+                            // make them again out of sight.
+                            model: results.filesMode ? root.viewModel.filteredGroups : null
+                            onModelChanged: keepShownGroupInView()
                             // In the panel's margin beside the rows: the groups below are there.
                             ScrollBar.vertical: ScrollBar {
                                 objectName: "groupListScrollBar"
@@ -450,7 +453,9 @@ Item {
                                 required property int copyCount
                                 objectName: "groupRow"
                                 width: groupList.width
-                                group: pageModel.filteredGroup(groupRow.copyCount >= 0 ? groupRow.index : -1)
+                                // Read again as the row takes another group or its group loses a copy.
+                                group: pageModel.filteredGroup(groupRow.groupId.length >= 0 && groupRow.copyCount >= 0
+                                                               ? groupRow.index : -1)
                                 // A row the list lets go of as the page starts over is told of
                                 // the shown group once more after its page's names are gone.
                                 isSelected: {

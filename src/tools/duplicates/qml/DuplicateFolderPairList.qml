@@ -24,7 +24,9 @@ Item {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         spacing: 12
-        model: root.page.pairRows
+        // No rows while the files show: every change of the pairs would make them again out
+        // of sight.
+        model: root.visible ? root.page.pairRows : null
         ScrollBar.vertical: LFScrollBar {
             id: pairsBar
             objectName: "pairListScrollBar"

@@ -104,7 +104,7 @@ void DuplicateFinderPageModel::setViewModel(DuplicateFinderViewModel* viewModel)
                 refreshPairs();
             refreshPills();
             Q_EMIT groupsChanged();
-            Q_EMIT shownGroupChanged();
+            refreshShownGroup();
         });
         made << connect(&model, &Model::selectedCategoryChanged, this, [this] {
             // The detail keeps a group once the list is filtered anew.
@@ -120,9 +120,9 @@ void DuplicateFinderPageModel::setViewModel(DuplicateFinderViewModel* viewModel)
             Q_EMIT removalAllowedChanged();
             refreshPairStates();
         });
-        made << connect(&model, &Model::filteredGroupsChanged, this, &DuplicateFinderPageModel::shownGroupChanged);
+        made << connect(&model, &Model::filteredGroupsChanged, this, &DuplicateFinderPageModel::refreshShownGroup);
         made << connect(&model, &Model::selectedGroupIdentifierChanged, this,
-                        &DuplicateFinderPageModel::shownGroupChanged);
+                        &DuplicateFinderPageModel::refreshShownGroup);
         made << connect(&model, &Model::stateChanged, this, &DuplicateFinderPageModel::stateDidChange);
         made << connect(&model, &Model::lastRemovalWasPermanentChanged, this, &DuplicateFinderPageModel::doneChanged);
         made << connect(&model, &Model::lastRemovalSkippedCountChanged, this, &DuplicateFinderPageModel::doneChanged);
@@ -146,6 +146,9 @@ void DuplicateFinderPageModel::setViewModel(DuplicateFinderViewModel* viewModel)
     Q_EMIT selectionChanged();
     Q_EMIT actionLeadChanged();
     Q_EMIT removalAllowedChanged();
+    const DuplicateGroup* shown = viewModel ? viewModel->selectedGroup() : nullptr;
+    shownValue_ = shown ? std::make_optional(*shown) : std::nullopt;
+    shownRow_ = shownGroupRow();
     Q_EMIT shownGroupChanged();
     Q_EMIT phaseChanged();
     Q_EMIT removalProgressLineChanged();
@@ -303,6 +306,18 @@ QString DuplicateFinderPageModel::shownGroupId() const
 int DuplicateFinderPageModel::shownGroupRow() const
 {
     return viewModel_ ? viewModel_->selectedGroupRow() : -1;
+}
+
+void DuplicateFinderPageModel::refreshShownGroup()
+{
+    const DuplicateGroup* group = viewModel_ ? viewModel_->selectedGroup() : nullptr;
+    std::optional<DuplicateGroup> value = group ? std::make_optional(*group) : std::nullopt;
+    const int row = shownGroupRow();
+    if (value == shownValue_ && row == shownRow_)
+        return;
+    shownValue_ = std::move(value);
+    shownRow_ = row;
+    Q_EMIT shownGroupChanged();
 }
 
 DuplicateFinderPageModel::PairListing

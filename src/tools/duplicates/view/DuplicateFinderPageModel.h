@@ -5,6 +5,7 @@
 #include "platform/foundation/ValueRowsModel.h"
 #include "tools/duplicates/DuplicateFinderViewModel.h"
 #include "tools/duplicates/DuplicateFolderPair.h"
+#include "tools/duplicates/DuplicateGroup.h"
 #include "tools/duplicates/view/DuplicateGroupRecord.h"
 #include "tools/duplicates/view/DuplicateViewMode.h"
 #include "ui/AuthorizedRootsProperty.h"
@@ -274,6 +275,9 @@ private:
     void showPairs(PairListing listing);
     void refreshPairStates();
     void refreshIgnoreRules();
+    // Tells of the group shown once it, what it holds or its row differs from what was last told:
+    // the detail and the list follow it.
+    void refreshShownGroup();
     const DuplicateFolderPair* pairWithId(const QString& pairId) const;
     void stateDidChange();
 
@@ -292,6 +296,8 @@ private:
     quint64 pairListingsAsked_ = 0;
     bool pairListingPending_ = false;
     FreeSpaceBeforeRemoval freeBefore_;
+    std::optional<DuplicateGroup> shownValue_;
+    int shownRow_ = -1;
 };
 
 } // namespace corvane

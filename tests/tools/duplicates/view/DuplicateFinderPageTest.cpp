@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QQmlProperty>
 #include <QSet>
 #include <QSignalSpy>
@@ -276,6 +277,40 @@ TEST_F(DuplicateFinderPageTest, TheShownGroupStaysARowOnScreenHighlightedWhenThe
     ASSERT_TRUE(test::waitUntil([&] { return model->filteredGroupsModel()->rowCount() == 30; }));
     EXPECT_EQ(page->shownGroupId(), photo);
     EXPECT_TRUE(test::waitUntil([&] { return highlightedOnScreen() == photo; })) << highlightedOnScreen().toStdString();
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+// Another category refills the rows on screen rather than making them again, each row reading
+// the group it now stands for; the folders' rows, out of sight, are not made at all.
+TEST_F(DuplicateFinderPageTest, ACategoryRefillsTheRowsShownAndTheHiddenModeMakesNoRows)
+{
+    pageDefaults().setValue(QStringLiteral("duplicates.viewMode"), QStringLiteral("files"));
+    std::vector<DuplicateGroup> groups;
+    for (int n = 0; n < 6; ++n) {
+        const qint64 size = 100'000 - n;
+        const QString name = n % 2 == 0 ? QStringLiteral("file%1.pdf").arg(n) : QStringLiteral("photo%1.jpg").arg(n);
+        groups.push_back(test::duplicateGroup(QString::number(size) + u':' + name,
+                                              {test::duplicateCopy(home + "/Documents/" + name, size),
+                                               test::duplicateCopy(home + "/Downloads/" + name, size)}));
+    }
+    auto model = loadedWith(groups);
+    showPage(*model);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(test::waitUntil([&] { return shownItems("groupRow").size() == 6; }));
+    EXPECT_TRUE(findVisualItems(window->contentItem(), QStringLiteral("pairCard")).isEmpty());
+    // The pictures leave the documents out: their rows go, the others stay as they were.
+    model->setSelectedCategory(DuplicateFinderViewModel::Category::pictures);
+    ASSERT_TRUE(test::waitUntil([&] { return shownItems("groupRow").size() == 3; }));
+    const QPointer<QQuickItem> first = shownItems("groupRow").value(0);
+    ASSERT_EQ(first->property("groupId").toString(), groups[1].id);
+
+    model->setSelectedCategory(DuplicateFinderViewModel::Category::documents);
+    ASSERT_TRUE(test::waitUntil([&] { return first && first->property("groupId").toString() != groups[1].id; }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(first.isNull());
+    EXPECT_TRUE(shownItems("groupRow").contains(first.data()));
+    EXPECT_EQ(first->property("groupId").toString(), groups[0].id);
+    EXPECT_EQ(first->property("group").value<DuplicateGroupRecord>().id(), groups[0].id);
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
