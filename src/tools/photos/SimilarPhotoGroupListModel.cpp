@@ -11,7 +11,7 @@
 namespace corvane {
 
 SimilarPhotoGroupListModel::SimilarPhotoGroupListModel(QObject* parent)
-    : KeyedRowListModel(parent)
+    : RowReusingListModel(parent)
 {
 }
 
@@ -22,7 +22,7 @@ void SimilarPhotoGroupListModel::show(const std::shared_ptr<const std::vector<Si
     rows.reserve(qsizetype(positions.size()));
     for (const std::size_t position : positions)
         rows.append(SimilarPhotoGroupRow{groups, position});
-    setRows(rows);
+    replaceRows(rows);
 }
 
 QVariant SimilarPhotoGroupListModel::data(const QModelIndex& index, int role) const

@@ -2,7 +2,7 @@
 
 #include "tools/photos/SimilarPhotoGroup.h"
 
-#include "platform/foundation/KeyedRowListModel.h"
+#include "platform/foundation/RowReusingListModel.h"
 
 #include <memory>
 #include <vector>
@@ -17,12 +17,16 @@ struct SimilarPhotoGroupRow {
     const SimilarPhotoGroup& group() const { return (*groups)[position]; }
     static const QString& keyOf(const SimilarPhotoGroupRow& row) { return row.group().id; }
     // A row shows the same while its set is the same, whichever list holds it.
-    bool operator==(const SimilarPhotoGroupRow& other) const { return group() == other.group(); }
+    bool operator==(const SimilarPhotoGroupRow& other) const
+    {
+        return (groups == other.groups && position == other.position) || group() == other.group();
+    }
 };
 
 // Sets of look-alike photos for the Similar Photos page, one row per set in the order given. A
-// list of the same sets in the same order keeps its rows. GUI thread.
-class SimilarPhotoGroupListModel : public KeyedRowListModel<SimilarPhotoGroupRow, &SimilarPhotoGroupRow::keyOf> {
+// list of the same sets in the same order keeps its rows; another list (a filter, an order, a
+// search) refills the rows shown rather than resetting them. GUI thread.
+class SimilarPhotoGroupListModel : public RowReusingListModel<SimilarPhotoGroupRow, &SimilarPhotoGroupRow::keyOf> {
     Q_OBJECT
 
 public:

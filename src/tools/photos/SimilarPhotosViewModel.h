@@ -153,6 +153,10 @@ public:
     QString failureMessage() const { return phase_ == Phase::failed ? phase_.failureMessage() : QString(); }
 
     const std::vector<SimilarPhotoGroup>& groups() const { return *groups_; }
+    // The same, for a list that holds on to them.
+    const std::shared_ptr<const std::vector<SimilarPhotoGroup>>& sharedGroups() const { return groups_; }
+    // The searched and ordered sets, by position in groups().
+    const std::vector<std::size_t>& filteredPositions() const { return filteredPositions_; }
     int groupCount() const { return int(groups_->size()); }
     // The searched and ordered sets.
     std::vector<SimilarPhotoGroup> filteredGroups() const;

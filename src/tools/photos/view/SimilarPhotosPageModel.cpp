@@ -45,7 +45,7 @@ SimilarPhotosPageModel::SimilarPhotosPageModel(Environment environment, QObject*
     , policyItems_(ValueRowsModel::forRoles<PolicyItemRole>(this))
     , sortItems_(ValueRowsModel::forRoles<SortItemRole>(this))
     , presentation_(new LFRemovePresentation(this))
-    , visible_(std::make_shared<const std::vector<SimilarPhotoGroup>>())
+    , visibleGroups_(std::make_shared<const std::vector<SimilarPhotoGroup>>())
 {
     // "1.2 GB · 5 minutes ago" stays true while the start page is open.
     connect(&MinuteTick::shared(), &MinuteTick::minutePassed, this, &SimilarPhotosPageModel::idleTagChanged);
@@ -82,6 +82,8 @@ void SimilarPhotosPageModel::setViewModel(SimilarPhotosViewModel* viewModel)
                  {&SimilarPhotosViewModel::selectionChanged, &SimilarPhotosViewModel::selectedPolicyChanged,
                   &SimilarPhotosViewModel::removalProgressLineChanged})
                 made << connect(&model, signal, this, &SimilarPhotosPageModel::changed);
+            made << connect(&model, &SimilarPhotosViewModel::selectionChanged, this,
+                            &SimilarPhotosPageModel::refreshShownSelection);
             made << connect(&model, &SimilarPhotosViewModel::lastScanChanged, this,
                             &SimilarPhotosPageModel::idleTagChanged);
             // A new search may hide the chosen set: once the list follows it, the view model chooses
@@ -126,19 +128,24 @@ void SimilarPhotosPageModel::setShowsIgnoreList(bool shows)
 
 void SimilarPhotosPageModel::refresh()
 {
-    std::vector<SimilarPhotoGroup> visible;
-    if (viewModel_)
-        visible = similar_photos_page::visibleSets(viewModel_->filteredGroups(), similarPhotosPageFilter(setFilter_));
-    visible_ = std::make_shared<const std::vector<SimilarPhotoGroup>>(std::move(visible));
-    std::vector<std::size_t> positions(visible_->size());
-    std::iota(positions.begin(), positions.end(), std::size_t{0});
-    visibleSets_->show(visible_, positions);
-    shown_ =
-        similar_photos_page::shownSet(*visible_, viewModel_ ? viewModel_->selectedGroupIdentifier() : std::nullopt);
+    // The list shares the view model's sets: nothing of them is copied as the page follows it.
+    visibleGroups_ = viewModel_ ? viewModel_->sharedGroups() : std::make_shared<const std::vector<SimilarPhotoGroup>>();
+    const std::vector<SimilarPhotoGroup>& groups = *visibleGroups_;
+    static const std::vector<std::size_t> none;
+    const std::vector<std::size_t>& filtered = viewModel_ ? viewModel_->filteredPositions() : none;
+    visiblePositions_ = similar_photos_page::visibleSetPositions(groups, filtered, similarPhotosPageFilter(setFilter_));
+    burstCount_ = similar_photos_page::burstCount(groups, filtered);
+    visibleSets_->show(visibleGroups_, visiblePositions_);
+    const std::optional<QString> chosen = viewModel_ ? viewModel_->selectedGroupIdentifier() : std::nullopt;
+    int shownRow = visiblePositions_.empty() ? -1 : 0;
+    if (chosen) {
+        const auto found = std::find_if(visiblePositions_.cbegin(), visiblePositions_.cend(),
+                                        [&](std::size_t position) { return groups[position].id == *chosen; });
+        if (found != visiblePositions_.cend())
+            shownRow = int(found - visiblePositions_.cbegin());
+    }
+    shown_ = shownRow >= 0 ? &groups[visiblePositions_[std::size_t(shownRow)]] : nullptr;
     const QString shownId = shown_ ? shown_->id : QString();
-    const auto shownAt = std::find_if(visible_->cbegin(), visible_->cend(),
-                                      [&](const SimilarPhotoGroup& group) { return group.id == shownId; });
-    const int shownRow = shown_ && shownAt != visible_->cend() ? int(shownAt - visible_->cbegin()) : -1;
     const bool shownChanged = shownId != shownSetId_;
     const bool rowChanged = shownRow != shownSetRow_;
     shownSetId_ = shownId;
@@ -149,6 +156,21 @@ void SimilarPhotosPageModel::refresh()
         Q_EMIT shownSetChanged();
     if (rowChanged)
         Q_EMIT shownSetRowChanged();
+    const std::optional<SimilarPhotoGroup> shownValue = shown_ ? std::make_optional(*shown_) : std::nullopt;
+    if (shownValue != shownValue_) {
+        shownValue_ = shownValue;
+        Q_EMIT shownSetValueChanged();
+    }
+    refreshShownSelection();
+}
+
+void SimilarPhotosPageModel::refreshShownSelection()
+{
+    QStringList selection = shownSetSelection();
+    if (selection == shownSelection_)
+        return;
+    shownSelection_ = std::move(selection);
+    Q_EMIT shownSetSelectionChanged();
 }
 
 QString SimilarPhotosPageModel::phaseName() const
@@ -166,7 +188,7 @@ bool SimilarPhotosPageModel::hasGroups() const
 
 int SimilarPhotosPageModel::visibleSetCount() const
 {
-    return int(visible_->size());
+    return int(visiblePositions_.size());
 }
 
 SimilarSetRecord SimilarPhotosPageModel::shownSet() const
@@ -215,13 +237,13 @@ int SimilarPhotosPageModel::totalPhotosCount() const
 
 int SimilarPhotosPageModel::burstCountValue() const
 {
-    return viewModel_ ? similar_photos_page::burstCount(viewModel_->filteredGroups()) : 0;
+    return burstCount_;
 }
 
 void SimilarPhotosPageModel::refreshPills()
 {
-    const int filtered = viewModel_ ? int(viewModel_->filteredGroups().size()) : 0;
-    const int bursts = burstCountValue();
+    const int filtered = viewModel_ ? int(viewModel_->filteredPositions().size()) : 0;
+    const int bursts = burstCount_;
     QList<ValueRowsModel::Row> pills;
     for (const SimilarSetFilter::Kind kind :
          {SimilarSetFilter::all, SimilarSetFilter::bursts, SimilarSetFilter::lookalikes})

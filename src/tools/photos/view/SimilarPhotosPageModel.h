@@ -62,11 +62,13 @@ class SimilarPhotosPageModel : public QObject, public AuthorizedRootsProperty<Si
     Q_PROPERTY(QString shownSetId READ shownSetId NOTIFY shownSetChanged)
     // Where the shown set stands in visibleSets, for the list to keep it in view; -1 for none.
     Q_PROPERTY(int shownSetRow READ shownSetRow NOTIFY shownSetRowChanged)
-    Q_PROPERTY(corvane::SimilarSetRecord shownSet READ shownSet NOTIFY changed)
-    Q_PROPERTY(QString shownBestId READ shownBestId NOTIFY changed)
+    // Told only as the set shown or what it holds changes: the detail works out its grid anew
+    // from them.
+    Q_PROPERTY(corvane::SimilarSetRecord shownSet READ shownSet NOTIFY shownSetValueChanged)
+    Q_PROPERTY(QString shownBestId READ shownBestId NOTIFY shownSetValueChanged)
     // The ticked photos of the shown set, in its order; a list of its own, as the set's detail
-    // looks ids up in it, never the whole result's ticks.
-    Q_PROPERTY(QStringList shownSetSelection READ shownSetSelection NOTIFY changed)
+    // looks ids up in it, never the whole result's ticks. Told only as it changes.
+    Q_PROPERTY(QStringList shownSetSelection READ shownSetSelection NOTIFY shownSetSelectionChanged)
     Q_PROPERTY(bool selectionShortcutsEnabled READ selectionShortcutsEnabled NOTIFY changed)
 
     // The filter row.
@@ -212,12 +214,16 @@ Q_SIGNALS:
     void showsIgnoreListChanged();
     void changed();
     void shownSetChanged();
+    void shownSetValueChanged();
+    void shownSetSelectionChanged();
     void shownSetRowChanged();
     void confirmsMoveChanged();
 
 private:
     void refresh();
     void refreshPills();
+    // Tells of the shown set's ticks once they differ from those last told.
+    void refreshShownSelection();
 
     Environment environment_;
     ViewModelBinding<SimilarPhotosViewModel> viewModel_;
@@ -228,8 +234,13 @@ private:
     ValueRowsModel* policyItems_;
     ValueRowsModel* sortItems_;
     LFRemovePresentation* presentation_;
-    std::shared_ptr<const std::vector<SimilarPhotoGroup>> visible_;
-    const SimilarPhotoGroup* shown_ = nullptr; // in visible_
+    // The view model's sets as last shown, and the positions of those listed.
+    std::shared_ptr<const std::vector<SimilarPhotoGroup>> visibleGroups_;
+    std::vector<std::size_t> visiblePositions_;
+    int burstCount_ = 0; // of the searched sets
+    const SimilarPhotoGroup* shown_ = nullptr; // in visibleGroups_
+    std::optional<SimilarPhotoGroup> shownValue_; // the shown set as last told
+    QStringList shownSelection_; // its ticks as last told
     QString shownSetId_;
     int shownSetRow_ = -1;
     QString searchText_; // the search the chosen set was last kept visible for

@@ -29,6 +29,16 @@ std::vector<SimilarPhotoGroup> visibleSets(const std::vector<SimilarPhotoGroup>&
     return visible;
 }
 
+std::vector<std::size_t> visibleSetPositions(const std::vector<SimilarPhotoGroup>& groups,
+                                             const std::vector<std::size_t>& filtered, SimilarSetFilter filter)
+{
+    std::vector<std::size_t> visible;
+    visible.reserve(filtered.size());
+    std::copy_if(filtered.begin(), filtered.end(), std::back_inserter(visible),
+                 [&](std::size_t position) { return filter.matches(groups[position]); });
+    return visible;
+}
+
 const SimilarPhotoGroup* shownSet(const std::vector<SimilarPhotoGroup>& visible,
                                   const std::optional<QString>& selectedGroupId)
 {
@@ -66,6 +76,12 @@ int burstCount(const std::vector<SimilarPhotoGroup>& filteredGroups)
 {
     return int(std::count_if(filteredGroups.begin(), filteredGroups.end(),
                              [](const SimilarPhotoGroup& group) { return isBurstSet(group.items); }));
+}
+
+int burstCount(const std::vector<SimilarPhotoGroup>& groups, const std::vector<std::size_t>& filtered)
+{
+    return int(std::count_if(filtered.begin(), filtered.end(),
+                             [&](std::size_t position) { return isBurstSet(groups[position].items); }));
 }
 
 int pillCount(SimilarSetFilter::Kind filter, int filteredCount, int burstCount)

@@ -25,6 +25,9 @@ namespace similar_photos_page {
 // The searched and ordered sets the filter keeps, in their order.
 std::vector<SimilarPhotoGroup> visibleSets(const std::vector<SimilarPhotoGroup>& filteredGroups,
                                            SimilarSetFilter filter);
+// The same by position in `groups`, from the positions of the searched and ordered sets.
+std::vector<std::size_t> visibleSetPositions(const std::vector<SimilarPhotoGroup>& groups,
+                                             const std::vector<std::size_t>& filtered, SimilarSetFilter filter);
 // The set the detail shows: the visible one with the chosen id, else the first visible one, else
 // none (nullptr).
 const SimilarPhotoGroup* shownSet(const std::vector<SimilarPhotoGroup>& visible,
@@ -38,6 +41,8 @@ bool filterRowFitsOneLine(double headerWidth, double pillsWidth, double availabl
 qint64 totalPhotos(const std::vector<SimilarPhotoGroup>& groups);
 // The filtered sets that are bursts, whatever filter is on.
 int burstCount(const std::vector<SimilarPhotoGroup>& filteredGroups);
+// The same by position in `groups`.
+int burstCount(const std::vector<SimilarPhotoGroup>& groups, const std::vector<std::size_t>& filtered);
 // The count on a filter pill; lookalikes are the filtered sets that are not bursts.
 int pillCount(SimilarSetFilter::Kind filter, int filteredCount, int burstCount);
 QString filterTitle(SimilarSetFilter::Kind filter);

@@ -348,6 +348,34 @@ TEST_F(SimilarPhotosPageModelTest, TheShownSetHoldsOnlyItsOwnTicksAndABandThereK
     EXPECT_EQ(ticks(), QSet<QString>({"a-1.jpg", "a-2.jpg", "b-1.jpg"}));
 }
 
+// The detail works its grid out anew from the shown set and its ticks: it is told of them only as
+// they change, not of a tick in another set, a new order or another set ignored.
+TEST_F(SimilarPhotosPageModelTest, TheShownSetAndItsTicksAreToldOnlyAsTheyChange)
+{
+    ASSERT_NO_FATAL_FAILURE(showScan(
+        {set(QStringLiteral("a"), 3, 600), set(QStringLiteral("b"), 2, 600), set(QStringLiteral("c"), 2, 600)}));
+    viewModel->focus(QStringLiteral("a"));
+    ASSERT_EQ(page->shownSetId(), QStringLiteral("a"));
+    QSignalSpy value(page.get(), &SimilarPhotosPageModel::shownSetValueChanged);
+    QSignalSpy selection(page.get(), &SimilarPhotosPageModel::shownSetSelectionChanged);
+
+    viewModel->toggleSelection(QStringLiteral("b-2.jpg"), QStringLiteral("b"));
+    viewModel->setSortOptionValue(SimilarPhotosViewModel::SortOption::name);
+    viewModel->ignoreGroup(QStringLiteral("c"));
+    ASSERT_EQ(page->shownSetId(), QStringLiteral("a"));
+    EXPECT_EQ(value.count(), 0);
+    EXPECT_EQ(selection.count(), 0);
+
+    viewModel->toggleSelection(QStringLiteral("a-2.jpg"), QStringLiteral("a"));
+    EXPECT_EQ(selection.count(), 1);
+    EXPECT_EQ(page->shownSetSelection(), QStringList{QStringLiteral("a-2.jpg")});
+    viewModel->focus(QStringLiteral("b"));
+    EXPECT_EQ(value.count(), 1);
+    EXPECT_EQ(page->shownSet().id(), QStringLiteral("b"));
+    EXPECT_EQ(selection.count(), 2);
+    EXPECT_TRUE(page->shownSetSelection().isEmpty());
+}
+
 TEST_F(SimilarPhotosPageModelTest, TheAutoSelectPhraseFollowsTheLastPolicyAlsoFromARowMenu)
 {
     ASSERT_NO_FATAL_FAILURE(showScan({set(QStringLiteral("a"), 3, 600), set(QStringLiteral("b"), 2, 600)}));
