@@ -378,6 +378,7 @@ Item {
                 DuplicateFolderPairList {
                     objectName: "folderPairList"
                     visible: !results.filesMode
+                    holdsRows: !results.filesMode
                     anchors.fill: parent
                     page: pageModel
                 }

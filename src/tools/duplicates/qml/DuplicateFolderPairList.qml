@@ -12,6 +12,9 @@ Item {
     id: root
 
     required property DuplicateFinderPageModel page
+    // False while the files show: every change of the pairs would make their rows again out of
+    // sight.
+    property bool holdsRows: true
 
     ListView {
         id: pairs
@@ -24,9 +27,7 @@ Item {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         spacing: 12
-        // No rows while the files show: every change of the pairs would make them again out
-        // of sight.
-        model: root.visible ? root.page.pairRows : null
+        model: root.holdsRows ? root.page.pairRows : null
         ScrollBar.vertical: LFScrollBar {
             id: pairsBar
             objectName: "pairListScrollBar"
