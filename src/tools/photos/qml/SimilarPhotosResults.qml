@@ -321,8 +321,6 @@ Item {
                     anchors.margins: 8
                     spacing: 3
                     boundsBehavior: Flickable.StopAtBounds
-                    // A jump to a set far down refills the rows it leaves.
-                    reuseItems: true
                     // In the card's margin beside the rows: the ones below are there.
                     ScrollBar.vertical: LFScrollBar {
                         objectName: "setListScrollBar"
