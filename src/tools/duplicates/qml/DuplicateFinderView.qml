@@ -415,10 +415,7 @@ Item {
                             // background whose group a removal takes is never finished, and the
                             // list would let go of it later by a row that no longer exists.
                             cacheBuffer: 0
-                            // No rows while the folders show: every change of the groups would
-                            // make them again out of sight.
-                            model: results.filesMode ? root.viewModel.filteredGroups : null
-                            onModelChanged: keepShownGroupInView()
+                            model: root.viewModel.filteredGroups
                             // In the panel's margin beside the rows: the groups below are there.
                             ScrollBar.vertical: ScrollBar {
                                 objectName: "groupListScrollBar"
