@@ -37,7 +37,7 @@ void SpaceMapSelection::tick(const VevirOduzItem& item)
     if (!items_.contains(item.id))
         ids_.append(item.id);
     items_.insert(item.id, item);
-    sortedItems_.reset();
+    sorted_.reset();
 }
 
 void SpaceMapSelection::untick(const QString& id)
@@ -45,7 +45,7 @@ void SpaceMapSelection::untick(const QString& id)
     ids_.removeOne(id);
     items_.remove(id);
     forgetReview(id);
-    sortedItems_.reset();
+    sorted_.reset();
 }
 
 void SpaceMapSelection::untick(const QSet<QString>& ids)
@@ -55,49 +55,57 @@ void SpaceMapSelection::untick(const QSet<QString>& ids)
         items_.remove(id);
         forgetReview(id);
     }
-    sortedItems_.reset();
+    sorted_.reset();
 }
 
 void SpaceMapSelection::clear()
 {
     ids_.clear();
     items_.clear();
-    sortedItems_.reset();
+    sorted_.reset();
     for (AppReview& review : reviews_)
         review.task.request_stop();
     reviews_.clear();
 }
 
-QList<VevirOduzItem> SpaceMapSelection::items() const
+const SpaceMapSelection::Sorted& SpaceMapSelection::sorted() const
 {
-    if (sortedItems_)
-        return *sortedItems_;
-    QList<VevirOduzItem> ticked;
-    ticked.reserve(ids_.size());
+    if (sorted_)
+        return *sorted_;
+    Sorted& made = sorted_.emplace();
+    made.items.reserve(ids_.size());
     for (const QString& id : ids_) {
         const auto found = items_.constFind(id);
         if (found != items_.cend() && canSelect(*found))
-            ticked.append(*found);
+            made.items.append(*found);
     }
-    std::stable_sort(ticked.begin(), ticked.end(), [](const VevirOduzItem& left, const VevirOduzItem& right) {
+    std::stable_sort(made.items.begin(), made.items.end(), [](const VevirOduzItem& left, const VevirOduzItem& right) {
         return left.allocatedSize > right.allocatedSize;
     });
-    sortedItems_ = ticked;
-    return ticked;
+    for (const VevirOduzItem& item : std::as_const(made.items)) {
+        if (isApplication(item)) {
+            made.applications.append(item);
+        } else {
+            made.filesAndFolders.append(item);
+            made.filesAndFoldersBytes += std::max(item.logicalSize, item.allocatedSize);
+        }
+    }
+    return made;
 }
 
-QList<VevirOduzItem> SpaceMapSelection::applications() const
+const QList<VevirOduzItem>& SpaceMapSelection::items() const
 {
-    QList<VevirOduzItem> found = items();
-    found.removeIf([](const VevirOduzItem& item) { return !isApplication(item); });
-    return found;
+    return sorted().items;
 }
 
-QList<VevirOduzItem> SpaceMapSelection::filesAndFolders() const
+const QList<VevirOduzItem>& SpaceMapSelection::applications() const
 {
-    QList<VevirOduzItem> found = items();
-    found.removeIf([](const VevirOduzItem& item) { return isApplication(item); });
-    return found;
+    return sorted().applications;
+}
+
+const QList<VevirOduzItem>& SpaceMapSelection::filesAndFolders() const
+{
+    return sorted().filesAndFolders;
 }
 
 void SpaceMapSelection::startReview(const QString& id, std::shared_ptr<AppUninstallerViewModel> remover,
@@ -142,15 +150,15 @@ qint64 SpaceMapSelection::bytes(const VevirOduzItem& item) const
 
 qint64 SpaceMapSelection::totalBytes() const
 {
-    qint64 total = 0;
-    for (const VevirOduzItem& item : items())
+    qint64 total = sorted().filesAndFoldersBytes;
+    for (const VevirOduzItem& item : applications())
         total += bytes(item);
     return total;
 }
 
 bool SpaceMapSelection::isCheckingApplications() const
 {
-    const QList<VevirOduzItem> apps = applications();
+    const QList<VevirOduzItem>& apps = applications();
     return std::any_of(apps.cbegin(), apps.cend(), [this](const VevirOduzItem& item) {
         const AppReview* found = review(item.id);
         return found && found->check.current() == SpaceMapAppCheck::Case::checking;

@@ -58,11 +58,11 @@ public:
     // Unticks everything and forgets every review.
     void clear();
 
-    // The ticked items, largest allocation first, ties in ticking order; sorted once per change
-    // of the ticks, as the page asks for them many times over with each.
-    QList<VevirOduzItem> items() const;
-    QList<VevirOduzItem> applications() const;
-    QList<VevirOduzItem> filesAndFolders() const;
+    // The ticked items, largest allocation first, ties in ticking order; sorted and split once per
+    // change of the ticks, as the page asks for them many times over with each.
+    const QList<VevirOduzItem>& items() const;
+    const QList<VevirOduzItem>& applications() const;
+    const QList<VevirOduzItem>& filesAndFolders() const;
 
     // A new review replaces any older one of the id, which is stopped.
     void startReview(const QString& id, std::shared_ptr<AppUninstallerViewModel> remover, std::stop_source task);
@@ -79,11 +79,21 @@ public:
     bool isCheckingApplications() const;
 
 private:
+    // The ticks as the page reads them, made again only after a change.
+    struct Sorted {
+        QList<VevirOduzItem> items;
+        QList<VevirOduzItem> applications;
+        QList<VevirOduzItem> filesAndFolders;
+        // The files' and folders' bytes; an application's depend on its check, which changes apart.
+        qint64 filesAndFoldersBytes = 0;
+    };
+    const Sorted& sorted() const;
+
     DistributionEdition edition_;
     QStringList ids_;
     QHash<QString, VevirOduzItem> items_;
     QHash<QString, AppReview> reviews_;
-    mutable std::optional<QList<VevirOduzItem>> sortedItems_;
+    mutable std::optional<Sorted> sorted_;
 };
 
 } // namespace corvane

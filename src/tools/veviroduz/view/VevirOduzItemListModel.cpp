@@ -40,8 +40,27 @@ bool VevirOduzItemListModel::leavesOutAFewRanges(const QList<VevirOduzItem>& row
     return shown == rows_.size() || ++ranges <= maximumRemovedRanges;
 }
 
+void VevirOduzItemListModel::setRows(const QList<VevirOduzItem>& rows)
+{
+    rowIndex_.reset();
+    KeyedRowListModel::setRows(rows);
+}
+
+const VevirOduzItem* VevirOduzItemListModel::row(const QString& id) const
+{
+    if (!rowIndex_) {
+        QHash<QString, qsizetype>& index = rowIndex_.emplace();
+        index.reserve(rows_.size());
+        for (qsizetype row = 0; row < rows_.size(); ++row)
+            index.insert(rows_.at(row).id, row);
+    }
+    const auto found = rowIndex_->constFind(id);
+    return found == rowIndex_->cend() ? nullptr : &rows_.at(*found);
+}
+
 void VevirOduzItemListModel::showRows(const QList<VevirOduzItem>& rows)
 {
+    rowIndex_.reset();
     const bool sameItems = rows.size() == rows_.size()
         && std::equal(rows.cbegin(), rows.cend(), rows_.cbegin(),
                       [](const VevirOduzItem& one, const VevirOduzItem& other) { return one.id == other.id; });

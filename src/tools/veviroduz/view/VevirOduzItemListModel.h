@@ -3,6 +3,12 @@
 #include "platform/foundation/KeyedRowListModel.h"
 #include "tools/veviroduz/VevirOduzItem.h"
 
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
 namespace corvane {
 
 inline QString vevirOduzItemKey(const VevirOduzItem& item)
@@ -43,6 +49,11 @@ public:
     // a folder of thousands whose sizes or dates the disk corrected copies none of its rows, and
     // leaving a folder of thousands frees none of them on the GUI thread.
     void showRows(const QList<VevirOduzItem>& rows);
+    // The list model's own, made to forget the index of the rows it replaces.
+    void setRows(const QList<VevirOduzItem>& rows);
+
+    // The row of the item with the id, or none; found through an index made once a listing.
+    const VevirOduzItem* row(const QString& id) const;
 
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
@@ -51,6 +62,9 @@ private:
     // Whether `rows` are the rows shown with some left out, in at most as many ranges as
     // setRows removes range by range.
     bool leavesOutAFewRanges(const QList<VevirOduzItem>& rows) const;
+
+    // Each id's row, made on the first lookup after a change of the rows.
+    mutable std::optional<QHash<QString, qsizetype>> rowIndex_;
 };
 
 } // namespace corvane

@@ -21,6 +21,7 @@
 #include "tools/veviroduz/view/SpaceMapTrashReadAgain.h"
 #include "tools/veviroduz/view/SpaceMapTrashRequests.h"
 #include "tools/veviroduz/view/VevirOduzFolderContents.h"
+#include "tools/veviroduz/view/VevirOduzItemListModel.h"
 #include "tools/veviroduz/view/VevirOduzShownMap.h"
 
 #include <QDir>
@@ -116,11 +117,8 @@ void VevirOduzToolViewModel::clearSelection()
 
 std::optional<VevirOduzItem> VevirOduzToolViewModel::itemForID(const QString& id) const
 {
-    const QList<VevirOduzItem>& shown = entries();
-    const auto found =
-        std::find_if(shown.cbegin(), shown.cend(), [&id](const VevirOduzItem& item) { return item.id == id; });
-    if (found != shown.cend())
-        return *found;
+    if (const VevirOduzItem* shown = entryModel_->row(id))
+        return *shown;
     return selection_.item(id);
 }
 
@@ -185,7 +183,7 @@ RunningApplicationInstances VevirOduzToolViewModel::runningApplications(const QS
 QList<LFHeldApp> VevirOduzToolViewModel::heldApps() const
 {
     QList<LFHeldApp> held;
-    const QList<VevirOduzItem> apps = selectedApps();
+    const QList<VevirOduzItem>& apps = selectedApps();
     if (apps.isEmpty())
         return held;
     const RunningApplicationInstances running = listRunningApplications_();

@@ -276,9 +276,9 @@ public:
     QStringList selectedItemIDs() const { return selection_.ids(); }
     int selectedCount() const { return static_cast<int>(selection_.items().size()); }
     // Largest first.
-    QList<VevirOduzItem> selectedItems() const { return selection_.items(); }
-    QList<VevirOduzItem> selectedApps() const { return selection_.applications(); }
-    QList<VevirOduzItem> selectedFilesAndFolders() const { return selection_.filesAndFolders(); }
+    const QList<VevirOduzItem>& selectedItems() const { return selection_.items(); }
+    const QList<VevirOduzItem>& selectedApps() const { return selection_.applications(); }
+    const QList<VevirOduzItem>& selectedFilesAndFolders() const { return selection_.filesAndFolders(); }
     // A ticked application with a ready review counts what goes with it; anything else its size.
     qint64 bytes(const VevirOduzItem& item) const { return selection_.bytes(item); }
     qint64 selectedBytes() const { return selection_.totalBytes(); }
