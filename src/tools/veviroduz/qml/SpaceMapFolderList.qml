@@ -22,6 +22,9 @@ LFCardSurface {
     property string emptyText: "This folder is empty or protected by macOS."
     // Item values, in the order shown.
     property var items: []
+    // What the rows are made from: the items, or a list model of them under the role
+    // "modelData", which removes and updates rows in place so the rows kept keep their delegates.
+    property var rowModel: root.items
     property bool canGoBack: false
     property bool canGoForward: false
     property bool isLoading: false
@@ -213,7 +216,8 @@ LFCardSurface {
             spacing: 2
             topMargin: 8
             bottomMargin: 8
-            model: root.items
+            model: root.rowModel
+            reuseItems: true
             boundsBehavior: Flickable.StopAtBounds
             // In the 8 points beside the rows.
             ScrollBar.vertical: LFScrollBar {

@@ -420,6 +420,8 @@ Item {
                     detail: pageModel.folderDetail
                     emptyText: pageModel.emptyFolderText
                     items: results.items
+                    // The held items once the map is gone, so the rows stay while the face fades.
+                    rowModel: pageModel.phase === "map" ? pageModel.rows : results.items
                     canGoBack: root.viewModel.backPaths.length > 0
                     canGoForward: root.viewModel.forwardPaths.length > 0
                     isLoading: root.viewModel.isLoadingDirectory

@@ -1,12 +1,14 @@
 #include "tools/veviroduz/view/VevirOduzPageModel.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "tools/veviroduz/view/SpaceMapRowsModel.h"
 #include "tools/veviroduz/view/SpaceMapSlice.h"
 #include "tools/veviroduz/view/VevirOduzBreadcrumbListModel.h"
 #include "tools/veviroduz/view/VevirOduzItemListModel.h"
 #include "tools/veviroduz/view/VevirOduzPageTexts.h"
 #include "ui/LFFolderKind.h"
 
+#include <QAbstractItemModel>
 #include <QTimer>
 
 #include <optional>
@@ -35,6 +37,7 @@ VevirOduzPageModel::VevirOduzPageModel(Environment environment, QObject* parent)
     , environment_(std::move(environment))
     , crumbs_(ValueRowsModel::forRoles<CrumbRole>(this))
     , hiddenCrumbs_(ValueRowsModel::forRoles<CrumbRole>(this))
+    , rows_(new SpaceMapRowsModel(this))
     , statusLineClock_(new QTimer(this))
 {
     statusLineClock_->setObjectName(QStringLiteral("statusLineClock"));
@@ -80,6 +83,7 @@ void VevirOduzPageModel::setViewModel(VevirOduzToolViewModel* viewModel)
         });
     if (!rebound)
         return;
+    rows_->setItems(viewModel_ ? viewModel_->entryModel() : nullptr);
     Q_EMIT viewModelChanged();
     Q_EMIT changed();
     Q_EMIT drawingChanged();
@@ -236,6 +240,11 @@ QList<SpaceMapItemValue> VevirOduzPageModel::items() const
         }
     }
     return *items_;
+}
+
+QAbstractItemModel* VevirOduzPageModel::rows() const
+{
+    return rows_;
 }
 
 QList<SpaceMapSliceValue> VevirOduzPageModel::tileSlices() const

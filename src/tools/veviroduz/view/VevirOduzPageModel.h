@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QString>
 
+class QAbstractItemModel;
 class QTimer;
 #include <QStringList>
 #include <QTimeZone>
@@ -23,6 +24,7 @@ class QTimer;
 
 namespace corvane {
 
+class SpaceMapRowsModel;
 class UserDefaults;
 
 // What the Space Map page shows of its view model: the face, the intro's and the scanning
@@ -61,6 +63,8 @@ class VevirOduzPageModel : public QObject {
     Q_PROPERTY(QStringList styleOptions READ styleOptions CONSTANT)
 
     Q_PROPERTY(QList<corvane::SpaceMapItemValue> items READ items NOTIFY itemsChanged)
+    // The same items as the folder list's rows, which change in place with each listing.
+    Q_PROPERTY(QAbstractItemModel* rows READ rows CONSTANT)
     // The items' slices for the tiles and for the bubbles and rings, worked out once a listing:
     // a folder of thousands is never handed to the drawings item by item.
     Q_PROPERTY(QList<corvane::SpaceMapSliceValue> tileSlices READ tileSlices NOTIFY itemsChanged)
@@ -124,6 +128,7 @@ public:
     QStringList styleOptions() const;
 
     QList<SpaceMapItemValue> items() const;
+    QAbstractItemModel* rows() const;
     // At most this many items a slice each, then "Other".
     static constexpr int tileSliceLimit = 13;
     static constexpr int mapSliceLimit = 14;
@@ -178,6 +183,7 @@ private:
     bool animatesFolderChange_ = true;
     ValueRowsModel* crumbs_;
     ValueRowsModel* hiddenCrumbs_;
+    SpaceMapRowsModel* rows_;
     // Says the status line again each minute: "mapped 5 minutes ago" does not stay true.
     QTimer* statusLineClock_;
     // The items and slices of the listing shown, once read.

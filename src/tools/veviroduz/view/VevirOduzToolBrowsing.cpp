@@ -94,7 +94,12 @@ void VevirOduzToolViewModel::reloadCurrentFolder()
     }
     if (!hasMap())
         return;
-    setEntries({}, VevirOduzFolderReading::pending);
+    // The folder on screen read again keeps its rows until its listing replaces them, so the
+    // rows that stay keep their places in the list; another folder's rows go at once.
+    if (entriesPath_ == selectedDirectoryPath_ && !entries().isEmpty())
+        setFolderReading(VevirOduzFolderReading::pending);
+    else
+        setEntries({}, VevirOduzFolderReading::pending);
     setLoadingDirectory(true);
     cancelDirectoryTask();
     directoryTask_ = std::stop_source();

@@ -440,6 +440,16 @@ void VevirOduzToolViewModel::moveSelectedFilesAndFolders(bool permanently, std::
             if (!removed.isEmpty())
                 Q_EMIT removedFromDisk(removed);
             directoryCache_.remove(selectedDirectoryPath_);
+            // What went leaves the rows at once; the rest stay as they are while the folder is
+            // read again.
+            if (!movedPaths.isEmpty()) {
+                QList<VevirOduzItem> staying = entries();
+                staying.removeIf([&movedPaths](const VevirOduzItem& row) {
+                    return movedPaths.holdsPathOrFolderAbove(row.relativePath);
+                });
+                if (staying.size() != entries().size())
+                    setEntries(staying, folderReading_);
+            }
             setMoveReceipt(VevirOduzMoveReceipt{moved.size(), bytes, result.skippedItemCount, permanently,
                                                 result.failures, result.goneItemIdentifiers.size()});
             reloadCurrentFolder();

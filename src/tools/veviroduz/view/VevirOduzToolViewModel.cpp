@@ -296,6 +296,7 @@ void VevirOduzToolViewModel::setEntries(const QList<VevirOduzItem>& items, Vevir
 {
     // Listings are kept as read; what was removed since the map was made comes off as they show.
     const QList<VevirOduzItem> shown = shownMap_.lessRemoved(items);
+    entriesPath_ = selectedDirectoryPath_;
     if (shown == entryModel_->rows() && reading == folderReading_)
         return;
     folderReading_ = reading;

@@ -424,6 +424,8 @@ private:
     bool isLoadingDirectory_ = false;
     // `read`: the rows are the folder as read from the disk, not the map's sub-folders alone.
     VevirOduzFolderReading folderReading_ = VevirOduzFolderReading::pending;
+    // The folder the rows shown were listed for.
+    QString entriesPath_;
     std::optional<QString> operationError_;
     std::optional<QDateTime> mappedAt_;
     std::optional<QDateTime> lastMappedAt_;

@@ -611,6 +611,45 @@ TEST_F(VevirOduzToolViewTest, TheResultsOnTheirWayOutKeepTheItemsTheyWereGiven)
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
+// A removal takes its rows off the folder list and leaves the others as they were: each row
+// kept keeps its delegate, and a tick by id still finds it where it moved to.
+TEST_F(VevirOduzToolViewTest, ARemovalKeepsTheRowsItLeavesOnTheList)
+{
+    VevirOduzToolViewModel& model = disk.make();
+    QList<std::pair<QString, quint64>> folders;
+    for (int n = 0; n < 5; ++n) {
+        const QString name = QStringLiteral("Projects/f%1").arg(n);
+        disk.files.addDirectory(name);
+        folders.append({pageHome + QLatin1Char('/') + name, quint64(50'000'000 - n * 1'000'000)});
+    }
+    ASSERT_NO_FATAL_FAILURE(disk.completeScan(test::spaceMapOfFolders(folders)));
+    ASSERT_NO_FATAL_FAILURE(disk.show(pageHome + QStringLiteral("/Projects")));
+    load();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto rowOf = [&](const QString& id) -> QQuickItem* {
+        for (QQuickItem* row : test::findVisualItems(window->contentItem(), QStringLiteral("folderRow"))) {
+            if (row->isVisible() && row->property("item").value<SpaceMapItemValue>().id() == id)
+                return row;
+        }
+        return nullptr;
+    };
+    const QString removed = pageHome + QStringLiteral("/Projects/f0");
+    const QString kept = pageHome + QStringLiteral("/Projects/f3");
+    ASSERT_TRUE(test::waitUntil([&] { return rowOf(removed) != nullptr && rowOf(kept) != nullptr; }));
+    QQuickItem* const keptRow = rowOf(kept);
+
+    model.toggleItem(removed);
+    ASSERT_TRUE(disk.waitForMove(model.moveSelectedItems(false, true)));
+    ASSERT_TRUE(test::waitUntil([&] { return !model.isLoadingDirectory() && rowOf(removed) == nullptr; }));
+    EXPECT_EQ(model.entries().size(), 4);
+    EXPECT_EQ(rowOf(kept), keptRow);
+
+    model.toggleItem(kept);
+    EXPECT_TRUE(model.isItemSelected(kept));
+    EXPECT_TRUE(keptRow->property("ticked").toBool());
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 TEST_F(VevirOduzToolViewTest, TheResultsDrawInEveryLookWithoutAWarning)
 {
     disk.make();
