@@ -52,15 +52,10 @@ Item {
     }
 
     // Cut short (elided, or past its lines), the text shows itself whole under the pointer.
-    Loader {
-        objectName: "wholeTextTip"
-        anchors.fill: parent
-        active: root.truncated
-        sourceComponent: Item {
-            HoverHandler { id: hover }
-            ToolTip.visible: hover.hovered
-            ToolTip.delay: 600
-            ToolTip.text: root.text
-        }
+    // The tip is made the first time the text is cut: most texts never are.
+    property Item wholeTextTip: null
+    onTruncatedChanged: {
+        if (truncated && wholeTextTip === null)
+            wholeTextTip = Qt.createComponent("LFWholeTextTip.qml").createObject(root, { target: root })
     }
 }
