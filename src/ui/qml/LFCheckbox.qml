@@ -36,15 +36,41 @@ Item {
         border.color: LFTheme.mix(offBorder.value, LFTheme.lfSelected, root.fillAmount)
     }
 
-    LFSymbol {
-        objectName: "checkmark"
+    // The mark is made the first time its box is ticked: most boxes of a long list never are.
+    property bool markMade: checkState === LFCheckbox.On
+    onCheckStateChanged: {
+        if (checkState === LFCheckbox.On)
+            markMade = true
+    }
+    // Whether the box is built: a mark made after that came from a tick.
+    property bool built: false
+    Component.onCompleted: built = true
+
+    Loader {
         anchors.centerIn: parent
-        name: "checkmark"
-        pointSize: 0.48 * root.size
-        weight: Font.Black
-        color: "white"
-        opacity: root.checkState === LFCheckbox.On ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: LFTheme.easeOutDuration; easing.type: Easing.OutQuad } }
+        active: root.markMade
+        sourceComponent: LFSymbol {
+            objectName: "checkmark"
+            name: "checkmark"
+            pointSize: 0.48 * root.size
+            weight: Font.Black
+            color: "white"
+            opacity: root.checkState === LFCheckbox.On ? 1 : 0
+            Behavior on opacity {
+                id: fade
+                NumberAnimation { duration: LFTheme.easeOutDuration; easing.type: Easing.OutQuad }
+            }
+            // Made by a tick, it fades in as it would have had it been there all along; made
+            // for a box ticked from the start, it shows at once.
+            Component.onCompleted: {
+                if (root.built) {
+                    fade.enabled = false
+                    opacity = 0
+                    fade.enabled = true
+                    opacity = Qt.binding(() => root.checkState === LFCheckbox.On ? 1 : 0)
+                }
+            }
+        }
     }
 
     Rectangle {
