@@ -7,6 +7,7 @@
 #include "platform/foundation/PathText.h"
 #include "platform/foundation/StandardCompare.h"
 #include "platform/fs/ItemAttributes.h"
+#include "tools/applications/ApplicationDataCategory.h"
 #include "tools/applications/ApplicationRelatedDataLocator.h"
 #include "tools/applications/FastAllocatedSize.h"
 
@@ -140,6 +141,12 @@ InstalledApplicationInventoryService::measuredSummary(const InstalledApplication
                 continue;
             const std::optional<FastAllocatedSize::Result> place = FastAllocatedSize::measure(path, stop);
             if (!place)
+                continue;
+            // As the uninstaller judges it: a link met inside keeps the place out, but for the
+            // containers, which are taken whole; a size it would not free is not the app's.
+            const bool takenWhole = location.category == ApplicationDataCategory::container
+                || location.category == ApplicationDataCategory::groupContainer;
+            if (place->containsSymbolicLink && !takenWhole)
                 continue;
             summary.relatedDataSize += place->bytes;
             summary.relatedDataLocationCount += 1;

@@ -239,6 +239,46 @@ TEST(InstalledApplicationInventory, MeasuredSummaryCountsExistingLibraryPlacesBu
     Q_UNUSED(bundle);
 }
 
+// The list's size of an app is what its uninstall would free: a place with a link inside is
+// left out as the uninstaller leaves it, but a container, which it takes whole, is counted.
+TEST(InstalledApplicationInventory, MeasuredSummaryLeavesOutAPlaceTheUninstallerWouldNotTake)
+{
+    struct Case {
+        const char* name;
+        const char* place;
+        bool linkInside;
+        bool counted;
+    };
+    const Case cases[] = {
+        {"a cache folder", "Library/Caches/com.example.viewer", false, true},
+        {"a cache folder with a link inside", "Library/Caches/com.example.viewer", true, false},
+        {"a container with a link inside", "Library/Containers/com.example.viewer", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HomeFixture home;
+        home.addApplication(
+            {.name = QStringLiteral("Viewer"), .bundleIdentifier = QStringLiteral("com.example.viewer")});
+        const QString place = QString::fromLatin1(c.place);
+        home.addFile(place + QStringLiteral("/data.db"), QByteArray(9000, 'c'));
+        if (c.linkInside) {
+            home.addFile(QStringLiteral("Elsewhere/big"), QByteArray(20000, 'l'));
+            home.addSymlink(place + QStringLiteral("/outside"), home.path(QStringLiteral("Elsewhere")));
+        }
+        const InstalledApplicationInventoryService withData =
+            service(home, {home.applicationsPath()}, RelatedDataScope::withLibraryData);
+        const QList<InstalledApplicationSummary> listed = withData.installedApplications();
+        ASSERT_EQ(listed.size(), 1);
+        const std::optional<InstalledApplicationSummary> measured = withData.measuredSummary(listed[0].application);
+        ASSERT_TRUE(measured);
+        EXPECT_EQ(measured->relatedDataLocationCount, c.counted ? 1 : 0);
+        if (c.counted)
+            EXPECT_GE(measured->relatedDataSize, 9000);
+        else
+            EXPECT_EQ(measured->relatedDataSize, 0);
+    }
+}
+
 qint64 blocksOf(const QString& path)
 {
     struct stat info {};
