@@ -4,6 +4,7 @@
 #include "tools/uninstaller/AppUninstallerViewModel.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace corvane {
 
@@ -73,15 +74,20 @@ const SpaceMapSelection::Sorted& SpaceMapSelection::sorted() const
     if (sorted_)
         return *sorted_;
     Sorted& made = sorted_.emplace();
-    made.items.reserve(ids_.size());
+    // Sorted as pointers and copied once: an item is large, and a sort moves each many times.
+    std::vector<const VevirOduzItem*> picked;
+    picked.reserve(size_t(ids_.size()));
     for (const QString& id : ids_) {
         const auto found = items_.constFind(id);
         if (found != items_.cend() && canSelect(*found))
-            made.items.append(*found);
+            picked.push_back(&*found);
     }
-    std::stable_sort(made.items.begin(), made.items.end(), [](const VevirOduzItem& left, const VevirOduzItem& right) {
-        return left.allocatedSize > right.allocatedSize;
+    std::stable_sort(picked.begin(), picked.end(), [](const VevirOduzItem* left, const VevirOduzItem* right) {
+        return left->allocatedSize > right->allocatedSize;
     });
+    made.items.reserve(qsizetype(picked.size()));
+    for (const VevirOduzItem* item : picked)
+        made.items.append(*item);
     for (const VevirOduzItem& item : std::as_const(made.items)) {
         if (isApplication(item)) {
             made.applications.append(item);
