@@ -3,6 +3,8 @@
 #include <QAbstractListModel>
 #include <QList>
 
+#include <optional>
+
 namespace corvane {
 
 // A list model over plain rows known by a key. A list with the same keys in the same order
@@ -53,13 +55,12 @@ public:
 protected:
     QList<Row> rows_;
 
-private:
-    // When `next`'s keys are the shown keys with some left out, removes those rows and returns
-    // true; otherwise changes nothing and returns false.
-    bool removeRowsLeftOut(const QList<Row>& next)
+    // When `next`'s keys are the shown keys with at most the most ranges left out, in order,
+    // which shown rows it keeps; otherwise nothing.
+    std::optional<QList<bool>> rowsKeptFor(const QList<Row>& next) const
     {
         if (next.size() > rows_.size())
-            return false;
+            return std::nullopt;
         QList<bool> kept(rows_.size(), false);
         qsizetype shown = 0;
         qsizetype ranges = 0;
@@ -68,14 +69,26 @@ private:
             while (shown < rows_.size() && !(keyOf(rows_[shown]) == keyOf(row)))
                 ++shown;
             if (shown == rows_.size())
-                return false;
+                return std::nullopt;
             // Rows skipped: one more range to remove, and past the most, no need to look on.
             if (shown > first && ++ranges > maximumRemovedRanges)
-                return false;
+                return std::nullopt;
             kept[shown++] = true;
         }
         if (shown < rows_.size() && ++ranges > maximumRemovedRanges)
+            return std::nullopt;
+        return kept;
+    }
+
+private:
+    // When `next`'s keys are the shown keys with some left out, removes those rows and returns
+    // true; otherwise changes nothing and returns false.
+    bool removeRowsLeftOut(const QList<Row>& next)
+    {
+        const std::optional<QList<bool>> keptRows = rowsKeptFor(next);
+        if (!keptRows)
             return false;
+        const QList<bool>& kept = *keptRows;
         // From the end, so the indexes still to remove stay valid.
         qsizetype last = rows_.size() - 1;
         while (last >= 0) {

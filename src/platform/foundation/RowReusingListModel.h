@@ -22,7 +22,8 @@ public:
 
     void replaceRows(const QList<Row>& rows)
     {
-        if (keptByKeys(rows)) {
+        // A list the keyed model keeps goes through it.
+        if (this->rowsKeptFor(rows)) {
             this->setRows(rows);
             return;
         }
@@ -42,29 +43,6 @@ public:
             shown.append(rows.mid(common));
             this->endInsertRows();
         }
-    }
-
-private:
-    // Whether the keyed model would keep its rows for `next`: its keys are the shown ones with at
-    // most a few separate ranges left out, in order.
-    bool keptByKeys(const QList<Row>& next) const
-    {
-        const QList<Row>& shown = this->rows_;
-        if (next.size() > shown.size())
-            return false;
-        qsizetype at = 0;
-        qsizetype ranges = 0;
-        for (const Row& row : next) {
-            const qsizetype first = at;
-            while (at < shown.size() && !(keyOf(shown[at]) == keyOf(row)))
-                ++at;
-            if (at == shown.size())
-                return false;
-            if (at > first && ++ranges > Keyed::maximumRemovedRanges)
-                return false;
-            ++at;
-        }
-        return at == shown.size() || ++ranges <= Keyed::maximumRemovedRanges;
     }
 };
 
