@@ -577,6 +577,8 @@ struct Removal {
     const char* name;
     // Brings one tool to a finished removal through the chain; gives what its done page freed.
     std::function<qint64(TallyChain&)> run;
+    // The after-cleanup notice it shows, where it shows one.
+    const char* notice = nullptr;
 };
 
 void PrintTo(const Removal& removal, std::ostream* out)
@@ -598,30 +600,35 @@ const SimulatorDeletionReceiptValue simulatorReceipt{QStringLiteral("iPhone 15")
 
 const Removal removals[] = {
     {"Developer Files folders deleted",
-     [](TallyChain& chain) { return developerFolders(chain, LFRemovalMethod::deletePermanently); }},
+     [](TallyChain& chain) { return developerFolders(chain, LFRemovalMethod::deletePermanently); },
+     "Developer Cleanup"},
     {"Developer Files folders with the Trash chosen",
-     [](TallyChain& chain) { return developerFolders(chain, LFRemovalMethod::moveToTrash); }},
-    {"System Junk", [](TallyChain& chain) { return systemJunk(chain); }},
+     [](TallyChain& chain) { return developerFolders(chain, LFRemovalMethod::moveToTrash); }, "Developer Cleanup"},
+    {"System Junk", [](TallyChain& chain) { return systemJunk(chain); }, "Junk Cleanup"},
     {"Smart Scan", smartScan},
-    {"Installers", installers},
-    {"AI Clutter", [](TallyChain& chain) { return aiClutter(chain); }},
-    {"Large & Old Files twice alike", largeOldFiles},
-    {"Screenshots", screenshots},
-    {"App Leftovers", [](TallyChain& chain) { return appLeftovers(chain); }},
+    {"Installers", installers, "Installers Cleanup"},
+    {"AI Clutter", [](TallyChain& chain) { return aiClutter(chain); }, "AI Clutter Cleanup"},
+    {"Large & Old Files twice alike", largeOldFiles, "Large & Old Files Cleanup"},
+    {"Screenshots", screenshots, "Screenshot Cleanup"},
+    {"App Leftovers", [](TallyChain& chain) { return appLeftovers(chain); }, "Leftovers Cleanup"},
     // A ticked folder emptied in part by hand after the scan: what was left of it is what went.
-    {"System Junk folder emptied in part since the scan", [](TallyChain& chain) { return systemJunk(chain, true); }},
-    {"AI Clutter folder emptied in part since the scan", [](TallyChain& chain) { return aiClutter(chain, true); }},
-    {"App Leftovers folder emptied in part since the scan",
-     [](TallyChain& chain) { return appLeftovers(chain, true); }},
+    {"System Junk folder emptied in part since the scan", [](TallyChain& chain) { return systemJunk(chain, true); },
+     "Junk Cleanup"},
+    {"AI Clutter folder emptied in part since the scan", [](TallyChain& chain) { return aiClutter(chain, true); },
+     "AI Clutter Cleanup"},
+    {"App Leftovers folder emptied in part since the scan", [](TallyChain& chain) { return appLeftovers(chain, true); },
+     "Leftovers Cleanup"},
     {"Developer Files folder emptied in part since the scan",
-     [](TallyChain& chain) { return developerFolders(chain, LFRemovalMethod::deletePermanently, true); }},
+     [](TallyChain& chain) { return developerFolders(chain, LFRemovalMethod::deletePermanently, true); },
+     "Developer Cleanup"},
     // The verified cleanup that Developer Files' rules and Smart Scan's developer step go through.
     {"Developer Files verified rules",
      [](TallyChain& chain) {
          return throughValues(
              chain, [](ToolValues& t) { t.cleanupExecution.phase = QStringLiteral("cleaning"); },
              {executionCompleted(2, 2'048)}, 2'048);
-     }},
+     },
+     "Developer Cleanup"},
     {"Developer Files verified rules twice alike",
      [](TallyChain& chain) {
          return throughValues(chain, {},
@@ -630,7 +637,8 @@ const Removal removals[] = {
                                [](ToolValues& t) { t.cleanupExecution.phase = QStringLiteral("cleaning"); },
                                executionCompleted(2, 2'048)},
                               4'096);
-     }},
+     },
+     "Developer Cleanup"},
     {"Duplicates",
      [](TallyChain& chain) {
          return throughValues(
@@ -638,7 +646,8 @@ const Removal removals[] = {
                  t.duplicates.state = {QStringLiteral("completed"), 0, {}, 6, 12'000};
              }},
              12'000);
-     }},
+     },
+     "Duplicate Cleanup"},
     {"Similar Photos",
      [](TallyChain& chain) {
          return throughValues(
@@ -647,7 +656,8 @@ const Removal removals[] = {
                  t.similarPhotos.state = {QStringLiteral("completed"), 0, {}, 2, 40'000};
              }},
              40'000);
-     }},
+     },
+     "Photo Cleanup"},
     {"App Uninstaller",
      [](TallyChain& chain) {
          return throughValues(
@@ -655,7 +665,8 @@ const Removal removals[] = {
                  t.appUninstaller = {QStringLiteral("completed"), 7, 21'200'000};
              }},
              21'200'000);
-     }},
+     },
+     "App Cleanup"},
     {"Space Map twice alike",
      [](TallyChain& chain) {
          return throughValues(
@@ -674,7 +685,8 @@ const Removal removals[] = {
      [](TallyChain& chain) {
          return throughValues(chain, {}, {[](ToolValues& t) { t.simulators.latestDeletionReceipt = simulatorReceipt; }},
                               4'096);
-     }},
+     },
+     "Simulator Deleted"},
     // Everything was already gone: a done page of nothing adds nothing.
     {"Installers of nothing",
      [](TallyChain& chain) {
@@ -694,10 +706,16 @@ class EveryRemovalIsTallied : public ::testing::TestWithParam<Removal> {};
 
 // A removal adds to the month's tally exactly the bytes its done page says it freed, as soon as
 // it is done (an app quit before the notice shows still counts them), once: neither the notice
-// nor a later change of another tool adds them again.
+// nor a later change of another tool adds them again. A tool whose cleanup has a notice shows it.
 TEST_P(EveryRemovalIsTallied, OnceWithTheBytesItsDonePageSays)
 {
     TallyChain chain;
+    // Notices may be published out of order, as their readings of the free space end.
+    QStringList shown;
+    QObject::connect(&chain.storage, &StorageStatusModel::cleanupNoticeChanged, &chain.storage, [&] {
+        if (chain.storage.cleanupNotice())
+            shown << chain.storage.cleanupNotice()->title;
+    });
     const qint64 freed = GetParam().run(chain);
     ASSERT_FALSE(::testing::Test::HasFailure());
     if (freed > 0)
@@ -710,12 +728,6 @@ TEST_P(EveryRemovalIsTallied, OnceWithTheBytesItsDonePageSays)
     auto& later = chain.keep(std::make_shared<test::FakeToolViewModel>(chain.tools));
     later.set([](ToolValues& t) { t.loginItems.hasResults = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return chain.tools.values().loginItems.hasResults; }, waitMs));
-    // Notices may be published out of order, as their readings of the free space end.
-    QStringList shown;
-    QObject::connect(&chain.storage, &StorageStatusModel::cleanupNoticeChanged, &chain.storage, [&] {
-        if (chain.storage.cleanupNotice())
-            shown << chain.storage.cleanupNotice()->title;
-    });
     chain.reporting.presentCleanup({QStringLiteral("Later"), 1, 1, std::nullopt, std::nullopt});
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -725,6 +737,9 @@ TEST_P(EveryRemovalIsTallied, OnceWithTheBytesItsDonePageSays)
         },
         waitMs));
     EXPECT_EQ(chain.tally(), freed + 1);
+    if (const char* notice = GetParam().notice) {
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(notice))) << "shown: " << shown.join(u", ").toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, EveryRemovalIsTallied, ::testing::ValuesIn(removals),

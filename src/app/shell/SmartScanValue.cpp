@@ -50,7 +50,8 @@ SmartScanToolValue smartScanValue(const SmartScanViewModel& viewModel)
         const qint64 counted = result->junkReceipt ? result->junkReceipt->alreadyCountedBytes() : 0;
         value.cleanFreedOutsideVerifiedBytes = std::max<qint64>(result->freedBytes() - verified - counted, 0);
     }
-    value.developerFolderClean = {viewModel.developerFolderCleanSerial(), 0, viewModel.developerFolderCleanBytes()};
+    value.developerFolderClean = {viewModel.developerFolderCleanSerial(), viewModel.developerFolderCleanPlaces(),
+                                  viewModel.developerFolderCleanBytes()};
     value.scanKind = viewModel.scanKind() == SmartScanViewModel::ScanKind::smartScan ? SmartScanKind::smartScan
                                                                                      : SmartScanKind::developerCleanup;
     value.authorizedRoots = viewModel.authorizedRoots();

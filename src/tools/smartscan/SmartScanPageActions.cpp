@@ -73,11 +73,12 @@ void SmartScanViewModel::setCleaning(bool cleaning)
     Q_EMIT isCleaningChanged();
 }
 
-void SmartScanViewModel::noteDeveloperFolderClean(qint64 freedBytes)
+void SmartScanViewModel::noteDeveloperFolderClean(int cleanedPlaces, qint64 freedBytes)
 {
     if (freedBytes <= 0)
         return;
     ++developerFolderCleanSerial_;
+    developerFolderCleanPlaces_ = cleanedPlaces;
     developerFolderCleanBytes_ = freedBytes;
     Q_EMIT developerFolderCleanNoted();
 }

@@ -209,10 +209,12 @@ public:
     qint64 pendingFolderFreedBytes() const { return pendingFolderFreedBytes_; }
     // The Smart Scan page's developer-cache step adds what it freed.
     void setPendingFolderFreedBytes(qint64 bytes) { pendingFolderFreedBytes_ = bytes; }
-    // A Developer Files clean of cache folders freed these bytes; the latest one is kept with its
-    // number, which grows with each. Its verified cleanup is reported on its own.
-    void noteDeveloperFolderClean(qint64 freedBytes);
+    // A Developer Files clean of cache folders cleaned these places and freed these bytes; the
+    // latest one is kept with its number, which grows with each. Its verified cleanup is
+    // reported on its own.
+    void noteDeveloperFolderClean(int cleanedPlaces, qint64 freedBytes);
     quint64 developerFolderCleanSerial() const { return developerFolderCleanSerial_; }
+    int developerFolderCleanPlaces() const { return developerFolderCleanPlaces_; }
     qint64 developerFolderCleanBytes() const { return developerFolderCleanBytes_; }
     // Changes whenever a clean's totals are forgotten; a step that ends under another one
     // counts nowhere.
@@ -413,6 +415,7 @@ private:
     std::optional<JunkCleanupReceipt> pendingJunkReceipt_;
     qint64 pendingFolderFreedBytes_ = 0;
     quint64 developerFolderCleanSerial_ = 0;
+    int developerFolderCleanPlaces_ = 0;
     qint64 developerFolderCleanBytes_ = 0;
     std::optional<UserSelectedFileTrashResult> pendingTrashResult_;
     PendingLeftovers pendingLeftovers_;

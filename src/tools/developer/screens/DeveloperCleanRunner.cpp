@@ -96,7 +96,7 @@ void DeveloperCleanRunner::runFolders()
                 folderCleaner_.reset();
                 outcome_.freedBytes = result.freedBytes;
                 if (inputs_.noteFolderFreed)
-                    inputs_.noteFolderFreed(result.freedBytes);
+                    inputs_.noteFolderFreed(result.cleanedPlaces, result.freedBytes);
                 outcome_.cleanedPlaces = result.cleanedPlaces;
                 outcome_.removedPrefixes = developerFolderPlacesGone(home, inputs_.plan);
                 outcome_.emptiedPrefixes = developerFolderPlacesEmptied(home, inputs_.plan);

@@ -45,8 +45,9 @@ public:
         // verified rules with the prefixes the verified cleanup leaves out.
         DeveloperCacheCleanPlan plan;
         QList<AuthorizedScanRoot> roots;
-        // Told what the folder clean freed once it ends, also when the run was cancelled.
-        std::function<void(qint64)> noteFolderFreed;
+        // Told the places the folder clean cleaned and what they freed once it ends, also when
+        // the run was cancelled.
+        std::function<void(int, qint64)> noteFolderFreed;
     };
 
     static QString homeUnreachable()

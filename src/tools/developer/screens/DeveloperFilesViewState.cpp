@@ -464,9 +464,9 @@ void DeveloperFilesViewState::startClean()
     inputs.plan = ticks_.cleanPlan(heldLeftOut_, inputs.homeRoot.has_value());
     // The scan outlives the page, so a clean the page left still counts.
     SmartScanViewModel* noting = environment.notingScan ? environment.notingScan() : scan();
-    inputs.noteFolderFreed = [scan = QPointer<SmartScanViewModel>(noting)](qint64 bytes) {
+    inputs.noteFolderFreed = [scan = QPointer<SmartScanViewModel>(noting)](int places, qint64 bytes) {
         if (scan)
-            scan->noteDeveloperFolderClean(bytes);
+            scan->noteDeveloperFolderClean(places, bytes);
     };
     heldLeftOut_.clear();
     ticks_.clearQuitPlaces();

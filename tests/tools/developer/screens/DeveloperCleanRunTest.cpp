@@ -279,6 +279,7 @@ TEST_F(DeveloperCleanRunTest, WhatAFolderCleanFreedIsNotedOnTheScanOncePerClean)
     }
     // Two cleans alike are two numbers apart.
     EXPECT_EQ(scan.developerFolderCleanSerial(), 2u);
+    EXPECT_EQ(scan.developerFolderCleanPlaces(), 1);
     EXPECT_EQ(scan.developerFolderCleanBytes(), 700);
 }
 
