@@ -3,6 +3,7 @@
 #include "platform/concurrency/Clock.h"
 #include "platform/concurrency/GuiThread.h"
 #include "platform/concurrency/SerialQueue.h"
+#include "platform/foundation/ByteCountFormatter.h"
 #include "status/CleanupNoticeDetail.h"
 #include "status/StorageStatusReader.h"
 
@@ -129,6 +130,12 @@ void StorageStatusModel::dismissCleanupNotice()
 QString StorageStatusModel::cleanupNoticeDetail() const
 {
     return cleanupNotice_ ? corvane::cleanupNoticeDetail(*cleanupNotice_) : QString();
+}
+
+QString StorageStatusModel::cleanupNoticeCleared() const
+{
+    return cleanupNotice_ && cleanupNotice_->reclaimedBytes > 0 ? formatByteCount(cleanupNotice_->reclaimedBytes)
+                                                                : QString();
 }
 
 void StorageStatusModel::setCleanupNotice(std::optional<CleanupResultNotice> notice)

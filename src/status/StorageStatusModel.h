@@ -37,6 +37,8 @@ class StorageStatusModel : public QObject {
     Q_PROPERTY(corvane::CleanupResultNotice cleanupNotice READ cleanupNoticeValue NOTIFY cleanupNoticeChanged)
     // The banner's line under its title; empty when none is shown.
     Q_PROPERTY(QString cleanupNoticeDetail READ cleanupNoticeDetail NOTIFY cleanupNoticeChanged)
+    // What the banner says it cleared, as "70 MB"; empty when none is shown or it cleared nothing.
+    Q_PROPERTY(QString cleanupNoticeCleared READ cleanupNoticeCleared NOTIFY cleanupNoticeChanged)
 
 public:
     static constexpr std::chrono::seconds cleanupNoticeLifetime{10};
@@ -82,6 +84,7 @@ public:
     bool hasCleanupNotice() const { return cleanupNotice_.has_value(); }
     CleanupResultNotice cleanupNoticeValue() const { return cleanupNotice_.value_or(CleanupResultNotice()); }
     QString cleanupNoticeDetail() const;
+    QString cleanupNoticeCleared() const;
 
 Q_SIGNALS:
     void snapshotChanged();

@@ -714,21 +714,37 @@ TEST_F(MainWindowTest, ACleanupsNoticeShowsInTheSidebarCoveringNothingOfThePageU
     ASSERT_TRUE(QTest::qWaitFor([&] { return !item(QStringLiteral("cleanupNoticeToast"))->isVisible(); }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return list->height() == rowsHeight; })) << list->height();
 
-    // Folded, the rail has no room for it: the page's bottom right, whole.
+    // Folded, at the smallest size, the rail shows what it cleared above its Settings button, its
+    // buttons making room: nothing of the page is covered, and a click takes it away.
+    window->resize(1236, 705);
     QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier | Qt::MetaModifier);
     ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("sidebarColumn"))->width() == 76; }));
-    const QFuture<void> again = storage->showCleanupNotice(QStringLiteral("Junk Cleanup"), 1, 4'096, 0, 4'096);
+    QQuickItem* railList = item(QStringLiteral("railScrollBar"))->parentItem();
+    const qreal railRowsHeight = railList->height();
+    const QFuture<void> again =
+        storage->showCleanupNotice(QStringLiteral("Junk Cleanup"), 1, 70'000'000, 0, 70'000'000);
     ASSERT_TRUE(QTest::qWaitFor([&] { return again.isFinished(); }));
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        const QQuickItem* toast = item(QStringLiteral("foldedCleanupNoticeToast"));
-        return toast && toast->isVisible() && toast->opacity() > 0.99;
-    }));
+    const auto shownInRail = [&] {
+        const QQuickItem* notice = item(QStringLiteral("railCleanupNotice"));
+        return notice && notice->isVisible() && notice->opacity() > 0.99;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(shownInRail));
     EXPECT_FALSE(item(QStringLiteral("cleanupNoticeToast"))->isVisible()) << "the folded sidebar's stays hidden";
-    const QRectF pageArea = sceneRect(item(QStringLiteral("pageArea")));
-    const QRectF folded = sceneRect(item(QStringLiteral("foldedCleanupNoticeToast")));
-    EXPECT_EQ(folded.right(), pageArea.right() - 24);
-    EXPECT_EQ(folded.bottom(), pageArea.bottom() - 20);
-    EXPECT_GE(folded.left(), pageArea.left() + 24);
+    QQuickItem* railNotice = item(QStringLiteral("railCleanupNotice"));
+    const QRectF inRail = sceneRect(railNotice);
+    EXPECT_TRUE(sceneRect(item(QStringLiteral("sidebarRail"))).contains(inRail)) << "inside the rail";
+    EXPECT_FALSE(inRail.intersects(sceneRect(item(QStringLiteral("pageArea"))))) << "over nothing of the page";
+    EXPECT_LE(inRail.bottom(), sceneRect(item(QStringLiteral("railSettingsCard"))).top());
+    EXPECT_LE(sceneRect(railList).bottom(), inRail.top()) << "the rail's buttons make room for it";
+    EXPECT_LT(railList->height(), railRowsHeight);
+    const QQuickItem* cleared = item(QStringLiteral("railCleanupNoticeCleared"));
+    EXPECT_EQ(cleared->property("text").toString(), QStringLiteral("70\nMB"));
+    EXPECT_TRUE(sceneRect(railNotice).contains(sceneRect(cleared))) << "the figure whole inside its card";
+    EXPECT_EQ(railNotice->property("detail").toString(), storage->cleanupNoticeDetail()) << "its whole text to hover";
+    keep(window->grabWindow(), QStringLiteral("main-window-cleanup-notice-rail.png"));
+    click(window, item(QStringLiteral("railCleanupNoticeArea")));
+    EXPECT_EQ(storage->cleanupNotice(), std::nullopt);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return railList->height() == railRowsHeight; })) << railList->height();
 }
 
 TEST_F(MainWindowTest, HidingTheMainWindowPausesIdleMotionAfterTheDelay)

@@ -3,10 +3,10 @@ import QtQuick.Controls
 import QtQuick.Templates as T
 import Corvane.UI
 
-// The notice after a cleanup: what it cleared and the free space now, in a small green card at
-// the bottom right of the page area, so the done page's own buttons stay in reach. It comes and
-// goes with the storage status's notice, which leaves by itself after 10 seconds; the close
-// control takes it away sooner.
+// The notice after a cleanup: what it cleared and the free space now, in a small green card in
+// the sidebar above the storage card, so the page's own buttons stay in reach. It comes and goes
+// with the storage status's notice, which leaves by itself after 10 seconds; the close control
+// takes it away sooner.
 Item {
     id: toast
 

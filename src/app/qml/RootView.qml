@@ -221,24 +221,6 @@ Item {
             }
         }
 
-        // The notice after a cleanup shows in the sidebar; with the sidebar folded to its rail,
-        // at the page's bottom right, above a notice banner when one shows.
-        Loader {
-            objectName: "foldedCleanupNoticeLoader"
-            active: root.isFolded
-            anchors.right: parent.right
-            anchors.rightMargin: 24
-            anchors.bottom: parent.bottom
-            anchors.bottomMargin: 20 + (bannerHost.item && bannerHost.item.current ? 84 + 12 : 0)
-            width: Math.min(380, parent.width - 48)
-            height: item ? item.height : 0
-            sourceComponent: CleanupNoticeToast {
-                objectName: "foldedCleanupNoticeToast"
-                width: parent ? parent.width : 380
-                storageStatus: root.cleanupNoticeStatus
-            }
-        }
-
         AppMenuButton {
             id: menuButton
             objectName: "appMenuButton"

@@ -176,6 +176,7 @@ Item {
         sidebar: root.sidebar
         settingsTitle: root.settingsTitle
         settingsSymbol: root.settingsSymbol
+        cleanupNoticeStatus: root.isFolded ? root.cleanupNoticeStatus : null
         freeSpaceCard: Component {
             SidebarRailFreeSpace {
                 objectName: "railFreeSpace"

@@ -15,6 +15,8 @@ Item {
     required property string settingsTitle
     // What sits on the last card; none leaves the card out.
     property Component freeSpaceCard: null
+    // The storage status whose after-cleanup notice shows above the Settings button; null shows none.
+    property QtObject cleanupNoticeStatus: null
     signal routeChosen(string route)
 
     // The surface of every card: a 19-point rounded rectangle with a soft shadow and a hairline.
@@ -155,6 +157,11 @@ Item {
         anchors.bottomMargin: 12
         spacing: 7
 
+        RailCleanupNotice {
+            objectName: "railCleanupNotice"
+            anchors.horizontalCenter: parent.horizontalCenter
+            storageStatus: root.cleanupNoticeStatus
+        }
         RailCard {
             objectName: "railSettingsCard"
             RailButton {
