@@ -724,14 +724,29 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 16
 
-            LFSecondaryButton {
-                objectName: "selectAllButton"
+            // Dimmed when it has nothing to tick, saying why to the pointer over it.
+            Item {
                 visible: pageModel.selectedCount === 0
                 anchors.verticalCenter: parent.verticalCenter
-                text: "Select All"
-                enabled: !pageModel.isScanning
-                opacity: (!pageModel.isScanning) ? 1 : 0.45
-                onClicked: pageModel.selectAllVisible()
+                width: selectAllButton.width
+                height: selectAllButton.height
+
+                LFSecondaryButton {
+                    id: selectAllButton
+                    objectName: "selectAllButton"
+                    text: "Select All"
+                    enabled: !pageModel.isScanning && pageModel.canSelectAllVisible
+                    opacity: enabled ? 1 : 0.45
+                    Accessible.description: pageModel.selectAllHelp
+                    onClicked: pageModel.selectAllVisible()
+                }
+                HoverHandler {
+                    id: selectAllHover
+                    enabled: pageModel.selectAllHelp.length > 0
+                }
+                ToolTip.visible: selectAllHover.hovered && pageModel.selectAllHelp.length > 0
+                ToolTip.delay: 400
+                ToolTip.text: pageModel.selectAllHelp
             }
             LFSecondaryButton {
                 objectName: "deselectAllButton"

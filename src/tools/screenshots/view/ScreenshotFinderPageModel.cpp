@@ -17,6 +17,7 @@
 #include <QMetaEnum>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 
 namespace corvane {
 
@@ -385,6 +386,25 @@ void ScreenshotFinderPageModel::escapePressed()
     }
     if (viewModel_ && selectsInGrid())
         viewModel_->clearSelection();
+}
+
+bool ScreenshotFinderPageModel::canSelectAllVisible() const
+{
+    return viewModel_ && viewModel_->hasVisibleToSelect();
+}
+
+QString ScreenshotFinderPageModel::selectAllHelp() const
+{
+    if (!viewModel_ || canSelectAllVisible() || viewModel_->shownItems().isEmpty())
+        return {};
+    const bool anyLikely =
+        std::any_of(viewModel_->shownItems().cbegin(), viewModel_->shownItems().cend(), [](const ScreenshotItem& item) {
+            return item.confidence == ScreenshotConfidence::likely && !item.isCloudOnly;
+        });
+    return anyLikely ? QStringLiteral(
+               "Likely screenshots are not ticked all at once until you choose All or Likely "
+               "above. Tick them one by one, select a month, or press Ctrl+A.")
+                     : QStringLiteral("These screenshots are only in iCloud, so there is nothing here to tick.");
 }
 
 void ScreenshotFinderPageModel::selectAllVisible()

@@ -77,6 +77,9 @@ class ScreenshotFinderPageModel : public QObject, public AuthorizedRootsProperty
     Q_PROPERTY(QString selectionCountText READ selectionCountText NOTIFY selectionChanged)
     Q_PROPERTY(QString selectionHint READ selectionHint NOTIFY selectionChanged)
     Q_PROPERTY(QString removeButtonTitle READ removeButtonTitle NOTIFY selectionChanged)
+    // Whether the selection bar's "Select All" ticks anything; when not, why not.
+    Q_PROPERTY(bool canSelectAllVisible READ canSelectAllVisible NOTIFY selectionChanged)
+    Q_PROPERTY(QString selectAllHelp READ selectAllHelp NOTIFY selectionChanged)
 
 public:
     // How the page reaches the host; each left empty takes the application's own.
@@ -127,6 +130,8 @@ public:
     QStringList selectedIdentifiers() const;
     Q_INVOKABLE bool isSelected(const QString& identifier) const;
     int selectedCount() const;
+    bool canSelectAllVisible() const;
+    QString selectAllHelp() const;
     QString selectedBytesText() const;
     QString selectionCountText() const;
     QString selectionHint() const;

@@ -14,6 +14,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <chrono>
 #include <type_traits>
 #include <variant>
@@ -307,17 +308,29 @@ void ScreenshotFinderViewModel::setSelection(const QStringList& identifiers, boo
     updateSelectionTotals();
 }
 
+bool ScreenshotFinderViewModel::ticksWithSelectAll(const ScreenshotItem& item) const
+{
+    return (showsLikelyResults_ || item.confidence == ScreenshotConfidence::confirmed) && !item.isCloudOnly;
+}
+
 void ScreenshotFinderViewModel::selectAllVisible()
 {
     if (isScanning())
         return;
     QSet<QString> visible;
     for (const ScreenshotItem& item : std::as_const(shownItems_)) {
-        if ((showsLikelyResults_ || item.confidence == ScreenshotConfidence::confirmed) && !item.isCloudOnly)
+        if (ticksWithSelectAll(item))
             visible.insert(item.id);
     }
     selection_.tick(visible);
     updateSelectionTotals();
+}
+
+bool ScreenshotFinderViewModel::hasVisibleToSelect() const
+{
+    return !isScanning() && std::any_of(shownItems_.cbegin(), shownItems_.cend(), [this](const ScreenshotItem& item) {
+        return ticksWithSelectAll(item);
+    });
 }
 
 void ScreenshotFinderViewModel::replaceSelection(const QStringList& identifiers)

@@ -172,6 +172,9 @@ public:
     Q_INVOKABLE void setSelection(const QStringList& identifiers, bool selected);
     // Adds every visible item; removes nothing.
     Q_INVOKABLE void selectAllVisible();
+    // Whether selectAllVisible() has something to tick: likely screenshots wait until they are
+    // revealed, and one only in the cloud is never ticked.
+    bool hasVisibleToSelect() const;
     // The found ids among these become the ticks, when they differ from them.
     Q_INVOKABLE void replaceSelection(const QStringList& identifiers);
     Q_INVOKABLE void clearSelection();
@@ -213,6 +216,7 @@ private:
     // Drops these ids from the index, the shown items and the ticks.
     void dropFromIndex(const QSet<QString>& identifiers);
     void rebuildSections();
+    bool ticksWithSelectAll(const ScreenshotItem& item) const;
     void updateSelectionTotals();
     void refreshRows();
     bool isScanning() const { return state_.is<ScreenshotFinderState::Scanning>(); }

@@ -214,6 +214,50 @@ TEST_F(ScreenshotFinderPageModelTest, CommandATicksLikelyItemsTooWhileTheSelectA
     EXPECT_EQ(page->selectionHint(), QStringLiteral("1 selected are hidden by the filter and are removed too."));
 }
 
+// The selection bar's "Select All" is never a button that does nothing: with only likely or
+// cloud-only screenshots in sight it is dimmed and says why, until a pill reveals the likely ones.
+TEST_F(ScreenshotFinderPageModelTest, SelectAllIsDimmedWithItsReasonWhenItWouldTickNothing)
+{
+    const auto likely = ScreenshotConfidence::likely;
+    const auto confirmed = ScreenshotConfidence::confirmed;
+    struct Case {
+        const char* name;
+        QList<ScreenshotItem> found;
+        const char* pill; // chosen after the scan; empty leaves the page as the scan left it
+        bool can;
+        const char* helpStart;
+    };
+    const Case cases[] = {
+        {"a confirmed one", {pageItem("1.png", confirmed), pageItem("2.png", likely)}, "", true, ""},
+        {"likely ones only",
+         {pageItem("1.png", likely), pageItem("2.png", likely)},
+         "",
+         false,
+         "Likely screenshots are not ticked all at once"},
+        {"likely ones revealed by All", {pageItem("1.png", likely)}, "All", true, ""},
+        {"likely ones revealed by Likely", {pageItem("1.png", likely)}, "Likely", true, ""},
+        {"only in the cloud",
+         {pageItem("1.png", confirmed, true), pageItem("2.png", likely, true)},
+         "All",
+         false,
+         "These screenshots are only in iCloud"},
+    };
+    for (const Case& example : cases) {
+        SCOPED_TRACE(example.name);
+        page->deselectAll();
+        model->setShowsLikelyResults(false);
+        scanFinding(example.found);
+        if (*example.pill != 0)
+            page->chooseFilter(QString::fromLatin1(example.pill));
+        EXPECT_EQ(page->canSelectAllVisible(), example.can);
+        EXPECT_EQ(page->selectAllHelp().isEmpty(), example.can);
+        EXPECT_TRUE(example.can || page->selectAllHelp().startsWith(QString::fromLatin1(example.helpStart)))
+            << page->selectAllHelp().toStdString();
+        page->selectAllVisible();
+        EXPECT_EQ(page->selectedCount() > 0, example.can) << "it ticks something exactly when it may";
+    }
+}
+
 TEST_F(ScreenshotFinderPageModelTest, ASectionOfCloudOnlyItemsIsNeverWhollySelectedAndItsButtonTicksTheRest)
 {
     scanFinding(
