@@ -158,6 +158,7 @@ struct ToolCase {
 const ToolCase toolCases[] = {
     {"System Junk",
      [](ByteNamedHome& fixture, const QString& name) {
+         fixture.junk.roots.includesXcodeJunk = true;
          return QStringList{
              fixture.junk.oldFile(QStringLiteral("Library/Caches/com.example.app/") + name + QStringLiteral(".cache")),
              fixture.junk.oldFile(QStringLiteral("Library/Logs/") + name + QStringLiteral(".log")),
@@ -171,7 +172,11 @@ const ToolCase toolCases[] = {
              // A folder in the Trash, which the fallback road measures and removes whole.
              fixture.home.addFile(QStringLiteral(".Trash/") + name + QStringLiteral(" folder/inside.txt"),
                                   QByteArray(2000, 'f')),
-             fixture.home.addFile(QStringLiteral(".Trash/") + name + QStringLiteral(".dmg"), QByteArray(3000, 't'))};
+             fixture.home.addFile(QStringLiteral(".Trash/") + name + QStringLiteral(".dmg"), QByteArray(3000, 't')),
+             // A project's build folder, named after the project.
+             fixture.home.addFile(QStringLiteral("Library/Developer/Xcode/DerivedData/") + name
+                                      + QStringLiteral("-abcdefghij/Build/main.o"),
+                                  QByteArray(4000, 'o'))};
      },
      [](ByteNamedHome& fixture) {
          const JunkCleanupScanResult result = fixture.junk.service().scan(std::nullopt, {}, {});
@@ -183,6 +188,8 @@ const ToolCase toolCases[] = {
                      run.found.append(planted);
              }
              run.shown += {item.displayName, item.displayPath};
+             if (item.groupDisplayName)
+                 run.shown.append(*item.groupDisplayName);
          }
          for (const JunkCleanupCategoryResult& category : result.categories) {
              for (const JunkCleanupGroup& group : category.groups)

@@ -208,9 +208,9 @@ void UniversalBinaryScanner::scanApplication(const ApplicationIdentity& applicat
             item.id = junkItemIdentifier(identityKey, inspection->removableBytes, *entry.modificationDate);
             item.url = path;
             item.category = JunkCleanupCategory::universalBinaries;
-            item.displayName = components.constLast() + QStringLiteral(" \u2014 ")
+            item.displayName = shownPathText(components.constLast()) + QStringLiteral(" \u2014 ")
                 + inspection->removableArchitectures.join(QStringLiteral(", "));
-            item.displayPath = components.join(QLatin1Char('/'));
+            item.displayPath = shownPathText(components.join(QLatin1Char('/')));
             item.logicalSize = inspection->removableBytes;
             item.allocatedSize = 0;
             item.modificationDate = *entry.modificationDate;
@@ -219,9 +219,9 @@ void UniversalBinaryScanner::scanApplication(const ApplicationIdentity& applicat
                 "Read-only investigation: binary thinning remains disabled until "
                 "code-signature, Rosetta, update, and rollback behavior is validated.");
             item.groupIdentifier = application.url;
-            item.groupDisplayName = application.displayName;
+            item.groupDisplayName = shownPathText(application.displayName);
             item.groupSubtitle = QStringLiteral("Keeps ") + inspection->keptArchitecture + QStringLiteral(" \u00B7 ")
-                + application.displayName;
+                + shownPathText(application.displayName);
             item.iconBundleIdentifier = application.bundleIdentifier;
             item.installedFootprintBytes = inspection->fileSize;
             item.itemKind = JunkCleanupItemKind::regularFile();

@@ -216,8 +216,9 @@ std::optional<JunkCleanupItem> XcodeJunkScanner::folderItem(const WorkItem& work
     item.id = junk::xcodeItemIdentifier(url, snapshot->logicalBytes, snapshot->modificationDate);
     item.url = url;
     item.category = workItem.category;
-    item.displayName = names.displayName;
-    item.displayPath = junk::xcodeDisplayPath(url, homePath_);
+    // Names come from the folder's bytes: shown as text, a byte that is not UTF-8 reads as U+FFFD.
+    item.displayName = shownPathText(names.displayName);
+    item.displayPath = shownPathText(junk::xcodeDisplayPath(url, homePath_));
     item.logicalSize = snapshot->logicalBytes;
     item.allocatedSize = snapshot->allocatedBytes;
     item.modificationDate = snapshot->modificationDate;
@@ -226,8 +227,9 @@ std::optional<JunkCleanupItem> XcodeJunkScanner::folderItem(const WorkItem& work
     item.ownerBundleIdentifier = QString::fromUtf16(junk::xcodeBundleIdentifier);
     item.isDirectory = true;
     item.groupIdentifier = names.groupName;
-    item.groupDisplayName = names.groupName;
-    item.groupSubtitle = names.groupSubtitle;
+    item.groupDisplayName = shownPathText(names.groupName);
+    if (names.groupSubtitle)
+        item.groupSubtitle = shownPathText(*names.groupSubtitle);
     item.iconBundleIdentifier = item.ownerBundleIdentifier;
     item.itemKind = JunkCleanupItemKind::directoryTree();
     return item;
