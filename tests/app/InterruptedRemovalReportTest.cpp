@@ -18,6 +18,12 @@ TEST(InterruptedRemovalReport, TellsWhatWentWhereAndCountsEveryRemovedByte)
     const Case cases[] = {
         {{1, 500, 0, 0}, "A removal was cut short: 1 item had gone to the Trash", 1, 500, 0},
         {{0, 0, 3, 900}, "A removal was cut short: 3 items had been deleted", 3, 900, 900},
+        // Counts are grouped as everywhere else on the card.
+        {{0, 0, 2381, 14'442'496},
+         "A removal was cut short: 2,381 items had been deleted",
+         2381,
+         14'442'496,
+         14'442'496},
         {{2, 700, 1, 40},
          "A removal was cut short: 2 items had gone to the Trash and 1 item had been deleted",
          3,

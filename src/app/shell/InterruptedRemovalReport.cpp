@@ -1,5 +1,7 @@
 #include "app/shell/InterruptedRemovalReport.h"
 
+#include "platform/foundation/CountPhrase.h"
+
 #include <QString>
 
 namespace corvane {
@@ -8,7 +10,7 @@ namespace {
 
 QString items(int count)
 {
-    return count == 1 ? QStringLiteral("1 item") : QStringLiteral("%1 items").arg(count);
+    return countedNoun(count, QStringLiteral("item"));
 }
 
 } // namespace
