@@ -511,6 +511,7 @@ TEST(InterruptedRemovalSweep, DeletesWhatAKilledRunGatheredAndCountsItOnceForIts
             letGo.push_back({place, 5000});
         EXPECT_EQ(first.cutShortPaths, letGo);
         EXPECT_FALSE(QFileInfo::exists(folder));
+        EXPECT_FALSE(QFileInfo::exists(fixture.directory.filePath("batch"))) << "the run's emptied batch folder too";
         EXPECT_EQ(nextLaunch(fixture).cutShort, Sweep::CutShortRemovals{});
         EXPECT_TRUE(leftOver(fixture).empty());
     }

@@ -244,6 +244,9 @@ Ending finishGathering(const RemovalInProgress& gathering, const std::shared_ptr
         return Ending::waiting;
     }
     ++tally.deletionsFinished;
+    // The folder the run made for its gatherings goes with the last of them; while another is
+    // still in it, or anything else is, it stays.
+    (void)::rmdir(gathering.folder.c_str());
     qCInfo(lcCleanup, "Finished deleting the items gathered for %s", gathering.original.c_str());
     return gatheredAny ? Ending::done : Ending::ended;
 }
