@@ -375,7 +375,17 @@ void DuplicateFinderViewModel::setSelection(const QStringList& itemIds, bool sel
 
 void DuplicateFinderViewModel::setSelection(const QSet<QString>& itemIds)
 {
-    switch (ticks_.handOver(itemIds, *groups_)) {
+    showHandover(ticks_.handOver(itemIds, *groups_));
+}
+
+void DuplicateFinderViewModel::setGroupSelection(const QString& groupId, const QSet<QString>& itemIds)
+{
+    showHandover(ticks_.handOverGroup(groupId, itemIds, *groups_));
+}
+
+void DuplicateFinderViewModel::showHandover(DuplicateTickedCopies::Handover handover)
+{
+    switch (handover) {
     case DuplicateTickedCopies::Handover::unchanged:
         return;
     case DuplicateTickedCopies::Handover::edited:
@@ -812,10 +822,10 @@ void DuplicateFinderViewModel::setResultGroups(std::shared_ptr<const DuplicateRe
         [previous = std::exchange(groups_, std::move(groups))]() mutable { releaseInBackground(std::move(previous)); });
     folderPairsCache_.reset();
     groupsModel_->show(groups_, finderAllPositions(groups_->size()));
-    // The keepers of each policy, which read every copy, are ready before the page asks.
+    // The keepers and ticks of each policy, which read every copy, are ready before the page asks.
     startInBackground(WorkPriority::utility, [groups = groups_] {
         for (const DuplicateSelectionPolicy policy : allDuplicateSelectionPolicies)
-            groups->keepers(policy);
+            groups->policyTicks(policy);
     });
     // Grows with the copies: worked out off the GUI thread; pairs of groups replaced since are
     // dropped.

@@ -220,6 +220,9 @@ public:
     // Ticks exactly the given copies, but never one of several names of a file, and in a group whose every copy is
     // given, never its keeper. Dropping any ticked copy marks the selection as edited by hand.
     void setSelection(const QSet<QString>& itemIds);
+    // The same for one group's copies, as a marquee over its copies leaves them; the other
+    // groups' ticks stay.
+    void setGroupSelection(const QString& groupId, const QSet<QString>& itemIds);
 
     // Ticks all but the keeper of every group, or of the one group named; the ticks of other
     // groups stay. The policy shows as the one applied last, also for one group.
@@ -279,6 +282,8 @@ private:
     void setScanningState(double progress, const QString& currentFile);
     void setFailedState(const QString& message);
     void setSelectedPolicy(DuplicateSelectionPolicy policy);
+    // Tells of ticks handed over as they changed.
+    void showHandover(DuplicateTickedCopies::Handover handover);
     void setSafetyMessage(std::optional<QString> message);
     void setGroups(DuplicateResultGroups::Groups groups);
     void setResultGroups(std::shared_ptr<const DuplicateResultGroups> groups);

@@ -204,6 +204,19 @@ std::size_t duplicateKeeperPlace(const DuplicateGroup& group, DuplicateSelection
     return std::size_t(&keeperOf(group, policy) - group.items.data());
 }
 
+QStringList duplicateGroupSelectionKeepingKeeper(const QSet<QString>& identifiers, const DuplicateGroup& group)
+{
+    QStringList taken;
+    const std::vector<bool> sharing = group.copiesSharingAFile();
+    for (std::size_t index = 0; index < group.items.size(); ++index) {
+        if (!sharing[index] && identifiers.contains(group.items[index].id))
+            taken.append(group.items[index].id);
+    }
+    if (!taken.isEmpty() && static_cast<std::size_t>(taken.size()) >= group.items.size())
+        taken.removeAll(keeperOf(group, DuplicateSelectionPolicy::smart).id);
+    return taken;
+}
+
 QSet<QString> duplicateSelectionKeepingKeepers(const QSet<QString>& identifiers,
                                                const std::vector<DuplicateGroup>& groups)
 {
@@ -212,17 +225,7 @@ QSet<QString> duplicateSelectionKeepingKeepers(const QSet<QString>& identifiers,
     QSet<QString> selection;
     selection.reserve(identifiers.size());
     for (const DuplicateGroup& group : groups) {
-        QStringList taken;
-        const std::vector<bool> sharing = group.copiesSharingAFile();
-        for (std::size_t index = 0; index < group.items.size(); ++index) {
-            if (!sharing[index] && identifiers.contains(group.items[index].id))
-                taken.append(group.items[index].id);
-        }
-        if (taken.isEmpty())
-            continue;
-        if (static_cast<std::size_t>(taken.size()) >= group.items.size())
-            taken.removeAll(keeperOf(group, DuplicateSelectionPolicy::smart).id);
-        for (const QString& id : std::as_const(taken))
+        for (const QString& id : duplicateGroupSelectionKeepingKeeper(identifiers, group))
             selection.insert(id);
     }
     return selection;

@@ -5,6 +5,7 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 #include <vector>
@@ -30,5 +31,7 @@ std::size_t duplicateKeeperPlace(const DuplicateGroup& group, DuplicateSelection
 // links, and in a group whose every copy is given, all but the keeper the smart rule chooses.
 QSet<QString> duplicateSelectionKeepingKeepers(const QSet<QString>& identifiers,
                                                const std::vector<DuplicateGroup>& groups);
+// The same rule for one group: its copies among `identifiers` that may stay ticked, in its order.
+QStringList duplicateGroupSelectionKeepingKeeper(const QSet<QString>& identifiers, const DuplicateGroup& group);
 
 } // namespace corvane

@@ -79,4 +79,20 @@ const std::vector<std::size_t>& DuplicateResultGroups::keepers(DuplicateSelectio
     return *keepers;
 }
 
+const DuplicateResultGroups::PolicyTicks& DuplicateResultGroups::policyTicks(DuplicateSelectionPolicy policy) const
+{
+    // Its own lock: the keepers it reads take theirs.
+    const std::lock_guard lock(policyTicksMutex_);
+    std::optional<PolicyTicks>& ticks = policyTicks_[std::size_t(policy)];
+    if (!ticks) {
+        ticks.emplace();
+        if (policy != DuplicateSelectionPolicy::deselectAll) {
+            ticks->identifiers = duplicateIdentifiersToTick(*groups_, keepers(policy));
+            for (const QString& id : std::as_const(ticks->identifiers))
+                ticks->bytes = saturatingAdd(ticks->bytes, itemSize(id));
+        }
+    }
+    return *ticks;
+}
+
 } // namespace corvane

@@ -5,6 +5,7 @@
 #include "tools/duplicates/DuplicateSelectionPolicy.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <array>
@@ -62,6 +63,13 @@ public:
     // The place of the copy `policy` keeps in each group (not deselectAll), worked out on first
     // use by whichever thread asks first, the others waiting for it.
     const std::vector<std::size_t>& keepers(DuplicateSelectionPolicy policy) const;
+    // What `policy` ticks over every group and the bytes that frees, worked out on first use as
+    // the keepers are: a policy applied to the whole result then copies a shared set.
+    struct PolicyTicks {
+        QSet<QString> identifiers;
+        qint64 bytes = 0;
+    };
+    const PolicyTicks& policyTicks(DuplicateSelectionPolicy policy) const;
 
 private:
     Groups groups_;
@@ -75,6 +83,8 @@ private:
     mutable std::mutex keepersMutex_;
     // By policy; deselectAll's stays empty.
     mutable std::array<std::optional<std::vector<std::size_t>>, allDuplicateSelectionPolicies.size()> keepers_;
+    mutable std::mutex policyTicksMutex_;
+    mutable std::array<std::optional<PolicyTicks>, allDuplicateSelectionPolicies.size()> policyTicks_;
 };
 
 } // namespace corvane

@@ -16,6 +16,7 @@ bool DuplicateTickedCopies::clear()
     identifiers_.clear();
     totalBytes_ = 0;
     saturated_ = false;
+    strays_ = false;
     return changed;
 }
 
@@ -79,9 +80,14 @@ bool DuplicateTickedCopies::applyPolicy(DuplicateSelectionPolicy policy, const s
 {
     if (!groupId) {
         // Every group's ticks replaced: only ticks of copies in no group are kept.
-        QSet<QString> next = policy == DuplicateSelectionPolicy::deselectAll
-            ? QSet<QString>()
-            : duplicateIdentifiersToTick(groups.groups(), groups.keepers(policy));
+        const DuplicateResultGroups::PolicyTicks& ticks = groups.policyTicks(policy);
+        if (!strays_) {
+            if (ticks.identifiers == identifiers_)
+                return false;
+            take(ticks);
+            return true;
+        }
+        QSet<QString> next = ticks.identifiers;
         for (const QString& id : std::as_const(identifiers_)) {
             if (groups.placeOf(id) == nullptr)
                 next.insert(id);
@@ -109,6 +115,36 @@ DuplicateTickedCopies::Handover DuplicateTickedCopies::handOver(const QSet<QStri
     const bool edited = !next.contains(identifiers_);
     identifiers_ = std::move(next);
     recompute(groups);
+    return edited ? Handover::edited : Handover::added;
+}
+
+DuplicateTickedCopies::Handover DuplicateTickedCopies::handOverGroup(const QString& groupId,
+                                                                     const QSet<QString>& identifiers,
+                                                                     const DuplicateResultGroups& groups)
+{
+    const std::optional<std::size_t> position = groups.positionOf(groupId);
+    if (!position)
+        return Handover::unchanged;
+    const DuplicateGroup& group = groups.groups()[*position];
+    const QStringList taken = duplicateGroupSelectionKeepingKeeper(identifiers, group);
+    bool edited = false;
+    bool changed = false;
+    for (const DuplicateFileItem& item : group.items) {
+        const bool ticked = identifiers_.contains(item.id);
+        if (ticked == taken.contains(item.id))
+            continue;
+        changed = true;
+        if (ticked) {
+            edited = true;
+            identifiers_.remove(item.id);
+            subtract(groups.itemSize(item.id), groups);
+        } else {
+            identifiers_.insert(item.id);
+            add(groups.itemSize(item.id));
+        }
+    }
+    if (!changed)
+        return Handover::unchanged;
     return edited ? Handover::edited : Handover::added;
 }
 
@@ -158,8 +194,21 @@ void DuplicateTickedCopies::recompute(const DuplicateResultGroups& groups)
 {
     totalBytes_ = 0;
     saturated_ = false;
-    for (const QString& id : std::as_const(identifiers_))
-        add(groups.itemSize(id));
+    strays_ = false;
+    for (const QString& id : std::as_const(identifiers_)) {
+        const DuplicateResultGroups::CopyPlace* place = groups.placeOf(id);
+        strays_ = strays_ || place == nullptr;
+        add(place ? place->size : 0);
+    }
+}
+
+void DuplicateTickedCopies::take(const DuplicateResultGroups::PolicyTicks& ticks)
+{
+    identifiers_ = ticks.identifiers;
+    totalBytes_ = ticks.bytes;
+    // A total at the limit may have passed it: worked out again on the next untick.
+    saturated_ = ticks.bytes == std::numeric_limits<qint64>::max();
+    strays_ = false;
 }
 
 bool DuplicateTickedCopies::leavesACopy(std::size_t group, const DuplicateResultGroups& groups) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/duplicates/DuplicateResultGroups.h"
 #include "tools/duplicates/DuplicateSelectionPolicy.h"
 
 #include <QSet>
@@ -9,8 +10,6 @@
 #include <optional>
 
 namespace corvane {
-
-class DuplicateResultGroups;
 
 // The copies ticked for removal and the bytes removing them frees. A tick or an untick costs a
 // lookup of its copy, whatever the number of groups. Ticking never leaves a group without an
@@ -42,6 +41,10 @@ public:
     // the group, and in a group whose every copy is given, all but its keeper. `edited` when a
     // ticked copy was dropped.
     Handover handOver(const QSet<QString>& identifiers, const DuplicateResultGroups& groups);
+    // The same for one group: its copies among `identifiers` are its ticks, under the same rule;
+    // the ticks of every other group stay. `unchanged` for a group not in `groups`.
+    Handover handOverGroup(const QString& groupId, const QSet<QString>& identifiers,
+                           const DuplicateResultGroups& groups);
 
     enum class Toggle { unchanged, ticked, unticked };
     // Unticks a ticked copy; ticks an unticked one under the rule above. Nothing for a copy that
@@ -52,6 +55,7 @@ private:
     void add(qint64 bytes);
     void subtract(qint64 bytes, const DuplicateResultGroups& groups);
     void recompute(const DuplicateResultGroups& groups);
+    void take(const DuplicateResultGroups::PolicyTicks& ticks);
     // Whether one more copy of the group may be ticked.
     bool leavesACopy(std::size_t group, const DuplicateResultGroups& groups) const;
 
@@ -59,6 +63,8 @@ private:
     qint64 totalBytes_ = 0;
     // The total reached the largest value: it is worked out again rather than taken from.
     bool saturated_ = false;
+    // Some ticks may be of copies in no group (handed over as they were): a policy keeps them.
+    bool strays_ = false;
 };
 
 } // namespace corvane

@@ -242,5 +242,121 @@ TEST_F(DuplicateSelectionPoliciesTest, AWholeSelectionKeepsAKeeperInEveryGroup)
     }
 }
 
+TEST(DuplicateTickedCopiesTest, OneGroupHandedOverKeepsItsKeeperAndTheOtherGroupsTicks)
+{
+    const QString apps = QStringLiteral("/Applications/a.zip");
+    const QString downloads = QStringLiteral("/Users/x/Downloads/a.zip");
+    const QString desktop = QStringLiteral("/Users/x/Desktop/a.zip");
+    const QString otherKept = QStringLiteral("/Applications/b.zip");
+    const QString otherTicked = QStringLiteral("/Users/x/Downloads/b.zip");
+    const QString linked = QStringLiteral("/Users/x/Downloads/c.zip");
+    const QString linkedName = QStringLiteral("/Users/x/Desktop/c.zip");
+    DuplicateFileItem hardLinked = duplicateCopy(linked, 300);
+    hardLinked.isHardLink = true;
+    DuplicateFileItem hardLinkedName = duplicateCopy(linkedName, 300);
+    hardLinkedName.isHardLink = true;
+    const DuplicateResultGroups groups(
+        std::make_shared<const std::vector<DuplicateGroup>>(std::vector<DuplicateGroup>{
+            duplicateGroup(QStringLiteral("100:a"),
+                           {duplicateCopy(apps, 100), duplicateCopy(downloads, 100), duplicateCopy(desktop, 100)}),
+            duplicateGroup(QStringLiteral("200:b"), {duplicateCopy(otherKept, 200), duplicateCopy(otherTicked, 200)}),
+            duplicateGroup(QStringLiteral("300:c"), {hardLinked, hardLinkedName}),
+        }),
+        nullptr);
+    using Handover = DuplicateTickedCopies::Handover;
+    const struct {
+        const char* name;
+        QSet<QString> before;
+        QString group;
+        QSet<QString> handed;
+        QSet<QString> ticked;
+        qint64 bytes;
+        Handover handover;
+    } cases[] = {
+        {"every copy given: the keeper stays",
+         {otherTicked},
+         QStringLiteral("100:a"),
+         {apps, downloads, desktop},
+         {otherTicked, downloads, desktop},
+         400,
+         Handover::added},
+        {"a tick of the group dropped is an edit",
+         {otherTicked, downloads, desktop},
+         QStringLiteral("100:a"),
+         {desktop},
+         {otherTicked, desktop},
+         300,
+         Handover::edited},
+        {"nothing given unticks the group alone",
+         {otherTicked, downloads},
+         QStringLiteral("100:a"),
+         {},
+         {otherTicked},
+         200,
+         Handover::edited},
+        {"another group's copies given are not its ticks",
+         {downloads},
+         QStringLiteral("100:a"),
+         {downloads, otherTicked},
+         {downloads},
+         100,
+         Handover::unchanged},
+        {"names of one file are never ticked",
+         {},
+         QStringLiteral("300:c"),
+         {linked, linkedName},
+         {},
+         0,
+         Handover::unchanged},
+        {"an unknown group changes nothing",
+         {downloads},
+         QStringLiteral("no such group"),
+         {apps},
+         {downloads},
+         100,
+         Handover::unchanged},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        DuplicateTickedCopies ticks;
+        ticks.replace(testCase.before, groups);
+        EXPECT_EQ(ticks.handOverGroup(testCase.group, testCase.handed, groups), testCase.handover);
+        EXPECT_EQ(ticks.identifiers(), testCase.ticked);
+        EXPECT_EQ(ticks.totalBytes(), testCase.bytes);
+    }
+}
+
+TEST(DuplicateTickedCopiesTest, APolicyOverEveryGroupKeepsTicksOfCopiesInNoGroupWithTheirBytesLeftOut)
+{
+    const QString kept = QStringLiteral("/Applications/a.zip");
+    const QString ticked = QStringLiteral("/Users/x/Downloads/a.zip");
+    const QString gone = QStringLiteral("/Users/x/Downloads/gone.zip");
+    const DuplicateResultGroups groups(
+        std::make_shared<const std::vector<DuplicateGroup>>(std::vector<DuplicateGroup>{
+            duplicateGroup(QStringLiteral("100:a"), {duplicateCopy(kept, 100), duplicateCopy(ticked, 100)})}),
+        nullptr);
+    const struct {
+        const char* name;
+        QSet<QString> before;
+        QSet<QString> ticked;
+    } cases[] = {
+        {"no ticks before", {}, {ticked}},
+        {"the policy's own ticks before", {ticked}, {ticked}},
+        {"a tick of a copy in no group", {gone}, {ticked, gone}},
+        {"the keeper ticked by hand", {kept}, {ticked}},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        DuplicateTickedCopies ticks;
+        ticks.replace(testCase.before, groups);
+        ticks.applyPolicy(Policy::smart, std::nullopt, groups);
+        EXPECT_EQ(ticks.identifiers(), testCase.ticked);
+        EXPECT_EQ(ticks.totalBytes(), 100);
+        // Applied again, the same ticks: nothing changes.
+        EXPECT_FALSE(ticks.applyPolicy(Policy::smart, std::nullopt, groups));
+        EXPECT_EQ(ticks.identifiers(), testCase.ticked);
+    }
+}
+
 } // namespace
 } // namespace corvane
