@@ -399,9 +399,13 @@ void DuplicateFinderPageModel::refreshPairStates()
         return;
     QList<ValueRowsModel::Row> rows = pairRows_->rows();
     constexpr int checkStateColumn = static_cast<int>(PairRole::checkState) - (Qt::UserRole + 1);
-    for (qsizetype row = 0; row < rows.size() && row < qsizetype(listedPairs_.size()); ++row)
-        rows[row][checkStateColumn] = duplicatePairCheckboxState(
+    for (qsizetype row = 0; row < rows.size() && row < qsizetype(listedPairs_.size()); ++row) {
+        const int state = duplicatePairCheckboxState(
             duplicatePairTicks(listedPairs_[size_t(row)], viewModel_->selectedItemIdentifiers()));
+        // A row left as it was stays shared, so the rows compare at once.
+        if (rows.at(row).at(checkStateColumn).toInt() != state)
+            rows[row][checkStateColumn] = state;
+    }
     pairRows_->setRows(std::move(rows));
 }
 
@@ -638,14 +642,11 @@ void DuplicateFinderPageModel::applySelection(const QStringList& itemIds)
 {
     if (!viewModel_)
         return;
-    QSet<QString> next = viewModel_->selectedItemIdentifiers();
-    if (const DuplicateGroup* group = viewModel_->selectedGroup()) {
-        for (const DuplicateFileItem& item : group->items)
-            next.remove(item.id);
-    }
-    for (const QString& id : itemIds)
-        next.insert(id);
-    viewModel_->setSelection(next);
+    // Only the shown group's ticks change: the others are not read again.
+    const DuplicateGroup* group = viewModel_->selectedGroup();
+    if (group == nullptr)
+        return;
+    viewModel_->setGroupSelection(group->id, QSet<QString>(itemIds.begin(), itemIds.end()));
 }
 
 void DuplicateFinderPageModel::ignoreGroup(const DuplicateGroupRecord& group)
