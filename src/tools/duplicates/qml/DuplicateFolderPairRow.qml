@@ -215,20 +215,22 @@ Item {
         onClicked: root.onReview()
     }
 
-    LFStickyNote {
-        id: note
-        objectName: "pairNote"
-        visible: root.showsNote
-        enabled: false
-        // Stuck on the row's top edge before its size, its foot above the texts: it covers
-        // nothing and takes no room from the title.
+    // Only the first row carries it: made for that row alone.
+    Loader {
         x: size.x - 12 - width
         y: 12 - height
-        text: "the originals always stay"
-        tone: "yellow"
-        tilt: 5
-        hasPaperclip: true
-        noteWidth: 120
+        active: root.showsNote
+        sourceComponent: LFStickyNote {
+            objectName: "pairNote"
+            enabled: false
+            // Stuck on the row's top edge before its size, its foot above the texts: it covers
+            // nothing and takes no room from the title.
+            text: "the originals always stay"
+            tone: "yellow"
+            tilt: 5
+            hasPaperclip: true
+            noteWidth: 120
+        }
     }
 
     // The context menu, built on first use: a list makes a row for every pair it shows.
