@@ -277,7 +277,17 @@ Item {
 
     // The keeper's note over the top trailing corner, 14 further right and 30 up. It grows from
     // nothing about its centre as it comes and shrinks away as it goes.
+    // The note itself is made only while it shows or shrinks away: most cards never carry it.
+    // One made after the card's first moments is already stuck, as one made with the card would
+    // have been by then.
+    property bool noteSettled: false
+    Timer {
+        interval: 400
+        running: true
+        onTriggered: root.noteSettled = true
+    }
     Item {
+        id: keeperNote
         objectName: "keeperNote"
         x: root.width - width + 14
         y: -30
@@ -289,13 +299,17 @@ Item {
         Behavior on scale { NumberAnimation { duration: LFMotion.easeOutDuration; easing.type: Easing.OutQuad } }
         Behavior on opacity { NumberAnimation { duration: LFMotion.easeOutDuration; easing.type: Easing.OutQuad } }
 
-        LFStickyNote {
+        Loader {
             id: note
-            text: "kept this copy for you"
-            tone: "mint"
-            tilt: 6
-            hasPaperclip: true
-            noteWidth: 104
+            active: root.showsNote || keeperNote.opacity > 0
+            sourceComponent: LFStickyNote {
+                isStuck: root.noteSettled
+                text: "kept this copy for you"
+                tone: "mint"
+                tilt: 6
+                hasPaperclip: true
+                noteWidth: 104
+            }
         }
     }
 
