@@ -21,6 +21,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <memory>
 #include <numeric>
 #include <utility>
 
@@ -820,6 +821,9 @@ void DuplicateFinderViewModel::setResultGroups(std::shared_ptr<const DuplicateRe
     // The groups replaced may have no other holder: freed off the GUI thread.
     const auto release = qScopeGuard(
         [previous = std::exchange(groups_, std::move(groups))]() mutable { releaseInBackground(std::move(previous)); });
+    // A pair for every two folders, each with its copies' ids: freed off the GUI thread.
+    if (folderPairsCache_)
+        releaseInBackground(std::make_shared<const std::vector<DuplicateFolderPair>>(std::move(*folderPairsCache_)));
     folderPairsCache_.reset();
     groupsModel_->show(groups_, finderAllPositions(groups_->size()));
     // The keepers and ticks of each policy, which read every copy, are ready before the page asks.
@@ -857,7 +861,11 @@ void DuplicateFinderViewModel::setFilteredGroups(std::shared_ptr<const Duplicate
 
 void DuplicateFinderViewModel::clearTicks()
 {
-    if (ticks_.clear())
+    // Thousands of ticks may go at once: freed off the GUI thread.
+    auto released = std::make_shared<DuplicateTickedCopies>(std::exchange(ticks_, DuplicateTickedCopies()));
+    const bool changed = !released->identifiers().isEmpty();
+    releaseInBackground(std::move(released));
+    if (changed)
         Q_EMIT selectionChanged();
 }
 

@@ -4,6 +4,7 @@
 #include "DuplicatePageTexts.h"
 
 #include "platform/apps/FileManagerReveal.h"
+#include "platform/concurrency/BackgroundRelease.h"
 #include "platform/concurrency/BackgroundWork.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/ByteCountFormatter.h"
@@ -26,6 +27,10 @@
 #include <QStringList>
 #include <QUrl>
 #include <QVariant>
+
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace corvane {
 namespace {
@@ -380,7 +385,9 @@ void DuplicateFinderPageModel::refreshPairsInBackground()
 void DuplicateFinderPageModel::showPairs(PairListing listing)
 {
     pairListingPending_ = false;
-    listedPairs_ = std::move(listing.listed);
+    // The pairs replaced hold every copy's id: freed off the GUI thread.
+    releaseInBackground(std::make_shared<const std::vector<DuplicateFolderPair>>(
+        std::exchange(listedPairs_, std::move(listing.listed))));
     singleCopyCount_ = listing.singleCopies;
     constexpr int checkStateColumn = static_cast<int>(PairRole::checkState) - (Qt::UserRole + 1);
     if (viewModel_) {
