@@ -50,53 +50,55 @@ ListView {
 
         readonly property real above: index === 0 ? root.padding : 0
         readonly property real below: index === root.count - 1 ? root.padding : 0
+        // Summed here, not read from a column: a column sums its rows only when it is laid out,
+        // and a list meeting rows of no height until then would make a row for every folder.
+        readonly property real captionHeight: captionLine.visible ? captionLine.implicitHeight : 0
+        readonly property real gap: captionHeight > 0 && shownRow.implicitHeight > 0 ? 2 : 0
 
         width: ListView.view.width
-        height: above + rows.implicitHeight + below
+        height: above + captionHeight + gap + shownRow.implicitHeight + below
 
-        Column {
-            id: rows
+        LFCaption {
+            id: captionLine
+            objectName: line.isYourThing ? "yourThingsCaption" : "rebuildsCaption"
             x: root.padding
             y: line.above
-            width: parent.width - 2 * root.padding
-            spacing: 2
+            visible: line.caption.length > 0
+            text: line.caption
+            leftPadding: 12
+            rightPadding: 12
+            topPadding: 12
+            bottomPadding: 5
+        }
+        // The tune-up row draws itself; a folder's row is made only for a folder.
+        ComponentInstance {
+            id: shownRow
+            objectName: line.kind === SmartScanFolderListModel.TuneUp ? "tuneUpRowSlot" : "folderRowSlot"
+            x: root.padding
+            y: line.above + line.captionHeight + line.gap
+            width: line.width - 2 * root.padding
+            height: implicitHeight
+            component: line.kind === SmartScanFolderListModel.TuneUp ? root.tuneUpRow
+                     : line.kind === SmartScanFolderListModel.Folder ? folderRow : null
+        }
+        Component {
+            id: folderRow
 
-            LFCaption {
-                objectName: line.isYourThing ? "yourThingsCaption" : "rebuildsCaption"
-                visible: line.caption.length > 0
-                text: line.caption
-                leftPadding: 12
-                rightPadding: 12
-                topPadding: 12
-                bottomPadding: 5
-            }
-            // The tune-up row draws itself; a folder's row is made only for a folder.
-            ComponentInstance {
-                objectName: line.kind === SmartScanFolderListModel.TuneUp ? "tuneUpRowSlot" : "folderRowSlot"
-                width: parent.width
-                height: implicitHeight
-                component: line.kind === SmartScanFolderListModel.TuneUp ? root.tuneUpRow
-                         : line.kind === SmartScanFolderListModel.Folder ? folderRow : null
-            }
-            Component {
-                id: folderRow
-
-                SmartScanFolderRow {
-                    objectName: "folderRow_" + line.folderId
-                    title: line.title
-                    summary: line.summary
-                    color: line.color
-                    checkState: line.checkState
-                    isChosenInOwnTool: line.isChosenInOwnTool
-                    isFocused: line.isFocused
-                    isTicked: line.isTicked
-                    sizeText: line.sizeText
-                    ofTotalText: line.ofTotalText
-                    accessibleName: line.accessibleName
-                    checkboxLabel: line.checkboxLabel
-                    onTickRequested: root.desk.toggleFolder(line.folderId)
-                    onFocusRequested: root.desk.focusFolder(line.folderId)
-                }
+            SmartScanFolderRow {
+                objectName: "folderRow_" + line.folderId
+                title: line.title
+                summary: line.summary
+                color: line.color
+                checkState: line.checkState
+                isChosenInOwnTool: line.isChosenInOwnTool
+                isFocused: line.isFocused
+                isTicked: line.isTicked
+                sizeText: line.sizeText
+                ofTotalText: line.ofTotalText
+                accessibleName: line.accessibleName
+                checkboxLabel: line.checkboxLabel
+                onTickRequested: root.desk.toggleFolder(line.folderId)
+                onFocusRequested: root.desk.focusFolder(line.folderId)
             }
         }
     }

@@ -22,7 +22,10 @@
 #include "tools/tuneup/TuneUpModel.h"
 #include "ui/QmlPageTest.h"
 
+#include <QChildEvent>
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
@@ -43,6 +46,23 @@ namespace {
 using State = SmartScanViewModel::State;
 using corvane::test::fixedNow;
 using corvane::test::waitMs;
+
+// Counts the desk's folder rows as they are made, those the list releases again included.
+struct FolderRowsMade : QObject {
+    FolderRowsMade() { QCoreApplication::instance()->installEventFilter(this); }
+    ~FolderRowsMade() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildAdded) {
+            const QObject* child = static_cast<QChildEvent*>(event)->child();
+            if (child->metaObject()->indexOfProperty("checkboxLabel") >= 0
+                && child->metaObject()->indexOfSignal("focusRequested()") >= 0)
+                ++count;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+    int count = 0;
+};
 
 class SmartScanViewTest : public test::QmlPageTest {
 protected:
@@ -555,8 +575,12 @@ TEST_F(SmartScanViewTest, ALongFolderListBuildsOnlyTheRowsNearTheViewAndScrollsT
     for (int index = 0; index < placeCount; ++index)
         findings.append(findingIn(QStringLiteral("Place %1").arg(index, 2, 10, QLatin1Char('0')),
                                   QStringLiteral("rule.%1").arg(index), 1'000'000 - index));
+    FolderRowsMade made;
     finishScanWith(reportWith(findings));
     ASSERT_EQ(viewModel->stateCase(), State::reviewing);
+    // Not a row for every place before the list is first laid out, to release most again.
+    EXPECT_GT(made.count, 0);
+    EXPECT_LT(made.count, 25);
     const auto builtRows = [this] {
         return test::findVisualItems(window->contentItem(), QStringLiteral("folderRowHitArea")).size();
     };
