@@ -100,6 +100,32 @@ Item {
         }
     }
 
+    // The scenes of the start, scanning and done pages. Held here rather than inside their
+    // pages: a scene's component going before its page would have the page draw the standard
+    // folder in its place just as it is torn down.
+    Component {
+        id: idleFolder
+
+        VivuvarFolder {
+            phase: "idle"
+        }
+    }
+    Component {
+        id: scanningFolder
+
+        VivuvarFolder {
+            phase: "scanning"
+        }
+    }
+    Component {
+        id: doneFolder
+
+        VivuvarFolder {
+            phase: "done"
+            freedBytes: pageModel.doneFreedBytes
+        }
+    }
+
     Component {
         id: startPage
 
@@ -119,11 +145,7 @@ Item {
                 actionTitle: "Run Smart Scan"
                 action: () => root.viewModel.startSmartScan()
                 folderValue: "Not scanned"
-                illustration: Component {
-                    VivuvarFolder {
-                        phase: "idle"
-                    }
-                }
+                illustration: idleFolder
             }
             footer: pageModel.isStartBlocked ? blockedNote : storageFooter
         }
@@ -164,11 +186,7 @@ Item {
             detail: "worth reviewing so far"
             fraction: pageModel.scanFraction
             currentLocation: pageModel.scanLocation
-            illustration: Component {
-                VivuvarFolder {
-                    phase: "scanning"
-                }
-            }
+            illustration: scanningFolder
             statusTitle: "SCANNING"
             holdsStartText: false
             stopTitle: "Stop"
@@ -417,12 +435,7 @@ Item {
             detail: pageModel.doneDetail
             primaryTitle: "Start over"
             primaryAction: () => root.viewModel.reset()
-            illustration: Component {
-                VivuvarFolder {
-                    phase: "done"
-                    freedBytes: pageModel.doneFreedBytes
-                }
-            }
+            illustration: doneFolder
             freeSpaceAccessory: Component {
                 SmartScanFixesPill {
                     tuneUp: root.tuneUp

@@ -34,6 +34,10 @@
 #include <QStringList>
 #include <QTest>
 
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
+
 // The plug-ins are imported once for this program, by the confirmation dialog's test.
 
 using namespace corvane;
@@ -47,20 +51,26 @@ using State = SmartScanViewModel::State;
 using corvane::test::fixedNow;
 using corvane::test::waitMs;
 
-// Counts the desk's folder rows as they are made, those the list releases again included.
-struct FolderRowsMade : QObject {
-    FolderRowsMade() { QCoreApplication::instance()->installEventFilter(this); }
-    ~FolderRowsMade() override { QCoreApplication::instance()->removeEventFilter(this); }
+// Counts the items of one kind as they are made, those freed again at once included. A kind is
+// told by properties its QML declares.
+struct ItemsMade : QObject {
+    explicit ItemsMade(std::initializer_list<const char*> declared)
+        : properties(declared)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~ItemsMade() override { QCoreApplication::instance()->removeEventFilter(this); }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::ChildAdded) {
-            const QObject* child = static_cast<QChildEvent*>(event)->child();
-            if (child->metaObject()->indexOfProperty("checkboxLabel") >= 0
-                && child->metaObject()->indexOfSignal("focusRequested()") >= 0)
+            const QMetaObject* type = static_cast<QChildEvent*>(event)->child()->metaObject();
+            if (std::all_of(properties.begin(), properties.end(),
+                            [type](const char* name) { return type->indexOfProperty(name) >= 0; }))
                 ++count;
         }
         return QObject::eventFilter(watched, event);
     }
+    std::vector<const char*> properties;
     int count = 0;
 };
 
@@ -468,6 +478,33 @@ TEST_F(SmartScanViewTest, TheDonePageOpenedAgainDrawsItsFolder)
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
+// Every page of the scan has its own scene: the standard folder is drawn for none of them, not
+// even for a moment as a page is torn down.
+TEST_F(SmartScanViewTest, NoPageDrawsTheStandardFolderInPlaceOfItsScene)
+{
+    makeViewModel();
+    loadPage(QStringLiteral("SmartScanPage.qml"),
+             {{"state", "page"}, {"viewModel", QVariant::fromValue(viewModel.get())}}, false);
+    ASSERT_FALSE(HasFatalFailure());
+    ItemsMade standardFolders({"papers", "isFilling", "fillRise"});
+    viewModel->startSmartScan();
+    settle();
+    viewModel->completeUnifiedScan(generation, reportWith({findingIn("System Junk", "junk.applicationCaches", 3000)}));
+    settle();
+    settle();
+    ASSERT_EQ(viewModel->stateCase(), State::reviewing);
+    viewModel->completeOptimization(std::nullopt, std::nullopt);
+    settle();
+    settle();
+    ASSERT_NE(shown("smartScanDone"), nullptr);
+    viewModel->reset();
+    settle();
+    settle();
+    ASSERT_NE(shown("smartScanStartPage"), nullptr);
+    EXPECT_EQ(standardFolders.count, 0);
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 TEST_F(SmartScanViewTest, WithMotionReducedTheOrbitsDotRestsRightOfTheHammer)
 {
     loadPage(QStringLiteral("SmartScanPage.qml"), {{"state", "orbit"}}, true);
@@ -575,7 +612,7 @@ TEST_F(SmartScanViewTest, ALongFolderListBuildsOnlyTheRowsNearTheViewAndScrollsT
     for (int index = 0; index < placeCount; ++index)
         findings.append(findingIn(QStringLiteral("Place %1").arg(index, 2, 10, QLatin1Char('0')),
                                   QStringLiteral("rule.%1").arg(index), 1'000'000 - index));
-    FolderRowsMade made;
+    ItemsMade made({"checkboxLabel", "isChosenInOwnTool"});
     finishScanWith(reportWith(findings));
     ASSERT_EQ(viewModel->stateCase(), State::reviewing);
     // Not a row for every place before the list is first laid out, to release most again.
