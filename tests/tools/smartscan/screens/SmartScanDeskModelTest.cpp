@@ -6,6 +6,7 @@
 #include "storage/UnavailableFileInventoryStore.h"
 #include "support/FakeMaintenanceHelperManager.h"
 #include "support/ItemModelCheck.h"
+#include "support/QStringPrinting.h"
 #include "support/TemporaryDirectory.h"
 #include "support/TestConstants.h"
 #include "tools/smartscan/SmartScanFixtures.h"
@@ -16,7 +17,11 @@
 #include "tools/tuneup/TuneUpModel.h"
 
 #include <QSignalSpy>
+#include <QStringList>
 #include <QTest>
+
+#include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -322,6 +327,38 @@ TEST_F(SmartScanDeskModelTest, ADeskShownAgainHasTheSameTicksAndFreshViewState)
     EXPECT_EQ(roleOf(again.folderRows(), 1, Role::checkState), roleOf(desk.folderRows(), 1, Role::checkState));
     EXPECT_EQ(again.focusedFolderId(), QStringLiteral("System Junk"));
     again.setViewModel(nullptr);
+}
+
+// A desk past its review only waits to be torn down: it keeps its rows rather than emptying its
+// lists first, and the next review draws it again.
+TEST_F(SmartScanDeskModelTest, ADeskPastItsReviewKeepsItsRowsUntilTheNextReview)
+{
+    const struct {
+        const char* name;
+        std::function<void(SmartScanViewModel&)> leave;
+    } ways[] = {
+        {"cleaned", [](SmartScanViewModel& model) { model.completeOptimization(std::nullopt, std::nullopt); }},
+        {"started over", [](SmartScanViewModel& model) { model.reset(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        reviewing(reportWith({findingIn("System Junk", "junk.oldLogs", 100), findingIn("Xcode", "xcode.cache", 50)}));
+        const QStringList shown = folderIds(desk.folderRows());
+        ASSERT_EQ(shown, QStringList({QStringLiteral("System Junk"), QStringLiteral("Xcode")}));
+        QSignalSpy removed(desk.folderRows(), &QAbstractItemModel::rowsRemoved);
+        QSignalSpy reset(desk.folderRows(), &QAbstractItemModel::modelReset);
+
+        way.leave(*viewModel);
+        EXPECT_NE(viewModel->stateCase(), SmartScanViewModel::State::reviewing);
+        EXPECT_EQ(folderIds(desk.folderRows()), shown);
+        EXPECT_EQ(desk.folderCount(), 2);
+        EXPECT_EQ(removed.count() + reset.count(), 0);
+
+        viewModel->reset();
+        reviewing(reportWith({findingIn("Package Managers", "dev.npm", 5)}));
+        EXPECT_EQ(folderIds(desk.folderRows()), QStringList({QStringLiteral("Package Managers")}));
+        viewModel->reset();
+    }
 }
 
 } // namespace

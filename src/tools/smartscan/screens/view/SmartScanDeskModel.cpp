@@ -177,6 +177,10 @@ const SmartScanResultFolder* SmartScanDeskModel::folder(const QString& id) const
 void SmartScanDeskModel::refresh()
 {
     const SmartScanState state = viewModel_ ? viewModel_->state() : SmartScanState::idle();
+    // Past its review the desk only waits to be torn down: it keeps what it shows rather than
+    // emptying every list first.
+    if (viewModel_ && !state.plan() && !state.report() && !folders_.isEmpty())
+        return;
     ticks_ = SmartScanDeskTicks::of(state, viewModel_ ? viewModel_->homePath() : QString());
     const SmartScanReport& report = ticks_.report();
 
