@@ -305,8 +305,12 @@ Item {
                 id: bottom
                 anchors.bottom: parent.bottom
                 width: parent.width
+                // Summed here, not left to the column, which sums only when it is laid out: the
+                // folder list above would be made first for the room the clean bar takes.
+                height: checkupsPlace.height + cleanBarPlace.height
 
                 Item {
+                    id: checkupsPlace
                     readonly property bool shows: deskModel.showsCheckups && root.checkups !== null
                     width: parent.width
                     height: shows ? 12 + checkupsSlot.height : 0
@@ -324,6 +328,7 @@ Item {
                 }
 
                 Item {
+                    id: cleanBarPlace
                     readonly property bool shows: root.cleanBar !== null
                     width: parent.width
                     height: shows ? 12 + 14 + cleanBarSlot.height + 20 : 0
