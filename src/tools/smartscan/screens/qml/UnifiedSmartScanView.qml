@@ -232,9 +232,12 @@ Item {
                 Item {
                     property string phase
 
+                    // The screen of the state the page was made for: a page leaving as the
+                    // next one comes keeps its own rather than building the next one too.
                     ComponentInstance {
                         anchors.fill: parent
                         component: scrolled
+                        initialProperties: ({ screenShown: pageModel.screen })
                     }
                 }
             }
@@ -284,6 +287,9 @@ Item {
 
         Flickable {
             id: scroll
+
+            required property int screenShown
+
             objectName: "smartScanScroll"
             contentWidth: width
             contentHeight: Math.max(height, screen.height + 72)
@@ -303,14 +309,14 @@ Item {
 
                 ComponentInstance {
                     id: shown
-                    readonly property real minimumHeight: pageModel.screen === SmartScanPageModel.Verifying ? 600
-                                                        : pageModel.screen === SmartScanPageModel.Done ? 650 : 560
+                    readonly property real minimumHeight: scroll.screenShown === SmartScanPageModel.Verifying ? 600
+                                                        : scroll.screenShown === SmartScanPageModel.Done ? 650 : 560
                     anchors.fill: parent
-                    component: pageModel.screen === SmartScanPageModel.AllTidy ? allTidyScreen
-                             : pageModel.screen === SmartScanPageModel.Verifying ? verifyingScreen
-                             : pageModel.screen === SmartScanPageModel.Done ? doneScreen
-                             : pageModel.screen === SmartScanPageModel.Stopped ? stoppedScreen
-                             : pageModel.screen === SmartScanPageModel.Failed ? failedScreen : null
+                    component: scroll.screenShown === SmartScanPageModel.AllTidy ? allTidyScreen
+                             : scroll.screenShown === SmartScanPageModel.Verifying ? verifyingScreen
+                             : scroll.screenShown === SmartScanPageModel.Done ? doneScreen
+                             : scroll.screenShown === SmartScanPageModel.Stopped ? stoppedScreen
+                             : scroll.screenShown === SmartScanPageModel.Failed ? failedScreen : null
                 }
             }
         }

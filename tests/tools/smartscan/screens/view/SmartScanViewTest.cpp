@@ -505,6 +505,26 @@ TEST_F(SmartScanViewTest, NoPageDrawsTheStandardFolderInPlaceOfItsScene)
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
+// A clean's end passes through the verification to the done screen: the verifying page, fading
+// as the done page comes, keeps its own screen rather than building the done screen too.
+TEST_F(SmartScanViewTest, APageLeavingKeepsItsScreenAndTheDoneScreenIsBuiltOnce)
+{
+    makeViewModel();
+    loadPage(QStringLiteral("SmartScanPage.qml"),
+             {{"state", "page"}, {"viewModel", QVariant::fromValue(viewModel.get())}}, false);
+    ASSERT_FALSE(HasFatalFailure());
+    finishScanWith(reportWith({findingIn("System Junk", "junk.applicationCaches", 3000)}));
+    ASSERT_EQ(viewModel->stateCase(), State::reviewing);
+
+    ItemsMade doneScreens({"freeSpaceAccessory", "primaryAction"});
+    viewModel->completeOptimization(std::nullopt, std::nullopt);
+    settle();
+    settle();
+    ASSERT_NE(shown("smartScanDone"), nullptr);
+    EXPECT_EQ(doneScreens.count, 1);
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 TEST_F(SmartScanViewTest, WithMotionReducedTheOrbitsDotRestsRightOfTheHammer)
 {
     loadPage(QStringLiteral("SmartScanPage.qml"), {{"state", "orbit"}}, true);
