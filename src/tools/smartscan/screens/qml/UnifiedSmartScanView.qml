@@ -85,6 +85,11 @@ Item {
 
                         property string phase
 
+                        // The page's size from the start: what it builds is laid out once, at
+                        // its size, rather than first at none and then again.
+                        width: parent ? parent.width : 0
+                        height: parent ? parent.height : 0
+
                         // Nothing before the transition names the section: a desk built for
                         // no section would be torn down again at once.
                         ComponentInstance {
@@ -219,6 +224,8 @@ Item {
         id: contentPage
 
         ComponentInstance {
+            width: parent ? parent.width : 0
+            height: parent ? parent.height : 0
             component: pageModel.screen === SmartScanPageModel.Desk ? deskScreen : endScreens
         }
     }
@@ -252,6 +259,8 @@ Item {
         SmartScanResultsDesk {
             id: resultsDesk
             objectName: "smartScanDesk"
+            width: parent ? parent.width : 0
+            height: parent ? parent.height : 0
             viewModel: root.viewModel
             tuneUp: root.tuneUp
             folderPane: Component { SmartScanFolderPane { desk: resultsDesk } }

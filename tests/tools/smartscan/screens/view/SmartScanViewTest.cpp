@@ -643,6 +643,7 @@ TEST_F(SmartScanViewTest, ALongFolderListBuildsOnlyTheRowsNearTheViewAndScrollsT
     };
     EXPECT_GT(builtRows(), 0);
     EXPECT_LT(builtRows(), 25);
+    EXPECT_EQ(made.count, builtRows()) << "no row is made for a room the list does not keep";
     EXPECT_NE(shown("folderRow_Place 00"), nullptr);
     EXPECT_EQ(shown("folderRow_Place 59"), nullptr);
     EXPECT_NE(shown("deskFolderScrollBar"), nullptr) << "the places below are there";
