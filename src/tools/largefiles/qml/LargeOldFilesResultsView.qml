@@ -48,6 +48,32 @@ Item {
         results.clickTile(recordID, LargeOldTileActions.shiftIsHeld())
     }
 
+    // The tiles the sections' grids share: a section that leaves the view lends its tiles to
+    // the one that comes.
+    LargeOldTilePool {
+        id: tilePool
+        delegate: Component {
+            Item {
+                id: cell
+
+                // The record as the tile reads it, and its tick: the grid tells both.
+                property var record: ({})
+                property bool isSelected: false
+
+                objectName: "tileCell"
+
+                LargeOldFileTile {
+                    objectName: "fileTile"
+                    anchors.fill: parent
+                    record: cell.record
+                    resolveURL: root.resolveURL
+                    isSelected: cell.isSelected
+                    toggle: () => root.tileClicked(cell.record.id)
+                }
+            }
+        }
+    }
+
     LargeOldFilesResultsModel {
         id: results
         viewModel: root.viewModel
@@ -216,6 +242,15 @@ Item {
                         readonly property bool folded: group === "lastMonth" && results.foldsLastMonth
                         readonly property int rowCount: Math.ceil(recordCount / scroller.columnCount)
                         readonly property real gridTop: grid.y
+                        // Made anew, a section has no lines until the column has placed it, so
+                        // the sections its coming moves out of the view lend it their tiles.
+                        property bool placed: false
+
+                        Connections {
+                            target: sectionStack
+                            enabled: !sectionEntry.placed
+                            function onPositioningComplete() { sectionEntry.placed = true }
+                        }
 
                         // 0 folded, 1 shown in full; what comes in fades up along the spring.
                         property real unfolded: folded ? 0 : 1
@@ -266,15 +301,15 @@ Item {
                             visible: !sectionEntry.folded
                             opacity: sectionEntry.unfolded
 
-                            // The lines of tiles in view and one either side of it. Sections made
-                            // anew all stand at the top until the column places them: only the
-                            // first is there, the others have no lines before then. Each line
-                            // reads the section's place itself, so neither works from the other's
-                            // value of before a move.
+                            // The lines of tiles in view and one either side of it, once the
+                            // column has placed the section: sections made anew all stand at the
+                            // top until then. Each line reads the section's place itself, so
+                            // neither works from the other's value of before a move.
                             readonly property real lineHeight: scroller.cellHeight + 12
                             readonly property int firstLine: Math.max(0,
                                 Math.floor((scroller.contentY - sectionEntry.y - grid.y) / lineHeight) - 1)
-                            readonly property int lastLine: sectionEntry.index > 0 && sectionEntry.y <= 0 ? -1
+                            readonly property int lastLine: !sectionEntry.placed
+                                                            || (sectionEntry.index > 0 && sectionEntry.y <= 0) ? -1
                                 : Math.min(sectionEntry.rowCount - 1, Math.floor(
                                     (scroller.contentY + scroller.height - sectionEntry.y - grid.y) / lineHeight) + 1)
 
@@ -285,47 +320,15 @@ Item {
                                 count: Math.max(0, grid.lastLine - grid.firstLine + 1) * scroller.columnCount
                             }
 
-                            Repeater {
+                            LargeOldTileGrid {
+                                objectName: "tileLayer"
+                                anchors.fill: parent
                                 model: tileWindow
-                                delegate: Item {
-                                    id: cell
-
-                                    required property int position
-                                    required property string recordId
-                                    required property string displayName
-                                    required property string relativePath
-                                    required property string authorizedRootIdentifier
-                                    required property string cloudState
-                                    required property bool isCloudOnly
-                                    required property string folderName
-                                    required property string sizeText
-                                    required property string fileExtension
-                                    required property bool isSelected
-                                    // The record as the tile reads it.
-                                    readonly property var record: ({
-                                        id: recordId, displayName: displayName, relativePath: relativePath,
-                                        authorizedRootIdentifier: authorizedRootIdentifier, cloudState: cloudState,
-                                        isCloudOnly: isCloudOnly, folderName: folderName, sizeText: sizeText,
-                                        fileExtension: fileExtension
-                                    })
-                                    readonly property int column: position % scroller.columnCount
-                                    readonly property int row: Math.floor(position / scroller.columnCount)
-
-                                    objectName: "tileCell"
-                                    x: column * (scroller.cellWidth + 12)
-                                    y: row * grid.lineHeight
-                                    width: scroller.cellWidth
-                                    height: scroller.cellHeight
-
-                                    LargeOldFileTile {
-                                        objectName: "fileTile"
-                                        anchors.fill: parent
-                                        record: cell.record
-                                        resolveURL: root.resolveURL
-                                        isSelected: cell.isSelected
-                                        toggle: () => root.tileClicked(cell.recordId)
-                                    }
-                                }
+                                pool: tilePool
+                                columns: scroller.columnCount
+                                cellWidth: scroller.cellWidth
+                                cellHeight: scroller.cellHeight
+                                spacing: 12
                             }
                         }
 

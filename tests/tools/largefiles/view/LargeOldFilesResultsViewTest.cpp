@@ -10,6 +10,7 @@
 #include "ui/quick/LumenfoldQuickLookController.h"
 
 #include <QQmlProperty>
+#include <QSet>
 #include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -250,6 +251,61 @@ TEST_F(LargeOldFilesResultsViewTest, ALongResultBuildsOnlyTheTilesNearTheViewAnd
     controller->end();
     settle();
     EXPECT_EQ(fixture.model->selectedRecordIDs().size(), fileCount);
+}
+
+// A filter that swaps the section in view shows the files of the section that comes on the tiles
+// the section that went showed, each file at its place and the tiles in the order of their
+// places, which Tab follows; both ways round, the section in view going or a section coming.
+TEST_F(LargeOldFilesResultsViewTest, AFilterThatSwapsTheSectionInViewShowsItsFilesOnTheTilesThere)
+{
+    QList<FileInventoryRecord> records;
+    for (int index = 0; index < 60; ++index) {
+        records.append(openedDaysAgo(QStringLiteral("old%1").arg(index), 800, 500 - index));
+        records.append(openedDaysAgo(QStringLiteral("mid%1").arg(index), 100, 500 - index));
+    }
+    ASSERT_NO_FATAL_FAILURE(loadResults(records));
+    const auto tilesShown = [this] {
+        QList<QQuickItem*> tiles = test::findVisualItems(window->contentItem(), QStringLiteral("fileTile"));
+        tiles.removeIf([](QQuickItem* tile) { return !shown(tile); });
+        return QSet<QQuickItem*>(tiles.cbegin(), tiles.cend());
+    };
+    struct Step {
+        LargeOldFilesFilter filter;
+        const char* group;
+        QString prefix;
+    };
+    const Step steps[] = {{LargeOldFilesFilter::access(LargeOldFileAccessBand::oneMonthAgo), "threeToSixMonths", "mid"},
+                          {LargeOldFilesFilter::all(), "twoYearsPlus", "old"}};
+    QSet<QQuickItem*> before = tilesShown();
+    ASSERT_FALSE(before.isEmpty());
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.group);
+        fixture.model->setActiveFilter(step.filter);
+        settle();
+        // The column places the sections as the window draws its next frame.
+        QSignalSpy drawn(window, &QQuickWindow::frameSwapped);
+        window->update();
+        ASSERT_TRUE(drawn.wait(2000));
+        // A title of another height leaves room for a line more or less: only those tiles come or go.
+        const QSet<QQuickItem*> after = tilesShown();
+        EXPECT_TRUE(after.contains(before) || before.contains(after));
+        QQuickItem* layer = in(section(step.group), "tileLayer");
+        ASSERT_NE(layer, nullptr);
+        const QList<QQuickItem*> cells = layer->childItems();
+        ASSERT_EQ(cells.size(), after.size());
+        for (qsizetype place = 0; place < cells.size(); ++place) {
+            QQuickItem* tile = in(cells[place], "fileTile");
+            ASSERT_NE(tile, nullptr);
+            EXPECT_EQ(tile->property("recordId").toString(), step.prefix + QString::number(place));
+            if (place > 0) {
+                const QPointF at = cells[place]->position();
+                const QPointF previous = cells[place - 1]->position();
+                EXPECT_TRUE(at.y() > previous.y() || (at.y() == previous.y() && at.x() > previous.x())) << place;
+            }
+        }
+        before = after;
+    }
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
 // The serif accent of a section's title ("2+ years") rises above the texts it shares a baseline
