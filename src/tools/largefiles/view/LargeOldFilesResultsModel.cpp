@@ -200,13 +200,13 @@ bool LargeOldFilesResultsModel::rebuildSections()
     const bool showsNote = largeOldShowsStickyNote(derived);
     changed = changed || showsNote != showsStickyNote_;
     showsStickyNote_ = showsNote;
-    // The sections that went let go of their records first.
+    // The sections that went let go of their records, and lend their tiles, before they go.
     const QHash<QString, LargeOldSectionTiles*> gone = std::exchange(recordRows_, std::move(tileModels));
-    sections_->setRows(std::move(sections));
-    for (LargeOldSectionTiles* tiles : gone) {
+    for (LargeOldSectionTiles* tiles : gone)
         tiles->show({}, {}, {}, false);
+    sections_->setRows(std::move(sections));
+    for (LargeOldSectionTiles* tiles : gone)
         tiles->deleteLater();
-    }
     return changed;
 }
 

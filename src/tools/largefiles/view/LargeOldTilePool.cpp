@@ -14,9 +14,10 @@ constexpr qsizetype largeOldWaitingTileLimit = 64;
 
 } // namespace
 
-LargeOldTilePool::LargeOldTilePool(QObject* parent)
-    : QObject(parent)
+LargeOldTilePool::LargeOldTilePool(QQuickItem* parent)
+    : QQuickItem(parent)
 {
+    setVisible(false);
 }
 
 LargeOldTilePool::~LargeOldTilePool() = default;
@@ -85,11 +86,12 @@ void LargeOldTilePool::give(QQuickItem* tile)
 {
     if (!tile || tile->parent() != this)
         return;
-    tile->setParentItem(nullptr);
-    if (waiting_.size() >= largeOldWaitingTileLimit) {
+    if (!tile->window() || !window() || waiting_.size() >= largeOldWaitingTileLimit) {
+        tile->setParentItem(nullptr);
         tile->deleteLater();
         return;
     }
+    tile->setParentItem(this);
     waiting_.append(tile);
 }
 
