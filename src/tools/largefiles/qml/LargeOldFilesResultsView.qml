@@ -263,16 +263,24 @@ Item {
                         width: sectionStack.width
                         height: 22 + (folded ? foldedRow.height : sectionHeader.height + 12 + grid.height)
 
-                        LargeOldFoldedRow {
+                        // Only a folded section shows the row, and only the last month folds.
+                        ComponentInstance {
                             id: foldedRow
-                            objectName: "foldedRow"
                             y: 22
                             width: parent.width
-                            visible: sectionEntry.folded
-                            opacity: 1 - sectionEntry.unfolded
-                            sizeText: sectionEntry.sizeText
-                            countText: sectionEntry.countText
-                            onClicked: results.showsRecent = true
+                            height: implicitHeight
+                            component: sectionEntry.folded ? foldedRowComponent : null
+                        }
+                        Component {
+                            id: foldedRowComponent
+
+                            LargeOldFoldedRow {
+                                objectName: "foldedRow"
+                                opacity: 1 - sectionEntry.unfolded
+                                sizeText: sectionEntry.sizeText
+                                countText: sectionEntry.countText
+                                onClicked: results.showsRecent = true
+                            }
                         }
 
                         LargeOldSectionHeader {
