@@ -70,9 +70,9 @@ bool largeOldRowsAgreeBefore(const QList<LargeOldSectionRows::Row>& left, const 
 // Up to this many ticks are sorted for the band; more are picked from the loaded ids in order.
 constexpr qsizetype largeOldSortedTickLimit = 256;
 
-QList<LargeOldAgeSection> largeOldSectionsNow(const LargeOldFilesViewModel& viewModel)
+QList<LargeOldAgeSection> largeOldShownSections(const LargeOldFilesViewModel& viewModel)
 {
-    return largeOldAgeSections(viewModel.derivedRecords().records, viewModel.referenceDate());
+    return viewModel.derivedSections();
 }
 
 } // namespace
@@ -362,7 +362,7 @@ void LargeOldFilesResultsModel::clickTile(const QString& recordID, bool shiftHel
     if (!viewModel_)
         return;
     const std::optional<QList<FileInventoryRecord>> range = shiftHeld
-        ? largeOldShiftRange(largeOldDisplayOrder(largeOldSectionsNow(*viewModel_)), lastClickedID_, recordID)
+        ? largeOldShiftRange(largeOldDisplayOrder(largeOldShownSections(*viewModel_)), lastClickedID_, recordID)
         : std::nullopt;
     if (range)
         viewModel_->setSelection(*range, true);
@@ -379,7 +379,7 @@ void LargeOldFilesResultsModel::toggleSection(const QString& group)
     if (!viewModel_ || viewModel_->isMovingToTrash())
         return;
     const QSet<QString>& selected = viewModel_->selectedRecordIDs();
-    for (const LargeOldAgeSection& section : largeOldSectionsNow(*viewModel_)) {
+    for (const LargeOldAgeSection& section : largeOldShownSections(*viewModel_)) {
         if (toString(section.group) != group)
             continue;
         const LargeOldSectionButton button = largeOldSectionButton(
