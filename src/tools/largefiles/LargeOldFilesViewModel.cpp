@@ -354,14 +354,8 @@ LargeOldFilesViewModel::DerivedRecords LargeOldFilesViewModel::derive(const Larg
                                                                       const LargeOldFilesQuery& query,
                                                                       const QDateTime& referenceDate)
 {
-    return derivedAt(records, query.apply(records, referenceDate));
-}
-
-LargeOldFilesViewModel::DerivedRecords LargeOldFilesViewModel::derivedAt(const LargeOldRecordSet& records,
-                                                                         const QList<qsizetype>& indices)
-{
     DerivedRecords derived;
-    derived.records = records.recordsAt(indices);
+    derived.records = records.recordsAt(query.apply(records, referenceDate));
     for (const FileInventoryRecord& record : std::as_const(derived.records)) {
         derived.logicalBytes += record.logicalSize;
         derived.allocatedBytes += record.allocatedSize;
@@ -375,13 +369,7 @@ void LargeOldFilesViewModel::refreshDerivedRecords()
 {
     // The ticks are pruned first, so a list of the ticked records never shows one just dropped.
     announceTicks(ticks_.keepOnly(tallies_.tickableIDs));
-    // The sections are worked out with the list, from what the set read of each record once.
-    const QDateTime referenceDate = referenceDate_();
-    const QList<qsizetype> indices = currentQuery().apply(*recordSet_, referenceDate);
-    QList<LargeOldAgeSection> sections;
-    for (const LargeOldAgeIndexSection& section : largeOldAgeSections(*recordSet_, indices, referenceDate))
-        sections.append({section.group, recordSet_->recordsAt(section.indices)});
-    setDerived(derivedAt(*recordSet_, indices), std::move(sections));
+    setDerived(derive(*recordSet_, currentQuery(), referenceDate_()), std::nullopt);
 }
 
 void LargeOldFilesViewModel::refreshDerivedRecords(const LargeOldFilesQuery& query, DerivedRecords derived,

@@ -173,7 +173,8 @@ public:
     quint64 removalSerial() const { return removalSerial_; }
 
     const DerivedRecords& derivedRecords() const { return derivedRecords_; }
-    // The visible list in sections by age, worked out with the list.
+    // The visible list in sections by age: as the loading worker worked them out with the list,
+    // or else afresh as of now.
     QList<LargeOldAgeSection> derivedSections() const;
     // "Now", read afresh at each call.
     QDateTime referenceDate() const { return referenceDate_(); }
@@ -276,8 +277,6 @@ private:
     // The visible list of `records` under `query` as of `referenceDate`.
     static DerivedRecords derive(const LargeOldRecordSet& records, const LargeOldFilesQuery& query,
                                  const QDateTime& referenceDate);
-    // The list of the records at `indices`, in that order, with its totals.
-    static DerivedRecords derivedAt(const LargeOldRecordSet& records, const QList<qsizetype>& indices);
     // The records with what the query reads of them and what their tiles show; their tallies
     // are counted here unless the loading worker counted them.
     void setRecords(LargeOldRecordSet records, LargeOldTileTextsByID tileTexts,

@@ -70,11 +70,6 @@ bool largeOldRowsAgreeBefore(const QList<LargeOldSectionRows::Row>& left, const 
 // Up to this many ticks are sorted for the band; more are picked from the loaded ids in order.
 constexpr qsizetype largeOldSortedTickLimit = 256;
 
-QList<LargeOldAgeSection> largeOldShownSections(const LargeOldFilesViewModel& viewModel)
-{
-    return viewModel.derivedSections();
-}
-
 } // namespace
 
 LargeOldFilesResultsModel::LargeOldFilesResultsModel(QObject* parent)
@@ -208,6 +203,13 @@ bool LargeOldFilesResultsModel::rebuildSections()
     for (LargeOldSectionTiles* tiles : gone)
         tiles->deleteLater();
     return changed;
+}
+
+const QList<LargeOldAgeSection>& LargeOldFilesResultsModel::shownSections()
+{
+    if (sectionsStale_ && rebuildSections())
+        Q_EMIT sectionsChanged();
+    return derivedSections_;
 }
 
 DragSelection::Frames LargeOldFilesResultsModel::tileFrames(const QVariantMap& gridTops, qreal left, int columns,
@@ -361,9 +363,8 @@ void LargeOldFilesResultsModel::clickTile(const QString& recordID, bool shiftHel
 {
     if (!viewModel_)
         return;
-    const std::optional<QList<FileInventoryRecord>> range = shiftHeld
-        ? largeOldShiftRange(largeOldDisplayOrder(largeOldShownSections(*viewModel_)), lastClickedID_, recordID)
-        : std::nullopt;
+    const std::optional<QList<FileInventoryRecord>> range =
+        shiftHeld ? largeOldShiftRange(largeOldDisplayOrder(shownSections()), lastClickedID_, recordID) : std::nullopt;
     if (range)
         viewModel_->setSelection(*range, true);
     else
@@ -379,7 +380,7 @@ void LargeOldFilesResultsModel::toggleSection(const QString& group)
     if (!viewModel_ || viewModel_->isMovingToTrash())
         return;
     const QSet<QString>& selected = viewModel_->selectedRecordIDs();
-    for (const LargeOldAgeSection& section : largeOldShownSections(*viewModel_)) {
+    for (const LargeOldAgeSection& section : shownSections()) {
         if (toString(section.group) != group)
             continue;
         const LargeOldSectionButton button = largeOldSectionButton(

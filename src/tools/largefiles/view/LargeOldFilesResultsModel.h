@@ -157,6 +157,9 @@ private:
     void refreshTicks();
     // Works the sections out afresh; true when more than the ticks changed.
     bool rebuildSections();
+    // The sections shown, as of the list's last change: a section's button and a Shift range
+    // act on what the page shows rather than working the sections out again.
+    const QList<LargeOldAgeSection>& shownSections();
     // The records each section shown lists, by group.
     QHash<QString, QList<FileInventoryRecord>> shownRecords() const;
 
