@@ -330,6 +330,11 @@ Item {
                             height: parent.height - 44
                         }
                         model: pageModel.findings
+                        // Another list fills the rows in place, and is read from the top.
+                        Connections {
+                            target: pageModel.findings
+                            function onRefilled() { list.positionViewAtBeginning() }
+                        }
                         delegate: Item {
                             id: row
 

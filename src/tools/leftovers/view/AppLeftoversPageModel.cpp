@@ -116,7 +116,7 @@ void AppLeftoversPageModel::refresh()
     };
     addRows(figures_.removable, QStringLiteral("The app is gone"));
     addRows(figures_.lookOnly, QStringLiteral("Look only"));
-    findings_->setRows(rows);
+    findings_->showRows(rows);
 
     QList<LeftoverItemRow> itemRows;
     QList<LeftoverEvidenceRow> evidenceRows;

@@ -5,8 +5,16 @@
 namespace corvane {
 
 LeftoverFindingListModel::LeftoverFindingListModel(QObject* parent)
-    : KeyedRowListModel(parent)
+    : RowReusingListModel(parent)
 {
+}
+
+void LeftoverFindingListModel::showRows(const QList<LeftoverFindingRow>& rows)
+{
+    const bool kept = rowsKeptFor(rows).has_value();
+    replaceRows(rows);
+    if (!kept)
+        Q_EMIT refilled();
 }
 
 QVariant LeftoverFindingListModel::data(const QModelIndex& index, int role) const

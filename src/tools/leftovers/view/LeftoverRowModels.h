@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/foundation/KeyedRowListModel.h"
+#include "platform/foundation/RowReusingListModel.h"
 
 #include <QString>
 
@@ -24,8 +24,9 @@ struct LeftoverFindingRow {
 };
 
 // The findings as the list card shows them: the removable ones, then the look-only ones. Rows keep
-// their place while only ticks and focus change. GUI thread.
-class LeftoverFindingListModel : public KeyedRowListModel<LeftoverFindingRow, &LeftoverFindingRow::keyOf> {
+// their place while only ticks and focus change; any other list refills the rows shown rather
+// than making them anew. GUI thread.
+class LeftoverFindingListModel : public RowReusingListModel<LeftoverFindingRow, &LeftoverFindingRow::keyOf> {
     Q_OBJECT
 
 public:
@@ -45,8 +46,15 @@ public:
 
     explicit LeftoverFindingListModel(QObject* parent = nullptr);
 
+    // The rows; a list that is not the one shown with rows left out tells `refilled` after.
+    void showRows(const QList<LeftoverFindingRow>& rows);
+
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
+
+Q_SIGNALS:
+    // The rows shown hold another list now, as after another order: it is read from the top.
+    void refilled();
 };
 
 // One Library place of the focused finding.

@@ -10,6 +10,7 @@
 #include "support/TestConstants.h"
 #include "tools/leftovers/AppLeftoverScanError.h"
 #include "tools/leftovers/AppLeftoverSemanticValidationError.h"
+#include "tools/leftovers/AppLeftoversSort.h"
 #include "tools/leftovers/AppLeftoversViewModel.h"
 #include "tools/leftovers/view/AppLeftoversPageModel.h"
 #include "tools/leftovers/view/LeftoverRowModels.h"
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 
 Q_IMPORT_QML_PLUGIN(Corvane_UI_RemovePlugin)
 
@@ -538,6 +540,57 @@ TEST_F(AppLeftoversPageViewTest, ScrolledRowsStayInsideTheirListCard)
     ASSERT_GT(overflow, 100) << "the rows go on below the card";
     EXPECT_EQ(pixelsDrawnOutsideWhileScrolling(list), 0);
     window->grabWindow().save(QDir::temp().filePath(QStringLiteral("corvane-leftovers-scrolled.png")));
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+// Scrolled down the findings, then another order or more rows: the list shows the new list from
+// the top, while a tick or a search every row matches keeps where the list is.
+TEST_F(AppLeftoversPageViewTest, AnotherOrderOrSearchShowsTheFindingsFromTheTop)
+{
+    QList<AppLeftoverFinding> many;
+    for (int n = 0; n < 40; ++n) {
+        const QString id = QStringLiteral("com.gone.app%1").arg(n);
+        many << finding(id, QStringLiteral("Gone %1").arg(n), {place(id + QStringLiteral(".c"), 1000 + n)});
+    }
+    Leftovers leftovers(many);
+    loadPage(QStringLiteral("AppLeftoversPage.qml"),
+             {{QStringLiteral("viewModel"), QVariant::fromValue(leftovers.viewModel.get())}}, true);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return item("leftoversListView") && item("leftoversListView")->isVisible(); }, waitMs));
+    QQuickItem* list = item("leftoversListView");
+    const auto scrollToBottom = [&] {
+        const qreal bottom = list->property("contentHeight").toReal() - list->height();
+        list->setProperty("contentY", list->property("originY").toReal() + bottom);
+        QCoreApplication::processEvents();
+        return bottom;
+    };
+    const auto atTop = [&] { return list->property("contentY").toReal() == list->property("originY").toReal(); };
+    ASSERT_GT(scrollToBottom(), 100) << "the findings scroll";
+
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        bool fromTheTop;
+    } cases[] = {
+        {"a tick", [&] { leftovers.viewModel->toggleItem(QStringLiteral("com.gone.app39.c")); }, false},
+        {"another order", [&] { leftovers.viewModel->setSort(AppLeftoversSort::name); }, true},
+        {"a search every row matches", [&] { leftovers.viewModel->setSearchText(QStringLiteral("Gone")); }, false},
+        {"the first order again", [&] { leftovers.viewModel->setSort(AppLeftoversSort::size); }, true},
+        {"a search narrowed and cleared",
+         [&] {
+             leftovers.viewModel->setSearchText(QStringLiteral("Gone 1"));
+             leftovers.viewModel->setSearchText(QString());
+         },
+         true},
+    };
+    for (const auto& each : cases) {
+        scrollToBottom();
+        ASSERT_FALSE(atTop()) << each.change;
+        each.make();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(atTop(), each.fromTheTop) << each.change;
+    }
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
