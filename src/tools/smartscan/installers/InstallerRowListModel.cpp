@@ -12,7 +12,7 @@
 namespace corvane {
 
 InstallerRowListModel::InstallerRowListModel(QString home, std::function<QDateTime()> now, QObject* parent)
-    : KeyedRowListModel(parent)
+    : RowReusingListModel(parent)
     , home_(std::move(home))
     , now_(std::move(now))
 {
@@ -29,7 +29,7 @@ void InstallerRowListModel::setInstallers(const QList<InstallerFile>& installers
                 rows.append({file, selected.contains(file.id()), std::exchange(heading, QString())});
         }
     }
-    setRows(rows);
+    replaceRows(rows);
 }
 
 QVariant InstallerRowListModel::data(const QModelIndex& index, int role) const

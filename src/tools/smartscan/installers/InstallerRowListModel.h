@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/foundation/KeyedRowListModel.h"
+#include "platform/foundation/RowReusingListModel.h"
 #include "tools/smartscan/trashfinds/InstallerFile.h"
 
 #include <QDateTime>
@@ -22,8 +22,9 @@ struct InstallerRow {
 
 // The installers as the page lists them: those whose app is installed first, then the others,
 // each part in the order given (largest first). Rows keep their place while ticks change and
-// leave range by range when removed; the texts are made when a row is read. GUI thread.
-class InstallerRowListModel final : public KeyedRowListModel<InstallerRow, &InstallerRow::keyOf> {
+// leave range by range when a few are removed; a removal of many refills the rows shown rather
+// than making them anew. The texts are made when a row is read. GUI thread.
+class InstallerRowListModel final : public RowReusingListModel<InstallerRow, &InstallerRow::keyOf> {
     Q_OBJECT
 
 public:

@@ -130,10 +130,9 @@ void InstallersViewModel::apply(QList<InstallerFile> result)
         if (file.installedApp)
             ticked.insert(file.id());
     }
-    setInstallers(std::move(result));
+    setListing(std::move(result), std::move(ticked));
     setHasInstallers(found);
     updateShowsTab();
-    setSelected(std::move(ticked));
     setState(State::ready);
 }
 
@@ -210,10 +209,9 @@ void InstallersViewModel::finishRemoval(std::optional<UserSelectedFileTrashResul
         if (!removed.isEmpty())
             Q_EMIT removedFromDisk(removed);
     });
-    setInstallers(std::move(remaining));
+    setListing(std::move(remaining), selected_ - moved - gone);
     setHasInstallers(!installers_.isEmpty());
     updateShowsTab();
-    setSelected(selected_ - moved - gone);
     // Only installers already gone: nothing to report, and the list no longer offers them.
     if (moved.isEmpty() && result->failures.isEmpty() && !gone.isEmpty()) {
         setState(State::ready);
@@ -242,18 +240,16 @@ void InstallersViewModel::forgetRemoved(const RemovedPaths& removed)
     }
     if (gone.isEmpty())
         return;
-    setInstallers(std::move(remaining));
+    setListing(std::move(remaining), selected_ - gone);
     setHasInstallers(!installers_.isEmpty());
     updateShowsTab();
-    setSelected(selected_ - gone);
 }
 
 void InstallersViewModel::startOver()
 {
     if (state_ == State::cleaning)
         return;
-    setInstallers({});
-    setSelected({});
+    setListing({}, {});
     scan();
 }
 
@@ -303,13 +299,18 @@ void InstallersViewModel::setState(State state, int count, qint64 bytes)
     Q_EMIT stateChanged();
 }
 
-void InstallersViewModel::setInstallers(QList<InstallerFile> installers)
+void InstallersViewModel::setListing(QList<InstallerFile> installers, QSet<QString> selected)
 {
-    if (installers == installers_)
+    // The rows are made once for both, rather than once for the list and again for its ticks.
+    const bool listChanges = installers != installers_;
+    const bool selectionChanges = selected != selected_;
+    if (!listChanges && !selectionChanges)
         return;
     installers_ = std::move(installers);
+    selected_ = std::move(selected);
     refreshRows();
-    Q_EMIT installersChanged();
+    if (listChanges)
+        Q_EMIT installersChanged();
     Q_EMIT selectionChanged();
 }
 

@@ -162,7 +162,7 @@ Q_SIGNALS:
 
 private:
     void setState(State state, int count = 0, qint64 bytes = 0);
-    void setInstallers(QList<InstallerFile> installers);
+    void setListing(QList<InstallerFile> installers, QSet<QString> selected);
     void setSelected(QSet<QString> selected);
     void setHasInstallers(bool hasInstallers);
     void setCleanupErrorMessage(std::optional<QString> message);

@@ -222,7 +222,9 @@ Item {
                             height: listCard.height - 44
                             policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
                         }
-                        model: root.viewModel.installers
+                        // A page leaving for a new scan lists nothing: the rows it would make
+                        // for the scan's result go with it unseen.
+                        model: root.phase === "scanning" ? null : root.viewModel.installers
                         // Each part's heading stands above its first row, as the model says: a
                         // height read from the view's sections would move the sections it is read from.
                         delegate: InstallerRowView {
