@@ -13,6 +13,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <vector>
 
 namespace corvane {
 namespace {
@@ -130,32 +131,37 @@ void AppLeftoversViewModel::setSort(AppLeftoversSort sort)
 QList<AppLeftoverFinding> AppLeftoversViewModel::visibleLeftovers() const
 {
     const QString text = searchText_.trimmed();
-    QList<AppLeftoverFinding> visible;
+    // The findings are ordered by reference with their sizes added up once, rather than moved
+    // through the sort with their places summed at every comparison.
+    struct Shown {
+        const AppLeftoverFinding* finding;
+        qint64 bytes;
+    };
+    std::vector<Shown> shown;
+    shown.reserve(static_cast<std::size_t>(leftovers_.size()));
     for (const AppLeftoverFinding& finding : leftovers_) {
         if (text.isEmpty() || matches(finding, text))
-            visible.append(finding);
+            shown.push_back({&finding, sort_ == AppLeftoversSort::size ? allocatedBytes(finding) : 0});
     }
-    const auto byName = [](const AppLeftoverFinding& a, const AppLeftoverFinding& b) {
-        return standardCompare(a.displayName, b.displayName) < 0;
-    };
-    std::stable_sort(visible.begin(), visible.end(), [&](const AppLeftoverFinding& a, const AppLeftoverFinding& b) {
+    std::stable_sort(shown.begin(), shown.end(), [this](const Shown& a, const Shown& b) {
         switch (sort_) {
-        case AppLeftoversSort::size: {
-            const qint64 left = allocatedBytes(a);
-            const qint64 right = allocatedBytes(b);
-            if (left != right)
-                return left > right;
+        case AppLeftoversSort::size:
+            if (a.bytes != b.bytes)
+                return a.bytes > b.bytes;
             break;
-        }
         case AppLeftoversSort::locationCount:
-            if (a.items.size() != b.items.size())
-                return a.items.size() > b.items.size();
+            if (a.finding->items.size() != b.finding->items.size())
+                return a.finding->items.size() > b.finding->items.size();
             break;
         case AppLeftoversSort::name:
             break;
         }
-        return byName(a, b);
+        return standardCompare(a.finding->displayName, b.finding->displayName) < 0;
     });
+    QList<AppLeftoverFinding> visible;
+    visible.reserve(static_cast<qsizetype>(shown.size()));
+    for (const Shown& each : shown)
+        visible.append(*each.finding);
     return visible;
 }
 
