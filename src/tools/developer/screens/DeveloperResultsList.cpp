@@ -4,9 +4,11 @@
 #include "platform/concurrency/BackgroundWork.h"
 #include "platform/foundation/ByteCountFormatter.h"
 #include "platform/foundation/CountPhrase.h"
+#include "platform/foundation/EnumRoleNames.h"
 #include "platform/foundation/OptionalRecordField.h"
 #include "platform/foundation/RelativeDateTimePhrase.h"
 #include "platform/foundation/ValueRowsModel.h"
+#include "tools/developer/screens/DeveloperPlaceListModel.h"
 #include "tools/developer/screens/DeveloperPlaceNote.h"
 #include "tools/developer/screens/DeveloperToolPresentation.h"
 #include "tools/scanning/DeveloperCleanupBreakdown.h"
@@ -47,7 +49,7 @@ QString placeDetailLine(const DeveloperCleanupBreakdown& place, const QDateTime&
 DeveloperResultsList::DeveloperResultsList(QObject* parent)
     : QObject(parent)
     , rows_(ValueRowsModel::forRoles<RowRole>(this))
-    , places_(ValueRowsModel::forRoles<PlaceRole>(this))
+    , places_(new DeveloperPlaceListModel(enumRoleNames<PlaceRole>(), this))
     , now_([] { return QDateTime::currentDateTime(); })
 {
 }
@@ -251,7 +253,7 @@ void DeveloperResultsList::refresh()
         }
     }
     rows_->setRows(std::move(rows));
-    places_->setRows(std::move(places));
+    places_->replaceRows(places);
     Q_EMIT changed();
     if (shown_ != wasShown)
         Q_EMIT shownRowChanged();

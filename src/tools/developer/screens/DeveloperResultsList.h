@@ -16,6 +16,7 @@
 
 namespace corvane {
 
+class DeveloperPlaceListModel;
 class ValueRowsModel;
 struct DeveloperCleanupBreakdown;
 
@@ -180,7 +181,7 @@ private:
     QPointer<DeveloperFilesViewState> state_;
     QMetaObject::Connection stateConnection_;
     ValueRowsModel* rows_;
-    ValueRowsModel* places_;
+    DeveloperPlaceListModel* places_;
     std::optional<DeveloperResultRow> shown_;
     Now now_;
     QList<ScanFinding> textedFindings_; // the result `placeTexts_` were worked out for

@@ -4,10 +4,14 @@
 #include "support/TestConstants.h"
 
 #include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QStringList>
 #include <QTest>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace corvane {
 namespace {
@@ -101,6 +105,44 @@ TEST_F(DeveloperResultsListTest, AHeldPlaceOffersToQuitItsAppOnlyWhereThatCanHap
     state.setEdition(DistributionEdition::appStore);
     list.togglePlace(discord.relativePathPrefix);
     EXPECT_EQ(list.tickedBytes(), 50);
+}
+
+// Another finding's places, more or fewer, take the rows shown without a reset, so the list
+// keeps the rows it made; each row then reads as the new place's.
+TEST_F(DeveloperResultsListTest, AnotherFindingsPlacesRefillTheRowsShown)
+{
+    const ScanFinding appCaches =
+        finding(DeveloperCleanupCategory::applicationCache, {slack, discord, spotify}, CleanupRisk::moderate);
+    const ScanFinding xcodeCaches = finding(DeveloperCleanupCategory::xcodeCache, {xcodeCache, simulatorCache});
+    state.setResult({{appCaches, xcodeCaches}, {}});
+    QSignalSpy resets(list.places(), &QAbstractItemModel::modelReset);
+    const auto shownPrefixes = [this] {
+        QStringList prefixes;
+        for (int at = 0; at < list.places()->rowCount(); ++at)
+            prefixes << placeValue(at, PlaceRole::prefix).toString();
+        return prefixes;
+    };
+    const auto prefixesOf = [](const QList<DeveloperCleanupBreakdown>& places) {
+        QStringList prefixes;
+        for (const DeveloperCleanupBreakdown& place : places)
+            prefixes << place.relativePathPrefix;
+        return prefixes;
+    };
+    const struct {
+        const ScanFinding* finding;
+        QList<DeveloperCleanupBreakdown> places;
+    } picks[] = {{&xcodeCaches, {xcodeCache, simulatorCache}},
+                 {&appCaches, {slack, discord, spotify}},
+                 {&xcodeCaches, {xcodeCache, simulatorCache}}};
+    for (const auto& pick : picks) {
+        list.focusRow(DeveloperResultsList::RowKind::Finding, pick.finding->ruleIdentifier);
+        QStringList expected = prefixesOf(pick.places);
+        QStringList shown = shownPrefixes();
+        std::sort(expected.begin(), expected.end());
+        std::sort(shown.begin(), shown.end());
+        EXPECT_EQ(shown, expected) << pick.finding->ruleIdentifier.toStdString();
+    }
+    EXPECT_EQ(resets.count(), 0);
 }
 
 TEST_F(DeveloperResultsListTest, APinnedPlaceIsNeverShownHeldAndItsBoxIsOff)
