@@ -7,8 +7,16 @@
 namespace corvane {
 
 AIClutterItemListModel::AIClutterItemListModel(QObject* parent)
-    : KeyedRowListModel(parent)
+    : RowReusingListModel(parent)
 {
+}
+
+void AIClutterItemListModel::showRows(const QList<AIClutterItemRow>& rows)
+{
+    const bool kept = rowsKeptFor(rows).has_value();
+    replaceRows(rows);
+    if (!kept)
+        Q_EMIT refilled();
 }
 
 QVariant AIClutterItemListModel::data(const QModelIndex& index, int role) const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/foundation/KeyedRowListModel.h"
+#include "platform/foundation/RowReusingListModel.h"
 #include "tools/aiclutter/AIClutterItem.h"
 
 namespace corvane {
@@ -16,8 +16,9 @@ struct AIClutterItemRow {
 };
 
 // The items of the AI Clutter result for the pages, kind by kind in kind order, each kind's
-// largest first. Rows keep their place while only ticks change. GUI thread.
-class AIClutterItemListModel : public KeyedRowListModel<AIClutterItemRow, &AIClutterItemRow::keyOf> {
+// largest first. Rows keep their place while only ticks change; another list shown refills the
+// rows shown rather than making them anew. GUI thread.
+class AIClutterItemListModel : public RowReusingListModel<AIClutterItemRow, &AIClutterItemRow::keyOf> {
     Q_OBJECT
 
 public:
@@ -52,8 +53,15 @@ public:
 
     explicit AIClutterItemListModel(QObject* parent = nullptr);
 
+    // The rows; a list that is not the one shown with rows left out tells `refilled` after.
+    void showRows(const QList<AIClutterItemRow>& rows);
+
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
+
+Q_SIGNALS:
+    // The rows shown hold another list now, as another kind's: it is read from the top.
+    void refilled();
 };
 
 } // namespace corvane

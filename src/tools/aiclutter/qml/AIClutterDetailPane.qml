@@ -69,6 +69,11 @@ LFCardSurface {
                 height: itemList.height
             }
             model: root.page ? root.page.shownItems : null
+            // Another list fills the rows in place, and is read from the top.
+            Connections {
+                target: root.page ? root.page.shownItems : null
+                function onRefilled() { itemList.positionViewAtBeginning() }
+            }
             delegate: Item {
                 id: itemRow
 

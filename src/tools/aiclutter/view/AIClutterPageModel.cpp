@@ -161,7 +161,7 @@ void AIClutterPageModel::refreshShown()
             }
         }
     }
-    shownItems_->setRows(rows);
+    shownItems_->showRows(rows);
     Q_EMIT shownChanged();
     if (shownEngineKind() != shownKind_) {
         shownKind_ = shownEngineKind();

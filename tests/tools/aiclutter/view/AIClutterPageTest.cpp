@@ -18,6 +18,7 @@
 #include <QLocale>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QSize>
 #include <QStringList>
 #include <QTest>
@@ -625,6 +626,44 @@ TEST_F(AIClutterPageViewTest, AnotherKindShowsItsItemsFromTheTop)
     EXPECT_EQ(shownItem("deskDetailPane"), pane);
     EXPECT_EQ(list->property("contentY").toReal(), list->property("originY").toReal()) << "from the top";
     EXPECT_TRUE(shows(QStringLiteral("Claude Code \u00B7 Session 29"))) << shownTexts();
+    EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
+}
+
+// Kinds of more or fewer items take the pane's rows in place rather than through a reset, so the
+// pane keeps the rows it made, and each shows the kind's own items.
+TEST_F(AIClutterPageViewTest, AnotherKindRefillsThePanesRows)
+{
+    QList<AIClutterItem> many;
+    for (int index = 0; index < 30; ++index)
+        many.append(corvane::item(AITool::lmStudio, AIClutterKind::models, QStringLiteral("org/model-%1").arg(index),
+                                  (10 + index) * MB));
+    for (int index = 0; index < 3; ++index)
+        many.append(corvane::item(AITool::claudeCode, AIClutterKind::sessions, QStringLiteral("Session %1").arg(index),
+                                  3 * MB + index));
+    found = many;
+    viewModel = makeViewModel();
+    viewModel->scan();
+    ASSERT_TRUE(becomes(*viewModel, State::Ready));
+    ASSERT_NO_FATAL_FAILURE(load());
+    auto* page = item("aiClutterView")->property("page").value<AIClutterPageModel*>();
+    ASSERT_NE(page, nullptr);
+    QSignalSpy resets(page->shownItems(), &QAbstractItemModel::modelReset);
+    const struct {
+        AIClutterViewModel::Kind kind;
+        int rows;
+        QString shown;
+    } picks[] = {
+        {AIClutterViewModel::Kind::Models, 30, QStringLiteral("LM Studio \u00B7 org/model-29")},
+        {AIClutterViewModel::Kind::Sessions, 3, QStringLiteral("Claude Code \u00B7 Session 2")},
+        {AIClutterViewModel::Kind::Models, 30, QStringLiteral("LM Studio \u00B7 org/model-29")},
+    };
+    for (const auto& pick : picks) {
+        page->focus(pick.kind);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(page->shownItems()->rowCount(), pick.rows);
+        EXPECT_TRUE(shows(pick.shown)) << shownTexts();
+    }
+    EXPECT_EQ(resets.count(), 0);
     EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
 }
 
