@@ -282,7 +282,8 @@ bool isLookedAt(const QQuickItem* item)
         return false;
     if (isText(item))
         return !item->property("text").toString().trimmed().isEmpty();
-    if (item->inherits("QQuickImage") || item->inherits("QQuickShape"))
+    if (item->inherits("QQuickImage") || item->inherits("QQuickShape") || item->inherits("corvane::LFGlyphShape")
+        || item->inherits("corvane::LFFilePageShape"))
         return true;
     return item->activeFocusOnTab() || item->inherits("QQuickAbstractButton") || isFocusRing(item);
 }

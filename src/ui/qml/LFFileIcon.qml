@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Corvane.UI
 
 // A drawn document icon for a file extension: a page with a folded corner, the kind's glyph
@@ -20,15 +19,9 @@ Item {
     implicitHeight: 40
     Accessible.ignored: true
 
-    // The software scene graph would paint its page past a clip that hides it whole.
-    LFClipVisibility {
-        id: clipped
-        item: root
-    }
-
     Item {
         id: page
-        visible: root.layout.drawable && clipped.shown
+        visible: root.layout.drawable
         width: root.pageWidth
         height: root.pageHeight
         anchors.centerIn: parent
@@ -45,26 +38,10 @@ Item {
             color: Qt.rgba(0, 0, 0, root.layout.large ? 0.10 : 0.06)
         }
 
-        Shape {
+        LFFilePageShape {
             anchors.fill: parent
-            antialiasing: true
-
-            ShapePath {
-                fillColor: "white"
-                strokeColor: Qt.rgba(0, 0, 0, 0.09)
-                strokeWidth: 1
-                PathSvg {
-                    path: root.layout.pagePath
-                }
-            }
-            ShapePath {
-                fillColor: "#ECECE8"
-                strokeColor: "transparent"
-                strokeWidth: 0
-                PathSvg {
-                    path: root.layout.foldPath
-                }
-            }
+            pagePath: root.layout.pagePath
+            foldPath: root.layout.foldPath
         }
 
         LFGlyphShape {

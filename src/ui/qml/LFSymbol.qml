@@ -2,7 +2,7 @@ import QtQuick
 import Corvane.UI
 
 // A system symbol by name, drawn with our own glyph at a text size and weight.
-Item {
+LFGlyphShape {
     id: root
 
     property string name: ""
@@ -25,11 +25,8 @@ Item {
     implicitHeight: implicitWidth
     Accessible.ignored: true
 
-    LFGlyphShape {
-        anchors.fill: parent
-        strokePath: root.glyph.strokePath
-        fillPath: root.glyph.fillPath
-        strokeColor: root.color
-        lineWidth: root.strokeFor(root.weight) * Math.min(root.width, root.height) / 24
-    }
+    strokePath: root.glyph.strokePath
+    fillPath: root.glyph.fillPath
+    strokeColor: root.color
+    lineWidth: root.strokeFor(root.weight) * Math.min(root.width, root.height) / 24
 }
