@@ -333,5 +333,82 @@ TEST(GlyphShapeTest, GlyphsAndPagesDrawAsShapesOfTheSamePathsDo)
     LFTheme::setSharedInstance(nullptr);
 }
 
+// A sheet's contents leave the window as it closes and come back as it opens again, their
+// scene-graph nodes made anew each time: every symbol and file icon in it draws again, and a
+// new node that happens to get the freed one's address must not be taken for the old one.
+TEST(GlyphShapeTest, SymbolsAndFileIconsOfASheetOpenedAgainAndAgainDrawEachTime)
+{
+    test::TemporaryDirectory dir;
+    UserDefaults defaults{dir.filePath("defaults.plist")};
+    LFTheme theme{defaults, nullptr};
+    LFTheme::setSharedInstance(&theme);
+    test::QmlWarningCapture warnings;
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    warnings.watch(engine);
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        import QtQuick.Controls
+        import Corvane.UI
+        Window {
+            property alias sheet: sheet
+            width: 400
+            height: 300
+            visible: true
+            color: "white"
+            Popup {
+                id: sheet
+                x: 20; y: 20
+                width: 360; height: 120
+                padding: 0
+                background: null
+                Flow {
+                    anchors.fill: parent
+                    Repeater {
+                        model: ["trash", "checkmark.circle.fill", "xmark", "arrow.clockwise", "folder", "magnifyingglass"]
+                        delegate: LFSymbol { required property string modelData; width: 24; height: 24; name: modelData; color: "black" }
+                    }
+                    Repeater {
+                        model: ["pdf", "zip", "png", "mp4"]
+                        delegate: LFFileIcon { required property string modelData; width: 40; height: 48; fileExtension: modelData }
+                    }
+                }
+            }
+        })",
+                      QUrl(QStringLiteral("qrc:/sheet-of-glyphs.qml")));
+    std::unique_ptr<QObject> root(component.create());
+    ASSERT_NE(root, nullptr) << component.errorString().toStdString();
+    auto* window = qobject_cast<QQuickWindow*>(root.get());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QObject* sheet = root->property("sheet").value<QObject*>();
+    ASSERT_NE(sheet, nullptr);
+    const auto inked = [](const QImage& frame) {
+        int count = 0;
+        for (int y = 20; y < 140; ++y) {
+            for (int x = 20; x < 380; ++x)
+                count += qGray(frame.pixel(x, y)) < 160 ? 1 : 0;
+        }
+        return count;
+    };
+    int firstInk = -1;
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        QMetaObject::invokeMethod(sheet, "open");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->property("opened").toBool(); }, 2000));
+        const int ink = inked(window->grabWindow());
+        if (firstInk < 0)
+            firstInk = ink;
+        EXPECT_GT(ink, 100);
+        EXPECT_EQ(ink, firstInk);
+        QMetaObject::invokeMethod(sheet, "close");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet->property("visible").toBool(); }, 2000));
+        EXPECT_EQ(inked(window->grabWindow()), 0);
+    }
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.text();
+    LFTheme::setSharedInstance(nullptr);
+}
+
 } // namespace
 } // namespace corvane
