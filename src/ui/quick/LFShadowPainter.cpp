@@ -8,6 +8,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <tuple>
 #include <vector>
@@ -110,21 +111,29 @@ QImage tintedShadow(const ShadowKey& key)
     return tinted;
 }
 
+// How far from each edge the shadow differs along that edge: the inset, the corner's curve
+// with a pixel or two of its antialiasing, and the reach of the blur's three box passes.
+int shadowReach(qreal cornerRadius, qreal blur)
+{
+    const int pass = std::max(1, int(std::lround(blur / 3.0)));
+    return int(std::ceil(blur)) + int(std::ceil(std::max<qreal>(cornerRadius, 0))) + 2 + 3 * pass;
+}
+
 } // namespace
 
 LFShadowPainter::LFShadowPainter(QQuickItem* parent)
     : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
-    connect(this, &QQuickItem::widthChanged, this, &LFShadowPainter::invalidate);
-    connect(this, &QQuickItem::heightChanged, this, &LFShadowPainter::invalidate);
+    connect(this, &QQuickItem::widthChanged, this, [this] { update(); });
+    connect(this, &QQuickItem::heightChanged, this, [this] { update(); });
 }
 
 void LFShadowPainter::setCornerRadius(qreal radius)
 {
     if (!qFuzzyCompare(cornerRadius_, radius)) {
         cornerRadius_ = radius;
-        invalidate();
+        update();
         Q_EMIT shadowChanged();
     }
 }
@@ -133,7 +142,7 @@ void LFShadowPainter::setBlur(qreal blur)
 {
     if (!qFuzzyCompare(blur_, blur)) {
         blur_ = blur;
-        invalidate();
+        update();
         Q_EMIT shadowChanged();
     }
 }
@@ -145,11 +154,6 @@ void LFShadowPainter::setColor(const QColor& colour)
         update();
         Q_EMIT shadowChanged();
     }
-}
-
-void LFShadowPainter::invalidate()
-{
-    update();
 }
 
 QImage LFShadowPainter::shadowMask(QSize size, qreal cornerRadius, qreal blur)
@@ -181,14 +185,51 @@ void LFShadowPainter::blurAlpha(QImage& alpha, qreal blur)
         boxBlur(alpha, pass);
 }
 
+LFShadowPainter::Pieces LFShadowPainter::shadowPieces(QSize size, qreal cornerRadius, qreal blur, const QColor& colour)
+{
+    if (size.isEmpty())
+        return {};
+    const int reach = shadowReach(cornerRadius, blur);
+    const int side = 2 * reach + 1;
+    // Beyond its reach from the edges a shadow is the same along each row and column: the
+    // shadow of a square just wider than twice the reach holds every pixel a larger one has.
+    // Pieces pay off only where they save the blur of a much larger image.
+    if (size.width() < 2 * side || size.height() < 2 * side)
+        return {tintedShadow({size, cornerRadius, blur, colour.rgba()}),
+                {{QRect(QPoint(0, 0), size), QRect(QPoint(0, 0), size)}}};
+    Pieces shadow{tintedShadow({QSize(side, side), cornerRadius, blur, colour.rgba()}), {}};
+    if (shadow.image.isNull())
+        return {};
+    // Per axis: the near edge as it is, the one middle line stretched, the far edge as it is.
+    const auto spans = [reach](int length) {
+        return std::array<std::pair<QPoint, QPoint>, 3>{{
+            {{0, reach}, {0, reach}},
+            {{reach, 1}, {reach, length - 2 * reach}},
+            {{reach + 1, reach}, {length - reach, reach}},
+        }};
+    };
+    const auto columns = spans(size.width());
+    const auto rows = spans(size.height());
+    for (const auto& [rowSource, rowTarget] : rows) {
+        for (const auto& [columnSource, columnTarget] : columns)
+            shadow.pieces.append({QRect(columnSource.x(), rowSource.x(), columnSource.y(), rowSource.y()),
+                                  QRect(columnTarget.x(), rowTarget.x(), columnTarget.y(), rowTarget.y())});
+    }
+    return shadow;
+}
+
 void LFShadowPainter::paint(QPainter* painter)
 {
     const QSize size(int(std::ceil(width())), int(std::ceil(height())));
-    if (size.isEmpty())
+    const Pieces shadow = shadowPieces(size, cornerRadius_, blur_, color_);
+    if (shadow.pieces.isEmpty())
         return;
-    const QImage shadow = tintedShadow({size, cornerRadius_, blur_, color_.rgba()});
-    if (!shadow.isNull())
-        painter->drawImage(0, 0, shadow);
+    // Stretched unsmoothed, an edge's one line stays that line, as the whole shadow has it.
+    painter->save();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    for (const Pieces::Piece& piece : shadow.pieces)
+        painter->drawImage(piece.target, shadow.image, piece.source);
+    painter->restore();
 }
 
 } // namespace corvane

@@ -1,0 +1,86 @@
+#include "ui/quick/LFShadowPainter.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+#include <QSize>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace corvane {
+namespace {
+
+// The shadow as its whole mask draws it, tinted.
+QImage wholeShadow(QSize size, qreal cornerRadius, qreal blur, const QColor& colour)
+{
+    QImage tinted(size, QImage::Format_ARGB32_Premultiplied);
+    tinted.fill(Qt::transparent);
+    QPainter tint(&tinted);
+    tint.drawImage(0, 0, LFShadowPainter::shadowMask(size, cornerRadius, blur));
+    tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    tint.fillRect(tinted.rect(), colour);
+    tint.end();
+    return tinted;
+}
+
+// The pieces drawn as the scene graph draws them: each source stretched to its target, unsmoothed.
+QImage drawnPieces(const LFShadowPainter::Pieces& shadow, QSize size)
+{
+    QImage drawn(size, QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    QPainter painter(&drawn);
+    for (const LFShadowPainter::Pieces::Piece& piece : shadow.pieces)
+        painter.drawImage(piece.target, shadow.image, piece.source);
+    painter.end();
+    return drawn;
+}
+
+struct ShadowCase {
+    const char* name;
+    QSize size;
+    qreal cornerRadius;
+    qreal blur;
+    QColor colour;
+    bool inPieces;
+};
+
+TEST(ShadowTest, AShadowDrawsPixelForPixelAsItsWholeMaskWhetherWholeOrInPieces)
+{
+    const ShadowCase cases[] = {
+        {"a wide card's soft shadow", {1040, 720}, 22, 20, QColor::fromRgbF(0, 0, 0, 0.10), true},
+        {"a card's faint close shadow", {602, 401}, 22, 1, QColor::fromRgbF(0, 0, 0, 0.04), true},
+        {"a fractional blur and corner", {517, 389}, 13.5, 10.8, QColor(200, 40, 40, 110), true},
+        {"a tall narrow panel", {300, 1200}, 18, 18, QColor::fromRgbF(0, 0, 0, 0.08), true},
+        {"a tile too small for pieces", {100, 110}, 14, 6, QColor::fromRgbF(0, 0, 0, 0.10), false},
+        {"a disc", {90, 90}, 45, 16, QColor::fromRgbF(0, 0, 0, 0.14), false},
+        {"a long thin bar", {1400, 40}, 8, 4, QColor::fromRgbF(0, 0, 0, 0.06), false},
+    };
+    for (const ShadowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LFShadowPainter::Pieces shadow = LFShadowPainter::shadowPieces(c.size, c.cornerRadius, c.blur, c.colour);
+        ASSERT_FALSE(shadow.pieces.isEmpty());
+        EXPECT_EQ(shadow.pieces.size(), c.inPieces ? 9 : 1);
+        // In pieces, the blur ran over a small square, whatever the shadow's size.
+        if (c.inPieces) {
+            EXPECT_LT(shadow.image.width() * 2, std::min(c.size.width(), c.size.height()) + 1);
+        }
+        EXPECT_TRUE(drawnPieces(shadow, c.size) == wholeShadow(c.size, c.cornerRadius, c.blur, c.colour));
+    }
+}
+
+TEST(ShadowTest, ShadowsOfOneLookAndDifferentSizesShareOneImageOnceInPieces)
+{
+    const QColor colour = QColor::fromRgbF(0, 0, 0, 0.10);
+    const auto first = LFShadowPainter::shadowPieces({900, 600}, 22, 20, colour);
+    const auto taller = LFShadowPainter::shadowPieces({900, 660}, 22, 20, colour);
+    const auto otherColour = LFShadowPainter::shadowPieces({900, 600}, 22, 20, QColor::fromRgbF(0, 0, 0, 0.2));
+    EXPECT_EQ(first.image.cacheKey(), taller.image.cacheKey());
+    EXPECT_NE(first.image.cacheKey(), otherColour.image.cacheKey());
+    EXPECT_TRUE(LFShadowPainter::shadowPieces({0, 600}, 22, 20, colour).pieces.isEmpty());
+}
+
+} // namespace
+} // namespace corvane
