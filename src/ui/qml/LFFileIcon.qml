@@ -65,14 +65,18 @@ Item {
             radius: 0.08 * page.w
             color: root.tint
 
-            LFText {
+            // Only an icon large enough for its tag makes the tag's text.
+            Loader {
                 id: tagText
                 anchors.centerIn: parent
-                text: root.layout.tagText
-                size: Math.max(root.layout.tagFontSize, 1)
-                weight: Font.Bold
-                family: LFTheme.monoFamily
-                color: "white"
+                active: parent.visible
+                sourceComponent: LFText {
+                    text: root.layout.tagText
+                    size: Math.max(root.layout.tagFontSize, 1)
+                    weight: Font.Bold
+                    family: LFTheme.monoFamily
+                    color: "white"
+                }
             }
         }
     }
