@@ -3,10 +3,13 @@
 #include "platform/foundation/ApplicationFolder.h"
 #include "platform/foundation/DatabaseValues.h"
 #include "platform/sqlite/Database.h"
+#include "platform/sqlite/DatabaseError.h"
 #include "platform/sqlite/DatabaseMigrator.h"
 #include "platform/sqlite/DatabaseQueue.h"
 #include "platform/sqlite/DatabaseStatement.h"
+#include "platform/sqlite/OwnDatabaseFile.h"
 #include "storage/InventoryStoreError.h"
+#include "storage/StorageLogging.h"
 #include "storage/StoredValueReading.h"
 #include "storage/VevirOduzSnapshotMetadata.h"
 
@@ -257,8 +260,20 @@ LegacyInventory readLegacyInventory(Database& database)
 std::unique_ptr<StorageStateStore> StorageStateStore::open(const QString& applicationFolder, Clock clock)
 {
     ensureApplicationFolder(applicationFolder);
-    auto queue = std::make_unique<DatabaseQueue>(QDir(applicationFolder).filePath(databaseFileName));
-    return std::make_unique<StorageStateStore>(std::move(queue), std::move(clock));
+    // Everything here is rebuilt by later scans, so a damaged file is no reason to refuse them.
+    const OwnDatabaseFile file{QDir(applicationFolder).filePath(databaseFileName),
+                               QStringLiteral("The scan history database"),
+                               &lcStorage,
+                               {}};
+    std::unique_ptr<StorageStateStore> store;
+    openOwnDatabase(file, [&] {
+        DatabaseConfiguration configuration;
+        // A few thousand rows at most, so reading every page at the start costs little and finds
+        // damage before a finished scan fails to be recorded.
+        configuration.prepareDatabase = checkEveryDatabasePage;
+        store = std::make_unique<StorageStateStore>(std::make_unique<DatabaseQueue>(file.path, configuration), clock);
+    });
+    return store;
 }
 
 std::unique_ptr<StorageStateStore> StorageStateStore::inMemory(Clock clock)
@@ -333,13 +348,26 @@ void StorageStateStore::setMigrationValue(const QString& key, const QString& val
 
 void StorageStateStore::importLegacyInventory(const QString& legacyPath)
 {
+    const OwnDatabaseFile file{legacyPath, QStringLiteral("The earlier inventory database"), &lcStorage, {}};
+    const QString nothingImported = QStringLiteral("nothing is imported from it");
+    // Old history that cannot be read is not worth retrying at every launch: it is kept aside
+    // for whoever wants to look into it, and there is nothing to import.
+    if (const std::optional<QString> problem = ownDatabaseEntryProblem(legacyPath)) {
+        setDatabaseAside(file, *problem, nothingImported);
+        return;
+    }
     if (!QFileInfo::exists(legacyPath))
         return;
     LegacyInventory legacy;
-    {
+    try {
         // Closed again at the end of this block, before anything is written here.
         DatabaseQueue legacyDatabase(legacyPath);
         legacy = legacyDatabase.read([](Database& database) { return readLegacyInventory(database); });
+    } catch (const DatabaseError& error) {
+        if (!isDatabaseDamage(error))
+            throw;
+        setDatabaseAside(file, error.description(), nothingImported);
+        return;
     }
     const QDateTime savedAt = clock_();
     database_->write([&](Database& database) {

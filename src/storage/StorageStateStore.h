@@ -30,7 +30,9 @@ public:
     static const QString databaseFileName; // "State.sqlite"
 
     // Opens "State.sqlite" in the application folder, creating the folder (0700) when missing.
-    // Throws ApplicationFolderError or DatabaseError.
+    // A damaged file, or a link, FIFO or folder at the name, is set aside as
+    // "State.sqlite.corrupt-<UTC time>" with its companions and a new database started.
+    // Throws ApplicationFolderError, or DatabaseError when no database can be used there.
     static std::unique_ptr<StorageStateStore> open(const QString& applicationFolder, Clock clock = {});
     // A store that lives in memory only, with the same tables.
     static std::unique_ptr<StorageStateStore> inMemory(Clock clock = {});
@@ -53,8 +55,10 @@ public:
     std::optional<QString> migrationValue(const QString& key);
     void setMigrationValue(const QString& key, const QString& value);
     // Copies the finished sessions, their category totals and the latest map of an earlier
-    // version's inventory database. No file at the path is no failure; a file that cannot be
-    // read fails the import and leaves this store as it was.
+    // version's inventory database. No file at the path is no failure, and neither is a damaged
+    // one, or a link, FIFO or folder there: it is set aside as "<name>.corrupt-<UTC time>" and
+    // nothing is imported. Any other failure to read it, or to set it aside, throws and leaves
+    // this store as it was.
     void importLegacyInventory(const QString& legacyPath);
 
     DatabaseQueue& database() { return *database_; }

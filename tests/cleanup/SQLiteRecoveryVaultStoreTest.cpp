@@ -216,24 +216,6 @@ TEST(SQLiteRecoveryVaultStore, OpeningFailuresAreThrownAndLeaveTheEntryAsItWas)
     };
     const Case cases[] = {
         {"the folder is a file", [](test::TemporaryDirectory& dir) { return dir.writeFile("Corvane", "x"); }},
-        {"the database is a folder",
-         [](test::TemporaryDirectory& dir) {
-             dir.writeFile("Corvane/Recovery.sqlite/inside", "kept");
-             return dir.filePath("Corvane");
-         }},
-        {"the database is a FIFO",
-         [](test::TemporaryDirectory& dir) {
-             const QString folder = dir.makeDirectory("Corvane");
-             ::mkfifo(QFile::encodeName(folder + QStringLiteral("/Recovery.sqlite")).constData(), 0600);
-             return folder;
-         }},
-        {"the database is a link to another database",
-         [](test::TemporaryDirectory& dir) {
-             SQLiteRecoveryVaultStore::open(dir.makeDirectory("elsewhere"));
-             const QString folder = dir.makeDirectory("Corvane");
-             QFile::link(dir.filePath("elsewhere/Recovery.sqlite"), folder + QStringLiteral("/Recovery.sqlite"));
-             return folder;
-         }},
         {"written by a newer version",
          [](test::TemporaryDirectory& dir) {
              const QString folder = dir.makeDirectory("Corvane");

@@ -1,6 +1,9 @@
 #include "InventoryTestSupport.h"
 #include "LegacyInventoryFixture.h"
 
+#include "platform/sqlite/Database.h"
+#include "platform/sqlite/DatabaseMigrator.h"
+#include "platform/sqlite/DatabaseQueue.h"
 #include "storage/FileInventoryStoreFactory.h"
 #include "storage/InventoryStoreUnavailableError.h"
 #include "storage/LiveFileInventoryStore.h"
@@ -129,7 +132,13 @@ TEST(FileInventoryStoreFactory, AStateDatabaseThatCannotBeOpenedGivesTheUnavaila
 {
     test::TemporaryDirectory directory;
     const QString folder = directory.makeDirectory(QStringLiteral("Corvane"));
-    directory.writeFile(QStringLiteral("Corvane/State.sqlite"), QByteArray(8'192, '\x13'));
+    // Not damage: what a newer version wrote is neither read nor set aside.
+    {
+        DatabaseQueue newer(folder + QStringLiteral("/State.sqlite"));
+        DatabaseMigrator migrator;
+        migrator.registerMigration(QStringLiteral("v2-from-a-newer-version"), [](Database&) {});
+        migrator.migrate(newer);
+    }
     const auto store = makeFileInventoryStore({false, folder});
     const QString description = expectError<InventoryStoreUnavailableError>([&] { store->sessions(); });
     EXPECT_TRUE(description.startsWith(unavailablePrefix)) << description.toStdString();

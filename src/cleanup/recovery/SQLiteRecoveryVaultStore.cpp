@@ -8,27 +8,18 @@
 #include "cleanup/recovery/RecoveryVaultValidationError.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/ApplicationFolder.h"
-#include "platform/foundation/CorruptFileAside.h"
 #include "platform/foundation/DatabaseValues.h"
-#include "platform/foundation/SystemErrorText.h"
-#include "platform/foundation/UniqueDescriptor.h"
 #include "platform/sqlite/Database.h"
 #include "platform/sqlite/DatabaseError.h"
 #include "platform/sqlite/DatabaseMigrator.h"
 #include "platform/sqlite/DatabaseQueue.h"
+#include "platform/sqlite/OwnDatabaseFile.h"
 
 #include <QDir>
-#include <QFile>
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <utility>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace corvane {
 
@@ -130,30 +121,6 @@ const DatabaseMigrator& recoveryMigrator()
     return migrator;
 }
 
-// SQLite would follow a link and wait forever on a FIFO, so only a file of our own is opened.
-// A file that does not begin as a database is told apart here, before SQLite, which deletes
-// the companions of a file it cannot read when it lets go of it.
-void checkDatabaseFile(const QString& path)
-{
-    const QString operation = QStringLiteral("Opening the database at \"%1\"").arg(path);
-    const UniqueDescriptor file(
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (!file.isOpen()) {
-        if (errno == ENOENT)
-            return;
-        throw DatabaseError(operation, errno == ELOOP ? QStringLiteral("it is a link") : systemErrorText(errno),
-                            int(DatabaseResultCode::cantOpen));
-    }
-    struct stat status {};
-    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
-        throw DatabaseError(operation, QStringLiteral("it is not a regular file"), int(DatabaseResultCode::cantOpen));
-    static constexpr char header[] = "SQLite format 3";
-    char start[sizeof header] = {};
-    const ssize_t read = ::pread(file.get(), start, sizeof start, 0);
-    if (status.st_size > 0 && (read != ssize_t(sizeof start) || std::memcmp(start, header, sizeof header) != 0))
-        throw DatabaseError(operation, QStringLiteral("file is not a database"), int(DatabaseResultCode::notADatabase));
-}
-
 } // namespace
 
 SQLiteRecoveryVaultStore::SQLiteRecoveryVaultStore(std::unique_ptr<DatabaseQueue> database)
@@ -171,29 +138,17 @@ std::shared_ptr<SQLiteRecoveryVaultStore> SQLiteRecoveryVaultStore::openDefault(
 std::shared_ptr<SQLiteRecoveryVaultStore> SQLiteRecoveryVaultStore::open(const QString& applicationFolder)
 {
     ensureApplicationFolder(applicationFolder);
-    const QString path = QDir(applicationFolder).filePath(databaseFileName());
-    try {
-        return openFile(path);
-    } catch (const DatabaseError& error) {
-        if (!isDamage(error))
-            throw;
-        // Without a database no removal can be recorded, so the damaged one makes way for a new
-        // one; it is kept, with its log, for whoever wants to look into it.
-        QString problem;
-        const std::optional<QString> aside = moveCorruptFileAside(path, databaseCompanionSuffixes(), &problem);
-        if (!aside) {
-            qCWarning(lcCleanup).noquote() << "The damaged recovery database stays in use:" << problem;
-            throw;
-        }
-        qCWarning(lcCleanup).noquote() << "The recovery database was damaged:" << error.description()
-                                       << "- it was kept as" << *aside << "and a new one was started";
-    }
-    return openFile(path);
+    // Without a database no removal can be recorded, so a damaged one makes way for a new one;
+    // it is kept, with its log, for whoever wants to look into it.
+    const OwnDatabaseFile file{
+        QDir(applicationFolder).filePath(databaseFileName()), QStringLiteral("The recovery database"), &lcCleanup, {}};
+    std::shared_ptr<SQLiteRecoveryVaultStore> store;
+    openOwnDatabase(file, [&] { store = openFile(file.path); });
+    return store;
 }
 
 std::shared_ptr<SQLiteRecoveryVaultStore> SQLiteRecoveryVaultStore::openFile(const QString& path)
 {
-    checkDatabaseFile(path);
     DatabaseConfiguration configuration;
     // A write-ahead log with a full sync on every commit: each recorded outcome is on disk
     // before the call returns (its file may be unlinked right after), at about one sync per
@@ -202,10 +157,7 @@ std::shared_ptr<SQLiteRecoveryVaultStore> SQLiteRecoveryVaultStore::openFile(con
         // Damage further in than the schema shows only when a page is read, perhaps in the
         // middle of a removal; the records are small, so every page is read once here, before
         // anything is written to a file that may be kept aside as it was.
-        const std::optional<QString> check = database.fetchValue(QStringLiteral("PRAGMA quick_check(1)")).textValue();
-        if (check != QStringLiteral("ok"))
-            throw DatabaseError(QStringLiteral("Checking the recovery database"), check.value_or(QString()),
-                                int(DatabaseResultCode::corrupt));
+        checkEveryDatabasePage(database);
         const std::optional<QString> mode =
             database.fetchValue(QStringLiteral("PRAGMA journal_mode = WAL")).textValue();
         if (mode != QStringLiteral("wal"))
@@ -214,11 +166,6 @@ std::shared_ptr<SQLiteRecoveryVaultStore> SQLiteRecoveryVaultStore::openFile(con
         database.execute(QStringLiteral("PRAGMA synchronous = FULL"));
     };
     return migrated(std::make_unique<DatabaseQueue>(path, std::move(configuration)));
-}
-
-bool SQLiteRecoveryVaultStore::isDamage(const DatabaseError& error)
-{
-    return error.resultCode() == DatabaseResultCode::corrupt || error.resultCode() == DatabaseResultCode::notADatabase;
 }
 
 std::shared_ptr<SQLiteRecoveryVaultStore> SQLiteRecoveryVaultStore::migrated(std::unique_ptr<DatabaseQueue> database)

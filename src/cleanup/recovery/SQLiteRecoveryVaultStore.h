@@ -11,7 +11,6 @@
 
 namespace corvane {
 
-class DatabaseError;
 class DatabaseQueue;
 
 // The recovery database "Recovery.sqlite" in the application's folder, opened once and held
@@ -23,14 +22,12 @@ public:
     ~SQLiteRecoveryVaultStore() override;
 
     static QString databaseFileName() { return QStringLiteral("Recovery.sqlite"); }
-    // The files SQLite keeps beside the database, named by what follows its name.
-    static QStringList databaseCompanionSuffixes() { return {QStringLiteral("-wal"), QStringLiteral("-shm")}; }
 
     // The store in the user's application folder. A damaged database (not one, or failing its
-    // check) is moved aside as "Recovery.sqlite.corrupt-<UTC time>" with its companions and a
-    // new one takes its place. Throws an AppError when the folder cannot be made, something
-    // other than a file is at the name, no database can be opened there, or it was written by
-    // a newer version.
+    // check), or a link, FIFO or folder at its name, is moved aside as
+    // "Recovery.sqlite.corrupt-<UTC time>" with its companions and a new one takes its place.
+    // Throws an AppError when the folder cannot be made, the damaged entry cannot be moved
+    // aside, no database can be opened there, or it was written by a newer version.
     static std::shared_ptr<SQLiteRecoveryVaultStore> openDefault();
     // The same in a given application folder, created (0700) when missing.
     static std::shared_ptr<SQLiteRecoveryVaultStore> open(const QString& applicationFolder);
@@ -54,7 +51,6 @@ public:
 
 private:
     static std::shared_ptr<SQLiteRecoveryVaultStore> openFile(const QString& path);
-    static bool isDamage(const DatabaseError& error);
 
     std::unique_ptr<DatabaseQueue> database_;
 };

@@ -4,13 +4,17 @@
 #include "storage/fingerprints/FingerprintLogging.h"
 
 #include "platform/foundation/OwnFiles.h"
+#include "platform/sqlite/DatabaseError.h"
 #include "platform/sqlite/DatabaseQueue.h"
+#include "platform/sqlite/OwnDatabaseFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <exception>
+#include <optional>
+#include <utility>
 
 namespace corvane {
 
@@ -26,6 +30,31 @@ bool makeOwnerOnlyFolders(const QString& path)
         return false;
     }
     return true;
+}
+
+// The older cache is read once, at the launch that imports it; a damaged one would fail that
+// launch's cache and every later one's, so it is checked whole first and set aside when damaged.
+void setAsideDamagedLegacyFile(const QString& legacyPath)
+{
+    const OwnDatabaseFile file{legacyPath, QStringLiteral("The older fingerprint cache"), &lcFingerprints, {}};
+    try {
+        std::optional<QString> problem = ownDatabaseEntryProblem(legacyPath);
+        if (!problem && QFileInfo::exists(legacyPath)) {
+            try {
+                DatabaseConfiguration configuration;
+                configuration.prepareDatabase = checkEveryDatabasePage;
+                DatabaseQueue legacy(legacyPath, std::move(configuration));
+            } catch (const DatabaseError& error) {
+                if (!isDatabaseDamage(error))
+                    throw;
+                problem = error.description();
+            }
+        }
+        if (problem)
+            setDatabaseAside(file, *problem, QStringLiteral("nothing is imported from it"));
+    } catch (const DatabaseError& error) {
+        qCWarning(lcFingerprints).noquote() << "The older fingerprint cache was not checked:" << error.description();
+    }
 }
 
 void deleteLegacyFiles(const QString& legacyPath)
@@ -48,15 +77,24 @@ std::unique_ptr<ContentFingerprintCache> openContentFingerprintCache(const Conte
 {
     if (!makeOwnerOnlyFolders(setup.cachesFolder))
         return ContentFingerprintCache::inMemory();
+    if (setup.importsLegacyDatabase && !setup.legacyDatabasePath.isEmpty())
+        setAsideDamagedLegacyFile(setup.legacyDatabasePath);
     try {
-        auto database = std::make_unique<DatabaseQueue>(setup.cachesFolder + QLatin1Char('/')
-                                                        + contentFingerprintDatabaseFileName());
         ContentFingerprintCacheOptions options;
         options.maximumEntryCount = ContentFingerprintCache::defaultMaximumEntryCount;
         options.maximumPhysicalBytes = setup.maximumPhysicalBytes;
         if (setup.importsLegacyDatabase && !setup.legacyDatabasePath.isEmpty())
             options.legacyDatabasePath = setup.legacyDatabasePath;
-        auto cache = std::make_unique<ContentFingerprintCache>(std::move(database), std::move(options));
+        // Its pages are not all read at the start, as the other databases' are: at the largest
+        // limit that takes seconds, and a damaged page later costs only the fingerprints on it.
+        const OwnDatabaseFile file{setup.cachesFolder + QLatin1Char('/') + contentFingerprintDatabaseFileName(),
+                                   QStringLiteral("The fingerprint cache"),
+                                   &lcFingerprints,
+                                   {}};
+        std::unique_ptr<ContentFingerprintCache> cache;
+        openOwnDatabase(file, [&] {
+            cache = std::make_unique<ContentFingerprintCache>(std::make_unique<DatabaseQueue>(file.path), options);
+        });
         if (!setup.legacyDatabasePath.isEmpty())
             deleteLegacyFiles(setup.legacyDatabasePath);
         return cache;

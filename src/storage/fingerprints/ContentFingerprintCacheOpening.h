@@ -19,8 +19,11 @@ struct ContentFingerprintCacheSetup {
 QString contentFingerprintDatabaseFileName();
 
 // Opens the cache on its database; once that worked, imports the older file when asked and
-// deletes it with its companions either way. Whatever fails on the way gives a cache in memory
-// and leaves the older file for the next launch. Never throws.
+// deletes it with its companions either way. A damaged database, or a link, FIFO or folder at
+// its name, is set aside as "<name>.corrupt-<UTC time>" with its companions and a new one
+// started; so is a damaged older file that is to be imported, which then imports nothing.
+// Whatever else fails on the way gives a cache in memory and leaves the older file for the
+// next launch. Never throws.
 std::unique_ptr<ContentFingerprintCache> openContentFingerprintCache(const ContentFingerprintCacheSetup& setup);
 
 } // namespace corvane

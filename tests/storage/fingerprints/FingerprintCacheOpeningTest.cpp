@@ -1,5 +1,6 @@
 #include "FingerprintTestSupport.h"
 
+#include "platform/sqlite/DatabaseMigrator.h"
 #include "storage/fingerprints/ContentFingerprintCacheOpening.h"
 #include "storage/fingerprints/FingerprintCacheKey.h"
 
@@ -91,12 +92,20 @@ TEST_F(FingerprintCacheOpening, CreatesAnOwnerOnlyCachesFolderAndItsDatabase)
     EXPECT_EQ(test::rowCount(databasePath()), 1);
 }
 
-TEST_F(FingerprintCacheOpening, ACorruptDatabaseFallsBackToMemoryAndKeepsWorking)
+TEST_F(FingerprintCacheOpening, ADatabaseItCannotUseFallsBackToMemoryAndKeepsWorking)
 {
     directory.makeDirectory(QStringLiteral("Caches/app.corvane.Corvane"));
-    QByteArray garbage(8192, '\x5a');
-    garbage.replace(0, 16, "not sqlite at al");
-    directory.writeFile(QStringLiteral("Caches/app.corvane.Corvane/Fingerprints-v2.sqlite"), garbage);
+    // Not damage: what a newer version wrote is neither read nor set aside.
+    {
+        DatabaseQueue newer(databasePath());
+        DatabaseMigrator migrator;
+        migrator.registerMigration(QStringLiteral("v2-from-a-newer-version"), [](Database&) {});
+        migrator.migrate(newer);
+    }
+    QFile written(databasePath());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray newerBytes = written.readAll();
+    written.close();
     writeLegacyWithCompanions();
 
     auto cache = openContentFingerprintCache(setup(true, 167772160));
@@ -110,9 +119,9 @@ TEST_F(FingerprintCacheOpening, ACorruptDatabaseFallsBackToMemoryAndKeepsWorking
     EXPECT_TRUE(cache->partialHashes({QStringLiteral("k")}).isEmpty());
     // Nothing was imported, so the older files wait for a launch that can.
     EXPECT_TRUE(QFileInfo::exists(legacyPath()));
-    QFile corrupt(databasePath());
-    ASSERT_TRUE(corrupt.open(QIODevice::ReadOnly));
-    EXPECT_EQ(corrupt.readAll(), garbage);
+    QFile unused(databasePath());
+    ASSERT_TRUE(unused.open(QIODevice::ReadOnly));
+    EXPECT_EQ(unused.readAll(), newerBytes);
 }
 
 TEST_F(FingerprintCacheOpening, AnUnusableCachesFolderFallsBackToMemory)
