@@ -236,45 +236,50 @@ std::map<QString, QString> setAside(const QString& databasePath)
     return aside;
 }
 
+// One database over one damage; a fatal failure ends only this case.
+void openOverDamage(const OwnDatabase& database, const Damage& damage)
+{
+    test::TemporaryDirectory dir;
+    const QString root = dir.makeDirectory(QStringLiteral("root"));
+    const QString outside = dir.makeDirectory(QStringLiteral("outside"));
+    const QString path = root + QLatin1Char('/') + database.relativePath;
+    damage.make(path, outside);
+    const QString damaged = entryDescription(path);
+    ASSERT_NE(damaged, QStringLiteral("nothing")) << "the damage was not made";
+    const QString log = entryDescription(path + QStringLiteral("-wal"));
+    const QString target = entryDescription(outside + QStringLiteral("/target.sqlite"));
+
+    try {
+        database.firstOpening(root);
+    } catch (const std::exception& error) {
+        ADD_FAILURE() << "the first opening failed: " << error.what();
+    }
+
+    // Kept whole under one aside name, with its log; what a link pointed at is untouched.
+    const std::map<QString, QString> aside = setAside(path);
+    ASSERT_EQ(aside.size(), log == QStringLiteral("nothing") ? 1u : 2u);
+    const QString suffix = aside.begin()->first;
+    EXPECT_EQ(aside.begin()->second, damaged);
+    if (log != QStringLiteral("nothing")) {
+        ASSERT_TRUE(aside.count(suffix + QStringLiteral("-wal")));
+        EXPECT_EQ(aside.at(suffix + QStringLiteral("-wal")), log);
+    }
+    EXPECT_EQ(entryDescription(outside + QStringLiteral("/target.sqlite")), target);
+
+    try {
+        database.nextOpening(root);
+    } catch (const std::exception& error) {
+        ADD_FAILURE() << "the next opening failed: " << error.what();
+    }
+    EXPECT_EQ(setAside(path), aside);
+}
+
 TEST(DamagedOwnDatabases, AreKeptAsideAsTheyWereAndANewDatabaseTakesTheirPlace)
 {
     for (const OwnDatabase& database : ownDatabases) {
         for (const Damage& damage : damages) {
             SCOPED_TRACE(std::string(database.name) + ", " + damage.name);
-            test::TemporaryDirectory dir;
-            const QString root = dir.makeDirectory(QStringLiteral("root"));
-            const QString outside = dir.makeDirectory(QStringLiteral("outside"));
-            const QString path = root + QLatin1Char('/') + database.relativePath;
-            damage.make(path, outside);
-            if (testing::Test::HasFatalFailure())
-                return;
-            const QString damaged = entryDescription(path);
-            const QString log = entryDescription(path + QStringLiteral("-wal"));
-            const QString target = entryDescription(outside + QStringLiteral("/target.sqlite"));
-
-            try {
-                database.firstOpening(root);
-            } catch (const std::exception& error) {
-                ADD_FAILURE() << "the first opening failed: " << error.what();
-            }
-
-            // Kept whole under one aside name, with its log; what a link pointed at is untouched.
-            const std::map<QString, QString> aside = setAside(path);
-            ASSERT_EQ(aside.size(), log == QStringLiteral("nothing") ? 1u : 2u);
-            const QString suffix = aside.begin()->first;
-            EXPECT_EQ(aside.begin()->second, damaged);
-            if (log != QStringLiteral("nothing")) {
-                ASSERT_TRUE(aside.count(suffix + QStringLiteral("-wal")));
-                EXPECT_EQ(aside.at(suffix + QStringLiteral("-wal")), log);
-            }
-            EXPECT_EQ(entryDescription(outside + QStringLiteral("/target.sqlite")), target);
-
-            try {
-                database.nextOpening(root);
-            } catch (const std::exception& error) {
-                ADD_FAILURE() << "the next opening failed: " << error.what();
-            }
-            EXPECT_EQ(setAside(path), aside);
+            openOverDamage(database, damage);
         }
     }
 }
