@@ -52,8 +52,10 @@ public:
 
     // Imports the earlier version's inventory into the history once per process and removes
     // its files. Every operation runs it first. Only a failure to read the migration marker
-    // reaches the caller: an inventory that cannot be imported or removed is logged and left
-    // in place for the next launch, and the store goes on working.
+    // reaches the caller. A damaged inventory (or a link, FIFO or folder at its name) is set
+    // aside as "Inventory.sqlite.corrupt-<UTC time>" and the step counted done; one that cannot
+    // be imported otherwise, or removed, is logged and left in place for the next launch, and
+    // the store goes on working.
     void importLegacyInventoryIfNeeded();
 
     QUuid beginSession(const QUuid& rootIdentifier, const QString& rootDisplayName,

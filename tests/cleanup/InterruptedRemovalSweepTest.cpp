@@ -628,10 +628,12 @@ TEST(HostRemoval, RefusesEveryActBeforeItBeginsWhenNoRecoveryDatabaseCanBeOpened
         std::function<void(SweepFixture&)> block; // what keeps the database from opening
     };
     const Place places[] = {
-        {"a folder at the database's name",
-         [](SweepFixture& fixture) { fixture.directory.writeFile("Application Support/Corvane/Recovery.sqlite/x"); }},
-        {"a FIFO at the database's name",
-         [](SweepFixture& fixture) { ::mkfifo(pathBytes(fixture.application + "/Recovery.sqlite").c_str(), 0600); }},
+        // A folder, FIFO or link at the database's name is set aside for a new database instead.
+        {"a file where the application's folder should be",
+         [](SweepFixture& fixture) {
+             QDir(fixture.application).removeRecursively();
+             fixture.directory.writeFile("Application Support/Corvane", "not a folder");
+         }},
         {"a database of a newer version",
          [](SweepFixture& fixture) {
              SQLiteRecoveryVaultStore::open(fixture.application)->database().write([](Database& database) {

@@ -10,11 +10,14 @@
 #include "support/QmlWarningCapture.h"
 #include "support/TemporaryDirectory.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -475,6 +478,19 @@ struct LegacyStore {
     std::unique_ptr<LiveFileInventoryStore> store;
 };
 
+void writeFileBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 void writeLegacyInventory(const QString& path)
 {
     test::LegacyInventoryFixture(path).withScanTable().scan(QStringLiteral("AAAAAAAA-0000-4000-8000-000000000001"),
@@ -541,23 +557,50 @@ TEST(LiveFileInventoryStoreLegacy, ImportsOnceThenRemovesTheFiles)
     }
 }
 
-TEST(LiveFileInventoryStoreLegacy, ACorruptInventoryLeavesTheStoreWorkingAndTheFileInPlace)
+TEST(LiveFileInventoryStoreLegacy, AnInventoryThatCannotBeImportedLeavesTheStoreWorking)
 {
-    test::TemporaryDirectory directory;
-    LegacyStore fixture(directory.path(), std::nullopt);
-    const QByteArray garbage(16'384, '\x42');
-    directory.writeFile(QStringLiteral("Inventory.sqlite"), garbage);
+    const struct {
+        const char* name;
+        std::function<void(const QString& path)> write;
+        bool keptAside; // else left in place for the next launch
+    } cases[] = {
+        // Damaged: kept aside as it was and never tried again.
+        {"a damaged file", [](const QString& path) { writeFileBytes(path, QByteArray(16'384, '\x42')); }, true},
+        // Readable, but holding what this version cannot take: tried again at the next launch.
+        {"a bad session status",
+         [](const QString& path) {
+             test::LegacyInventoryFixture(path).withScanTable().scan(
+                 QStringLiteral("AAAAAAAA-0000-4000-8000-000000000001"), QStringLiteral("Done"),
+                 QStringLiteral("2024-05-02 10:00:00.000"));
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TemporaryDirectory directory;
+        LegacyStore fixture(directory.path(), std::nullopt);
+        c.write(fixture.legacyPath);
+        const QByteArray written = fileBytes(fixture.legacyPath);
 
-    const QUuid session = fixture.store->beginSession(rootA, QStringLiteral("Developer"), at(1));
-    fixture.store->appendRecords({record(session, QStringLiteral("a"), 1)});
-    fixture.store->completeSession(session, InventoryScanStatus::completed, 1, 0, at(2));
-    EXPECT_EQ(fixture.store->sessions().size(), 1);
-    EXPECT_EQ(fixture.store->records(session).size(), 1);
+        const QUuid session = fixture.store->beginSession(rootA, QStringLiteral("Developer"), at(1));
+        fixture.store->appendRecords({record(session, QStringLiteral("a"), 1)});
+        fixture.store->completeSession(session, InventoryScanStatus::completed, 1, 0, at(2));
+        EXPECT_EQ(fixture.store->sessions().size(), 1);
+        EXPECT_EQ(fixture.store->records(session).size(), 1);
 
-    QFile file(fixture.legacyPath);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), garbage);
-    EXPECT_NE(fixture.marker(), QStringLiteral("complete"));
+        const QStringList aside =
+            QDir(directory.path()).entryList({QStringLiteral("Inventory.sqlite.corrupt-*")}, QDir::Files);
+        if (c.keptAside) {
+            EXPECT_FALSE(QFileInfo::exists(fixture.legacyPath));
+            ASSERT_EQ(aside.size(), 1);
+            EXPECT_EQ(fileBytes(directory.filePath(aside.front())), written);
+            EXPECT_EQ(fixture.marker(), QStringLiteral("complete"));
+        } else {
+            EXPECT_TRUE(aside.isEmpty());
+            EXPECT_EQ(fileBytes(fixture.legacyPath), written);
+            EXPECT_NE(fixture.marker(), QStringLiteral("complete"));
+        }
+    }
 }
 
 TEST(LiveFileInventoryStoreLegacy, TheStepRunsBeforeTheFirstOperationOfAnyKind)

@@ -9,10 +9,13 @@
 #include "storage/VevirOduzSnapshotMetadata.h"
 #include "support/TemporaryDirectory.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace corvane;
 using corvane::test::at;
@@ -292,9 +295,10 @@ TEST(StorageStateStoreLegacyImport, AFileThatCannotBeReadLeavesTheStoreAsItWas)
     const struct {
         const char* name;
         std::function<QString()> makeFile;
+        bool keptAside; // damaged: set aside and nothing imported, else the import throws
     } cases[] = {
         {"not a database",
-         [&] { return directory.writeFile(QStringLiteral("garbage.sqlite"), QByteArray(8192, '\x5a')); }},
+         [&] { return directory.writeFile(QStringLiteral("garbage.sqlite"), QByteArray(8192, '\x5a')); }, true},
         {"a bad session status",
          [&] {
              const QString path = directory.filePath(QStringLiteral("status.sqlite"));
@@ -302,12 +306,23 @@ TEST(StorageStateStoreLegacyImport, AFileThatCannotBeReadLeavesTheStoreAsItWas)
                  QStringLiteral("AAAAAAAA-0000-4000-8000-000000000001"), QStringLiteral("Done"),
                  QStringLiteral("2024-05-02 10:00:00"));
              return path;
-         }},
+         },
+         false},
     };
     for (const auto& testCase : cases) {
         auto store = makeStore();
         store->recordCompletedSession(kept, {});
-        EXPECT_THROW(store->importLegacyInventory(testCase.makeFile()), AppError) << testCase.name;
+        const QString path = testCase.makeFile();
+        if (testCase.keptAside) {
+            EXPECT_NO_THROW(store->importLegacyInventory(path)) << testCase.name;
+            EXPECT_FALSE(QFileInfo::exists(path)) << testCase.name;
+            EXPECT_EQ(
+                QDir(directory.path()).entryList({QFileInfo(path).fileName() + QStringLiteral(".corrupt-*")}).size(), 1)
+                << testCase.name;
+        } else {
+            EXPECT_THROW(store->importLegacyInventory(path), AppError) << testCase.name;
+            EXPECT_TRUE(QFileInfo::exists(path)) << testCase.name;
+        }
         EXPECT_EQ(store->sessions(), QList<InventoryScanSession>{kept}) << testCase.name;
     }
 
