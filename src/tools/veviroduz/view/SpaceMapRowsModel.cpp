@@ -20,7 +20,7 @@ QVariant SpaceMapRowsModel::data(const QModelIndex& index, int role) const
     const auto* items = static_cast<const VevirOduzItemListModel*>(sourceModel());
     if (role != valueRole || !items || !checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    return QVariant::fromValue(SpaceMapItemValue(items->rows().at(index.row())));
+    return QVariant::fromValue(SpaceMapItemValue(items->rowAt(index.row())));
 }
 
 QHash<int, QByteArray> SpaceMapRowsModel::roleNames() const

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 namespace corvane {
 
@@ -47,21 +48,38 @@ public:
     // As setRows; a listing of the same items in the same order takes the rows as they are and
     // reports each run of changed rows, and the rows a listing replaces are freed on a worker, so
     // a folder of thousands whose sizes or dates the disk corrected copies none of its rows, and
-    // leaving a folder of thousands frees none of them on the GUI thread.
+    // leaving a folder of thousands frees none of them on the GUI thread. A listing that leaves
+    // out rows, however many and wherever they lie, removes them run by run and moves each row
+    // kept once, so the list keeps the delegates of the rows that stay.
     void showRows(const QList<VevirOduzItem>& rows);
     // The list model's own, made to forget the index of the rows it replaces.
     void setRows(const QList<VevirOduzItem>& rows);
 
     // The row of the item with the id, or none; found through an index made once a listing.
     const VevirOduzItem* row(const QString& id) const;
+    // The item at a row as the model's signals have told it so far, also while it removes rows.
+    const VevirOduzItem& rowAt(int row) const;
 
+    int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
 private:
-    // Whether `rows` are the rows shown with some left out, in at most as many ranges as
-    // setRows removes range by range.
-    bool leavesOutAFewRanges(const QList<VevirOduzItem>& rows) const;
+    // The runs of rows shown that `rows` leaves out, first to last, as [first, last] pairs, when
+    // `rows` keeps the others in their order; otherwise none.
+    std::optional<QList<std::pair<qsizetype, qsizetype>>> runsLeftOut(const QList<VevirOduzItem>& rows) const;
+    // Takes `rows`, which leave out `runs` of the rows shown, telling each run's removal from the
+    // last to the first, then each run of the rows kept that changed.
+    void removeRuns(const QList<VevirOduzItem>& rows, const QList<std::pair<qsizetype, qsizetype>>& runs);
+
+    // While runs are removed: the rows before, and the row up to which they still show; from
+    // there on the rows shown are the new rows, `removedBeforeSplit` on from the same index.
+    struct Removing {
+        QList<VevirOduzItem> before;
+        qsizetype split = 0;
+        qsizetype removedBeforeSplit = 0;
+    };
+    std::optional<Removing> removing_;
 
     // Each id's row, made on the first lookup after a change of the rows.
     mutable std::optional<QHash<QString, qsizetype>> rowIndex_;

@@ -10,6 +10,9 @@
 #include <QAbstractItemModelTester>
 #include <QFile>
 #include <QSignalSpy>
+#include <QStringList>
+
+#include <functional>
 
 using namespace corvane;
 using namespace corvane::test;
@@ -394,6 +397,82 @@ TEST(SpaceMapEntryListTest, TheSameItemsAgainAreTakenAsTheyAreAndOnlyChangedRows
     list.showRows(other);
     EXPECT_EQ(reset.count(), 1);
     EXPECT_EQ(list.rows().constData(), other.constData());
+}
+
+QStringList idsOf(const QList<VevirOduzItem>& items)
+{
+    QStringList ids;
+    for (const VevirOduzItem& item : items)
+        ids.append(item.id);
+    return ids;
+}
+
+// A removal leaves out rows wherever they lie in a list in size order: however many runs they
+// make, each run is removed on its own and the rows kept stay, each read as the signals told
+// so far at every step, the one whose size changed told as changed where it now is.
+TEST(SpaceMapEntryListTest, RowsLeftOutAreRemovedRunByRunHoweverManyRunsTheyMake)
+{
+    const struct {
+        const char* name;
+        int rows;
+        std::function<bool(int)> leftOut;
+        int runs;
+    } cases[] = {
+        {"every third row, more runs than a list removes one by one", 200, [](int row) { return row % 3 == 1; }, 67},
+        {"the first and the last rows", 10, [](int row) { return row == 0 || row == 9; }, 2},
+        {"long runs here and there", 60, [](int row) { return (row / 7) % 2 == 1; }, 4},
+        {"every row", 5, [](int) { return true; }, 1},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        VevirOduzItemListModel list;
+        QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        QList<VevirOduzItem> shown;
+        for (int n = 0; n < row.rows; ++n)
+            shown.append(spaceMapItem(QStringLiteral("home/f%1").arg(n), 1'000 - n));
+        list.showRows(shown);
+
+        QList<VevirOduzItem> kept;
+        for (int n = 0; n < row.rows; ++n) {
+            if (!row.leftOut(n))
+                kept.append(shown.at(n));
+        }
+        // The last row kept also grew.
+        if (!kept.isEmpty())
+            kept.last().allocatedSize += 1;
+
+        QStringList told = idsOf(shown);
+        QStringList readAfterEachRun;
+        int runs = 0;
+        QObject::connect(&list, &QAbstractItemModel::rowsRemoved, &list, [&](const QModelIndex&, int first, int last) {
+            ++runs;
+            told.remove(first, last - first + 1);
+            QStringList read;
+            for (int n = 0; n < list.rowCount(); ++n)
+                read.append(list.data(list.index(n), int(VevirOduzItemListModel::Role::itemID)).toString());
+            if (read != told)
+                readAfterEachRun.append(QStringLiteral("after %1-%2: %3").arg(first).arg(last).arg(read.join(u',')));
+        });
+        QSignalSpy reset(&list, &QAbstractItemModel::modelReset);
+        QSignalSpy changed(&list, &QAbstractItemModel::dataChanged);
+        list.showRows(kept);
+
+        EXPECT_EQ(reset.count(), 0);
+        EXPECT_EQ(runs, row.runs);
+        EXPECT_TRUE(readAfterEachRun.isEmpty()) << readAfterEachRun.join(u'\n').toStdString();
+        EXPECT_EQ(idsOf(list.rows()), idsOf(kept));
+        ASSERT_EQ(list.rowCount(), kept.size());
+        if (kept.isEmpty()) {
+            EXPECT_EQ(changed.count(), 0);
+            continue;
+        }
+        ASSERT_EQ(changed.count(), 1);
+        EXPECT_EQ(changed[0][0].toModelIndex().row(), kept.size() - 1);
+        EXPECT_EQ(changed[0][1].toModelIndex().row(), kept.size() - 1);
+        EXPECT_EQ(list.data(list.index(int(kept.size() - 1)), int(VevirOduzItemListModel::Role::allocatedSize)),
+                  QVariant(kept.last().allocatedSize));
+        EXPECT_NE(list.row(kept.first().id), nullptr);
+    }
 }
 
 } // namespace
