@@ -41,8 +41,9 @@ LFCardSurface {
     property var goForward: function() {}
     property SpaceMapHoverState hover: SpaceMapHoverState {}
 
-    // Whether the tick column exists: asked item by item until one may be ticked.
-    readonly property bool hasTickColumn: {
+    // Whether the tick column exists: asked item by item until one may be ticked, unless the
+    // page, which knows it of a long list, says.
+    property bool hasTickColumn: {
         for (let index = 0; index < root.items.length; ++index) {
             if (root.canSelect(root.items[index]) === true)
                 return true
@@ -228,7 +229,7 @@ LFCardSurface {
             // In the list's content, under the top padding; shown only while there are no rows.
             LFText {
                 objectName: "emptyFolderText"
-                visible: root.items.length === 0 && !root.isLoading
+                visible: rows.count === 0 && !root.isLoading
                 x: 8
                 width: rows.width - 16
                 height: Math.max(80, implicitHeight)

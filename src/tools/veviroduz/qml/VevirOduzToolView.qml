@@ -198,12 +198,6 @@ Item {
             spacing: 0
 
             // What the map shows; held as it was while the face fades out after "Start over".
-            property var items: []
-            Binding on items {
-                value: pageModel.items
-                when: pageModel.phase === "map"
-                restoreMode: Binding.RestoreNone
-            }
             property var tileSlices: []
             Binding on tileSlices {
                 value: pageModel.tileSlices
@@ -419,9 +413,9 @@ Item {
                     titleKind: pageModel.folderTitleKind
                     detail: pageModel.folderDetail
                     emptyText: pageModel.emptyFolderText
-                    items: results.items
-                    // The held items once the map is gone, so the rows stay while the face fades.
-                    rowModel: pageModel.phase === "map" ? pageModel.rows : results.items
+                    // The held rows once the map is gone, so the rows stay while the face fades.
+                    rowModel: pageModel.phase === "map" ? pageModel.rows : pageModel.heldRows
+                    hasTickColumn: pageModel.hasTickColumn
                     canGoBack: root.viewModel.backPaths.length > 0
                     canGoForward: root.viewModel.forwardPaths.length > 0
                     isLoading: root.viewModel.isLoadingDirectory

@@ -11,6 +11,8 @@
 #include <QAbstractItemModel>
 #include <QTimer>
 
+#include <algorithm>
+
 #include <optional>
 #include <span>
 
@@ -38,6 +40,8 @@ VevirOduzPageModel::VevirOduzPageModel(Environment environment, QObject* parent)
     , crumbs_(ValueRowsModel::forRoles<CrumbRole>(this))
     , hiddenCrumbs_(ValueRowsModel::forRoles<CrumbRole>(this))
     , rows_(new SpaceMapRowsModel(this))
+    , held_(new VevirOduzItemListModel(this))
+    , heldRows_(new SpaceMapRowsModel(this))
     , statusLineClock_(new QTimer(this))
 {
     statusLineClock_->setObjectName(QStringLiteral("statusLineClock"));
@@ -54,12 +58,19 @@ VevirOduzPageModel::VevirOduzPageModel(Environment environment, QObject* parent)
     connect(this, &VevirOduzPageModel::styleChanged, this, &VevirOduzPageModel::drawingChanged);
     // The trail follows the folder shown, which every change of the page announces.
     connect(this, &VevirOduzPageModel::changed, this, &VevirOduzPageModel::refreshCrumbs);
+    heldRows_->setItems(held_);
+    connect(this, &VevirOduzPageModel::changed, this, [this] {
+        holdRowsOnLeavingMap(viewModel_ ? viewModel_->entries() : QList<VevirOduzItem>(), hasTickColumn());
+    });
 }
 
 VevirOduzPageModel::~VevirOduzPageModel() = default;
 
 void VevirOduzPageModel::setViewModel(VevirOduzToolViewModel* viewModel)
 {
+    // What the map showed, for the face that fades out when the page lets go of it.
+    const QList<VevirOduzItem> shown = viewModel_ ? viewModel_->entries() : QList<VevirOduzItem>();
+    const bool hadTickColumn = hasTickColumn();
     const bool rebound =
         viewModel_.rebind(viewModel, [this](VevirOduzToolViewModel& model, ViewModelConnections& made) {
             using Model = VevirOduzToolViewModel;
@@ -76,6 +87,7 @@ void VevirOduzPageModel::setViewModel(VevirOduzToolViewModel* viewModel)
                 items_.reset();
                 tileSlices_.reset();
                 mapSlices_.reset();
+                hasTickColumn_.reset();
                 Q_EMIT itemsChanged();
             };
             made.append(connect(&model, &Model::entriesChanged, this, listed));
@@ -83,6 +95,7 @@ void VevirOduzPageModel::setViewModel(VevirOduzToolViewModel* viewModel)
         });
     if (!rebound)
         return;
+    holdRowsOnLeavingMap(shown, hadTickColumn);
     rows_->setItems(viewModel_ ? viewModel_->entryModel() : nullptr);
     Q_EMIT viewModelChanged();
     Q_EMIT changed();
@@ -90,7 +103,18 @@ void VevirOduzPageModel::setViewModel(VevirOduzToolViewModel* viewModel)
     items_.reset();
     tileSlices_.reset();
     mapSlices_.reset();
+    hasTickColumn_.reset();
     Q_EMIT itemsChanged();
+}
+
+void VevirOduzPageModel::holdRowsOnLeavingMap(const QList<VevirOduzItem>& shown, bool hadTickColumn)
+{
+    const bool showsMap = phase() == QLatin1String("map");
+    if (showedMap_ && !showsMap) {
+        held_->setRows(shown);
+        heldTickColumn_ = hadTickColumn;
+    }
+    showedMap_ = showsMap;
 }
 
 UserDefaults* VevirOduzPageModel::defaults() const
@@ -245,6 +269,23 @@ QList<SpaceMapItemValue> VevirOduzPageModel::items() const
 QAbstractItemModel* VevirOduzPageModel::rows() const
 {
     return rows_;
+}
+
+QAbstractItemModel* VevirOduzPageModel::heldRows() const
+{
+    return heldRows_;
+}
+
+bool VevirOduzPageModel::hasTickColumn() const
+{
+    if (!viewModel_)
+        return heldTickColumn_;
+    if (!hasTickColumn_) {
+        const QList<VevirOduzItem>& entries = viewModel_->entries();
+        hasTickColumn_ = std::any_of(entries.cbegin(), entries.cend(),
+                                     [this](const VevirOduzItem& item) { return viewModel_->canSelect(item); });
+    }
+    return *hasTickColumn_;
 }
 
 QList<SpaceMapSliceValue> VevirOduzPageModel::tileSlices() const

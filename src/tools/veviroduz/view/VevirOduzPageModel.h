@@ -26,6 +26,7 @@ namespace corvane {
 
 class SpaceMapRowsModel;
 class UserDefaults;
+class VevirOduzItemListModel;
 
 // What the Space Map page shows of its view model: the face, the intro's and the scanning
 // face's words, the results header with its status line, crumb trail and chosen map style, the
@@ -65,6 +66,11 @@ class VevirOduzPageModel : public QObject {
     Q_PROPERTY(QList<corvane::SpaceMapItemValue> items READ items NOTIFY itemsChanged)
     // The same items as the folder list's rows, which change in place with each listing.
     Q_PROPERTY(QAbstractItemModel* rows READ rows CONSTANT)
+    // The rows the map showed last, kept when the page lets go of the map so that the face on its
+    // way out still lists them.
+    Q_PROPERTY(QAbstractItemModel* heldRows READ heldRows CONSTANT)
+    // Whether any item listed may be ticked: the list then keeps a tick column on every row.
+    Q_PROPERTY(bool hasTickColumn READ hasTickColumn NOTIFY itemsChanged)
     // The items' slices for the tiles and for the bubbles and rings, worked out once a listing:
     // a folder of thousands is never handed to the drawings item by item.
     Q_PROPERTY(QList<corvane::SpaceMapSliceValue> tileSlices READ tileSlices NOTIFY itemsChanged)
@@ -129,6 +135,8 @@ public:
 
     QList<SpaceMapItemValue> items() const;
     QAbstractItemModel* rows() const;
+    QAbstractItemModel* heldRows() const;
+    bool hasTickColumn() const;
     // At most this many items a slice each, then "Other".
     static constexpr int tileSliceLimit = 13;
     static constexpr int mapSliceLimit = 14;
@@ -174,6 +182,8 @@ private:
     QDateTime pageNow() const;
     void setAnimatesFolderChange(bool animates);
     void refreshCrumbs();
+    // Keeps `shown` as the held rows when the page no longer shows the map.
+    void holdRowsOnLeavingMap(const QList<VevirOduzItem>& shown, bool hadTickColumn);
     const QList<SpaceMapSliceValue>& slicesOf(std::optional<QList<SpaceMapSliceValue>>& cached, int limit) const;
 
     Environment environment_;
@@ -184,12 +194,17 @@ private:
     ValueRowsModel* crumbs_;
     ValueRowsModel* hiddenCrumbs_;
     SpaceMapRowsModel* rows_;
+    VevirOduzItemListModel* held_;
+    SpaceMapRowsModel* heldRows_;
+    bool showedMap_ = false;
+    bool heldTickColumn_ = false;
     // Says the status line again each minute: "mapped 5 minutes ago" does not stay true.
     QTimer* statusLineClock_;
     // The items and slices of the listing shown, once read.
     mutable std::optional<QList<SpaceMapItemValue>> items_;
     mutable std::optional<QList<SpaceMapSliceValue>> tileSlices_;
     mutable std::optional<QList<SpaceMapSliceValue>> mapSlices_;
+    mutable std::optional<bool> hasTickColumn_;
 };
 
 } // namespace corvane

@@ -124,8 +124,11 @@ std::optional<VevirOduzItem> VevirOduzToolViewModel::itemForID(const QString& id
 
 bool VevirOduzToolViewModel::canSelectItem(const QString& id) const
 {
-    const std::optional<VevirOduzItem> item = itemForID(id);
-    return item && canSelect(*item);
+    // Asked by every row shown: the row's item is read where it is, not copied.
+    if (const VevirOduzItem* shown = entryModel_->row(id))
+        return canSelect(*shown);
+    const std::optional<VevirOduzItem> ticked = selection_.item(id);
+    return ticked && canSelect(*ticked);
 }
 
 void VevirOduzToolViewModel::toggleItem(const QString& id)
