@@ -22,69 +22,85 @@ VevirOduzItemListModel::VevirOduzItemListModel(QObject* parent)
 }
 
 std::optional<QList<std::pair<qsizetype, qsizetype>>>
-VevirOduzItemListModel::runsLeftOut(const QList<VevirOduzItem>& rows) const
+VevirOduzItemListModel::runsLeftOut(const QList<VevirOduzItem>& longer, const QList<VevirOduzItem>& shorter)
 {
-    if (rows.size() >= rows_.size())
+    if (shorter.size() >= longer.size())
         return std::nullopt;
     QList<std::pair<qsizetype, qsizetype>> runs;
-    qsizetype shown = 0;
-    for (const VevirOduzItem& row : rows) {
-        const qsizetype first = shown;
-        while (shown < rows_.size() && rows_.at(shown).id != row.id)
-            ++shown;
-        if (shown == rows_.size())
+    qsizetype at = 0;
+    for (const VevirOduzItem& row : shorter) {
+        const qsizetype first = at;
+        while (at < longer.size() && longer.at(at).id != row.id)
+            ++at;
+        if (at == longer.size())
             return std::nullopt;
-        if (shown > first)
-            runs.append({first, shown - 1});
-        ++shown;
+        if (at > first)
+            runs.append({first, at - 1});
+        ++at;
     }
-    if (shown < rows_.size())
-        runs.append({shown, rows_.size() - 1});
+    if (at < longer.size())
+        runs.append({at, longer.size() - 1});
     return runs;
 }
 
-void VevirOduzItemListModel::removeRuns(const QList<VevirOduzItem>& rows,
-                                        const QList<std::pair<qsizetype, qsizetype>>& runs)
+void VevirOduzItemListModel::moveRuns(const QList<VevirOduzItem>& rows,
+                                      const QList<std::pair<qsizetype, qsizetype>>& runs, bool removes)
 {
+    const QList<VevirOduzItem>& longer = removes ? rows_ : rows;
+    const QList<VevirOduzItem>& shorter = removes ? rows : rows_;
     // The rows kept that changed, as runs of the new rows, found before the rows are taken.
     QList<std::pair<int, int>> changed;
     {
-        qsizetype shown = 0;
+        qsizetype at = 0;
         qsizetype run = 0;
         qsizetype changedFrom = -1;
-        for (qsizetype kept = 0; kept < rows.size(); ++kept, ++shown) {
-            while (run < runs.size() && runs.at(run).first == shown)
-                shown = runs.at(run++).second + 1;
-            const bool differs = !(rows.at(kept) == rows_.at(shown));
-            if (differs && changedFrom < 0)
-                changedFrom = kept;
-            if (!differs && changedFrom >= 0) {
-                changed.append({int(changedFrom), int(kept - 1)});
+        qsizetype changedTo = -1;
+        for (qsizetype kept = 0; kept < shorter.size(); ++kept, ++at) {
+            while (run < runs.size() && runs.at(run).first == at)
+                at = runs.at(run++).second + 1;
+            const qsizetype shownAt = removes ? kept : at;
+            const bool differs = !(shorter.at(kept) == longer.at(at));
+            if (changedFrom >= 0 && (!differs || shownAt != changedTo + 1)) {
+                changed.append({int(changedFrom), int(changedTo)});
                 changedFrom = -1;
+            }
+            if (differs) {
+                if (changedFrom < 0)
+                    changedFrom = shownAt;
+                changedTo = shownAt;
             }
         }
         if (changedFrom >= 0)
-            changed.append({int(changedFrom), int(rows.size() - 1)});
+            changed.append({int(changedFrom), int(changedTo)});
     }
-    // Removing the runs one by one from a list would move the rows after each run again for
-    // every run before them: the rows are taken at once, and until the last run is told the
-    // rows before the run being told still read from the old list.
-    removing_.emplace();
-    removing_->before = std::exchange(rows_, rows);
-    removing_->split = removing_->before.size();
-    qsizetype removed = 0;
-    for (const auto& [first, last] : runs)
-        removed += last - first + 1;
-    removing_->removedBeforeSplit = removed;
-    for (qsizetype run = runs.size() - 1; run >= 0; --run) {
-        const auto [first, last] = runs.at(run);
-        beginRemoveRows({}, int(first), int(last));
-        removing_->split = first;
-        removing_->removedBeforeSplit -= last - first + 1;
-        endRemoveRows();
+    // Moving the rows after each run once per run before them would hold the GUI thread over
+    // thousands of runs: the rows are taken at once, and while the runs are told one by one the
+    // rows on one side of the run being told still read from the old list.
+    moving_.emplace();
+    moving_->other = std::exchange(rows_, rows);
+    moving_->otherIsFront = removes;
+    if (removes) {
+        // From the last run to the first, so the runs still to tell keep their rows.
+        moving_->split = moving_->other.size();
+        for (const auto& [first, last] : runs)
+            moving_->shift += last - first + 1;
+        for (qsizetype run = runs.size() - 1; run >= 0; --run) {
+            const auto [first, last] = runs.at(run);
+            beginRemoveRows({}, int(first), int(last));
+            moving_->split = first;
+            moving_->shift -= last - first + 1;
+            endRemoveRows();
+        }
+    } else {
+        for (const auto& [first, last] : runs) {
+            beginInsertRows({}, int(first), int(last));
+            moving_->split = last + 1;
+            moving_->shift += last - first + 1;
+            endInsertRows();
+        }
     }
-    releaseInBackground(std::make_shared<QList<VevirOduzItem>>(std::move(removing_->before)));
-    removing_.reset();
+    releaseInBackground(std::make_shared<QList<VevirOduzItem>>(std::move(moving_->other)));
+    moving_.reset();
     for (const auto& [first, last] : std::as_const(changed))
         Q_EMIT dataChanged(index(first), index(last));
 }
@@ -97,16 +113,20 @@ void VevirOduzItemListModel::setRows(const QList<VevirOduzItem>& rows)
 
 const VevirOduzItem& VevirOduzItemListModel::rowAt(int row) const
 {
-    if (removing_ && row < removing_->split)
-        return removing_->before.at(row);
-    return rows_.at(removing_ ? row - removing_->removedBeforeSplit : row);
+    if (!moving_)
+        return rows_.at(row);
+    const bool front = row < moving_->split;
+    const QList<VevirOduzItem>& from = front == moving_->otherIsFront ? moving_->other : rows_;
+    return from.at(front ? row : row - moving_->shift);
 }
 
 int VevirOduzItemListModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid())
         return 0;
-    return int(rows_.size() + (removing_ ? removing_->removedBeforeSplit : 0));
+    if (!moving_)
+        return int(rows_.size());
+    return int((moving_->otherIsFront ? rows_.size() : moving_->other.size()) + moving_->shift);
 }
 
 const VevirOduzItem* VevirOduzItemListModel::row(const QString& id) const
@@ -128,8 +148,13 @@ void VevirOduzItemListModel::showRows(const QList<VevirOduzItem>& rows)
         && std::equal(rows.cbegin(), rows.cend(), rows_.cbegin(),
                       [](const VevirOduzItem& one, const VevirOduzItem& other) { return one.id == other.id; });
     if (!sameItems) {
-        if (const auto runs = runsLeftOut(rows)) {
-            removeRuns(rows, *runs);
+        if (const auto runs = runsLeftOut(rows_, rows)) {
+            moveRuns(rows, *runs, true);
+            return;
+        }
+        // Into an empty list the rows come as a new list: there are no rows to keep.
+        if (const auto runs = rows_.isEmpty() ? std::nullopt : runsLeftOut(rows, rows_)) {
+            moveRuns(rows, *runs, false);
             return;
         }
         // Any other listing replaces every row; the rows it replaces are freed on a worker.

@@ -49,8 +49,8 @@ public:
     // reports each run of changed rows, and the rows a listing replaces are freed on a worker, so
     // a folder of thousands whose sizes or dates the disk corrected copies none of its rows, and
     // leaving a folder of thousands frees none of them on the GUI thread. A listing that leaves
-    // out rows, however many and wherever they lie, removes them run by run and moves each row
-    // kept once, so the list keeps the delegates of the rows that stay.
+    // out rows, or adds rows, however many and wherever they lie, removes or inserts them run by
+    // run and moves each row kept once, so the list keeps the delegates of the rows that stay.
     void showRows(const QList<VevirOduzItem>& rows);
     // The list model's own, made to forget the index of the rows it replaces.
     void setRows(const QList<VevirOduzItem>& rows);
@@ -65,21 +65,23 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
 private:
-    // The runs of rows shown that `rows` leaves out, first to last, as [first, last] pairs, when
-    // `rows` keeps the others in their order; otherwise none.
-    std::optional<QList<std::pair<qsizetype, qsizetype>>> runsLeftOut(const QList<VevirOduzItem>& rows) const;
-    // Takes `rows`, which leave out `runs` of the rows shown, telling each run's removal from the
-    // last to the first, then each run of the rows kept that changed.
-    void removeRuns(const QList<VevirOduzItem>& rows, const QList<std::pair<qsizetype, qsizetype>>& runs);
+    // The runs of rows of `longer` that `shorter` leaves out, first to last, as [first, last]
+    // pairs, when `shorter` keeps the others in their order; otherwise none.
+    static std::optional<QList<std::pair<qsizetype, qsizetype>>> runsLeftOut(const QList<VevirOduzItem>& longer,
+                                                                             const QList<VevirOduzItem>& shorter);
+    // Takes `rows`, which leave out (`removes`) or add `runs` of rows, telling each run, then
+    // each run of the rows kept that changed.
+    void moveRuns(const QList<VevirOduzItem>& rows, const QList<std::pair<qsizetype, qsizetype>>& runs, bool removes);
 
-    // While runs are removed: the rows before, and the row up to which they still show; from
-    // there on the rows shown are the new rows, `removedBeforeSplit` on from the same index.
-    struct Removing {
-        QList<VevirOduzItem> before;
+    // While runs are told: the rows of the other list, which show before the split when rows go
+    // and after it when rows come; the rows after the split read `shift` rows on.
+    struct Moving {
+        QList<VevirOduzItem> other;
+        bool otherIsFront = true;
         qsizetype split = 0;
-        qsizetype removedBeforeSplit = 0;
+        qsizetype shift = 0;
     };
-    std::optional<Removing> removing_;
+    std::optional<Moving> moving_;
 
     // Each id's row, made on the first lookup after a change of the rows.
     mutable std::optional<QHash<QString, qsizetype>> rowIndex_;

@@ -475,4 +475,57 @@ TEST(SpaceMapEntryListTest, RowsLeftOutAreRemovedRunByRunHoweverManyRunsTheyMake
     }
 }
 
+// A listing may also name more items than the list shows, all those shown among them in their
+// order, such as the folders a removal took coming back with nothing in them until the disk is
+// read: the rows come in run by run where they belong and the rows shown keep their places.
+TEST(SpaceMapEntryListTest, RowsAddedAmongTheShownOnesAreInsertedRunByRun)
+{
+    const struct {
+        const char* name;
+        int rows;
+        std::function<bool(int)> added;
+        int runs;
+    } cases[] = {
+        {"a run at the end", 50, [](int row) { return row >= 40; }, 1},
+        {"every third row", 200, [](int row) { return row % 3 == 1; }, 67},
+        {"the first row", 4, [](int row) { return row == 0; }, 1},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        VevirOduzItemListModel list;
+        QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        QList<VevirOduzItem> listed;
+        QList<VevirOduzItem> shown;
+        for (int n = 0; n < row.rows; ++n) {
+            listed.append(spaceMapItem(QStringLiteral("home/f%1").arg(n), 1'000 - n));
+            if (!row.added(n))
+                shown.append(listed.last());
+        }
+        list.showRows(shown);
+
+        QStringList told = idsOf(shown);
+        QStringList misread;
+        int runs = 0;
+        QObject::connect(&list, &QAbstractItemModel::rowsInserted, &list, [&](const QModelIndex&, int first, int last) {
+            ++runs;
+            for (int n = first; n <= last; ++n)
+                told.insert(n, listed.at(n).id);
+            QStringList read;
+            for (int n = 0; n < list.rowCount(); ++n)
+                read.append(list.data(list.index(n), int(VevirOduzItemListModel::Role::itemID)).toString());
+            if (read != told)
+                misread.append(QStringLiteral("after %1-%2: %3").arg(first).arg(last).arg(read.join(u',')));
+        });
+        QSignalSpy reset(&list, &QAbstractItemModel::modelReset);
+        QSignalSpy changed(&list, &QAbstractItemModel::dataChanged);
+        list.showRows(listed);
+
+        EXPECT_EQ(reset.count(), 0);
+        EXPECT_EQ(runs, row.runs);
+        EXPECT_TRUE(misread.isEmpty()) << misread.join(u'\n').toStdString();
+        EXPECT_EQ(idsOf(list.rows()), idsOf(listed));
+        EXPECT_EQ(changed.count(), 0);
+    }
+}
+
 } // namespace
