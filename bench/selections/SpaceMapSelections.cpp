@@ -29,6 +29,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QObject>
 #include <QStringList>
 #include <QUrl>
 #include <QUuid>
@@ -163,6 +164,13 @@ void benchSpaceMap(ActionTimer& timer)
     const QString tool = QStringLiteral("spacemap");
     using State = VevirOduzToolViewModel::State;
     const auto listed = [&model] { return !model.isLoadingDirectory(); };
+    // The bar under the map slides in with the first tick and out with the last; a person
+    // ticking thousands of folders clicks Remove long after it came to rest, so the actions after
+    // a slide wait for its end rather than timing it as theirs, as no action times a motion.
+    QObject* const bottomBar = window.view()->findChild<QObject*>(QStringLiteral("bottomBarSlot"));
+    const auto barAt = [bottomBar](double shown) {
+        return [bottomBar, shown] { return bottomBar && bottomBar->property("shown").toDouble() == shown; };
+    };
     model.handleAppear();
     ActionTimer::settle();
     timer.time(
@@ -192,10 +200,11 @@ void benchSpaceMap(ActionTimer& timer)
     timer.time(tool, QStringLiteral("untick_one"),
                [&model] { model.toggleItem(bigFolder + QStringLiteral("/") + childName(0)); });
     tickFolders();
-    ActionTimer::settle();
+    ActionTimer::settle(barAt(1));
     timer.time(tool, QStringLiteral("tick_one_of_%1").arg(tickedFolders + 1),
                [&model] { model.toggleItem(bigFolder + QStringLiteral("/") + childName(tickedFolders)); });
     timer.time(tool, QStringLiteral("deselect_all"), [removal] { removal->deselectAll(); });
+    ActionTimer::settle(barAt(0));
     const QStringList styles = page.styleOptions();
     for (const QString& style : styles)
         timer.time(tool, QStringLiteral("view_%1").arg(style), [&page, style] { page.setStyleRawValue(style); });
@@ -206,7 +215,7 @@ void benchSpaceMap(ActionTimer& timer)
     timer.time(
         tool, QStringLiteral("open_big_folder_again"), [&page] { page.goForward(); }, listed);
     tickFolders();
-    ActionTimer::settle();
+    ActionTimer::settle(barAt(1));
     timer.time(
         tool, QStringLiteral("remove_ticked"), [&model] { model.moveSelected(false, false); },
         [&model, listed] { return !model.isMovingItems() && listed(); });
@@ -218,7 +227,7 @@ void benchSpaceMap(ActionTimer& timer)
     // range at a time.
     for (int child = 0; child < scatteredFolders; ++child)
         model.toggleItem(bigFolder + QLatin1Char('/') + childName(tickedFolders + child * 600 + 7));
-    ActionTimer::settle();
+    ActionTimer::settle(barAt(1));
     timer.time(
         tool, QStringLiteral("remove_%1_scattered").arg(scatteredFolders),
         [&model] { model.moveSelected(false, false); },
