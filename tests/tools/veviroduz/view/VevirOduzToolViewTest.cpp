@@ -531,7 +531,14 @@ TEST_F(VevirOduzToolViewTest, StartOverAsksOnlyWithTicksAndACacheChipHandsItsFol
 
     disk.show(pageHome + QStringLiteral("/Library"));
     QQuickItem* chip = nullptr;
-    ASSERT_TRUE(test::waitUntil([&] { return (chip = item("rowChip")) != nullptr && chip->isVisible(); }));
+    // The rows' order in the tree is not their order in the list: the chip shown is looked for.
+    ASSERT_TRUE(test::waitUntil([&] {
+        const QList<QQuickItem*> chips = test::findVisualItems(window->contentItem(), QStringLiteral("rowChip"));
+        const auto shown =
+            std::find_if(chips.cbegin(), chips.cend(), [](QQuickItem* each) { return each->isVisible(); });
+        chip = shown == chips.cend() ? nullptr : *shown;
+        return chip != nullptr;
+    }));
     click(chip);
     const QStringList handed = item("spaceMapPage")->window()->property("handedOff").toStringList();
     ASSERT_EQ(handed.size(), 1);
