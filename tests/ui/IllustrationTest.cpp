@@ -1,7 +1,9 @@
 #include "QmlPageTest.h"
+#include "support/WaitUntil.h"
 
 #include <QDir>
 #include <QImage>
+#include <QVariantList>
 
 using namespace corvane;
 
@@ -76,6 +78,36 @@ TEST_F(IllustrationTest, PhaseChangesMoveTheHeroFolderWithoutWarnings)
             QObject* target = layer->property("target").value<QObject*>();
             ASSERT_NE(target, nullptr) << state;
             EXPECT_EQ(target->property("phase").toString(), QString::fromLatin1(state)) << state;
+        }
+        EXPECT_TRUE(warnings_.isEmpty()) << (reduced ? "reduced: " : "motion: ") << warnings_.text();
+    }
+}
+
+// Pages come and go, each torn down before the slot it holds: every slot leaves the hero
+// layer's list with its page, so the flying drawing is never one made from a page that has gone.
+TEST_F(IllustrationTest, APageGoneTakesItsFolderSlotOutOfTheHeroLayer)
+{
+    for (const bool reduced : {true, false}) {
+        load("idle", reduced);
+        if (HasFatalFailure())
+            return;
+        QQuickItem* layer = item("heroFolderLayer");
+        ASSERT_NE(layer, nullptr);
+        const auto slotCount = [layer] { return layer->property("folderSlots").toList().size(); };
+        const char* states[] = {"working", "done", "idle"};
+        for (int round = 0; round < 9; ++round) {
+            const char* state = states[round % 3];
+            window->setProperty("state", QString::fromLatin1(state));
+            // Once the page before has faded out and been freed, only the new page's slot is left.
+            ASSERT_TRUE(test::waitUntil([&] {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                return slotCount() == 1;
+            })) << (reduced ? "reduced, " : "motion, ")
+                << "round " << round << ": " << slotCount() << " slots";
+            QObject* target = layer->property("target").value<QObject*>();
+            ASSERT_NE(target, nullptr) << round;
+            EXPECT_EQ(target->property("phase").toString(), QString::fromLatin1(state)) << round;
+            EXPECT_EQ(layer->property("source").value<QObject*>(), target) << round;
         }
         EXPECT_TRUE(warnings_.isEmpty()) << (reduced ? "reduced: " : "motion: ") << warnings_.text();
     }

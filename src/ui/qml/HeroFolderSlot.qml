@@ -15,6 +15,10 @@ Item {
 
     property Item phasePage: null
     readonly property string phase: phasePage ? phasePage.heroFolderPhase : ""
+    // Kept apart from phasePage: the page holding the slot is torn down before the slot, which
+    // empties phasePage by then, and a slot left in the layer's list would keep the drawing
+    // made from its folder flying after its page has gone.
+    property Item heroLayer: null
 
     function findPhasePage() {
         for (let item = parent; item; item = item.parent) {
@@ -26,13 +30,15 @@ Item {
 
     Component.onCompleted: {
         phasePage = findPhasePage()
-        if (phasePage)
-            phasePage.heroFolderLayer.register(root)
+        if (phasePage) {
+            heroLayer = phasePage.heroFolderLayer
+            heroLayer.register(root)
+        }
         placed = true
     }
     Component.onDestruction: {
-        if (phasePage && phasePage.heroFolderLayer)
-            phasePage.heroFolderLayer.unregister(root)
+        if (heroLayer)
+            heroLayer.unregister(root)
     }
 
     property bool placed: false
