@@ -20,12 +20,14 @@ class RowReusingListModel : public KeyedRowListModel<Row, keyOf> {
 public:
     using Keyed::Keyed;
 
-    void replaceRows(const QList<Row>& rows)
+    // True when the list went through the keyed model, the rows shown kept; false when it
+    // refilled them.
+    bool replaceRows(const QList<Row>& rows)
     {
         // A list the keyed model keeps goes through it.
         if (this->rowsKeptFor(rows)) {
             this->setRows(rows);
-            return;
+            return true;
         }
         QList<Row>& shown = this->rows_;
         const qsizetype common = std::min(rows.size(), shown.size());
@@ -43,6 +45,7 @@ public:
             shown.append(rows.mid(common));
             this->endInsertRows();
         }
+        return false;
     }
 };
 

@@ -13,9 +13,7 @@ AIClutterItemListModel::AIClutterItemListModel(QObject* parent)
 
 void AIClutterItemListModel::showRows(const QList<AIClutterItemRow>& rows)
 {
-    const bool kept = rowsKeptFor(rows).has_value();
-    replaceRows(rows);
-    if (!kept)
+    if (!replaceRows(rows))
         Q_EMIT refilled();
 }
 

@@ -11,9 +11,7 @@ LeftoverFindingListModel::LeftoverFindingListModel(QObject* parent)
 
 void LeftoverFindingListModel::showRows(const QList<LeftoverFindingRow>& rows)
 {
-    const bool kept = rowsKeptFor(rows).has_value();
-    replaceRows(rows);
-    if (!kept)
+    if (!replaceRows(rows))
         Q_EMIT refilled();
 }
 
