@@ -12,22 +12,14 @@ Item {
 
     // The storage status; null shows nothing.
     property QtObject storageStatus: null
-    readonly property bool shown: storageStatus !== null && storageStatus.hasCleanupNotice
+    readonly property bool shown: noticeTexts.shown
     // The last notice's texts, kept while it fades out.
-    property string title
-    property string detail
+    readonly property alias title: noticeTexts.title
+    readonly property alias detail: noticeTexts.detail
 
-    function takeTexts() {
-        if (!shown)
-            return
-        title = storageStatus.cleanupNotice.title
-        detail = storageStatus.cleanupNoticeDetail
-    }
-    onShownChanged: takeTexts()
-    Component.onCompleted: takeTexts()
-    Connections {
-        target: toast.storageStatus
-        function onCleanupNoticeChanged() { toast.takeTexts() }
+    CleanupNoticeTexts {
+        id: noticeTexts
+        storageStatus: toast.storageStatus
     }
 
     width: 380

@@ -11,24 +11,15 @@ Item {
 
     // The storage status; null shows nothing.
     property QtObject storageStatus: null
-    readonly property bool shown: storageStatus !== null && storageStatus.hasCleanupNotice
+    readonly property bool shown: noticeTexts.shown
     // The last notice's texts, kept while it fades out.
-    property string title
-    property string detail
-    property string cleared
+    readonly property alias title: noticeTexts.title
+    readonly property alias detail: noticeTexts.detail
+    readonly property alias cleared: noticeTexts.cleared
 
-    function takeTexts() {
-        if (!shown)
-            return
-        title = storageStatus.cleanupNotice.title
-        detail = storageStatus.cleanupNoticeDetail
-        cleared = storageStatus.cleanupNoticeCleared
-    }
-    onShownChanged: takeTexts()
-    Component.onCompleted: takeTexts()
-    Connections {
-        target: root.storageStatus
-        function onCleanupNoticeChanged() { root.takeTexts() }
+    CleanupNoticeTexts {
+        id: noticeTexts
+        storageStatus: root.storageStatus
     }
 
     implicitWidth: 38
