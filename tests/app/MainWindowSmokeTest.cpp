@@ -744,7 +744,43 @@ TEST_F(MainWindowTest, ACleanupsNoticeShowsInTheSidebarCoveringNothingOfThePageU
     keep(window->grabWindow(), QStringLiteral("main-window-cleanup-notice-rail.png"));
     click(window, item(QStringLiteral("railCleanupNoticeArea")));
     EXPECT_EQ(storage->cleanupNotice(), std::nullopt);
+    const QPoint away = sceneRect(item(QStringLiteral("pageArea"))).center().toPoint();
+    QTest::mouseMove(window, away);
     EXPECT_TRUE(QTest::qWaitFor([&] { return railList->height() == railRowsHeight; })) << railList->height();
+
+    const auto showInRail = [&] {
+        const QFuture<void> shown =
+            storage->showCleanupNotice(QStringLiteral("Junk Cleanup"), 1, 70'000'000, 0, 70'000'000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown.isFinished(); }));
+        EXPECT_TRUE(QTest::qWaitFor(shownInRail));
+    };
+
+    // Tab reaches it, and Return takes it away as a click does.
+    ASSERT_NO_FATAL_FAILURE(showInRail());
+    QQuickItem* railArea = item(QStringLiteral("railCleanupNoticeArea"));
+    for (int step = 0; step < 80 && !railArea->hasActiveFocus(); ++step)
+        QTest::keyClick(window, Qt::Key_Tab);
+    ASSERT_TRUE(railArea->hasActiveFocus()) << "Tab never reached the notice";
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_EQ(storage->cleanupNotice(), std::nullopt);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return railList->height() == railRowsHeight; })) << railList->height();
+
+    // Its time running out under the pointer keeps its room until the pointer leaves, so a click
+    // aimed at it lands on nothing else.
+    ASSERT_NO_FATAL_FAILURE(showInRail());
+    const QPoint over = sceneRect(railArea).center().toPoint();
+    QTest::mouseMove(window, over);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return railArea->property("hovered").toBool(); }));
+    const qreal heldHeight = railList->height();
+    const QString route = context->appModel()->selectionValue();
+    storage->dismissCleanupNotice();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return railNotice->opacity() < 0.01; }));
+    EXPECT_EQ(railList->height(), heldHeight) << "the rail's buttons slid under the pointer";
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, over);
+    EXPECT_EQ(context->appModel()->selectionValue(), route);
+    QTest::mouseMove(window, away);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return railList->height() == railRowsHeight; })) << railList->height();
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
 TEST_F(MainWindowTest, HidingTheMainWindowPausesIdleMotionAfterTheDelay)

@@ -1,11 +1,14 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import Corvane.UI
 
 // The notice after a cleanup in the folded rail, where a card of the page's width has no room:
 // a small green card with a check over what it cleared, its whole text in its help text. It sits
-// in the rail's foot, whose buttons make room for it, so it covers nothing of the page; a click
-// takes it away before its time.
+// in the rail's foot, whose buttons make room for it, so it covers nothing of the page; a click,
+// or Space or Return once Tab has reached it, takes it away before its time. When its time runs
+// out under the pointer, its room stays until the pointer leaves, so the rail's buttons never
+// slide under a click aimed at it.
 Item {
     id: root
 
@@ -24,9 +27,8 @@ Item {
 
     implicitWidth: 38
     implicitHeight: column.implicitHeight + 16
-    visible: opacity > 0.01
+    visible: opacity > 0.01 || area.hovered
     opacity: shown ? 1 : 0
-    enabled: shown
     Behavior on opacity { NumberAnimation { duration: 200; easing.type: Easing.InOutQuad } }
 
     Accessible.role: Accessible.AlertMessage
@@ -94,15 +96,30 @@ Item {
         }
     }
 
-    MouseArea {
+    T.AbstractButton {
+        id: area
         objectName: "railCleanupNoticeArea"
         anchors.fill: parent
-        acceptedButtons: Qt.LeftButton
         hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        ToolTip.visible: containsMouse
+        // The keyboard: Tab reaches it, Space and Return take it away.
+        focusPolicy: Qt.StrongFocus
+        readonly property bool drawsFocusRing: true
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
+        Accessible.name: root.title
+        Accessible.description: root.detail
+        ToolTip.visible: root.shown && (hovered || visualFocus)
         ToolTip.delay: 300
         ToolTip.text: root.detail.length > 0 ? root.title + "\n" + root.detail : root.title
-        onClicked: root.storageStatus.dismissCleanupNotice()
+        onClicked: {
+            if (root.shown)
+                root.storageStatus.dismissCleanupNotice()
+        }
+        HoverHandler {
+            cursorShape: root.shown ? Qt.PointingHandCursor : Qt.ArrowCursor
+        }
+        LFFocusRing {
+            cornerRadius: 19
+        }
     }
 }
