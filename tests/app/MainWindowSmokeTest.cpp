@@ -708,9 +708,14 @@ TEST_F(MainWindowTest, ACleanupsNoticeShowsInTheSidebarCoveringNothingOfThePageU
     EXPECT_LT(list->height(), rowsHeight);
     keep(window->grabWindow(), QStringLiteral("main-window-cleanup-notice.png"));
 
-    // The close control takes it away before its time, and the rows get their room back.
+    // The close control takes it away before its time, and the rows get their room back once the
+    // pointer has left it.
     click(window, item(QStringLiteral("cleanupNoticeCloseButton")));
     EXPECT_EQ(storage->cleanupNotice(), std::nullopt);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toast->opacity() < 0.01; }));
+    EXPECT_LT(list->height(), rowsHeight) << "the rows slid under the pointer";
+    const QPoint away = sceneRect(item(QStringLiteral("pageArea"))).center().toPoint();
+    QTest::mouseMove(window, away);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !item(QStringLiteral("cleanupNoticeToast"))->isVisible(); }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return list->height() == rowsHeight; })) << list->height();
 
@@ -744,7 +749,6 @@ TEST_F(MainWindowTest, ACleanupsNoticeShowsInTheSidebarCoveringNothingOfThePageU
     keep(window->grabWindow(), QStringLiteral("main-window-cleanup-notice-rail.png"));
     click(window, item(QStringLiteral("railCleanupNoticeArea")));
     EXPECT_EQ(storage->cleanupNotice(), std::nullopt);
-    const QPoint away = sceneRect(item(QStringLiteral("pageArea"))).center().toPoint();
     QTest::mouseMove(window, away);
     EXPECT_TRUE(QTest::qWaitFor([&] { return railList->height() == railRowsHeight; })) << railList->height();
 

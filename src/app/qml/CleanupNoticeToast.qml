@@ -24,9 +24,10 @@ Item {
 
     width: 380
     height: texts.implicitHeight + 28
-    visible: opacity > 0.01
+    // When its time runs out under the pointer, its room stays until the pointer leaves, so the
+    // sidebar's rows never slide under a click aimed at it.
+    visible: opacity > 0.01 || underPointer.hovered
     opacity: shown ? 1 : 0
-    enabled: shown
     Behavior on opacity { NumberAnimation { duration: 200; easing.type: Easing.InOutQuad } }
 
     Accessible.role: Accessible.AlertMessage
@@ -58,6 +59,9 @@ Item {
     }
 
     // Nothing of the page under the card is pressed through it.
+    HoverHandler {
+        id: underPointer
+    }
     MouseArea {
         anchors.fill: parent
         acceptedButtons: Qt.AllButtons
@@ -135,6 +139,9 @@ Item {
             pointSize: 8.5
             weight: Font.Bold
         }
-        onClicked: toast.storageStatus.dismissCleanupNotice()
+        onClicked: {
+            if (toast.shown)
+                toast.storageStatus.dismissCleanupNotice()
+        }
     }
 }
