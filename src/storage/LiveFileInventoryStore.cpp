@@ -226,7 +226,10 @@ void LiveFileInventoryStore::State::runLegacyStep()
 void LiveFileInventoryStore::State::importAndRemoveLegacyInventory(const QString& path,
                                                                    const std::optional<QString>& marker)
 {
-    if (marker != markerComplete && pathExists(path)) {
+    // Companions left without their file are looked at too: one that is a link is set aside.
+    const bool anyLeft =
+        pathExists(path) || pathExists(path + QStringLiteral("-wal")) || pathExists(path + QStringLiteral("-shm"));
+    if (marker != markerComplete && anyLeft) {
         stateStore->importLegacyInventory(path);
         stateStore->setMigrationValue(legacyMigrationKey, markerImported);
     }

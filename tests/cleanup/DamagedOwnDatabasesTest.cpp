@@ -67,6 +67,7 @@ QString entryDescription(const QString& path)
 // A real database of some size, its pages filled with rows.
 void writeRealDatabase(const QString& path)
 {
+    QDir().mkpath(QFileInfo(path).absolutePath());
     DatabaseQueue queue(path);
     queue.write([](Database& database) {
         database.execute(QStringLiteral("CREATE TABLE filler (bytes BLOB)"));
@@ -131,6 +132,36 @@ const Damage damages[] = {
          ASSERT_TRUE(QFile::link(outside + QStringLiteral("/target.sqlite"), path));
      }},
     {"a folder", [](const QString& path, const QString&) { writeBytes(path + QStringLiteral("/inside"), "kept"); }},
+    // SQLite opens a database's log and shared index beside it as it opens the file: through a
+    // link it would write into what the link points at, on a FIFO it fails every write.
+    {"a whole database whose log is a link to a database outside",
+     [](const QString& path, const QString& outside) {
+         writeRealDatabase(path);
+         writeRealDatabase(outside + QStringLiteral("/target.sqlite"));
+         ASSERT_TRUE(QFile::link(outside + QStringLiteral("/target.sqlite"), path + QStringLiteral("-wal")));
+     }},
+    {"a whole database whose log is a FIFO",
+     [](const QString& path, const QString&) {
+         writeRealDatabase(path);
+         ASSERT_EQ(::mkfifo(QFile::encodeName(path + QStringLiteral("-wal")).constData(), 0600), 0);
+     }},
+    {"a whole database whose shared index is a link to a file outside",
+     [](const QString& path, const QString& outside) {
+         writeRealDatabase(path);
+         writeBytes(outside + QStringLiteral("/target.sqlite"), QByteArray(32'768, 'x'));
+         ASSERT_TRUE(QFile::link(outside + QStringLiteral("/target.sqlite"), path + QStringLiteral("-shm")));
+     }},
+    {"a whole database whose log is a folder",
+     [](const QString& path, const QString&) {
+         writeRealDatabase(path);
+         writeBytes(path + QStringLiteral("-wal/inside"), "kept");
+     }},
+    {"no database, and a link where its log would be",
+     [](const QString& path, const QString& outside) {
+         writeRealDatabase(outside + QStringLiteral("/target.sqlite"));
+         QDir().mkpath(QFileInfo(path).absolutePath());
+         ASSERT_TRUE(QFile::link(outside + QStringLiteral("/target.sqlite"), path + QStringLiteral("-wal")));
+     }},
 };
 
 // The inventory's scan history, as the application opens it; the background import is waited for.
@@ -244,9 +275,13 @@ void openOverDamage(const OwnDatabase& database, const Damage& damage)
     const QString outside = dir.makeDirectory(QStringLiteral("outside"));
     const QString path = root + QLatin1Char('/') + database.relativePath;
     damage.make(path, outside);
-    const QString damaged = entryDescription(path);
-    ASSERT_NE(damaged, QStringLiteral("nothing")) << "the damage was not made";
-    const QString log = entryDescription(path + QStringLiteral("-wal"));
+    // What lies at the name and beside it, by the part after the name.
+    std::map<QString, QString> damaged;
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        if (const QString entry = entryDescription(path + suffix); entry != QStringLiteral("nothing"))
+            damaged.emplace(suffix, entry);
+    }
+    ASSERT_FALSE(damaged.empty()) << "the damage was not made";
     const QString target = entryDescription(outside + QStringLiteral("/target.sqlite"));
 
     try {
@@ -255,14 +290,13 @@ void openOverDamage(const OwnDatabase& database, const Damage& damage)
         ADD_FAILURE() << "the first opening failed: " << error.what();
     }
 
-    // Kept whole under one aside name, with its log; what a link pointed at is untouched.
+    // Kept whole under one aside name, with its companions; what a link pointed at is untouched.
     const std::map<QString, QString> aside = setAside(path);
-    ASSERT_EQ(aside.size(), log == QStringLiteral("nothing") ? 1u : 2u);
-    const QString suffix = aside.begin()->first;
-    EXPECT_EQ(aside.begin()->second, damaged);
-    if (log != QStringLiteral("nothing")) {
-        ASSERT_TRUE(aside.count(suffix + QStringLiteral("-wal")));
-        EXPECT_EQ(aside.at(suffix + QStringLiteral("-wal")), log);
+    ASSERT_EQ(aside.size(), damaged.size());
+    const QString stamp = aside.begin()->first.section(QLatin1Char('-'), 0, 1);
+    for (const auto& [suffix, entry] : damaged) {
+        ASSERT_TRUE(aside.count(stamp + suffix)) << "not kept: " << suffix.toStdString();
+        EXPECT_EQ(aside.at(stamp + suffix), entry) << suffix.toStdString();
     }
     EXPECT_EQ(entryDescription(outside + QStringLiteral("/target.sqlite")), target);
 

@@ -55,7 +55,9 @@ std::optional<QString> moveCorruptFileAside(const QString& path, const QStringLi
             *problem = QStringLiteral("%1 could not be moved aside: %2").arg(what, systemErrorText(code));
         return std::nullopt;
     };
-    if (const int code = renameWithoutReplacing(path, target); code != 0)
+    // Companions left without their file are moved aside alone.
+    if (const int code = renameWithoutReplacing(path, target);
+        code != 0 && (code != ENOENT || companionSuffixes.isEmpty()))
         return fail(path, code);
     for (const QString& suffix : companionSuffixes) {
         if (!entryExists(path + suffix))

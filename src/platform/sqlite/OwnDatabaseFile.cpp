@@ -25,7 +25,28 @@ QStringList databaseCompanionSuffixes()
     return {QStringLiteral("-wal"), QStringLiteral("-shm")};
 }
 
-std::optional<QString> ownDatabaseEntryProblem(const QString& path)
+namespace {
+
+// Why a companion at the path is none SQLite may open (it would follow a link, wait on a FIFO,
+// or write its log into what a link points at); none when it is a regular file or not there.
+std::optional<QString> companionProblem(const QString& path, const QString& suffix)
+{
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path + suffix).constData(), &status) != 0) {
+        if (errno == ENOENT)
+            return std::nullopt;
+        throw DatabaseError(QStringLiteral("Opening the database at \"%1\"").arg(path), systemErrorText(errno),
+                            int(DatabaseResultCode::cantOpen));
+    }
+    if (S_ISREG(status.st_mode))
+        return std::nullopt;
+    const QString kind = S_ISLNK(status.st_mode) ? QStringLiteral("a link")
+        : S_ISDIR(status.st_mode)                ? QStringLiteral("a folder")
+                                                 : QStringLiteral("not a regular file");
+    return QStringLiteral("its \"%1\" is %2").arg(suffix, kind);
+}
+
+std::optional<QString> mainEntryProblem(const QString& path)
 {
     // Not blocking, so that a FIFO opens at once and is then told apart by its type.
     const UniqueDescriptor file(
@@ -51,6 +72,19 @@ std::optional<QString> ownDatabaseEntryProblem(const QString& path)
     const ssize_t read = ::pread(file.get(), start, sizeof start, 0);
     if (status.st_size > 0 && (read != ssize_t(sizeof start) || std::memcmp(start, header, sizeof header) != 0))
         return QStringLiteral("file is not a database");
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> ownDatabaseEntryProblem(const QString& path)
+{
+    if (std::optional<QString> problem = mainEntryProblem(path))
+        return problem;
+    for (const QString& suffix : databaseCompanionSuffixes()) {
+        if (std::optional<QString> problem = companionProblem(path, suffix))
+            return problem;
+    }
     return std::nullopt;
 }
 

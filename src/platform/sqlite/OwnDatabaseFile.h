@@ -32,9 +32,10 @@ struct OwnDatabaseFile {
 QStringList databaseCompanionSuffixes();
 
 // Why the entry at the path is no database file to hand to SQLite (a link, a FIFO, a folder,
-// a file that does not begin as a database), or none when nothing is there or it is an empty
-// or SQLite-looking regular file. Never follows nor waits on the entry. Throws a DatabaseError
-// when the entry cannot be looked at (permission), which is no reason to set it aside.
+// a file that does not begin as a database, or a companion that is not a regular file), or none
+// when nothing is there or it is an empty or SQLite-looking regular file with regular companions.
+// Never follows nor waits on an entry. Throws a DatabaseError when an entry cannot be looked at
+// (permission), which is no reason to set it aside.
 std::optional<QString> ownDatabaseEntryProblem(const QString& path);
 
 // SQLite found the file damaged or not a database.
