@@ -171,6 +171,31 @@ TEST_F(SupportSheetsTest, EachOpeningBuildsAFreshSheetWithItsFirstValues)
     EXPECT_TRUE(warnings.text().empty()) << warnings.text();
 }
 
+// Once Tab is on a topic, the arrow keys move the pick and the focus along the chips, as in a
+// radio group, and stop at either end.
+TEST_F(SupportSheetsTest, TheArrowKeysMoveThePickBetweenTheTopics)
+{
+    load(supportRowPage);
+    open(QStringLiteral("supportContact"));
+    inSheet(QStringLiteral("supportChip_Question"))->forceActiveFocus(Qt::TabFocusReason);
+    const struct {
+        Qt::Key key;
+        const char* topic;
+    } steps[] = {
+        {Qt::Key_Right, "Idea"}, {Qt::Key_Right, "Something else"}, {Qt::Key_Right, "Something else"},
+        {Qt::Key_Left, "Idea"},  {Qt::Key_Up, "Question"},          {Qt::Key_Down, "Idea"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string(step.topic) + " after key " + std::to_string(step.key));
+        QTest::keyClick(window, step.key);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(sheetModel()->topic(), QString::fromUtf8(step.topic));
+        EXPECT_TRUE(inSheet(QStringLiteral("supportChip_") + QString::fromUtf8(step.topic))->hasActiveFocus());
+    }
+    EXPECT_TRUE(sheetModel()->message().isEmpty()) << "a key reached the message";
+    EXPECT_TRUE(warnings.text().empty()) << warnings.text();
+}
+
 TEST_F(SupportSheetsTest, ContactHeaderAsksForAnAddressAndOneChipIsSelected)
 {
     load(supportRowPage);

@@ -22,13 +22,26 @@ Row {
         dark: Qt.rgba(1, 1, 1, 0.112)
     }
 
+    // The arrow keys move the pick to the next or the previous chip, as in a radio group, and the
+    // keyboard's focus with it.
+    function pickNeighbour(from, step) {
+        const to = from + step
+        if (to < 0 || to >= chips.count)
+            return
+        const chip = chips.itemAt(to)
+        root.picked(chip.modelData)
+        chip.forceActiveFocus(Qt.TabFocusReason)
+    }
+
     Repeater {
+        id: chips
         model: root.items
 
         T.AbstractButton {
             id: chip
 
             required property string modelData
+            required property int index
             readonly property bool selected: modelData === root.selection
 
             objectName: "supportChip_" + modelData
@@ -43,6 +56,10 @@ Row {
             Accessible.checkable: true
             Accessible.checked: selected
             onClicked: root.picked(modelData)
+            Keys.onLeftPressed: root.pickNeighbour(index, -1)
+            Keys.onUpPressed: root.pickNeighbour(index, -1)
+            Keys.onRightPressed: root.pickNeighbour(index, 1)
+            Keys.onDownPressed: root.pickNeighbour(index, 1)
 
             background: Rectangle {
                 radius: height / 2

@@ -344,6 +344,42 @@ TEST_F(RemoveDialogViewTest, TabTakesTheMethodsThenCancelThenTheAction)
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
+// Once Tab is on a method, the arrow keys move the pick and the focus along the rows, as in a
+// radio group, and stop at either end.
+TEST_F(RemoveDialogViewTest, TheArrowKeysMoveThePickBetweenTheMethods)
+{
+    LFRemoveDialog* dialog = present(viewBaseContent());
+    ASSERT_NO_FATAL_FAILURE(load());
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_Tab);
+    ASSERT_EQ(window->activeFocusItem(), item("option_moveToTrash"));
+    const LFRemovalMethod first = dialog->effectiveMethod();
+    const struct {
+        Qt::Key key;
+        const char* focused;
+        LFRemovalMethod picked;
+    } steps[] = {
+        {Qt::Key_Down, "option_deletePermanently", LFRemovalMethod::deletePermanently},
+        {Qt::Key_Down, "option_deletePermanently", LFRemovalMethod::deletePermanently},
+        {Qt::Key_Up, "option_moveToTrash", LFRemovalMethod::moveToTrash},
+        {Qt::Key_Up, "option_moveToTrash", LFRemovalMethod::moveToTrash},
+        {Qt::Key_Right, "option_deletePermanently", LFRemovalMethod::deletePermanently},
+        {Qt::Key_Left, "option_moveToTrash", LFRemovalMethod::moveToTrash},
+    };
+    EXPECT_EQ(first, LFRemovalMethod::moveToTrash);
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string(step.focused) + " after key " + std::to_string(step.key));
+        QTest::keyClick(window, step.key);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->activeFocusItem(), item(step.focused));
+        EXPECT_EQ(dialog->effectiveMethod(), step.picked);
+    }
+    EXPECT_TRUE(pageLog.isEmpty()) << pageLog.join(u',').toStdString();
+    EXPECT_TRUE(presentation.isPresented());
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 TEST_F(RemoveDialogViewTest, TabStaysOnTheDialogsControlsAndNeverReachesThePage)
 {
     present(summaryContent());

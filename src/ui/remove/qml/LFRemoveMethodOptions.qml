@@ -44,6 +44,17 @@ Column {
     LFColor { id: markerOff; light: "#C4C4BE"; dark: "#45454B" }
     LFColor { id: fixedGreen; builder: LFColor.DeskTinted; light: "#167A47" }
 
+    // The arrow keys move the pick to the next or the previous row, as in a radio group, and the
+    // keyboard's focus with it.
+    function pickNeighbour(from, step) {
+        const to = from + step
+        if (root.dialog.optionsFixed || to < 0 || to >= rowsRepeater.count)
+            return
+        const row = rowsRepeater.itemAt(to)
+        root.dialog.pick(row.method)
+        row.button.forceActiveFocus(Qt.TabFocusReason)
+    }
+
     function escaped(text) {
         return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
     }
@@ -89,6 +100,7 @@ Column {
                     required property bool deleteStyle
                     required property int index
                     readonly property bool fixed: root.dialog.optionsFixed
+                    readonly property alias button: button
 
                     width: rows.width
 
@@ -109,6 +121,10 @@ Column {
                         Accessible.checkable: true
                         Accessible.checked: option.selected
                         onClicked: root.dialog.pick(option.method)
+                        Keys.onUpPressed: root.pickNeighbour(option.index, -1)
+                        Keys.onLeftPressed: root.pickNeighbour(option.index, -1)
+                        Keys.onDownPressed: root.pickNeighbour(option.index, 1)
+                        Keys.onRightPressed: root.pickNeighbour(option.index, 1)
 
                         // Rounded where the row meets the card's rounded corners, square elsewhere.
                         background: Item {
