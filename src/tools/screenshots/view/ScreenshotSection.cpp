@@ -1,10 +1,12 @@
 #include "tools/screenshots/view/ScreenshotSection.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QLocale>
 
 #include <algorithm>
+#include <vector>
 
 namespace corvane {
 
@@ -12,12 +14,38 @@ namespace {
 
 constexpr int undatedScreenshotMonth = -1;
 
-std::optional<QDate> screenshotGroupingDate(const ScreenshotItem& item)
+// The local month an instant falls in, with the span of that month: instants in a row mostly
+// fall in the month of the one before, and turning each into local time reads the time zone.
+class LocalMonthFinder {
+public:
+    // The first day of the instant's local month.
+    QDate monthOf(const QDateTime& instant)
+    {
+        const qint64 moment = instant.toMSecsSinceEpoch();
+        if (!first_.isValid() || moment < start_ || moment >= end_) {
+            const QDate day = instant.toLocalTime().date();
+            first_ = QDate(day.year(), day.month(), 1);
+            const QDateTime start = first_.startOfDay();
+            const QDateTime end = first_.addMonths(1).startOfDay();
+            // A span that cannot be told is no span: the next instant is turned on its own.
+            start_ = start.isValid() && end.isValid() ? start.toMSecsSinceEpoch() : moment;
+            end_ = start.isValid() && end.isValid() ? end.toMSecsSinceEpoch() : moment;
+        }
+        return first_;
+    }
+
+private:
+    QDate first_;
+    qint64 start_ = 0;
+    qint64 end_ = 0;
+};
+
+std::optional<QDate> screenshotGroupingMonth(const ScreenshotItem& item, LocalMonthFinder& months)
 {
     const std::optional<QDateTime>& date = item.date ? item.date : item.modificationDate;
     if (!date || !date->isValid())
         return std::nullopt;
-    return date->toLocalTime().date();
+    return months.monthOf(*date);
 }
 
 } // namespace
@@ -41,15 +69,20 @@ qint64 screenshotPotentialBytes(const ScreenshotItem& item)
 QList<ScreenshotItem> shownScreenshots(const QList<ScreenshotItem>& items, ScreenshotSortOption sort,
                                        std::optional<ScreenshotConfidence> confidence)
 {
-    QList<ScreenshotItem> shown;
-    shown.reserve(items.size());
+    // Sorted by reference, so each shown item is copied once.
+    std::vector<const ScreenshotItem*> order;
+    order.reserve(size_t(items.size()));
     for (const ScreenshotItem& item : items) {
         if (!confidence || item.confidence == *confidence)
-            shown.append(item);
+            order.push_back(&item);
     }
-    std::stable_sort(shown.begin(), shown.end(), [sort](const ScreenshotItem& first, const ScreenshotItem& second) {
-        return screenshotComesBefore(sort, first, second);
+    std::stable_sort(order.begin(), order.end(), [sort](const ScreenshotItem* first, const ScreenshotItem* second) {
+        return screenshotComesBefore(sort, *first, *second);
     });
+    QList<ScreenshotItem> shown;
+    shown.reserve(qsizetype(order.size()));
+    for (const ScreenshotItem* item : order)
+        shown.append(*item);
     return shown;
 }
 
@@ -64,8 +97,9 @@ QList<ScreenshotSection> screenshotSections(const QList<ScreenshotItem>& shown, 
     QList<int> monthOrder;
     QHash<int, QList<ScreenshotItem>> itemsByMonth;
     QHash<int, QString> titles;
+    LocalMonthFinder months;
     for (const ScreenshotItem& item : shown) {
-        const std::optional<QDate> date = screenshotGroupingDate(item);
+        const std::optional<QDate> date = screenshotGroupingMonth(item, months);
         const int month = date ? date->year() * 12 + date->month() : undatedScreenshotMonth;
         auto found = itemsByMonth.find(month);
         if (found == itemsByMonth.end()) {

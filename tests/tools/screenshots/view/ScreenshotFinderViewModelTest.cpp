@@ -299,6 +299,40 @@ TEST(ScreenshotSectionTest, ByDateEachMonthIsASectionInShownOrderWithTheUndatedL
     EXPECT_TRUE(screenshotSections({}, ScreenshotSortOption::size, english).isEmpty());
 }
 
+TEST(ScreenshotSectionTest, AnItemAtTheEdgeOfALocalMonthIsGroupedUnderThatMonth)
+{
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const auto local = [](int year, int month, int day, QTime time) {
+        return QDateTime(QDate(year, month, day), time, Qt::LocalTime);
+    };
+    // Modified in April only: sorted among the undated, after the months gone through before it.
+    ScreenshotItem modifiedInApril =
+        screenshotAt(QStringLiteral("april-modified.png"), ScreenshotConfidence::confirmed);
+    modifiedInApril.modificationDate = local(2024, 4, 20, QTime(8, 0));
+    const QList<ScreenshotItem> items{
+        screenshotAt(QStringLiteral("april-first.png"), ScreenshotConfidence::confirmed,
+                     local(2024, 4, 1, QTime(0, 0))),
+        screenshotAt(QStringLiteral("march-last.png"), ScreenshotConfidence::confirmed,
+                     local(2024, 3, 31, QTime(23, 59, 59, 999))),
+        screenshotAt(QStringLiteral("march-first.png"), ScreenshotConfidence::confirmed,
+                     local(2024, 3, 1, QTime(0, 0))),
+        screenshotAt(QStringLiteral("february-last.png"), ScreenshotConfidence::confirmed,
+                     local(2024, 2, 29, QTime(23, 59, 59, 999))),
+        modifiedInApril,
+    };
+    const QList<ScreenshotSection> sections = screenshotSections(
+        shownScreenshots(items, ScreenshotSortOption::newest, std::nullopt), ScreenshotSortOption::newest, english);
+    EXPECT_EQ(
+        titlesOf(sections),
+        (QStringList{QStringLiteral("April 2024"), QStringLiteral("March 2024"), QStringLiteral("February 2024")}));
+    ASSERT_EQ(sections.size(), 3);
+    EXPECT_EQ(namesOf(sections.at(0).items),
+              (QStringList{QStringLiteral("april-first.png"), QStringLiteral("april-modified.png")}));
+    EXPECT_EQ(namesOf(sections.at(1).items),
+              (QStringList{QStringLiteral("march-last.png"), QStringLiteral("march-first.png")}));
+    EXPECT_EQ(namesOf(sections.at(2).items), QStringList{QStringLiteral("february-last.png")});
+}
+
 TEST_F(ScreenshotFinderViewModelTest, TheFilterAndTheLikelySwitchDecideWhatIsShownVisibleAndHiddenWhenTicked)
 {
     const ScreenshotItem confirmed = screenshotAt(QStringLiteral("c.png"), ScreenshotConfidence::confirmed);
