@@ -480,7 +480,7 @@ Item {
         // Every tile's frame in the band's space, worked out from the lines, built or not.
         function publishFrames() {
             if (selectArea)
-                selectArea.controller.replaceTiles(gridRows.tileFrames(x, y, tileWidth, 14))
+                gridRows.publishTileFrames(selectArea.controller, x, y, tileWidth, 14)
         }
         // Once for all the changes of one pass: a page laid out anew moves the grid, sizes its
         // tiles and cuts its lines again, and each frame set covers every tile.

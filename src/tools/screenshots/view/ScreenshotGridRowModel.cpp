@@ -4,6 +4,8 @@
 #include "tools/screenshots/view/ScreenshotPageTexts.h"
 
 #include "platform/foundation/EnumRoleNames.h"
+#include "ui/DragSelection.h"
+#include "ui/quick/LFDragSelection.h"
 
 #include <QLocale>
 #include <QRectF>
@@ -12,6 +14,35 @@
 #include <algorithm>
 
 namespace corvane {
+
+QStringList ScreenshotGridRow::itemIdentifiers() const
+{
+    if (!isHeader)
+        return {};
+    QStringList identifiers;
+    identifiers.reserve(sectionItems.size());
+    for (const ScreenshotItem& item : sectionItems)
+        identifiers.append(item.id);
+    return identifiers;
+}
+
+bool ScreenshotGridRow::operator==(const ScreenshotGridRow& other) const
+{
+    if (place != other.place || isHeader != other.isHeader || sectionTitle != other.sectionTitle
+        || itemCount != other.itemCount || bytes != other.bytes || tileCount != other.tileCount
+        || isLastInSection != other.isLastInSection || top != other.top || height != other.height
+        || version != other.version || selectableIdentifiers != other.selectableIdentifiers)
+        return false;
+    // A header stands for its section's ids, a tile line for its own items.
+    if (isHeader)
+        return sectionItems.constData() == other.sectionItems.constData()
+            || std::equal(
+                   sectionItems.cbegin(), sectionItems.cend(), other.sectionItems.cbegin(), other.sectionItems.cend(),
+                   [](const ScreenshotItem& first, const ScreenshotItem& second) { return first.id == second.id; });
+    if (sectionItems.constData() == other.sectionItems.constData() && firstTile == other.firstTile)
+        return true;
+    return std::equal(tilesBegin(), tilesEnd(), other.tilesBegin(), other.tilesEnd());
+}
 
 ScreenshotGridRowModel::ScreenshotGridRowModel(QObject* parent)
     : KeyedRowListModel(parent)
@@ -116,8 +147,7 @@ void ScreenshotGridRowModel::rebuild()
             header.sectionTitle = section.title;
             header.itemCount = int(section.items.size());
             header.bytes = section.bytes;
-            for (const ScreenshotItem& item : section.items)
-                header.itemIdentifiers.append(item.id);
+            header.sectionItems = section.items;
             header.selectableIdentifiers = section.selectableIdentifiers;
             header.place = int(rows.size());
             header.top = top;
@@ -127,7 +157,9 @@ void ScreenshotGridRowModel::rebuild()
             for (qsizetype first = 0; first < section.items.size(); first += columns_) {
                 ScreenshotGridRow tiles;
                 tiles.sectionTitle = section.title;
-                tiles.items = section.items.mid(first, columns_);
+                tiles.sectionItems = section.items;
+                tiles.firstTile = first;
+                tiles.tileCount = std::min<qsizetype>(columns_, section.items.size() - first);
                 tiles.isLastInSection = first + columns_ >= section.items.size();
                 tiles.place = int(rows.size());
                 tiles.top = top;
@@ -198,16 +230,20 @@ void ScreenshotGridRowModel::updateWindow()
     setRows(window);
 }
 
-QVariantMap ScreenshotGridRowModel::tileFrames(qreal left, qreal top, qreal tileWidth, qreal columnSpacing) const
+void ScreenshotGridRowModel::publishTileFrames(QObject* band, qreal left, qreal top, qreal tileWidth,
+                                               qreal columnSpacing) const
 {
-    QVariantMap frames;
+    auto* const selection = qobject_cast<LFDragSelection*>(band);
+    if (!selection)
+        return;
+    DragSelection::Frames frames;
     for (const ScreenshotGridRow& row : lines_) {
-        for (qsizetype column = 0; column < row.items.size(); ++column)
-            frames.insert(
-                row.items.at(column).id,
+        for (qsizetype column = 0; column < row.tileCount; ++column)
+            frames.insert_or_assign(
+                row.tilesBegin()[column].id,
                 QRectF(left + qreal(column) * (tileWidth + columnSpacing), top + row.top, tileWidth, tileHeight_));
     }
-    return frames;
+    selection->replaceTiles(std::move(frames));
 }
 
 QVariantList ScreenshotGridRowModel::tilesAt(int place) const
@@ -215,8 +251,10 @@ QVariantList ScreenshotGridRowModel::tilesAt(int place) const
     QVariantList tiles;
     if (place < 0 || place >= lines_.size())
         return tiles;
-    for (const ScreenshotItem& item : lines_.at(place).items)
-        tiles.append(screenshotTileValue(item, QLocale()));
+    const ScreenshotGridRow& row = lines_.at(place);
+    const QLocale locale;
+    for (const ScreenshotItem* item = row.tilesBegin(); item != row.tilesEnd(); ++item)
+        tiles.append(screenshotTileValue(*item, locale));
     return tiles;
 }
 
@@ -235,7 +273,7 @@ QVariant ScreenshotGridRowModel::data(const QModelIndex& index, int role) const
     case Role::bytes:
         return row.bytes;
     case Role::itemIdentifiers:
-        return row.itemIdentifiers;
+        return row.itemIdentifiers();
     case Role::selectableIdentifiers:
         return row.selectableIdentifiers;
     case Role::version:

@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QStringList>
 #include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlparserstatus.h>
 #include <QtQml/qqmlregistration.h>
 
@@ -16,22 +15,29 @@ namespace corvane {
 
 // One line of the Screenshots grid: a section's header or up to a row's worth of its tiles,
 // with where it lies. Lines are known by their place, so a new order refills the lines in place.
+// A line shares its section's items rather than copying its part of them.
 struct ScreenshotGridRow {
     int place = 0;
     bool isHeader = false;
     QString sectionTitle;
     int itemCount = 0; // the section's
     qint64 bytes = 0; // the section's
-    QStringList itemIdentifiers; // the section's
     QStringList selectableIdentifiers; // the section's
-    QList<ScreenshotItem> items; // this row's tiles
+    QList<ScreenshotItem> sectionItems; // the section's, shared
+    qsizetype firstTile = 0; // this row's tiles: sectionItems from firstTile, tileCount of them
+    qsizetype tileCount = 0;
     bool isLastInSection = false;
     qreal top = 0;
     qreal height = 0;
     int version = 0; // a new number whenever the line's content changes
 
     static int keyOf(const ScreenshotGridRow& row) { return row.place; }
-    bool operator==(const ScreenshotGridRow&) const = default;
+    // This row's tiles.
+    const ScreenshotItem* tilesBegin() const { return sectionItems.constData() + firstTile; }
+    const ScreenshotItem* tilesEnd() const { return tilesBegin() + tileCount; }
+    // The section's item ids, in shown order.
+    QStringList itemIdentifiers() const;
+    bool operator==(const ScreenshotGridRow& other) const;
 };
 
 // The sections of the shown screenshots cut into header and tile lines at the grid's column
@@ -90,9 +96,11 @@ public:
     // Every line, in the band or not.
     const QList<ScreenshotGridRow>& lines() const { return lines_; }
 
-    // Each tile's frame by its identifier, the lines laid from (left, top) with tiles of
-    // tileWidth and columnSpacing between them.
-    Q_INVOKABLE QVariantMap tileFrames(qreal left, qreal top, qreal tileWidth, qreal columnSpacing) const;
+    // Hands `band` (an LFDragSelection) each tile's frame by its identifier, the lines laid from
+    // (left, top) with tiles of tileWidth and columnSpacing between them; straight from here, as
+    // thousands of frames made into a script object and back cost more than working them out.
+    Q_INVOKABLE void publishTileFrames(QObject* band, qreal left, qreal top, qreal tileWidth,
+                                       qreal columnSpacing) const;
 
     // What the tiles of the line at `place` are drawn from.
     Q_INVOKABLE QVariantList tilesAt(int place) const;
