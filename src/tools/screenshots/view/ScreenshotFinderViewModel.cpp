@@ -215,6 +215,7 @@ void ScreenshotFinderViewModel::assignItemsFromIndex()
 void ScreenshotFinderViewModel::assignItems(QList<ScreenshotItem> items)
 {
     items_ = std::move(items);
+    itemsList_ = ++listsMade_;
     totalPotentialBytes_ = 0;
     for (const ScreenshotItem& item : std::as_const(items_))
         totalPotentialBytes_ += screenshotPotentialBytes(item);
@@ -223,6 +224,7 @@ void ScreenshotFinderViewModel::assignItems(QList<ScreenshotItem> items)
     for (const ScreenshotItem& item : std::as_const(items_))
         rows.append(ScreenshotItemRow{item, selection_.contains(item.id)});
     itemsModel_->setRows(rows);
+    itemsRowsSource_ = {itemsList_, selection_.identifiers()};
     Q_EMIT itemsChanged();
     rebuildSections();
 }
@@ -233,6 +235,7 @@ void ScreenshotFinderViewModel::rebuildSections()
     if (isScanning())
         return;
     shownItems_ = shownScreenshots(items_, sortOption_, confidenceFilter_);
+    shownList_ = ++listsMade_;
     sections_ = screenshotSections(shownItems_, sortOption_, QLocale());
     QList<ScreenshotSectionRow> sectionRows;
     for (const ScreenshotSection& section : std::as_const(sections_))
@@ -265,15 +268,22 @@ void ScreenshotFinderViewModel::updateSelectionTotals()
 
 void ScreenshotFinderViewModel::refreshRows()
 {
-    const auto rowsOf = [this](const QList<ScreenshotItem>& items) {
+    // Thousands of rows are made and compared again only for a list or ticks they were not
+    // made from.
+    const auto refresh = [this](ScreenshotItemListModel* model, const QList<ScreenshotItem>& items, quint64 list,
+                                RowsSource& source) {
+        RowsSource wanted{list, selection_.identifiers()};
+        if (source == wanted)
+            return;
         QList<ScreenshotItemRow> rows;
         rows.reserve(items.size());
         for (const ScreenshotItem& item : items)
             rows.append(ScreenshotItemRow{item, selection_.contains(item.id)});
-        return rows;
+        model->setRows(rows);
+        source = std::move(wanted);
     };
-    itemsModel_->setRows(rowsOf(items_));
-    shownItemsModel_->setRows(rowsOf(shownItems_));
+    refresh(itemsModel_, items_, itemsList_, itemsRowsSource_);
+    refresh(shownItemsModel_, shownItems_, shownList_, shownRowsSource_);
 }
 
 // The ticks.

@@ -259,6 +259,17 @@ private:
 
     ScreenshotItemListModel* itemsModel_;
     ScreenshotItemListModel* shownItemsModel_;
+    // What each row list was last made from: a new number for every new list, and the ticks.
+    struct RowsSource {
+        quint64 list = 0;
+        QSet<QString> ticks;
+        bool operator==(const RowsSource&) const = default;
+    };
+    quint64 listsMade_ = 0;
+    quint64 itemsList_ = 0;
+    quint64 shownList_ = 0;
+    RowsSource itemsRowsSource_;
+    RowsSource shownRowsSource_;
     ScreenshotSectionListModel* sectionsModel_;
     // Wakes the scan moments' sleepers when the view model goes.
     std::stop_source lifetime_;
