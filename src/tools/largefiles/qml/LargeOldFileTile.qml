@@ -152,12 +152,13 @@ Item {
                 layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
                 layer.effect: OpacityMask { maskSource: thumbnailMask }
             }
+            // Drawn only as the mask of the picture's layer, so it has a layer only when that does.
             Rectangle {
                 id: thumbnailMask
                 anchors.fill: parent
                 radius: 12
                 visible: false
-                layer.enabled: true
+                layer.enabled: thumbnail.layer.enabled
             }
 
             Item {
