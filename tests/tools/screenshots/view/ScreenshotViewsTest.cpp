@@ -44,6 +44,8 @@
 #include <QUrl>
 #include <QUuid>
 #include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
@@ -590,6 +592,75 @@ TEST(ScreenshotGridRowModelTest, MadeFromQmlItCutsItsLinesOnceForAllItsInputs)
         EXPECT_EQ(line.version, line.place + 1) << line.place;
     EXPECT_EQ(grid->rowCount(), 4);
     EXPECT_EQ(grid->contentHeight(), 30 + 3 * 100 + 2 * 16);
+}
+
+// The lines share their section's items: a new list of the same screenshots keeps every line's
+// version, a new order gives new versions to the lines whose tiles changed and to the header,
+// and the band is handed each tile's frame from the lines.
+TEST(ScreenshotGridRowModelTest, ALineKeepsItsVersionWhileItsTilesStayAndTheBandGetsEveryTilesFrame)
+{
+    const auto section = [](const QStringList& names) {
+        QList<ScreenshotItem> items;
+        for (const QString& name : names)
+            items.append(viewItem(name));
+        return ScreenshotSectionRow{ScreenshotSection(QStringLiteral("March 2025"), items)};
+    };
+    const QStringList names{QStringLiteral("a.png"), QStringLiteral("b.png"), QStringLiteral("c.png"),
+                            QStringLiteral("d.png"), QStringLiteral("e.png")};
+    ScreenshotSectionListModel sections;
+    sections.setRows({section(names)});
+    ScreenshotGridRowModel grid;
+    grid.setColumns(2);
+    grid.setHeaderHeight(30);
+    grid.setTileHeight(100);
+    grid.setRowSpacing(16);
+    grid.setViewBottom(1000);
+    grid.setSections(&sections);
+    const auto versions = [&grid] {
+        QList<int> made;
+        for (const ScreenshotGridRow& line : grid.lines())
+            made.append(line.version);
+        return made;
+    };
+    ASSERT_EQ(grid.lines().size(), 4);
+    const QList<int> first = versions();
+
+    // The same screenshots in a list of their own: nothing to draw again.
+    sections.setRows({section(names)});
+    EXPECT_EQ(versions(), first);
+
+    // c and d change places: the header's order and their line are new, the others stay.
+    sections.setRows({section({QStringLiteral("a.png"), QStringLiteral("b.png"), QStringLiteral("d.png"),
+                               QStringLiteral("c.png"), QStringLiteral("e.png")})});
+    const QList<int> reordered = versions();
+    ASSERT_EQ(reordered.size(), 4);
+    EXPECT_NE(reordered.at(0), first.at(0));
+    EXPECT_EQ(reordered.at(1), first.at(1));
+    EXPECT_NE(reordered.at(2), first.at(2));
+    EXPECT_EQ(reordered.at(3), first.at(3));
+    const QVariantList tiles = grid.tilesAt(2);
+    ASSERT_EQ(tiles.size(), 2);
+    EXPECT_EQ(tiles.at(0).toMap().value(QStringLiteral("id")).toString(), viewItem(QStringLiteral("d.png")).id);
+
+    // Three a line: the second line of tiles still holds two, now c and e, and is new.
+    grid.setColumns(3);
+    ASSERT_EQ(grid.lines().size(), 3);
+    EXPECT_NE(versions().at(2), reordered.at(2));
+    const QVariantList cut = grid.tilesAt(2);
+    ASSERT_EQ(cut.size(), 2);
+    EXPECT_EQ(cut.at(0).toMap().value(QStringLiteral("id")).toString(), viewItem(QStringLiteral("c.png")).id);
+    grid.setColumns(2);
+
+    // A band over c's frame alone ticks c: the frames came from the lines, c second on the
+    // second line of tiles.
+    LFDragSelection band;
+    QStringList applied;
+    QObject::connect(&band, &LFDragSelection::apply, &band, [&applied](const QStringList& next) { applied = next; });
+    grid.publishTileFrames(&band, 0, 0, 50, 10);
+    const qreal cTop = 30 + 100 + 16;
+    band.drag(QRectF(65, cTop + 10, 10, 10), QPointF(65, cTop + 10), false);
+    band.end();
+    EXPECT_EQ(applied, QStringList{viewItem(QStringLiteral("c.png")).id});
 }
 
 // A move between phases builds the page of the new phase only: no results or empty page is made
