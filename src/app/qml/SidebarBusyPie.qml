@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Corvane.UI
 
 // The 12-point mark of a working tool: a ring of the surface colour around a track and a wedge
@@ -89,7 +88,7 @@ Item {
         radius: width / 2
         color: track.value
     }
-    Shape {
+    LFPaintedPath {
         id: wedge
         objectName: "busyPieWedge"
         anchors.fill: parent
@@ -97,25 +96,12 @@ Item {
         rotation: pie.indeterminate ? pie.turn : 0
         readonly property real radius: Math.min(width, height) / 2
 
-        ShapePath {
-            fillColor: LFTheme.lfInk
-            strokeColor: "transparent"
-            strokeWidth: 0
-            startX: wedge.width / 2
-            startY: wedge.height / 2
-            PathAngleArc {
-                centerX: wedge.width / 2
-                centerY: wedge.height / 2
-                radiusX: wedge.radius
-                radiusY: wedge.radius
-                startAngle: -90
-                sweepAngle: pie.sweepDegrees
-                moveToStart: false
-            }
-            PathLine {
-                x: wedge.width / 2
-                y: wedge.height / 2
-            }
-        }
+        // The wedge sweeps to each new share, so it is drawn for itself alone.
+        shared: false
+        fillColor: LFTheme.lfInk
+        path: "M " + wedge.width / 2 + " " + wedge.height / 2 + " "
+            + LFPathData.angleArc(wedge.width / 2, wedge.height / 2, wedge.radius, wedge.radius, -90, pie.sweepDegrees,
+                                  false)
+            + " L " + wedge.width / 2 + " " + wedge.height / 2
     }
 }

@@ -1,10 +1,10 @@
 import QtQuick
-import QtQuick.Shapes
+import Corvane.UI
 
 // The back panel of a living folder: a body panelHeight high resting on the item's bottom
 // edge, corners of 24k, and a tab 100k wide standing 24k above the body at the left with
 // top corners of 17k. panelHeight is in points, already scaled.
-Shape {
+LFPaintedPath {
     id: root
 
     property real panelHeight: 160
@@ -23,17 +23,9 @@ Shape {
 
     readonly property real bodyTop: height - panelHeight
 
-    antialiasing: true
     visible: width > 0 && panelHeight > 0
-
-    ShapePath {
-        strokeWidth: -1
-        strokeColor: "transparent"
-        fillColor: root.color
-        fillRule: ShapePath.WindingFill
-        PathSvg {
-            path: root.roundedRect(0, root.bodyTop, root.width, root.panelHeight, 24 * root.k, 24 * root.k)
-                + " " + root.roundedRect(0, root.bodyTop - 24 * root.k, 100 * root.k, 64 * root.k, 17 * root.k, 0)
-        }
-    }
+    fillColor: root.color
+    fillRule: Qt.WindingFill
+    path: root.roundedRect(0, root.bodyTop, root.width, root.panelHeight, 24 * root.k, 24 * root.k)
+        + " " + root.roundedRect(0, root.bodyTop - 24 * root.k, 100 * root.k, 64 * root.k, 17 * root.k, 0)
 }

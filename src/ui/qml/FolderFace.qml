@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Corvane.UI
 
 // A face on a folder: two eyes eyeGap apart and, unless asleep, a mouth 5k below them.
@@ -36,41 +35,23 @@ Item {
         NumberAnimation { target: root; property: "blink"; to: 1.0; duration: 80 }
     }
 
-    component ClosedEye: Shape {
+    component ClosedEye: LFPaintedPath {
         width: 9 * root.k
         height: 2 * root.k + 1
-        antialiasing: true
-        ShapePath {
-            strokeColor: root.color
-            strokeWidth: 2 * root.k
-            fillColor: "transparent"
-            capStyle: ShapePath.RoundCap
-            joinStyle: ShapePath.MiterJoin
-            startX: 0
-            startY: 0
-            PathQuad { x: 9 * root.k; y: 0; controlX: 4.5 * root.k; controlY: 4 * root.k }
-        }
+        strokeColor: root.color
+        strokeWidth: 2 * root.k
+        capStyle: Qt.RoundCap
+        joinStyle: Qt.MiterJoin
+        path: "M 0 0 Q " + 4.5 * root.k + " " + 4 * root.k + " " + 9 * root.k + " 0"
     }
 
-    component OpenEye: Shape {
+    component OpenEye: LFPaintedPath {
         property real squeeze: 1
         width: 7 * root.k
         height: 9 * root.k
-        antialiasing: true
         transform: Scale { origin.y: 4.5 * root.k; yScale: squeeze }
-        ShapePath {
-            strokeWidth: -1
-            strokeColor: "transparent"
-            fillColor: root.color
-            PathAngleArc {
-                centerX: 3.5 * root.k
-                centerY: 4.5 * root.k
-                radiusX: 3.5 * root.k
-                radiusY: 4.5 * root.k
-                startAngle: 0
-                sweepAngle: 360
-            }
-        }
+        fillColor: root.color
+        path: LFPathData.angleArc(3.5 * root.k, 4.5 * root.k, 3.5 * root.k, 4.5 * root.k, 0, 360)
     }
 
     component Eye: Item {
@@ -110,19 +91,13 @@ Item {
                 border.color: root.color
                 border.width: 2.5 * root.k
             }
-            Shape {
+            LFPaintedPath {
                 visible: root.mood === "happy"
                 anchors.fill: parent
-                antialiasing: true
-                ShapePath {
-                    strokeColor: root.color
-                    strokeWidth: 2.5 * root.k
-                    fillColor: "transparent"
-                    capStyle: ShapePath.RoundCap
-                    startX: 0
-                    startY: 0
-                    PathQuad { x: 16 * root.k; y: 0; controlX: 8 * root.k; controlY: 8 * root.k }
-                }
+                strokeColor: root.color
+                strokeWidth: 2.5 * root.k
+                capStyle: Qt.RoundCap
+                path: "M 0 0 Q " + 8 * root.k + " " + 8 * root.k + " " + 16 * root.k + " 0"
             }
         }
     }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Shapes
 import Qt5Compat.GraphicalEffects as Effects
 import Corvane.UI
 
@@ -68,29 +67,20 @@ Item {
             LFColor { id: stageOuter; light: "#F1F1EE"; dark: "#1F1F23" }
             LFColor { id: stageOutline; builder: LFColor.Twin; light: Qt.rgba(0, 0, 0, 0.05); dark: Qt.rgba(1, 1, 1, 0.07) }
 
-            Shape {
+            LFPaintedPath {
                 anchors.fill: parent
-                ShapePath {
-                    strokeWidth: -1
-                    fillGradient: RadialGradient {
-                        centerX: 75
-                        centerY: 91
-                        centerRadius: 110
-                        focalX: 75
-                        focalY: 91
-                        GradientStop { position: 0; color: LFTheme.lfCard }
-                        GradientStop { position: 1; color: stageOuter.value }
-                    }
-                    startX: 16; startY: 0
-                    PathLine { x: 134; y: 0 }
-                    PathArc { x: 150; y: 16; radiusX: 16; radiusY: 16 }
-                    PathLine { x: 150; y: 114 }
-                    PathArc { x: 134; y: 130; radiusX: 16; radiusY: 16 }
-                    PathLine { x: 16; y: 130 }
-                    PathArc { x: 0; y: 114; radiusX: 16; radiusY: 16 }
-                    PathLine { x: 0; y: 16 }
-                    PathArc { x: 16; y: 0; radiusX: 16; radiusY: 16 }
+                fillGradient: LFPathGradient {
+                    kind: LFPathGradient.Radial
+                    centerX: 75
+                    centerY: 91
+                    centerRadius: 110
+                    focalX: 75
+                    focalY: 91
+                    LFPathGradientStop { position: 0; color: LFTheme.lfCard }
+                    LFPathGradientStop { position: 1; color: stageOuter.value }
                 }
+                path: "M 16 0 L 134 0 A 16 16 0 0 1 150 16 L 150 114 A 16 16 0 0 1 134 130 L 16 130"
+                    + " A 16 16 0 0 1 0 114 L 0 16 A 16 16 0 0 1 16 0"
             }
 
             // The figure grows or shrinks with the size about its feet; the stage keeps its frame.

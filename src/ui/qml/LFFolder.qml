@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Shapes
 import Corvane.UI
 
 // The flat drawing of a coloured paper folder, filling whatever frame it is given: a tab,
@@ -208,13 +207,13 @@ Item {
             height: 0.66 * root.height
             topRadius: 0.85 * root.c
             bottomRadius: root.c
-            fillGradient: LinearGradient {
+            fillGradient: LFPathGradient {
                 x1: 0
                 y1: 0
                 x2: 0
                 y2: flap.height
-                GradientStop { position: 0; color: root.colours[1] }
-                GradientStop { position: 1; color: root.colours[2] }
+                LFPathGradientStop { position: 0; color: root.colours[1] }
+                LFPathGradientStop { position: 1; color: root.colours[2] }
             }
             transform: Rotation {
                 origin.x: flap.width / 2

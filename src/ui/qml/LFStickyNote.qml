@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Corvane.UI
 
 // A small pastel note of serif italic text, slightly turned, that pops onto the page
@@ -87,28 +86,18 @@ Item {
     }
 
     // The paper clip: an open wire loop 10 by 30, sticking out 16 points over the top edge.
-    Shape {
+    LFPaintedPath {
         objectName: "paperclip"
         visible: root.hasPaperclip
         x: (root.width - width) / 2
         y: -16
         width: 10
         height: 30
-        antialiasing: true
         Accessible.ignored: true
-
-        ShapePath {
-            strokeColor: "#8E8E94"
-            strokeWidth: 2
-            fillColor: "transparent"
-            capStyle: ShapePath.RoundCap
-            startX: 0
-            startY: 0.28 * 30
-            PathLine { x: 0; y: 0.75 * 30 }
-            PathArc { x: 10; y: 0.75 * 30; radiusX: 5; radiusY: 5; direction: PathArc.Counterclockwise }
-            PathLine { x: 10; y: 0.16 * 30 }
-            PathArc { x: 0.36 * 10; y: 0.16 * 30; radiusX: 3.2; radiusY: 3.2; direction: PathArc.Counterclockwise }
-            PathLine { x: 0.36 * 10; y: 0.68 * 30 }
-        }
+        strokeColor: "#8E8E94"
+        strokeWidth: 2
+        capStyle: Qt.RoundCap
+        path: "M 0 " + 0.28 * 30 + " L 0 " + 0.75 * 30 + " A 5 5 0 0 0 10 " + 0.75 * 30 + " L 10 " + 0.16 * 30
+            + " A 3.2 3.2 0 0 0 " + 0.36 * 10 + " " + 0.16 * 30 + " L " + 0.36 * 10 + " " + 0.68 * 30
     }
 }

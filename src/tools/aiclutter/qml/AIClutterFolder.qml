@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Shapes
 import Corvane.UI
 import Corvane.Tools.AIClutter
 
@@ -89,29 +88,17 @@ Item {
 
                             property real k: 1
 
-                            Shape {
+                            LFPaintedPath {
                                 objectName: "lanyard"
                                 x: 25 * inside.k
                                 y: inside.height - height - 220 * inside.k
                                 width: 200 * inside.k
                                 height: 22 * inside.k
-                                antialiasing: true
-
-                                ShapePath {
-                                    strokeColor: "#8E8E92"
-                                    strokeWidth: 2.2 * inside.k
-                                    fillColor: "transparent"
-                                    capStyle: ShapePath.RoundCap
-                                    joinStyle: ShapePath.MiterJoin
-                                    startX: 0
-                                    startY: 0
-                                    PathQuad {
-                                        x: 200 * inside.k
-                                        y: 0
-                                        controlX: 100 * inside.k
-                                        controlY: 1.6 * 22 * inside.k
-                                    }
-                                }
+                                strokeColor: "#8E8E92"
+                                strokeWidth: 2.2 * inside.k
+                                capStyle: Qt.RoundCap
+                                joinStyle: Qt.MiterJoin
+                                path: "M 0 0 Q " + 100 * inside.k + " " + 1.6 * 22 * inside.k + " " + 200 * inside.k + " 0"
                             }
                             Repeater {
                                 model: root.badges

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Shapes
 import Corvane.UI
 import Corvane.Tools.Junk
 
@@ -473,38 +472,33 @@ Item {
             anchors.fill: parent
             layer.enabled: true
 
-            Shape {
+            LFPaintedPath {
                 anchors.fill: parent
-                antialiasing: true
-
-                ShapePath {
-                    strokeColor: "transparent"
-                    fillGradient: RadialGradient {
-                        centerX: 0.35 * ball.w
-                        centerY: 0.3 * ball.h
-                        centerRadius: 0.7 * ball.w
-                        focalX: centerX
-                        focalY: centerY
-                        GradientStop { position: 0; color: "white" }
-                        GradientStop { position: 1; color: Qt.rgba(233 / 255, 233 / 255, 229 / 255, 1) }
-                    }
-                    startX: 0
-                    startY: ball.h / 2
-                    PathArc { x: ball.w; y: ball.h / 2; radiusX: ball.w / 2; radiusY: ball.h / 2 }
-                    PathArc { x: 0; y: ball.h / 2; radiusX: ball.w / 2; radiusY: ball.h / 2 }
+                fillGradient: LFPathGradient {
+                    kind: LFPathGradient.Radial
+                    centerX: 0.35 * ball.w
+                    centerY: 0.3 * ball.h
+                    centerRadius: 0.7 * ball.w
+                    focalX: centerX
+                    focalY: centerY
+                    LFPathGradientStop { position: 0; color: "white" }
+                    LFPathGradientStop { position: 1; color: Qt.rgba(233 / 255, 233 / 255, 229 / 255, 1) }
                 }
-                ShapePath {
-                    strokeColor: Qt.rgba(0, 0, 0, 0.1)
-                    strokeWidth: 1.5 * ball.k
-                    fillColor: "transparent"
-                    capStyle: ShapePath.FlatCap
-                    joinStyle: ShapePath.MiterJoin
-                    startX: 0.2 * ball.w; startY: 0.35 * ball.h
-                    PathQuad { x: 0.6 * ball.w; y: 0.22 * ball.h; controlX: 0.4 * ball.w; controlY: 0.18 * ball.h }
-                    PathMove { x: 0.25 * ball.w; y: 0.4 * ball.h }
-                    PathQuad { x: 0.35 * ball.w; y: 0.75 * ball.h; controlX: 0.2 * ball.w; controlY: 0.6 * ball.h }
-                    PathMove { x: 0.6 * ball.w; y: 0.7 * ball.h }
-                    PathQuad { x: 0.82 * ball.w; y: 0.48 * ball.h; controlX: 0.78 * ball.w; controlY: 0.65 * ball.h }
+                path: "M 0 " + ball.h / 2 + " A " + ball.w / 2 + " " + ball.h / 2 + " 0 0 1 " + ball.w + " " + ball.h / 2
+                    + " A " + ball.w / 2 + " " + ball.h / 2 + " 0 0 1 0 " + ball.h / 2
+            }
+            // The crumples: three short creases.
+            LFPaintedPath {
+                anchors.fill: parent
+                strokeColor: Qt.rgba(0, 0, 0, 0.1)
+                strokeWidth: 1.5 * ball.k
+                capStyle: Qt.FlatCap
+                joinStyle: Qt.MiterJoin
+                path: {
+                    const p = (x, y) => x * ball.w + " " + y * ball.h
+                    return "M " + p(0.2, 0.35) + " Q " + p(0.4, 0.18) + " " + p(0.6, 0.22)
+                        + " M " + p(0.25, 0.4) + " Q " + p(0.2, 0.6) + " " + p(0.35, 0.75)
+                        + " M " + p(0.6, 0.7) + " Q " + p(0.78, 0.65) + " " + p(0.82, 0.48)
                 }
             }
             FolderFace {

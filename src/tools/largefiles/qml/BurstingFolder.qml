@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Corvane.UI
 import Corvane.Tools.LargeFiles
 
@@ -376,13 +375,13 @@ Item {
                 frontHeight: swollen.frontHeight * scene.k
                 topRadius: swollen.topRadius * scene.k
                 bottomRadius: 22 * scene.k
-                fillGradient: LinearGradient {
+                fillGradient: LFPathGradient {
                     x1: 0
                     y1: swollen.height - swollen.frontHeight * scene.k
                     x2: 0
                     y2: swollen.height
-                    GradientStop { position: 0; color: root.palette[1] }
-                    GradientStop { position: 1; color: root.palette[2] }
+                    LFPathGradientStop { position: 0; color: root.palette[1] }
+                    LFPathGradientStop { position: 1; color: root.palette[2] }
                 }
             }
             FolderRimLight {
@@ -490,7 +489,7 @@ Item {
     }
 
     // Four short strokes above the folder that flash at the top of each hop.
-    component BurstMarks: Shape {
+    component BurstMarks: LFPaintedPath {
         id: marks
 
         property real k: 1
@@ -500,7 +499,6 @@ Item {
         width: 160 * k
         height: 40 * k
         opacity: flash
-        antialiasing: true
 
         SequentialAnimation {
             running: true
@@ -512,20 +510,15 @@ Item {
             PauseAnimation { duration: 480 }
         }
 
-        ShapePath {
-            strokeColor: "#85858B"
-            strokeWidth: 2.4 * marks.k
-            fillColor: "transparent"
-            capStyle: ShapePath.RoundCap
-            joinStyle: ShapePath.MiterJoin
-            miterLimit: 10
-            PathSvg {
-                path: {
-                    const k = marks.k
-                    const line = (x1, y1, x2, y2) => "M " + x1 * k + " " + y1 * k + " L " + x2 * k + " " + y2 * k + " "
-                    return line(20, 30, 10, 18) + line(40, 22, 38, 6) + line(120, 22, 124, 6) + line(142, 30, 152, 18)
-                }
-            }
+        strokeColor: "#85858B"
+        strokeWidth: 2.4 * marks.k
+        capStyle: Qt.RoundCap
+        joinStyle: Qt.MiterJoin
+        miterLimit: 10
+        path: {
+            const k = marks.k
+            const line = (x1, y1, x2, y2) => "M " + x1 * k + " " + y1 * k + " L " + x2 * k + " " + y2 * k + " "
+            return line(20, 30, 10, 18) + line(40, 22, 38, 6) + line(120, 22, 124, 6) + line(142, 30, 152, 18)
         }
     }
 }

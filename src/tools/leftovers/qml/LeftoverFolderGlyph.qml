@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Corvane.UI
 import Corvane.Tools.Leftovers
 
@@ -33,7 +32,7 @@ Item {
     }
 
     // Only its top corners are rounded; the back hides its foot.
-    Shape {
+    LFPaintedPath {
         id: tab
         objectName: "glyphTab"
         visible: clipped.shown
@@ -42,21 +41,10 @@ Item {
 
         width: 0.42 * root.w
         height: 0.3 * root.h
-        antialiasing: true
-
-        ShapePath {
-            strokeColor: "transparent"
-            strokeWidth: -1
-            fillColor: deep.value
-            startX: 0
-            startY: tab.height
-            PathLine { x: 0; y: tab.r }
-            PathArc { x: tab.r; y: 0; radiusX: tab.r; radiusY: tab.r }
-            PathLine { x: tab.width - tab.r; y: 0 }
-            PathArc { x: tab.width; y: tab.r; radiusX: tab.r; radiusY: tab.r }
-            PathLine { x: tab.width; y: tab.height }
-            PathLine { x: 0; y: tab.height }
-        }
+        fillColor: deep.value
+        path: "M 0 " + tab.height + " L 0 " + tab.r + " A " + tab.r + " " + tab.r + " 0 0 1 " + tab.r + " 0"
+            + " L " + (tab.width - tab.r) + " 0 A " + tab.r + " " + tab.r + " 0 0 1 " + tab.width + " " + tab.r
+            + " L " + tab.width + " " + tab.height + " L 0 " + tab.height
     }
     Rectangle {
         objectName: "glyphBack"

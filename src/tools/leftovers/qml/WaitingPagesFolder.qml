@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Shapes
 import Corvane.UI
 
 // The App Leftovers folder: a purple living folder (grey in the dark) with two sheets of
@@ -380,42 +379,25 @@ Item {
 
             Repeater {
                 model: 2
-                delegate: Shape {
+                delegate: LFPaintedPath {
                     width: 6 * glancing.k
                     height: 8 * glancing.k
-                    antialiasing: true
-                    ShapePath {
-                        strokeWidth: -1
-                        strokeColor: "transparent"
-                        fillColor: root.ink
-                        PathAngleArc {
-                            centerX: 3 * glancing.k
-                            centerY: 4 * glancing.k
-                            radiusX: 3 * glancing.k
-                            radiusY: 4 * glancing.k
-                            startAngle: 0
-                            sweepAngle: 360
-                        }
-                    }
+                    fillColor: root.ink
+                    path: LFPathData.angleArc(3 * glancing.k, 4 * glancing.k, 3 * glancing.k, 4 * glancing.k, 0, 360)
                 }
             }
         }
-        Shape {
+        LFPaintedPath {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 16 * glancing.k
             height: 6 * glancing.k
-            antialiasing: true
-            ShapePath {
-                strokeColor: root.ink
-                strokeWidth: 2.5 * glancing.k
-                fillColor: "transparent"
-                capStyle: ShapePath.RoundCap
-                joinStyle: ShapePath.MiterJoin
-                miterLimit: 10
-                startX: 0
-                startY: 5 * glancing.k
-                PathQuad { x: 16 * glancing.k; y: 5 * glancing.k; controlX: 8 * glancing.k; controlY: -2 * glancing.k }
-            }
+            strokeColor: root.ink
+            strokeWidth: 2.5 * glancing.k
+            capStyle: Qt.RoundCap
+            joinStyle: Qt.MiterJoin
+            miterLimit: 10
+            path: "M 0 " + 5 * glancing.k + " Q " + 8 * glancing.k + " " + -2 * glancing.k + " " + 16 * glancing.k + " "
+                + 5 * glancing.k
         }
     }
 

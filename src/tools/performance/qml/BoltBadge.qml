@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Corvane.UI
 
 // The bolt on a soft ink disc, shared by the boost card and the boosting overlay. The caller
@@ -24,26 +23,21 @@ Item {
         color: Qt.rgba(root.disc.r, root.disc.g, root.disc.b, 0.13)
     }
 
-    Shape {
+    // The grid drawn at the badge's scale, sharp at any size.
+    LFPaintedPath {
         objectName: "bolt"
-        width: 24
-        height: 24
+        width: 24 * root.unit
+        height: 24 * root.unit
         anchors.centerIn: parent
-        scale: root.unit
-        antialiasing: true
-
-        ShapePath {
-            strokeColor: "transparent"
-            strokeWidth: 0
-            fillGradient: LinearGradient {
-                x1: 0
-                y1: 0
-                x2: 24
-                y2: 24
-                GradientStop { position: 0; color: LFTheme.lfInk }
-                GradientStop { position: 1; color: LFTheme.lfInkGradientEnd }
-            }
-            PathSvg { path: root.glyph.fillPath }
+        pathScale: root.unit
+        fillGradient: LFPathGradient {
+            x1: 0
+            y1: 0
+            x2: 24
+            y2: 24
+            LFPathGradientStop { position: 0; color: LFTheme.lfInk }
+            LFPathGradientStop { position: 1; color: LFTheme.lfInkGradientEnd }
         }
+        path: root.glyph.fillPath
     }
 }

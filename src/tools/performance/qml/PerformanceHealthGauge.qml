@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Corvane.UI
 
 // The health ring: a pale disc in the grade's colour, the ring from just past the top round to
@@ -24,28 +23,20 @@ Item {
         color: Qt.rgba(root.tint.r, root.tint.g, root.tint.b, 0.13)
         antialiasing: true
     }
-    Shape {
+    LFPaintedPath {
         objectName: "healthRing"
         anchors.fill: parent
         anchors.margins: 9
-
-        ShapePath {
-            strokeColor: root.tint
-            strokeWidth: 8
-            fillColor: "transparent"
-            capStyle: ShapePath.RoundCap
-            joinStyle: ShapePath.MiterJoin
-
-            PathAngleArc {
-                centerX: (root.width - 18) / 2
-                centerY: (root.height - 18) / 2
-                radiusX: (root.width - 18) / 2
-                radiusY: (root.height - 18) / 2
-                // Zero degrees lies at three o'clock; the ring is measured from twelve.
-                startAngle: -90 + 360 * root.startFraction
-                sweepAngle: 360 * Math.max(0, root.endFraction - root.startFraction)
-            }
-        }
+        // The grade's fraction may sweep; each step is drawn for this ring alone.
+        shared: false
+        strokeColor: root.tint
+        strokeWidth: 8
+        capStyle: Qt.RoundCap
+        joinStyle: Qt.MiterJoin
+        // Zero degrees lies at three o'clock; the ring is measured from twelve.
+        path: LFPathData.angleArc((root.width - 18) / 2, (root.height - 18) / 2, (root.width - 18) / 2,
+                                  (root.height - 18) / 2, -90 + 360 * root.startFraction,
+                                  360 * Math.max(0, root.endFraction - root.startFraction))
     }
     LFSymbol {
         objectName: "healthSymbol"

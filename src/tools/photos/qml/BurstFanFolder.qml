@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Shapes
 import Corvane.UI
 import Corvane.Tools.Photos
 
@@ -485,27 +484,19 @@ Item {
             PauseAnimation { duration: 1550 }
         }
 
-        Shape {
+        LFPaintedPath {
             anchors.fill: parent
-            ShapePath {
-                strokeWidth: -1
-                strokeColor: "transparent"
-                fillGradient: RadialGradient {
-                    centerX: flash.width / 2
-                    centerY: flash.height / 2
-                    centerRadius: 90 * flash.k
-                    focalX: centerX
-                    focalY: centerY
-                    GradientStop { position: 0; color: Qt.rgba(1, 1, 1, 0.6) }
-                    GradientStop { position: 1; color: Qt.rgba(1, 1, 1, 0) }
-                }
-                startX: 0
-                startY: 0
-                PathLine { x: flash.width; y: 0 }
-                PathLine { x: flash.width; y: flash.height }
-                PathLine { x: 0; y: flash.height }
-                PathLine { x: 0; y: 0 }
+            fillGradient: LFPathGradient {
+                kind: LFPathGradient.Radial
+                centerX: flash.width / 2
+                centerY: flash.height / 2
+                centerRadius: 90 * flash.k
+                focalX: centerX
+                focalY: centerY
+                LFPathGradientStop { position: 0; color: Qt.rgba(1, 1, 1, 0.6) }
+                LFPathGradientStop { position: 1; color: Qt.rgba(1, 1, 1, 0) }
             }
+            path: "M 0 0 L " + flash.width + " 0 L " + flash.width + " " + flash.height + " L 0 " + flash.height + " L 0 0"
         }
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Corvane.UI
 import Corvane.Tools.Status
 
@@ -20,21 +19,23 @@ Item {
 
     Accessible.ignored: true
 
-    Shape {
-        anchors.fill: parent
+    function polyline(points) {
+        return points.map((p, i) => (i === 0 ? "M " : "L ") + p.x + " " + p.y).join(" ")
+    }
 
-        ShapePath {
-            strokeColor: "transparent"
-            fillColor: Qt.rgba(root.color.r, root.color.g, root.color.b, 0.14)
-            PathPolyline { path: root.areaPoints }
-        }
-        ShapePath {
-            strokeColor: root.color
-            strokeWidth: 2
-            fillColor: "transparent"
-            capStyle: ShapePath.RoundCap
-            joinStyle: ShapePath.RoundJoin
-            PathPolyline { path: root.points }
-        }
+    LFPaintedPath {
+        anchors.fill: parent
+        shared: false
+        fillColor: Qt.rgba(root.color.r, root.color.g, root.color.b, 0.14)
+        path: root.polyline(root.areaPoints)
+    }
+    LFPaintedPath {
+        anchors.fill: parent
+        shared: false
+        strokeColor: root.color
+        strokeWidth: 2
+        capStyle: Qt.RoundCap
+        joinStyle: Qt.RoundJoin
+        path: root.polyline(root.points)
     }
 }

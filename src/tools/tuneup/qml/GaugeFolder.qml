@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Shapes
 import Corvane.UI
 import Corvane.Tools.TuneUp
 
@@ -287,7 +286,7 @@ Item {
 
     // An arc of the dial from one value to another: 0 is the left end of the upper half circle,
     // 0.5 its top and 1 its right end. Never interpolated.
-    component GaugeArc: Shape {
+    component GaugeArc: LFPaintedPath {
         id: arc
 
         property real k: 1
@@ -296,24 +295,13 @@ Item {
         property color color: "black"
 
         anchors.fill: parent
-        antialiasing: true
-
-        ShapePath {
-            strokeColor: arc.color
-            strokeWidth: 10 * arc.k
-            fillColor: "transparent"
-            capStyle: ShapePath.RoundCap
-            joinStyle: ShapePath.MiterJoin
-            miterLimit: 10
-            PathAngleArc {
-                centerX: 60 * arc.k
-                centerY: 60 * arc.k
-                radiusX: 48 * arc.k
-                radiusY: 48 * arc.k
-                startAngle: 180 + 180 * arc.from
-                sweepAngle: 180 * (arc.to - arc.from)
-            }
-        }
+        strokeColor: arc.color
+        strokeWidth: 10 * arc.k
+        capStyle: Qt.RoundCap
+        joinStyle: Qt.MiterJoin
+        miterLimit: 10
+        path: LFPathData.angleArc(60 * arc.k, 60 * arc.k, 48 * arc.k, 48 * arc.k, 180 + 180 * arc.from,
+                                  180 * (arc.to - arc.from))
     }
 
     Component {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Corvane.UI
 
 // The ring that turns while a fix runs: a pale circle with an amber quarter going round once
@@ -37,26 +36,14 @@ Item {
         border.color: track.value
         antialiasing: true
     }
-    Shape {
+    LFPaintedPath {
         objectName: "spinnerArc"
         anchors.fill: parent
         rotation: root.turn
-        antialiasing: true
-
-        ShapePath {
-            strokeColor: arc.value
-            strokeWidth: 2
-            fillColor: "transparent"
-            capStyle: ShapePath.RoundCap
-            // The first quarter from the right, inset by half the line.
-            PathAngleArc {
-                centerX: 10
-                centerY: 10
-                radiusX: 9
-                radiusY: 9
-                startAngle: 0
-                sweepAngle: 90
-            }
-        }
+        strokeColor: arc.value
+        strokeWidth: 2
+        capStyle: Qt.RoundCap
+        // The first quarter from the right, inset by half the line.
+        path: LFPathData.angleArc(10, 10, 9, 9, 0, 90)
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Corvane.UI
 import Corvane.Tools.TuneUp
 
@@ -74,27 +73,14 @@ Item {
     }
 
     // The waiting ring, stroked inside its edge: 3 on, 3 off.
-    Shape {
+    LFPaintedPath {
         objectName: "stateWaitingRing"
         anchors.fill: parent
         visible: root.look === "waiting"
-        antialiasing: true
-
-        ShapePath {
-            strokeColor: waitingEdge.value
-            strokeWidth: 1.5
-            fillColor: "transparent"
-            strokeStyle: ShapePath.DashLine
-            // In line widths: 3 points on, 3 off.
-            dashPattern: [2, 2]
-            PathAngleArc {
-                centerX: 10
-                centerY: 10
-                radiusX: 10 - 0.75
-                radiusY: 10 - 0.75
-                startAngle: 0
-                sweepAngle: 360
-            }
-        }
+        strokeColor: waitingEdge.value
+        strokeWidth: 1.5
+        // In line widths: 3 points on, 3 off.
+        dashPattern: [2, 2]
+        path: LFPathData.angleArc(10, 10, 10 - 0.75, 10 - 0.75, 0, 360)
     }
 }

@@ -1,11 +1,11 @@
 import QtQuick
-import QtQuick.Shapes
+import Corvane.UI
 
 // One slice of a ring: the sector between two radii from start to end, in degrees growing
 // clockwise from 3 o'clock, in the square this shape covers. The radii are fractions of half
 // the shorter side. It is filled with a gradient over the whole square from fillTop to
 // fillBottom, then outlined in strokeColor.
-Shape {
+Item {
     id: root
 
     property real start: 0
@@ -23,52 +23,36 @@ Shape {
     readonly property real outerRadius: outerRatio * halfSide
     readonly property real innerRadius: innerRatio * halfSide
     readonly property real startRadians: start * Math.PI / 180
+    readonly property string sector: "M " + (root.centreX + root.outerRadius * Math.cos(root.startRadians)) + " "
+        + (root.centreY + root.outerRadius * Math.sin(root.startRadians)) + " "
+        + LFPathData.angleArc(root.centreX, root.centreY, root.outerRadius, root.outerRadius, root.start,
+                              root.end - root.start, false) + " "
+        + LFPathData.angleArc(root.centreX, root.centreY, root.innerRadius, root.innerRadius, root.end,
+                              root.start - root.end, false)
+        + " L " + (root.centreX + root.outerRadius * Math.cos(root.startRadians)) + " "
+        + (root.centreY + root.outerRadius * Math.sin(root.startRadians))
 
-    component Sector: ShapePath {
-        startX: root.centreX + root.outerRadius * Math.cos(root.startRadians)
-        startY: root.centreY + root.outerRadius * Math.sin(root.startRadians)
-
-        PathAngleArc {
-            centerX: root.centreX
-            centerY: root.centreY
-            radiusX: root.outerRadius
-            radiusY: root.outerRadius
-            startAngle: root.start
-            sweepAngle: root.end - root.start
-            moveToStart: false
-        }
-        PathAngleArc {
-            centerX: root.centreX
-            centerY: root.centreY
-            radiusX: root.innerRadius
-            radiusY: root.innerRadius
-            startAngle: root.end
-            sweepAngle: root.start - root.end
-            moveToStart: false
-        }
-        PathLine {
-            x: root.centreX + root.outerRadius * Math.cos(root.startRadians)
-            y: root.centreY + root.outerRadius * Math.sin(root.startRadians)
-        }
-    }
-
-    Sector {
-        strokeColor: "transparent"
-        strokeWidth: 0
-        fillGradient: LinearGradient {
+    LFPaintedPath {
+        anchors.fill: parent
+        // Its ends sweep as the rings open and its radius grows under the pointer.
+        shared: false
+        path: root.sector
+        fillGradient: LFPathGradient {
             x1: 0
             y1: 0
             x2: 0
             y2: root.height
-            GradientStop { position: 0; color: root.fillTop }
-            GradientStop { position: 1; color: root.fillBottom }
+            LFPathGradientStop { position: 0; color: root.fillTop }
+            LFPathGradientStop { position: 1; color: root.fillBottom }
         }
     }
-    Sector {
-        fillColor: "transparent"
+    LFPaintedPath {
+        anchors.fill: parent
+        shared: false
+        path: root.sector
         strokeColor: root.strokeColor
         strokeWidth: root.strokeWidth
-        joinStyle: ShapePath.MiterJoin
+        joinStyle: Qt.MiterJoin
         miterLimit: 10
     }
 }

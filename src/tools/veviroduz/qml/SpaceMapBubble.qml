@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Shapes
 import Corvane.UI
 import Corvane.Tools.VevirOduz
 
@@ -83,40 +82,29 @@ Item {
             offsetY: 0.12 * root.r
             color: root.isHovered ? root.withAlpha(parent.toneBottom, 0.45) : Qt.rgba(0, 0, 0, 0.14)
         }
-        Shape {
+        LFPaintedPath {
             anchors.fill: parent
-
-            ShapePath {
-                strokeColor: "transparent"
-                strokeWidth: 0
-                fillGradient: RadialGradient {
-                    centerX: 0.35 * root.width
-                    centerY: 0.28 * root.height
-                    centerRadius: 1.4 * root.r
-                    focalX: centerX
-                    focalY: centerY
-                    focalRadius: 0
-                    GradientStop { position: 0; color: root.highlight }
-                    GradientStop {
-                        position: 0.5
-                        color: root.isHovered ? root.withAlpha(root.slice.top, 0.35)
-                                              : (LFTheme.dark ? "#141416" : "#FAFAF8")
-                    }
-                    GradientStop {
-                        position: 1
-                        color: root.isHovered ? root.withAlpha(root.slice.top, 0.6)
-                                              : (LFTheme.dark ? "#26262A" : "#EFEFEB")
-                    }
+            fillGradient: LFPathGradient {
+                kind: LFPathGradient.Radial
+                centerX: 0.35 * root.width
+                centerY: 0.28 * root.height
+                centerRadius: 1.4 * root.r
+                focalX: centerX
+                focalY: centerY
+                focalRadius: 0
+                LFPathGradientStop { position: 0; color: root.highlight }
+                LFPathGradientStop {
+                    position: 0.5
+                    color: root.isHovered ? root.withAlpha(root.slice.top, 0.35)
+                                          : (LFTheme.dark ? "#141416" : "#FAFAF8")
                 }
-                PathAngleArc {
-                    centerX: root.r
-                    centerY: root.r
-                    radiusX: root.r
-                    radiusY: root.r
-                    startAngle: 0
-                    sweepAngle: 360
+                LFPathGradientStop {
+                    position: 1
+                    color: root.isHovered ? root.withAlpha(root.slice.top, 0.6)
+                                          : (LFTheme.dark ? "#26262A" : "#EFEFEB")
                 }
             }
+            path: LFPathData.angleArc(root.r, root.r, root.r, root.r, 0, 360)
         }
         // The border lies inside the edge.
         Rectangle {

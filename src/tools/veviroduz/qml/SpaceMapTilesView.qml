@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import QtQuick.Shapes
 import QtQuick.Templates as T
 import Corvane.UI
 import Corvane.Tools.VevirOduz
@@ -125,25 +124,20 @@ Item {
                         radius: tile.modelData.cornerRadius
                         color: Qt.rgba(tile.toneTop.r, tile.toneTop.g, tile.toneTop.b, 0.45)
                     }
-                    Shape {
+                    LFPaintedPath {
                         objectName: "tileGradient"
                         anchors.fill: parent
                         opacity: tile.hoverAmount
                         visible: opacity > 0
-
-                        ShapePath {
-                            strokeColor: "transparent"
-                            strokeWidth: 0
-                            fillGradient: LinearGradient {
-                                x1: 0
-                                y1: 0
-                                x2: tile.width
-                                y2: tile.height
-                                GradientStop { position: 0; color: tile.toneTop }
-                                GradientStop { position: 1; color: tile.toneBottom }
-                            }
-                            PathSvg { path: root.roundedRectPath(tile.width, tile.height, tile.modelData.cornerRadius) }
+                        fillGradient: LFPathGradient {
+                            x1: 0
+                            y1: 0
+                            x2: tile.width
+                            y2: tile.height
+                            LFPathGradientStop { position: 0; color: tile.toneTop }
+                            LFPathGradientStop { position: 1; color: tile.toneBottom }
                         }
+                        path: root.roundedRectPath(tile.width, tile.height, tile.modelData.cornerRadius)
                     }
                 }
 

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Shapes
 import Corvane.UI
 import Corvane.UI.Remove
 
@@ -104,23 +103,12 @@ Rectangle {
                             visible: !entry.closed
                             width: 12
                             height: 12
-                            Shape {
+                            LFPaintedPath {
                                 anchors.fill: parent
-                                antialiasing: true
-                                ShapePath {
-                                    strokeColor: entry.ink
-                                    strokeWidth: 1.6
-                                    fillColor: "transparent"
-                                    capStyle: ShapePath.RoundCap
-                                    PathAngleArc {
-                                        centerX: 6
-                                        centerY: 6
-                                        radiusX: 5
-                                        radiusY: 5
-                                        startAngle: 0
-                                        sweepAngle: 270
-                                    }
-                                }
+                                strokeColor: entry.ink
+                                strokeWidth: 1.6
+                                capStyle: Qt.RoundCap
+                                path: LFPathData.angleArc(6, 6, 5, 5, 0, 270)
                             }
                             RotationAnimator on rotation {
                                 running: parent.visible

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Corvane.UI
 import Corvane.Tools.Developer
 
@@ -64,24 +63,20 @@ Item {
             color: Qt.rgba(root.bottomColour.r, root.bottomColour.g, root.bottomColour.b, 0.35)
         }
         // Filled top-leading to bottom-trailing, with a faint inner border.
-        Shape {
+        LFPaintedPath {
             objectName: "toolGradient"
             anchors.fill: parent
-            antialiasing: true
-
-            ShapePath {
-                strokeColor: Qt.rgba(1, 1, 1, 0.25)
-                strokeWidth: 1
-                fillGradient: LinearGradient {
-                    x1: 0
-                    y1: 0
-                    x2: root.size
-                    y2: root.size
-                    GradientStop { position: 0; color: root.topColour }
-                    GradientStop { position: 1; color: root.bottomColour }
-                }
-                PathSvg { path: root.tilePath(0.5, root.size - 1, root.size * 0.24) }
+            strokeColor: Qt.rgba(1, 1, 1, 0.25)
+            strokeWidth: 1
+            fillGradient: LFPathGradient {
+                x1: 0
+                y1: 0
+                x2: root.size
+                y2: root.size
+                LFPathGradientStop { position: 0; color: root.topColour }
+                LFPathGradientStop { position: 1; color: root.bottomColour }
             }
+            path: root.tilePath(0.5, root.size - 1, root.size * 0.24)
         }
         LFGlyphShape {
             objectName: "toolLogo"

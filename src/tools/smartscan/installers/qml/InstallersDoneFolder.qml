@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Shapes
 import Corvane.UI
 import Corvane.Tools.Installers
 
@@ -257,39 +256,27 @@ Item {
             offsetY: 3 * tileItem.k
             color: Qt.rgba(0, 0, 0, 0.2)
         }
-        Shape {
+        LFPaintedPath {
+            id: tileShape
             anchors.fill: parent
-            antialiasing: true
 
-            ShapePath {
-                readonly property real w: tileItem.width
-                readonly property real h: tileItem.height
-                readonly property real r: 17 * tileItem.k
-                strokeWidth: -1
-                strokeColor: "transparent"
-                fillGradient: LinearGradient {
-                    x1: 0
-                    y1: 0
-                    x2: tileItem.width
-                    y2: tileItem.height
-                    GradientStop { position: 0; color: "#A487EE" }
-                    GradientStop { position: 1; color: purple.value }
-                }
-                startX: r
-                startY: 0
-                PathLine { x: tileItem.width - 17 * tileItem.k; y: 0 }
-                PathArc { x: tileItem.width; y: 17 * tileItem.k; radiusX: 17 * tileItem.k; radiusY: 17 * tileItem.k }
-                PathLine { x: tileItem.width; y: tileItem.height - 17 * tileItem.k }
-                PathArc {
-                    x: tileItem.width - 17 * tileItem.k
-                    y: tileItem.height
-                    radiusX: 17 * tileItem.k
-                    radiusY: 17 * tileItem.k
-                }
-                PathLine { x: 17 * tileItem.k; y: tileItem.height }
-                PathArc { x: 0; y: tileItem.height - 17 * tileItem.k; radiusX: 17 * tileItem.k; radiusY: 17 * tileItem.k }
-                PathLine { x: 0; y: 17 * tileItem.k }
-                PathArc { x: 17 * tileItem.k; y: 0; radiusX: 17 * tileItem.k; radiusY: 17 * tileItem.k }
+            readonly property real w: tileItem.width
+            readonly property real h: tileItem.height
+            readonly property real r: 17 * tileItem.k
+            readonly property string corner: " A " + r + " " + r + " 0 0 1 "
+
+            fillGradient: LFPathGradient {
+                x1: 0
+                y1: 0
+                x2: tileItem.width
+                y2: tileItem.height
+                LFPathGradientStop { position: 0; color: "#A487EE" }
+                LFPathGradientStop { position: 1; color: purple.value }
+            }
+            path: {
+                const w = tileShape.w, h = tileShape.h, r = tileShape.r, a = tileShape.corner
+                return "M " + r + " 0 L " + (w - r) + " 0" + a + w + " " + r + " L " + w + " " + (h - r)
+                    + a + (w - r) + " " + h + " L " + r + " " + h + a + "0 " + (h - r) + " L 0 " + r + a + r + " 0"
             }
         }
         Column {

@@ -1,9 +1,9 @@
 import QtQuick
-import QtQuick.Shapes
+import Corvane.UI
 
 // The back of a place icon's folder: a tab over the left of the top and the body below it,
 // filled as one outline. The corners follow the width alone, a tenth of it.
-Shape {
+LFPaintedPath {
     id: root
 
     property color color: "black"
@@ -25,19 +25,11 @@ Shape {
             + " V " + (y + r) + " A " + r + " " + r + " 0 0 1 " + (x + r) + " " + y + " Z"
     }
 
-    antialiasing: true
     visible: !isEmpty
     Accessible.ignored: true
-
-    ShapePath {
-        strokeWidth: -1
-        strokeColor: "transparent"
-        fillColor: root.color
-        fillRule: ShapePath.WindingFill
-        PathSvg {
-            path: root.isEmpty ? ""
-                : root.roundedRect(0, 0, root.tabWidth, root.tabHeight, root.cornerSize) + " "
-                  + root.roundedRect(0, root.bodyTop, root.width, root.bodyHeight, root.cornerSize)
-        }
-    }
+    fillColor: root.color
+    fillRule: Qt.WindingFill
+    path: root.isEmpty ? ""
+        : root.roundedRect(0, 0, root.tabWidth, root.tabHeight, root.cornerSize) + " "
+          + root.roundedRect(0, root.bodyTop, root.width, root.bodyHeight, root.cornerSize)
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Corvane.UI
 import "PlaceShades.js" as PlaceShades
 
@@ -76,30 +75,22 @@ Item {
             offsetY: 0.04 * root.s
             color: Qt.rgba(frontBottom.value.r, frontBottom.value.g, frontBottom.value.b, 0.35)
         }
-        Shape {
+        LFPaintedPath {
             anchors.fill: parent
-            antialiasing: true
-
-            ShapePath {
-                strokeWidth: -1
-                strokeColor: "transparent"
-                fillGradient: LinearGradient {
-                    x1: 0; y1: 0
-                    x2: 0; y2: front.height
-                    GradientStop { position: 0; color: frontTop.value }
-                    GradientStop { position: 1; color: frontBottom.value }
-                }
-                PathSvg {
-                    path: {
-                        const w = front.width, h = front.height
-                        const t = Math.min(0.1 * root.s, w / 2, h / 2)
-                        const b = Math.min(0.13 * root.s, w / 2, h / 2)
-                        return "M " + t + " 0 H " + (w - t) + " A " + t + " " + t + " 0 0 1 " + w + " " + t
-                            + " V " + (h - b) + " A " + b + " " + b + " 0 0 1 " + (w - b) + " " + h
-                            + " H " + b + " A " + b + " " + b + " 0 0 1 0 " + (h - b)
-                            + " V " + t + " A " + t + " " + t + " 0 0 1 " + t + " 0 Z"
-                    }
-                }
+            fillGradient: LFPathGradient {
+                x1: 0; y1: 0
+                x2: 0; y2: front.height
+                LFPathGradientStop { position: 0; color: frontTop.value }
+                LFPathGradientStop { position: 1; color: frontBottom.value }
+            }
+            path: {
+                const w = front.width, h = front.height
+                const t = Math.min(0.1 * root.s, w / 2, h / 2)
+                const b = Math.min(0.13 * root.s, w / 2, h / 2)
+                return "M " + t + " 0 H " + (w - t) + " A " + t + " " + t + " 0 0 1 " + w + " " + t
+                    + " V " + (h - b) + " A " + b + " " + b + " 0 0 1 " + (w - b) + " " + h
+                    + " H " + b + " A " + b + " " + b + " 0 0 1 0 " + (h - b)
+                    + " V " + t + " A " + t + " " + t + " 0 0 1 " + t + " 0 Z"
             }
         }
     }

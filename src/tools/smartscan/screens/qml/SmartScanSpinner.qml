@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Corvane.UI
 
 // A small indeterminate activity mark: three quarters of a ring turning once a second; it rests
@@ -12,25 +11,13 @@ Item {
     implicitWidth: 20
     implicitHeight: 20
 
-    Shape {
+    LFPaintedPath {
         id: ring
         anchors.fill: parent
-        antialiasing: true
-
-        ShapePath {
-            strokeColor: root.color
-            strokeWidth: 2
-            fillColor: "transparent"
-            capStyle: ShapePath.RoundCap
-            PathAngleArc {
-                centerX: ring.width / 2
-                centerY: ring.height / 2
-                radiusX: ring.width / 2 - 2
-                radiusY: ring.height / 2 - 2
-                startAngle: 0
-                sweepAngle: 270
-            }
-        }
+        strokeColor: root.color
+        strokeWidth: 2
+        capStyle: Qt.RoundCap
+        path: LFPathData.angleArc(ring.width / 2, ring.height / 2, ring.width / 2 - 2, ring.height / 2 - 2, 0, 270)
 
         RotationAnimator on rotation {
             from: 0
