@@ -2,7 +2,8 @@ import QtQuick
 import Corvane.UI
 
 // A rounded rectangle frontWidth by frontHeight (points), centred across the item and
-// resting on its bottom edge; wider than the item, it overflows equally on both sides.
+// resting on its bottom edge; wider than the item, it overflows equally on both sides. A
+// fillGradient (an LFPathGradient) fills it instead of color.
 LFPaintedPath {
     id: root
 
@@ -11,7 +12,6 @@ LFPaintedPath {
     property real topRadius: 0
     property real bottomRadius: 0
     property color color: "black"
-    // A gradient (an LFPathGradient) fills the shape instead of color.
 
     fillColor: root.color
     path: {

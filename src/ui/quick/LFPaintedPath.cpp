@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <QPointF>
 #include <QQuickWindow>
 #include <QRect>
 #include <QStringList>
@@ -56,7 +57,7 @@ QPen penOf(const LFPaintedPath::Look& look)
 
 // The device pixels a look's drawing may cover, counted from the item's origin; empty when it
 // draws nothing.
-QRect deviceRect(const LFPaintedPath::Look& look, qreal scale)
+QRect deviceRect(const LFPaintedPath::Look& look, qreal scale, QPointF offset)
 {
     if (look.path.isEmpty() || look.pathScale <= 0 || scale <= 0 || (!strokes(look) && !fills(look)))
         return {};
@@ -69,10 +70,10 @@ QRect deviceRect(const LFPaintedPath::Look& look, qreal scale)
         return {};
     }
     const qreal toDevice = scale * look.pathScale;
-    const int left = int(std::floor(reach.left() * toDevice)) - 1;
-    const int top = int(std::floor(reach.top() * toDevice)) - 1;
-    const int right = int(std::ceil(reach.right() * toDevice)) + 1;
-    const int bottom = int(std::ceil(reach.bottom() * toDevice)) + 1;
+    const int left = int(std::floor(reach.left() * toDevice + offset.x())) - 1;
+    const int top = int(std::floor(reach.top() * toDevice + offset.y())) - 1;
+    const int right = int(std::ceil(reach.right() * toDevice + offset.x())) + 1;
+    const int bottom = int(std::ceil(reach.bottom() * toDevice + offset.y())) + 1;
     // A path far larger than any drawing is a fault of its data: nothing rather than a picture
     // too big to hold.
     if (right - left > 8192 || bottom - top > 8192)
@@ -80,7 +81,7 @@ QRect deviceRect(const LFPaintedPath::Look& look, qreal scale)
     return QRect(left, top, right - left, bottom - top);
 }
 
-QImage drawPicture(const LFPaintedPath::Look& look, qreal scale, const QRect& area)
+QImage drawPicture(const LFPaintedPath::Look& look, qreal scale, QPointF offset, const QRect& area)
 {
     if (area.isEmpty())
         return {};
@@ -90,7 +91,7 @@ QImage drawPicture(const LFPaintedPath::Look& look, qreal scale, const QRect& ar
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(-area.left(), -area.top());
+    painter.translate(offset.x() - area.left(), offset.y() - area.top());
     painter.scale(scale * look.pathScale, scale * look.pathScale);
     painter.setPen(strokes(look) ? penOf(look) : QPen(Qt::NoPen));
     if (look.fillGradient.style() != Qt::NoBrush)
@@ -102,7 +103,7 @@ QImage drawPicture(const LFPaintedPath::Look& look, qreal scale, const QRect& ar
     return image;
 }
 
-QString keyOf(const LFPaintedPath::Look& look, qreal scale)
+QString keyOf(const LFPaintedPath::Look& look, qreal scale, QPointF offset)
 {
     QStringList dashes;
     for (const qreal dash : look.dashPattern)
@@ -116,7 +117,7 @@ QString keyOf(const LFPaintedPath::Look& look, qreal scale)
                         .arg(int(look.joinStyle))
                         .arg(look.miterLimit, 0, 'g', 17),
                     dashes.join(QLatin1Char(' ')))
-        + QLatin1Char('|') + QString::number(scale, 'g', 17);
+        + QStringLiteral("|%1|%2,%3").arg(scale, 0, 'g', 17).arg(offset.x()).arg(offset.y());
 }
 
 } // namespace
@@ -246,23 +247,45 @@ LFPaintedPath::Look LFPaintedPath::currentLook() const
     return look;
 }
 
-LFPaintedPath::Picture LFPaintedPath::picture(const Look& look, qreal scale, bool shared)
+LFPaintedPath::Picture LFPaintedPath::picture(const Look& look, qreal scale, bool shared, QPointF offset)
 {
-    const QRect area = deviceRect(look, scale);
+    const QRect area = deviceRect(look, scale, offset);
     if (area.isEmpty())
         return {};
-    const QImage image = shared ? sharedPicture(keyOf(look, scale), [&] { return drawPicture(look, scale, area); })
-                                : drawPicture(look, scale, area);
+    const QImage image = shared
+        ? sharedPicture(keyOf(look, scale, offset), [&] { return drawPicture(look, scale, offset, area); })
+        : drawPicture(look, scale, offset, area);
     if (image.isNull())
         return {};
-    return {image, QRectF(area.left() / scale, area.top() / scale, area.width() / scale, area.height() / scale)};
+    return {image,
+            QRectF((area.left() - offset.x()) / scale, (area.top() - offset.y()) / scale, area.width() / scale,
+                   area.height() / scale)};
+}
+
+QPointF LFPaintedPath::pixelOffset(qreal scale) const
+{
+    // Quarters of a pixel are as near as antialiasing tells apart, and keep the pictures a
+    // moving drawing needs few.
+    const QPointF at = mapToScene(QPointF(0, 0)) * scale;
+    const auto quarter = [](qreal value) {
+        const qreal fraction = value - std::floor(value);
+        return std::fmod(std::round(fraction * 4), 4) / 4;
+    };
+    return {quarter(at.x()), quarter(at.y())};
+}
+
+void LFPaintedPath::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.topLeft() != oldGeometry.topLeft())
+        update();
 }
 
 QSGNode* LFPaintedPath::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
 {
     QQuickWindow* const shown = window();
     const qreal scale = shown ? shown->effectiveDevicePixelRatio() : 1;
-    const Picture drawn = shown ? picture(currentLook(), scale, shared_) : Picture{};
+    const Picture drawn = shown ? picture(currentLook(), scale, shared_, pixelOffset(scale)) : Picture{};
     return pictureNode(oldNode, shown, drawn.image, drawn.rect, shownKey_);
 }
 

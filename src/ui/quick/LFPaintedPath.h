@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QImage>
 #include <QList>
+#include <QPointF>
 #include <QPointer>
 #include <QQuickItem>
 #include <QRectF>
@@ -85,17 +86,20 @@ public:
     bool shared() const { return shared_; }
     void setShared(bool shared);
 
-    // The path drawn at `scale` device pixels to a point, on whole device pixels from the item's
-    // origin; null when nothing draws. `shared`: one picture for every look alike.
-    static Picture picture(const Look& look, qreal scale, bool shared);
+    // The path drawn at `scale` device pixels to a point for an item whose origin lies `offset`
+    // device pixels past a whole one, so the picture lands on whole pixels; null when nothing
+    // draws. `shared`: one picture for every look alike.
+    static Picture picture(const Look& look, qreal scale, bool shared, QPointF offset = {});
 
 Q_SIGNALS:
     void pathChanged();
 
 protected:
     QSGNode* updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:
+    QPointF pixelOffset(qreal scale) const;
     Look currentLook() const;
     void changed();
 

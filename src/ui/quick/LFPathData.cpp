@@ -3,7 +3,6 @@
 #include <QStringList>
 #include <QtMath>
 
-#include <algorithm>
 #include <cmath>
 
 namespace corvane {
@@ -29,15 +28,21 @@ QString LFPathData::angleArc(qreal cx, qreal cy, qreal rx, qreal ry, qreal start
         return number(cx + rx * std::cos(radians)) + QLatin1Char(' ') + number(cy + ry * std::sin(radians));
     };
     QStringList parts{(moveToStart ? QStringLiteral("M ") : QStringLiteral("L ")) + pointAt(startAngle)};
-    // Pieces of at most half a turn, so that neither flag is ever in doubt and a whole turn,
-    // which ends where it starts, still draws.
-    const int pieces = std::max(1, int(std::ceil(std::abs(sweepAngle) / 180 - 1e-9)));
-    const QString sweepFlag = sweepAngle >= 0 ? QStringLiteral("1") : QStringLiteral("0");
-    if (sweepAngle != 0 && rx > 0 && ry > 0) {
-        for (int i = 1; i <= pieces; ++i) {
-            parts.append(QStringLiteral("A %1 %2 0 0 %3 %4")
-                             .arg(number(rx), number(ry), sweepFlag, pointAt(startAngle + sweepAngle * i / pieces)));
-        }
+    if (sweepAngle == 0 || rx <= 0 || ry <= 0)
+        return parts.join(QLatin1Char(' '));
+    // Pieces that end on the quarters of the turn, as a painter's arcs are cut, so the curves
+    // fall where a painted arc's would; neither flag is ever in doubt, and a whole turn, which
+    // ends where it starts, still draws.
+    const QString sweepFlag = sweepAngle > 0 ? QStringLiteral("1") : QStringLiteral("0");
+    const qreal end = startAngle + sweepAngle;
+    const qreal direction = sweepAngle > 0 ? 1 : -1;
+    qreal at = startAngle;
+    while ((end - at) * direction > 1e-9) {
+        qreal next = direction > 0 ? (std::floor(at / 90 + 1e-9) + 1) * 90 : (std::ceil(at / 90 - 1e-9) - 1) * 90;
+        if ((next - end) * direction > 0)
+            next = end;
+        parts.append(QStringLiteral("A %1 %2 0 0 %3 %4").arg(number(rx), number(ry), sweepFlag, pointAt(next)));
+        at = next;
     }
     return parts.join(QLatin1Char(' '));
 }
