@@ -248,16 +248,14 @@ class DrawnShapesLookTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        // Once chosen, the renderer stays for the program's life.
+        if (QQuickWindow::sceneGraphBackend() != QLatin1String("software"))
+            QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         LFMotion::sharedInstance()->setReduceMotion(true);
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         warnings.watch(engine);
     }
-    void TearDown() override
-    {
-        LFMotion::sharedInstance()->setReduceMotion(false);
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Unknown);
-    }
+    void TearDown() override { LFMotion::sharedInstance()->setReduceMotion(false); }
 
     test::QmlWarningCapture warnings{
         [](const QString& message) { return message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")); }};
