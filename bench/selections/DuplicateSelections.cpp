@@ -14,7 +14,9 @@
 #include "tools/duplicates/view/DuplicateFinderPageModel.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QQuickItem>
 #include <QStringList>
 #include <QVariant>
 
@@ -188,8 +190,25 @@ void benchDuplicates(ActionTimer& timer)
     timer.time(tool, QStringLiteral("ignore_group"), [&page] { page.ignoreGroup(page.filteredGroup(0)); });
     timer.time(tool, QStringLiteral("clear_ignore_rules"), [&model] { model.clearIgnoreRules(); });
 
+    // Clicking Remove comes long after the ticks' marks and the keeper's note have faded in, so
+    // the removal waits for their fades (a fifth of a second) rather than timing their frames as
+    // its own.
     page.choosePolicy(int(Policy::smart));
     ActionTimer::settle();
+    QObject* const view = window.view();
+    QElapsedTimer sinceTicked;
+    sinceTicked.start();
+    ActionTimer::settle([view, &sinceTicked] {
+        if (sinceTicked.elapsed() < 400)
+            return false;
+        for (const char* name : {"keeperNote", "checkmark"}) {
+            for (const QQuickItem* item : view->findChildren<QQuickItem*>(QLatin1String(name))) {
+                if (item->opacity() != 0 && item->opacity() != 1)
+                    return false;
+            }
+        }
+        return true;
+    });
     const auto completed = [&model] { return model.phase() == DuplicateFinderViewModel::Phase::completed; };
     timer.time(
         tool, QStringLiteral("remove_ticked_half_moved"), [&model] { model.removeSelected(false); }, completed);
