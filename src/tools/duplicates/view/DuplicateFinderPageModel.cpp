@@ -326,10 +326,12 @@ void DuplicateFinderPageModel::refreshShownGroup()
 }
 
 DuplicateFinderPageModel::PairListing
-DuplicateFinderPageModel::pairListing(const std::vector<DuplicateFolderPair>& pairs, const QString& home)
+DuplicateFinderPageModel::pairListing(const std::vector<DuplicateFolderPair>& pairs, const QString& home,
+                                      const QSet<QString>& ticks)
 {
     DuplicateListedPairs listed = listDuplicateFolderPairs(pairs);
     PairListing listing;
+    listing.ticks = ticks;
     listing.singleCopies = static_cast<int>(listed.singleCopies);
     listing.rows.reserve(qsizetype(listed.listed.size()));
     const auto displayPath = DuplicateFolderPairs::displayPaths(home);
@@ -353,7 +355,7 @@ DuplicateFinderPageModel::pairListing(const std::vector<DuplicateFolderPair>& pa
             countedNoun(pair.removableItemIDs.size(), QStringLiteral("copy"), QStringLiteral("copies")),
             duplicateRevealFolderTitle(keepLabel),
             duplicateRevealFolderTitle(removeLabel),
-            duplicatePairCheckboxState(DuplicatePairTicks::off),
+            duplicatePairCheckboxState(duplicatePairTicks(pair, ticks)),
         });
     }
     listing.listed = std::move(listed.listed);
@@ -364,8 +366,9 @@ void DuplicateFinderPageModel::refreshPairs()
 {
     ++pairListingsAsked_;
     // Read only while there are groups: the view model works the pairs out on first use.
-    showPairs(viewModel_ && viewModel_->groupCount() > 0 ? pairListing(viewModel_->folderPairs(), environment_.home)
-                                                         : PairListing());
+    showPairs(viewModel_ && viewModel_->groupCount() > 0
+                  ? pairListing(viewModel_->folderPairs(), environment_.home, viewModel_->selectedItemIdentifiers())
+                  : PairListing());
 }
 
 void DuplicateFinderPageModel::refreshPairsInBackground()
@@ -375,7 +378,9 @@ void DuplicateFinderPageModel::refreshPairsInBackground()
     pairListingPending_ = true;
     runInBackground<PairListing>(
         this, WorkPriority::userInitiated,
-        [pairs = viewModel_->folderPairs(), home = environment_.home] { return pairListing(pairs, home); },
+        [pairs = viewModel_->folderPairs(), home = environment_.home, ticks = viewModel_->selectedItemIdentifiers()] {
+            return pairListing(pairs, home, ticks);
+        },
         [this, asked](PairListing listing) {
             if (asked == pairListingsAsked_)
                 showPairs(std::move(listing));
@@ -390,10 +395,13 @@ void DuplicateFinderPageModel::showPairs(PairListing listing)
         std::exchange(listedPairs_, std::move(listing.listed))));
     singleCopyCount_ = listing.singleCopies;
     constexpr int checkStateColumn = static_cast<int>(PairRole::checkState) - (Qt::UserRole + 1);
-    if (viewModel_) {
+    // Ticks changed while the rows were made: their states are worked out again.
+    if (viewModel_ && listing.ticks != viewModel_->selectedItemIdentifiers()) {
         for (qsizetype row = 0; row < listing.rows.size(); ++row)
             listing.rows[row][checkStateColumn] = duplicatePairCheckboxState(
                 duplicatePairTicks(listedPairs_[size_t(row)], viewModel_->selectedItemIdentifiers()));
+        // May be the last holder of the ticks replaced, one id per copy: freed off the GUI thread.
+        releaseInBackground(std::make_shared<const QSet<QString>>(std::move(listing.ticks)));
     }
     pairRows_->setRows(std::move(listing.rows));
     Q_EMIT pairsChanged();

@@ -16,6 +16,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -263,13 +264,15 @@ Q_SIGNALS:
 
 private:
     void refreshPills();
-    // The listed pairs and their rows, the ticks left for the GUI thread to fill in.
+    // The listed pairs and their rows, their tick states those of `ticks`.
     struct PairListing {
         std::vector<DuplicateFolderPair> listed;
         int singleCopies = 0;
         QList<ValueRowsModel::Row> rows;
+        QSet<QString> ticks;
     };
-    static PairListing pairListing(const std::vector<DuplicateFolderPair>& pairs, const QString& home);
+    static PairListing pairListing(const std::vector<DuplicateFolderPair>& pairs, const QString& home,
+                                   const QSet<QString>& ticks);
     void refreshPairs();
     void refreshPairsInBackground();
     void showPairs(PairListing listing);

@@ -477,6 +477,30 @@ TEST_F(DuplicateFinderPageTest, NewPairsReplaceTheRowsOnceWithTheTicksMadeWhileT
     EXPECT_EQ(page->singleCopyCount(), 4);
 }
 
+// The rows' texts and tick states are made on a worker from the ticks of the moment the pairs
+// come in; a tick made while they are worked out still shows on its row.
+TEST_F(DuplicateFinderPageTest, PairRowsMadeInTheBackgroundShowATickMadeMeanwhile)
+{
+    auto model = loadedWith(pairsFixture(home));
+    showPage(*model);
+    ASSERT_FALSE(HasFatalFailure());
+    ValueRowsModel* rows = page->pairRows();
+    QSignalSpy listed(page, &DuplicateFinderPageModel::pairsChanged);
+    // Connected after the page: the page has sent its listing off when this ticks.
+    const QMetaObject::Connection ticking =
+        QObject::connect(model.get(), &DuplicateFinderViewModel::folderPairsChanged, model.get(),
+                         [&] { model->setSelection(QStringList{home + "/Downloads/Seven/a.pdf"}, true); });
+
+    ASSERT_TRUE(shownUnderRules(
+        *model, [&] { model->addIgnoreRule(makeGroupIgnoreRule(model->groups()[7], test::fixedNow)); }));
+    ASSERT_TRUE(test::waitUntil([&] { return listed.count() >= 1; }));
+    QObject::disconnect(ticking);
+    EXPECT_EQ(model->selectedItemIdentifiers(), QSet<QString>{home + "/Downloads/Seven/a.pdf"});
+    using PairRole = DuplicateFinderPageModel::PairRole;
+    ASSERT_EQ(rows->rowCount(), 1);
+    EXPECT_EQ(rows->value(0, int(PairRole::checkState)).toInt(), 2); // one of seven ticked
+}
+
 TEST_F(DuplicateFinderPageTest, ATapAnywhereOnARowTogglesItButReviewAndTheMenuDoNot)
 {
     auto model = loadedWith(pairsFixture(home));
