@@ -1,5 +1,8 @@
 #include "ui/SvgPathData.h"
 
+#include <QCache>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPointF>
 #include <QtMath>
 
@@ -243,6 +246,18 @@ QPainterPath svgPathData(const QString& data)
             first = false;
         } while (reader.atNumber());
     }
+    return path;
+}
+
+QPainterPath cachedSvgPathData(const QString& data)
+{
+    static QMutex lock;
+    const QMutexLocker locker(&lock);
+    static QCache<QString, QPainterPath> outlines(512);
+    if (const QPainterPath* known = outlines.object(data))
+        return *known;
+    const QPainterPath path = svgPathData(data);
+    outlines.insert(data, new QPainterPath(path));
     return path;
 }
 

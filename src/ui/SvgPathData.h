@@ -10,4 +10,7 @@ namespace corvane {
 // cannot read ends the outline there, as a drawing of it would.
 QPainterPath svgPathData(const QString& data);
 
+// svgPathData, read once while it is among the recently drawn; safe from any thread.
+QPainterPath cachedSvgPathData(const QString& data);
+
 } // namespace corvane

@@ -3,9 +3,6 @@
 #include "ui/SvgPathData.h"
 #include "ui/quick/SharedPicture.h"
 
-#include <QCache>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -18,19 +15,6 @@
 
 namespace corvane {
 namespace {
-
-// An outline read once for every glyph that draws it.
-QPainterPath outline(const QString& data)
-{
-    static QMutex lock;
-    const QMutexLocker locker(&lock);
-    static QCache<QString, QPainterPath> outlines(512);
-    if (const QPainterPath* known = outlines.object(data))
-        return *known;
-    const QPainterPath path = svgPathData(data);
-    outlines.insert(data, new QPainterPath(path));
-    return path;
-}
 
 // Where a centred grid's middle lies along a side, as anchoring it in the centre puts it: a whole
 // odd length rounds the middle up to a whole point, so a glyph's lines fall as they always have.
@@ -60,10 +44,10 @@ QImage drawPicture(const LFGlyphShape::Look& look, qreal scale)
     painter.translate(-12, -12);
     if (strokes) {
         QPen pen(look.strokeColor, look.lineWidth / unit, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-        painter.strokePath(outline(look.strokePath), pen);
+        painter.strokePath(cachedSvgPathData(look.strokePath), pen);
     }
     if (fills) {
-        QPainterPath fill = outline(look.fillPath);
+        QPainterPath fill = cachedSvgPathData(look.fillPath);
         fill.setFillRule(Qt::OddEvenFill);
         painter.fillPath(fill, look.fillColor);
     }

@@ -4,9 +4,6 @@
 #include "ui/quick/LFPathGradient.h"
 #include "ui/quick/SharedPicture.h"
 
-#include <QCache>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -21,19 +18,6 @@
 
 namespace corvane {
 namespace {
-
-// An outline read once while it is among the recently drawn.
-QPainterPath outline(const QString& data)
-{
-    static QMutex lock;
-    const QMutexLocker locker(&lock);
-    static QCache<QString, QPainterPath> outlines(256);
-    if (const QPainterPath* known = outlines.object(data))
-        return *known;
-    const QPainterPath path = svgPathData(data);
-    outlines.insert(data, new QPainterPath(path));
-    return path;
-}
 
 // A width below zero strokes nothing; zero is a hairline, as a pen of no width draws.
 bool strokes(const LFPaintedPath::Look& look)
@@ -61,7 +45,7 @@ QRect deviceRect(const LFPaintedPath::Look& look, qreal scale, QPointF offset)
 {
     if (look.path.isEmpty() || look.pathScale <= 0 || scale <= 0 || (!strokes(look) && !fills(look)))
         return {};
-    QRectF reach = outline(look.path).controlPointRect();
+    QRectF reach = cachedSvgPathData(look.path).controlPointRect();
     if (strokes(look)) {
         // Far enough for any cap, join or miter the pen can draw.
         const qreal half = std::max<qreal>(look.strokeWidth, 1) / 2 * std::max<qreal>(look.miterLimit, 1.5);
@@ -85,7 +69,7 @@ QImage drawPicture(const LFPaintedPath::Look& look, qreal scale, QPointF offset,
 {
     if (area.isEmpty())
         return {};
-    QPainterPath path = outline(look.path);
+    QPainterPath path = cachedSvgPathData(look.path);
     path.setFillRule(look.fillRule);
     QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
