@@ -1,5 +1,6 @@
 #include "app/shell/LastScanLedger.h"
 
+#include "platform/concurrency/BackgroundThreadPriority.h"
 #include "platform/concurrency/GuiThread.h"
 #include "platform/foundation/Logging.h"
 #include "platform/foundation/OwnFiles.h"
@@ -92,7 +93,10 @@ void LastScanLedger::record(int index)
     const QString path = pathOf(tag);
     if (!scanned || !defaults_->value(tag.figureKey).isValid()) {
         // A cleared tag has nothing left to lower.
-        records_.start([path] { removeOwnFile(path); });
+        records_.start([path] {
+            lowerCurrentThreadBelowGuiThread();
+            removeOwnFile(path);
+        });
         return;
     }
     // A stored figure without a new date is a lowering, which the record follows by itself.
@@ -100,6 +104,7 @@ void LastScanLedger::record(int index)
     if (!found)
         return;
     records_.start([path, scanned = *scanned, found = std::move(found)] {
+        lowerCurrentThreadBelowGuiThread();
         if (const std::optional<LastScanRecord> kept = readRecord(path); kept && sameScan(kept->scannedAt, scanned))
             return;
         LastScanRecord made{scanned, found()};
@@ -124,6 +129,7 @@ void LastScanLedger::takeOff(const RemovedPaths& removed)
                 lowerLastScanFigure(defaults_, tag.dateKey, tag.figureKey, *left);
         }
         records_.start([this, path = pathOf(tag), removed, held, dateKey = tag.dateKey, figureKey = tag.figureKey] {
+            lowerCurrentThreadBelowGuiThread();
             std::optional<LastScanRecord> record = readRecord(path);
             if (!record)
                 return;

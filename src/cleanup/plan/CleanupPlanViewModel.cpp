@@ -7,6 +7,7 @@
 #include "cleanup/plan/CleanupWorkPool.h"
 #include "cleanup/preflight/LocalCleanupPreflightService.h"
 #include "cleanup/preflight/PreflightWorkers.h"
+#include "platform/concurrency/BackgroundThreadPriority.h"
 #include "platform/concurrency/GuiThread.h"
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/StandardCompare.h"
@@ -75,6 +76,7 @@ template <typename T>
 void runInPool(QThreadPool* pool, QObject* context, std::function<T()> work, std::function<void(T)> done)
 {
     pool->start([context = QPointer<QObject>(context), work = std::move(work), done = std::move(done)] {
+        lowerCurrentThreadBelowGuiThread();
         auto value = std::make_shared<T>(work());
         runOnGuiThread([context, done, value] {
             if (context)

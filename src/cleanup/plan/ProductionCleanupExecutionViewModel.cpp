@@ -7,6 +7,7 @@
 #include "cleanup/recovery/RecoveryRestorationStore.h"
 #include "cleanup/vault/RecoveryVaultMaintenanceService.h"
 #include "disk/DiskWorkCoordinator.h"
+#include "platform/concurrency/BackgroundThreadPriority.h"
 #include "platform/concurrency/GuiThread.h"
 #include "platform/foundation/AppError.h"
 
@@ -105,6 +106,7 @@ void ProductionCleanupExecutionViewModel::stage(const PreparedCleanupExecution& 
     coordinator_ = coordinator;
 
     pool_->start([coordinator, execution, self, generation] {
+        lowerCurrentThreadBelowGuiThread();
         std::optional<QString> error;
         try {
             coordinator->stage(execution.draft, execution.items);
@@ -136,6 +138,7 @@ void ProductionCleanupExecutionViewModel::confirm()
     const QPointer<ProductionCleanupExecutionViewModel> self(this);
     pool_->start(
         [coordinator, store, stop, generation, self, edition = edition_, purge = purge_, diskWork = &diskWork_] {
+            lowerCurrentThreadBelowGuiThread();
             ConfirmOutcome outcome;
             try {
                 // Held from here until the purge is done; given back on every way out once held.

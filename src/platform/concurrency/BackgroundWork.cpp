@@ -1,5 +1,7 @@
 #include "platform/concurrency/BackgroundWork.h"
 
+#include "platform/concurrency/BackgroundThreadPriority.h"
+
 #include <QThread>
 #include <QThreadPool>
 
@@ -34,13 +36,17 @@ void prepareBackgroundPool()
 void startInBackground(WorkPriority priority, std::function<void()> work)
 {
     if (priority == WorkPriority::userInitiated) {
-        backgroundPool().start(std::move(work));
+        backgroundPool().start([work = std::move(work)] {
+            lowerCurrentThreadBelowGuiThread();
+            work();
+        });
         return;
     }
     // Behind queued user work, and at a lower priority while it runs; the pool's thread gets
     // its usual priority back for whatever it runs next.
     backgroundPool().start(
         [work = std::move(work)] {
+            lowerCurrentThreadBelowGuiThread();
             QThread* thread = QThread::currentThread();
             thread->setPriority(QThread::LowPriority);
             work();

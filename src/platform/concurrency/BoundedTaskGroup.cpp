@@ -1,5 +1,7 @@
 #include "platform/concurrency/BoundedTaskGroup.h"
 
+#include "platform/concurrency/BackgroundThreadPriority.h"
+
 #include "platform/foundation/AppError.h"
 
 #include <QThreadPool>
@@ -69,6 +71,9 @@ void BoundedTaskGroup::run(std::size_t count, const Extension& extend, const Job
     // `onPoolThread` is false where the calling thread runs a job itself: it must go back to
     // handling results instead.
     const auto runOne = [&](std::size_t index, bool onPoolThread) {
+        // The pool may be one of a tool's own, its threads made by whichever thread started them.
+        if (onPoolThread)
+            lowerCurrentThreadBelowGuiThread();
         for (;;) {
             bool succeeded = false;
             try {

@@ -1,5 +1,6 @@
 #include "platform/concurrency/SerialQueue.h"
 
+#include "platform/concurrency/BackgroundThreadPriority.h"
 #include "platform/concurrency/Clock.h"
 #include "platform/foundation/Logging.h"
 
@@ -65,6 +66,7 @@ struct SerialQueue::State {
 
     void work()
     {
+        lowerCurrentThreadBelowGuiThread();
         if (!name.isEmpty()) {
             // The kernel keeps at most 15 bytes of a thread's name.
             pthread_setname_np(pthread_self(), name.toUtf8().left(15).constData());

@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include <pthread.h>
+
 namespace corvane {
 
 namespace {
@@ -129,6 +131,7 @@ struct UserDefaults::State {
 
     void runWriter()
     {
+        pthread_setname_np(pthread_self(), "defaults write");
         std::unique_lock lock(mutex);
         for (;;) {
             changed.wait(lock, [this] { return stopping || attempted < changes; });

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "platform/concurrency/BackgroundThreadPriority.h"
+
 #include <functional>
 #include <thread>
 #include <utility>
+
+#include <pthread.h>
 
 namespace corvane {
 
@@ -18,7 +22,11 @@ public:
     void start(std::function<void()> run)
     {
         join();
-        thread_ = std::thread(std::move(run));
+        thread_ = std::thread([run = std::move(run)] {
+            pthread_setname_np(pthread_self(), "scan run");
+            lowerCurrentThreadBelowGuiThread();
+            run();
+        });
     }
 
     void join()
