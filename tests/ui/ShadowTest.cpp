@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace corvane {
 namespace {
@@ -80,6 +81,57 @@ TEST(ShadowTest, ShadowsOfOneLookAndDifferentSizesShareOneImageOnceInPieces)
     EXPECT_EQ(first.image.cacheKey(), taller.image.cacheKey());
     EXPECT_NE(first.image.cacheKey(), otherColour.image.cacheKey());
     EXPECT_TRUE(LFShadowPainter::shadowPieces({0, 600}, 22, 20, colour).pieces.isEmpty());
+}
+
+// One box pass along rows or columns by its definition: each pixel the mean (rounded down) of the
+// window around it, what lies past the edges counting as nothing.
+QImage boxPassByDefinition(const QImage& image, int radius, bool alongRows)
+{
+    QImage result = image.copy();
+    const int width = image.width();
+    const int height = image.height();
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            int sum = 0;
+            for (int step = -radius; step <= radius; ++step) {
+                const int sampleX = alongRows ? x + step : x;
+                const int sampleY = alongRows ? y : y + step;
+                if (sampleX >= 0 && sampleX < width && sampleY >= 0 && sampleY < height)
+                    sum += image.constScanLine(sampleY)[sampleX];
+            }
+            result.scanLine(y)[x] = uchar(sum / (2 * radius + 1));
+        }
+    }
+    return result;
+}
+
+TEST(ShadowTest, TheBlurIsThreeBoxPassesEachWayWhateverTheImagesShape)
+{
+    struct BlurCase {
+        const char* name;
+        QSize size;
+        qreal blur;
+    };
+    const BlurCase cases[] = {
+        {"one pixel", {1, 1}, 3},     {"a window wider than the image", {5, 4}, 12},
+        {"a single row", {37, 1}, 6}, {"a single column", {1, 29}, 6},
+        {"a tall strip", {6, 80}, 9}, {"a wide block", {64, 23}, 4.4},
+    };
+    for (const BlurCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A pattern with hard edges and every level, so a sum that drifts shows.
+        QImage alpha(c.size, QImage::Format_Alpha8);
+        for (int y = 0; y < c.size.height(); ++y) {
+            for (int x = 0; x < c.size.width(); ++x)
+                alpha.scanLine(y)[x] = uchar((x * 37 + y * 91 + (x * y) % 13 * 17) % 256);
+        }
+        const int radius = std::max(1, int(std::lround(c.blur / 3.0)));
+        QImage expected = alpha;
+        for (int pass = 0; pass < 3; ++pass)
+            expected = boxPassByDefinition(boxPassByDefinition(expected, radius, true), radius, false);
+        LFShadowPainter::blurAlpha(alpha, c.blur);
+        EXPECT_TRUE(alpha == expected);
+    }
 }
 
 } // namespace

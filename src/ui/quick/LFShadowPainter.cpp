@@ -27,7 +27,7 @@ void boxBlur(QImage& image, int radius)
     // Once: every scanLine() of a non-const image checks whether it must detach.
     uchar* const bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
-    std::vector<uchar> line(size_t(std::max(width, height)));
+    std::vector<uchar> line(static_cast<size_t>(width));
     for (int y = 0; y < height; ++y) {
         uchar* row = bits + y * stride;
         std::copy(row, row + width, line.begin());
@@ -41,17 +41,36 @@ void boxBlur(QImage& image, int radius)
             sum += (in < width ? line[size_t(in)] : 0) - (out >= 0 ? line[size_t(out)] : 0);
         }
     }
-    for (int x = 0; x < width; ++x) {
+    // The vertical pass runs row by row over a copy, every column's sum moving down at once:
+    // column by column it would read a byte per row, a stride apart.
+    const std::vector<uchar> source = [&] {
+        std::vector<uchar> rows(size_t(width) * size_t(height));
         for (int y = 0; y < height; ++y)
-            line[size_t(y)] = bits[y * stride + x];
-        int sum = 0;
-        for (int y = -radius; y <= radius; ++y)
-            sum += (y >= 0 && y < height) ? line[size_t(y)] : 0;
-        for (int y = 0; y < height; ++y) {
-            bits[y * stride + x] = uchar(sum / window);
-            const int out = y - radius;
-            const int in = y + radius + 1;
-            sum += (in < height ? line[size_t(in)] : 0) - (out >= 0 ? line[size_t(out)] : 0);
+            std::copy(bits + y * stride, bits + y * stride + width, rows.begin() + qsizetype(y) * width);
+        return rows;
+    }();
+    const auto sourceRow = [&source, width](int y) { return source.data() + qsizetype(y) * width; };
+    std::vector<int> sums(size_t(width), 0);
+    for (int y = 0; y <= radius && y < height; ++y) {
+        const uchar* in = sourceRow(y);
+        for (int x = 0; x < width; ++x)
+            sums[size_t(x)] += in[x];
+    }
+    for (int y = 0; y < height; ++y) {
+        uchar* row = bits + y * stride;
+        for (int x = 0; x < width; ++x)
+            row[x] = uchar(sums[size_t(x)] / window);
+        const int out = y - radius;
+        const int in = y + radius + 1;
+        if (in < height) {
+            const uchar* entering = sourceRow(in);
+            for (int x = 0; x < width; ++x)
+                sums[size_t(x)] += entering[x];
+        }
+        if (out >= 0) {
+            const uchar* leaving = sourceRow(out);
+            for (int x = 0; x < width; ++x)
+                sums[size_t(x)] -= leaving[x];
         }
     }
 }

@@ -10,6 +10,8 @@
 #include <QJSEngine>
 #include <QQuickWindow>
 
+#include <optional>
+
 namespace corvane {
 namespace {
 
@@ -129,7 +131,10 @@ bool LFTheme::shownLookIsDark() const
 
 bool LFTheme::isDark() const
 {
-    return flipper_.cachedDark().value_or(computedDark());
+    // The stored setting is read only when the flipper holds no look: every colour asks.
+    if (const std::optional<bool> cached = flipper_.cachedDark())
+        return *cached;
+    return computedDark();
 }
 
 bool LFTheme::isFlipped() const

@@ -35,7 +35,9 @@ void LFThemeAttached::followWindow(QQuickWindow* window)
 {
     if (lookConnection_ && window == window_)
         return;
-    const bool wasDark = isDark();
+    // Nothing can be bound to the look before the first follow, made as the object is.
+    const bool following = static_cast<bool>(lookConnection_);
+    const bool wasDark = following && isDark();
     disconnect(lookConnection_);
     window_ = window;
     modifier_ = window ? LFAppearanceModifier::of(window) : nullptr;
@@ -43,7 +45,7 @@ void LFThemeAttached::followWindow(QQuickWindow* window)
     lookConnection_ = modifier_
         ? connect(modifier_, &LFAppearanceModifier::lookChanged, this, &LFThemeAttached::lookChanged)
         : connect(theme_, &LFTheme::lookChanged, this, &LFThemeAttached::lookChanged);
-    if (isDark() != wasDark)
+    if (following && isDark() != wasDark)
         Q_EMIT lookChanged();
 }
 
