@@ -401,9 +401,11 @@ QString ScreenshotFinderPageModel::selectAllHelp() const
         std::any_of(viewModel_->shownItems().cbegin(), viewModel_->shownItems().cend(), [](const ScreenshotItem& item) {
             return item.confidence == ScreenshotConfidence::likely && !item.isCloudOnly;
         });
+    // Said as what to click: right after a scan the All pill is drawn chosen while the likely
+    // ones still wait for a pill to be picked.
     return anyLikely ? QStringLiteral(
-               "Likely screenshots are not ticked all at once until you choose All or Likely "
-               "above. Tick them one by one, select a month, or press Ctrl+A.")
+               "Click All or Likely above to tick likely screenshots all at once. You can also tick "
+               "them one by one, select a month, or press Ctrl+A.")
                      : QStringLiteral("These screenshots are only in iCloud, so there is nothing here to tick.");
 }
 

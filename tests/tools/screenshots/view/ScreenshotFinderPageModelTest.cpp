@@ -233,7 +233,7 @@ TEST_F(ScreenshotFinderPageModelTest, SelectAllIsDimmedWithItsReasonWhenItWouldT
          {pageItem("1.png", likely), pageItem("2.png", likely)},
          "",
          false,
-         "Likely screenshots are not ticked all at once"},
+         "Click All or Likely above to tick likely screenshots all at once."},
         {"likely ones revealed by All", {pageItem("1.png", likely)}, "All", true, ""},
         {"likely ones revealed by Likely", {pageItem("1.png", likely)}, "Likely", true, ""},
         {"only in the cloud",
