@@ -1,6 +1,10 @@
 #include "platform/apps/ApplicationTerminationMonitor.h"
 
 #include "platform/apps/NewApplicationProcesses.h"
+#include "platform/concurrency/BackgroundWork.h"
+
+#include <memory>
+#include <mutex>
 
 namespace corvane {
 
@@ -10,8 +14,15 @@ ApplicationTerminationMonitor::ApplicationTerminationMonitor(QObject* parent)
     // Only new processes are opened: watched ones keep their handles, and reading every
     // process's records each second cost a few hundredths of a core at rest.
     auto listing = std::make_shared<NewApplicationProcesses>();
-    lister_ = [listing] { return (*listing)(); };
-    forgetListing_ = [listing] { listing->forget(); };
+    auto guard = std::make_shared<std::mutex>();
+    lister_ = [listing, guard] {
+        const std::lock_guard<std::mutex> lock(*guard);
+        return (*listing)();
+    };
+    forgetListing_ = [listing, guard] {
+        const std::lock_guard<std::mutex> lock(*guard);
+        listing->forget();
+    };
 }
 
 ApplicationTerminationMonitor::ApplicationTerminationMonitor(Lister lister, int intervalMilliseconds, QObject* parent)
@@ -19,7 +30,7 @@ ApplicationTerminationMonitor::ApplicationTerminationMonitor(Lister lister, int 
     , lister_(std::move(lister))
 {
     timer_.setInterval(intervalMilliseconds);
-    connect(&timer_, &QTimer::timeout, this, &ApplicationTerminationMonitor::check);
+    connect(&timer_, &QTimer::timeout, this, &ApplicationTerminationMonitor::lookInBackground);
 }
 
 void ApplicationTerminationMonitor::setActive(bool active)
@@ -29,6 +40,7 @@ void ApplicationTerminationMonitor::setActive(bool active)
     active_ = active;
     if (!active) {
         timer_.stop();
+        ++stops_;
         watched_.clear();
         if (forgetListing_)
             forgetListing_();
@@ -57,8 +69,31 @@ void ApplicationTerminationMonitor::setPaused(bool paused)
 
 void ApplicationTerminationMonitor::check()
 {
+    take(lister_(), true);
+}
+
+void ApplicationTerminationMonitor::lookInBackground()
+{
+    // One at a time: a look that waits behind other work is not queued again.
+    if (listing_)
+        return;
+    listing_ = true;
+    runInBackground<RunningApplicationInstances>(
+        this, WorkPriority::utility, [lister = lister_] { return lister(); },
+        [this, stops = stops_](RunningApplicationInstances running) {
+            listing_ = false;
+            if (stops != stops_)
+                return;
+            // New instances are listed once, so they are watched even while paused; what ended
+            // is told on resuming.
+            take(running, !paused_);
+        });
+}
+
+void ApplicationTerminationMonitor::take(const RunningApplicationInstances& running, bool reportsEnded)
+{
     QStringList ended;
-    for (auto it = watched_.begin(); it != watched_.end();) {
+    for (auto it = watched_.begin(); reportsEnded && it != watched_.end();) {
         if (it.value()->isTerminated()) {
             ended << it.value()->bundlePath().value_or(QString());
             it = watched_.erase(it);
@@ -68,7 +103,7 @@ void ApplicationTerminationMonitor::check()
     }
     // An instance already watched keeps its handle, so an ended one is never mistaken for a
     // new process that took over its number.
-    for (const RunningApplicationInstancePtr& instance : lister_()) {
+    for (const RunningApplicationInstancePtr& instance : running) {
         if (instance && !instance->isTerminated() && !watched_.contains(instance->processIdentifier()))
             watched_.insert(instance->processIdentifier(), instance);
     }

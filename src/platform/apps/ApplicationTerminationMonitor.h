@@ -11,7 +11,9 @@
 namespace corvane {
 
 // Tells when a running application ends, by looking at the running instances now and then:
-// each instance seen on one look and found ended on a later one is reported once.
+// each instance seen on one look and found ended on a later one is reported once. The looks due
+// now and then list the processes in the background, so the GUI thread never reads them; a look
+// asked for (check(), a start, a resume) lists them at once.
 class ApplicationTerminationMonitor : public QObject {
     Q_OBJECT
 
@@ -34,15 +36,26 @@ public:
 
     // One look: reports each watched instance that has ended, then watches what runs now.
     void check();
+    // Whether a look due is listing the processes in the background now.
+    bool isListing() const { return listing_; }
 
 Q_SIGNALS:
     void applicationTerminated(const QString& bundlePath);
 
 private:
+    void lookInBackground();
+    // Reports the watched instances that have ended (when `reportsEnded`), then watches the
+    // new ones of `running`.
+    void take(const RunningApplicationInstances& running, bool reportsEnded);
+
+    // Called from one thread at a time: a look in the background and one asked for may overlap.
     Lister lister_;
     // Makes the next look report everything that runs, for a start after a stop.
     std::function<void()> forgetListing_;
     QTimer timer_;
+    bool listing_ = false;
+    // Counts the stops: a listing begun before one is dropped, as everything it saw was forgotten.
+    quint64 stops_ = 0;
     bool active_ = false;
     bool paused_ = false;
     QHash<qint64, RunningApplicationInstancePtr> watched_;

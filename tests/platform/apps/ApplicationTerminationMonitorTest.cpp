@@ -1,11 +1,15 @@
 #include "platform/apps/ApplicationTerminationMonitor.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
+#include <QThread>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <mutex>
 
 using namespace corvane;
 
@@ -133,4 +137,43 @@ TEST(ApplicationTerminationMonitor, PausedItTakesNoLooksAndReportsWhatEndedMeanw
     monitor.setPaused(false);
     EXPECT_EQ(looks, 2);
     EXPECT_FALSE(monitor.isLooking());
+}
+
+TEST(ApplicationTerminationMonitor, LooksDueListTheProcessesAwayFromTheGuiThreadAndReportOnIt)
+{
+    auto notes = std::make_shared<ScriptedInstance>(10, QStringLiteral("/Applications/Notes.app"));
+    std::mutex guard;
+    RunningApplicationInstances running{notes};
+    QList<QThread*> listedOn;
+    ApplicationTerminationMonitor monitor(
+        [&] {
+            const std::lock_guard<std::mutex> lock(guard);
+            listedOn << QThread::currentThread();
+            return running;
+        },
+        0);
+    QSignalSpy ended(&monitor, &ApplicationTerminationMonitor::applicationTerminated);
+    QThread* reportedOn = nullptr;
+    QObject::connect(&monitor, &ApplicationTerminationMonitor::applicationTerminated,
+                     [&reportedOn] { reportedOn = QThread::currentThread(); });
+
+    monitor.setActive(true);
+    {
+        const std::lock_guard<std::mutex> lock(guard);
+        notes->ended = true;
+        running = {};
+    }
+    ASSERT_TRUE(ended.wait(10'000));
+    EXPECT_EQ(ended.first().first().toString(), QStringLiteral("/Applications/Notes.app"));
+    EXPECT_EQ(reportedOn, QCoreApplication::instance()->thread());
+    monitor.setActive(false);
+    // A look still under way reads this test's lister.
+    QThreadPool::globalInstance()->waitForDone();
+
+    const std::lock_guard<std::mutex> lock(guard);
+    ASSERT_GE(listedOn.size(), 2);
+    // The first look, on starting, is taken at once; the looks due after it are not.
+    EXPECT_EQ(listedOn.first(), QCoreApplication::instance()->thread());
+    for (qsizetype look = 1; look < listedOn.size(); ++look)
+        EXPECT_NE(listedOn[look], QCoreApplication::instance()->thread()) << "look " << look;
 }
