@@ -34,9 +34,6 @@ Item {
 
     implicitHeight: Math.max(34, texts.implicitHeight) + 22
 
-    LFColor { id: openInk; light: "#8E3A07"; dark: "#E8A06F" }
-    LFColor { id: openFill; light: "#FBE9DC"; dark: "#422E23" }
-
     Row {
         id: leading
         anchors.verticalCenter: parent.verticalCenter
@@ -46,10 +43,7 @@ Item {
             objectName: root.isHeld ? "junkQuitCheckbox" : "junkGroupCheckbox"
             anchors.verticalCenter: parent.verticalCenter
             implicitWidth: 20
-            // The chevron: open or close the file list.
-    signal expandToggled()
-
-    implicitHeight: 20
+            implicitHeight: 20
             enabled: (root.isHeld || root.canTick) && !root.busy
             opacity: root.isHeld || root.canTick ? 1 : 0.35
             Accessible.name: root.checkboxLabel
@@ -109,19 +103,36 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 11
 
-        LFQuitsAppTag {
-            objectName: "junkQuitsTag"
+        // Made only for a group an open app holds: most rows show no tag.
+        ComponentInstance {
             anchors.verticalCenter: parent.verticalCenter
-            visible: root.isHeld && root.isQuitTicked
-            appName: root.quitsAppName
+            visible: root.isHeld
+            width: implicitWidth
+            height: implicitHeight
+            component: root.isHeld ? heldTags : null
         }
-        LFResultsTag {
-            objectName: "junkOpenTag"
-            anchors.verticalCenter: parent.verticalCenter
-            visible: root.isHeld && !root.isQuitTicked
-            title: "Open"
-            ink: openInk.value
-            fill: openFill.value
+        Component {
+            id: heldTags
+
+            Row {
+                LFColor { id: openInk; light: "#8E3A07"; dark: "#E8A06F" }
+                LFColor { id: openFill; light: "#FBE9DC"; dark: "#422E23" }
+
+                LFQuitsAppTag {
+                    objectName: "junkQuitsTag"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root.isQuitTicked
+                    appName: root.quitsAppName
+                }
+                LFResultsTag {
+                    objectName: "junkOpenTag"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: !root.isQuitTicked
+                    title: "Open"
+                    ink: openInk.value
+                    fill: openFill.value
+                }
+            }
         }
         LFText {
             objectName: "junkGroupSize"
@@ -138,10 +149,7 @@ Item {
             objectName: "junkGroupChevron"
             anchors.verticalCenter: parent.verticalCenter
             implicitWidth: 22
-            // The chevron: open or close the file list.
-    signal expandToggled()
-
-    implicitHeight: 22
+            implicitHeight: 22
             Accessible.name: root.isExpanded ? "Hide files" : "Show files"
             onClicked: root.expandToggled()
             contentItem: Item {

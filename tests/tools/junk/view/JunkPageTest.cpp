@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <functional>
 #include <iostream>
 
 #include <gtest/gtest.h>
@@ -291,6 +292,57 @@ TEST_F(JunkPageViewTest, PageWalkAPaneOfManyGroupsAtBothWindowSizes)
         viewModel.reset();
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
+}
+
+// A group an open app holds shows the app it quits while that is ticked, else its "Open" tag;
+// a group nothing holds shows neither, and a tag follows its tick.
+TEST_F(JunkPageViewTest, AHeldGroupTagsTheAppItQuitsOrThatItIsOpenAndOthersShowNoTag)
+{
+    {
+        std::lock_guard lock(mutex);
+        running = {fakeInstance(pageEditorApp, true)};
+    }
+    ASSERT_NO_FATAL_FAILURE(scan(
+        someJunk() << grouped(heldBy(makeItem(QStringLiteral("e"), C::applicationCaches, 60'000'000), pageEditorApp),
+                              QStringLiteral("Editor"))));
+    ASSERT_NO_FATAL_FAILURE(load());
+    const QString held = groupIdOf(QStringLiteral("Editor"));
+    const QString free = groupIdOf(QStringLiteral("Alpha"));
+    ASSERT_FALSE(held.isEmpty());
+    ASSERT_FALSE(free.isEmpty());
+    ASSERT_TRUE(showsItem(qPrintable(QStringLiteral("junkGroup-") + held)));
+
+    // The tags a group's row shows now.
+    const auto shownTags = [this](const QString& group) {
+        QStringList shown;
+        QQuickItem* row = test::findVisualItem(window->contentItem(), QStringLiteral("junkGroup-") + group);
+        if (row == nullptr)
+            return QStringList{QStringLiteral("no row")};
+        for (const QString& tag : {QStringLiteral("junkQuitsTag"), QStringLiteral("junkOpenTag")}) {
+            for (const QQuickItem* item : test::findVisualItems(row, tag)) {
+                if (item->isVisible())
+                    shown << tag;
+            }
+        }
+        return shown;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        QStringList heldTags;
+    };
+    const Case cases[] = {
+        {"a large held group is ticked to quit its app", [] {}, {QStringLiteral("junkQuitsTag")}},
+        {"its quit unticked", [&] { viewModel->toggleQuit(held); }, {QStringLiteral("junkOpenTag")}},
+        {"its quit ticked again", [&] { viewModel->toggleQuit(held); }, {QStringLiteral("junkQuitsTag")}},
+    };
+    for (const Case& step : cases) {
+        step.change();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shownTags(held) == step.heldTags; }, 10000))
+            << step.what << ": " << shownTags(held).join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(shownTags(free), QStringList()) << step.what;
+    }
     EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
 }
 
