@@ -30,10 +30,9 @@ int toolNumber(DeveloperTool tool)
     return static_cast<int>(tool);
 }
 
-int firstTool(const ScanFinding& finding)
+int firstTool(const DeveloperToolPresentation& presentation)
 {
-    const QList<DeveloperTool> tools = DeveloperToolPresentation::make(finding).tools;
-    return toolNumber(tools.isEmpty() ? DeveloperTool::generic : tools.first());
+    return toolNumber(presentation.tools.isEmpty() ? DeveloperTool::generic : presentation.tools.first());
 }
 
 } // namespace
@@ -169,10 +168,49 @@ DeveloperResultsList::placeTextsOf(const ScanFinding& finding, const QList<Devel
                     if (place != placeTexts_.end())
                         place->detail = line.value();
                 }
-                refresh();
+                // Only the places' lines came: the rest of the list stays as it is.
+                places_->replaceRows(placeRows());
             });
     }
     return placeTexts_;
+}
+
+QList<QList<QVariant>> DeveloperResultsList::placeRows()
+{
+    QList<ValueRowsModel::Row> places;
+    if (!state_)
+        return places;
+    if (const ScanFinding* finding = shownFinding()) {
+        const QList<DeveloperCleanupBreakdown> ordered = state_->orderedPlaces(*finding);
+        const QHash<QString, PlaceTexts>& texts = placeTextsOf(*finding, ordered);
+        const bool derivedData = finding->ruleIdentifier == ruleIdentifier(DeveloperCleanupCategory::xcodeDerivedData);
+        for (const DeveloperCleanupBreakdown& place : ordered) {
+            const std::optional<QString> held = state_->heldBundleIdentifier(*finding, &place);
+            const bool pinned = state_->isPinned(place);
+            const bool quits = held && state_->quitPlaces().contains(place.relativePathPrefix);
+            const QString appName = held ? state_->applicationName(*held) : QString();
+            PlaceControl control = PlaceControl::Checkbox;
+            bool checked = false;
+            QString controlName = QStringLiteral("Select ") + place.displayName;
+            if (held && offersQuit(*held)) {
+                control = PlaceControl::QuitBox;
+                checked = quits;
+                controlName = QStringLiteral("Quit %1 and clean %2").arg(appName, place.displayName);
+            } else if (held) {
+                control = PlaceControl::Lock;
+                controlName =
+                    place.displayName + QStringLiteral(" is locked while ") + appName + QStringLiteral(" is open");
+            } else {
+                checked = state_->isTicked({*finding, std::nullopt, {place}});
+            }
+            const PlaceTexts text = texts.value(place.relativePathPrefix);
+            places.append({place.relativePathPrefix, place.displayName, text.detail, text.note, text.size, int(control),
+                           checked, controlName, pinned, held.has_value(), quits, appName,
+                           held && !quits ? heldHint(*held) : QString(), toolNumber(text.tool),
+                           text.tool == DeveloperTool::generic || derivedData});
+        }
+    }
+    return places;
 }
 
 void DeveloperResultsList::refresh()
@@ -185,11 +223,11 @@ void DeveloperResultsList::refresh()
         shown_ = state_->shownRow(hasRuntimeImages(), hasSimulators());
         const auto isShown = [this](const DeveloperResultRow& row) { return shown_ && *shown_ == row; };
         const auto findingRow = [&](const ScanFinding& finding, const QString& heading) {
-            const DeveloperToolPresentation presentation = DeveloperToolPresentation::make(finding);
+            const DeveloperToolPresentation& presentation = presentationOf(finding);
             const DeveloperResultRow row{DeveloperResultRow::Kind::finding, finding.ruleIdentifier};
             rows.append({int(RowKind::Finding), finding.ruleIdentifier, presentation.title,
                          state_->findingSummary(finding, presentation.tools), formatByteCount(finding.bytes),
-                         int(state_->selectionState(finding)), isShown(row), heading, firstTool(finding)});
+                         int(state_->selectionState(finding)), isShown(row), heading, firstTool(presentation)});
         };
         const QList<ScanFinding> rebuilds = state_->rebuilds();
         const QList<ScanFinding> yourCall = state_->yourCall();
@@ -219,44 +257,26 @@ void DeveloperResultsList::refresh()
                  countedNoun(count, QStringLiteral("device")), QString(), int(DeveloperFilesViewState::TickState::Off),
                  isShown({DeveloperResultRow::Kind::simulators, {}}), heading, toolNumber(DeveloperTool::generic)});
         }
-
-        if (const ScanFinding* finding = shownFinding()) {
-            const QList<DeveloperCleanupBreakdown> ordered = state_->orderedPlaces(*finding);
-            const QHash<QString, PlaceTexts>& texts = placeTextsOf(*finding, ordered);
-            const bool derivedData =
-                finding->ruleIdentifier == ruleIdentifier(DeveloperCleanupCategory::xcodeDerivedData);
-            for (const DeveloperCleanupBreakdown& place : ordered) {
-                const std::optional<QString> held = state_->heldBundleIdentifier(*finding, &place);
-                const bool pinned = state_->isPinned(place);
-                const bool quits = held && state_->quitPlaces().contains(place.relativePathPrefix);
-                const QString appName = held ? state_->applicationName(*held) : QString();
-                PlaceControl control = PlaceControl::Checkbox;
-                bool checked = false;
-                QString controlName = QStringLiteral("Select ") + place.displayName;
-                if (held && offersQuit(*held)) {
-                    control = PlaceControl::QuitBox;
-                    checked = quits;
-                    controlName = QStringLiteral("Quit %1 and clean %2").arg(appName, place.displayName);
-                } else if (held) {
-                    control = PlaceControl::Lock;
-                    controlName =
-                        place.displayName + QStringLiteral(" is locked while ") + appName + QStringLiteral(" is open");
-                } else {
-                    checked = state_->isTicked({*finding, std::nullopt, {place}});
-                }
-                const PlaceTexts text = texts.value(place.relativePathPrefix);
-                places.append({place.relativePathPrefix, place.displayName, text.detail, text.note, text.size,
-                               int(control), checked, controlName, pinned, held.has_value(), quits, appName,
-                               held && !quits ? heldHint(*held) : QString(), toolNumber(text.tool),
-                               text.tool == DeveloperTool::generic || derivedData});
-            }
-        }
     }
+    places = placeRows();
     rows_->setRows(std::move(rows));
     places_->replaceRows(places);
     Q_EMIT changed();
     if (shown_ != wasShown)
         Q_EMIT shownRowChanged();
+}
+
+const DeveloperToolPresentation& DeveloperResultsList::presentationOf(const ScanFinding& finding) const
+{
+    const QList<ScanFinding>& findings = state_->result().findings;
+    if (!findings.isSharedWith(presentedFindings_)) {
+        presentedFindings_ = findings;
+        presentations_.clear();
+    }
+    auto known = presentations_.find(finding.ruleIdentifier);
+    if (known == presentations_.end())
+        known = presentations_.insert(finding.ruleIdentifier, DeveloperToolPresentation::make(finding));
+    return *known;
 }
 
 qint64 DeveloperResultsList::totalBytes() const
@@ -353,7 +373,7 @@ QString DeveloperResultsList::shownTotalText() const
 int DeveloperResultsList::shownTool() const
 {
     const ScanFinding* finding = shownFinding();
-    return finding ? firstTool(*finding) : toolNumber(DeveloperTool::generic);
+    return finding ? firstTool(presentationOf(*finding)) : toolNumber(DeveloperTool::generic);
 }
 
 bool DeveloperResultsList::shownHasPlaces() const

@@ -2,6 +2,7 @@
 
 #include "tools/developer/screens/DeveloperFilesViewState.h"
 #include "tools/developer/screens/DeveloperTool.h"
+#include "tools/developer/screens/DeveloperToolPresentation.h"
 
 #include <QAbstractItemModel>
 #include <QDateTime>
@@ -10,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <optional>
@@ -164,6 +166,11 @@ private:
     };
 
     void refresh();
+    // The rows of the shown finding's places, none when no finding is shown.
+    QList<QList<QVariant>> placeRows();
+    // How a finding is presented, worked out once for the result shown: a package cache's
+    // presentation names the tools of its thousands of places.
+    const DeveloperToolPresentation& presentationOf(const ScanFinding& finding) const;
     // The texts of the finding's places (`ordered` as the list shows them), worked out once for
     // the result shown: a tick or a pin makes the rows again, and over thousands of places the
     // dates' phrases took most of it.
@@ -188,6 +195,8 @@ private:
     QString textedRule_;
     quint64 textsGeneration_ = 0; // the texts a worker's phrases are for
     QHash<QString, PlaceTexts> placeTexts_; // by place prefix
+    mutable QList<ScanFinding> presentedFindings_; // the result `presentations_` were worked out for
+    mutable QHash<QString, DeveloperToolPresentation> presentations_; // by rule
 };
 
 } // namespace corvane

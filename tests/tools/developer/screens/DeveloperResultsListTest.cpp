@@ -265,8 +265,8 @@ TEST_F(DeveloperResultsListTest, TicksAndPinsWorkThePlacesTextsOutOnlyOncePerRes
 }
 
 // Over thousands of places the results show at once: the rows a pane shows have their dates,
-// the others follow from a worker.
-TEST_F(DeveloperResultsListTest, ALongFindingPhrasesTheRowsInViewAtOnceAndTheRestSoonAfter)
+// the others follow from a worker, into the place rows only.
+TEST_F(DeveloperResultsListTest, ALongFindingPhrasesTheRowsInViewAtOnceAndTheRestSoonAfterInThePlaceRowsAlone)
 {
     QList<DeveloperCleanupBreakdown> places;
     for (int index = 0; index < 300; ++index) {
@@ -288,7 +288,13 @@ TEST_F(DeveloperResultsListTest, ALongFindingPhrasesTheRowsInViewAtOnceAndTheRes
     };
     EXPECT_GE(phrased(), 20) << "more than a pane shows";
     EXPECT_LT(phrased(), 100);
+    // The phrases come to the place rows alone: the findings' rows and the list's figures stay.
+    QSignalSpy listChanged(&list, &DeveloperResultsList::changed);
+    QSignalSpy findingRowsReset(list.rows(), &QAbstractItemModel::modelReset);
+    QSignalSpy findingRowsChanged(list.rows(), &QAbstractItemModel::dataChanged);
     EXPECT_TRUE(QTest::qWaitFor([&] { return phrased() == int(places.size()); }, waitMs));
+    EXPECT_EQ(listChanged.count(), 0);
+    EXPECT_EQ(findingRowsReset.count() + findingRowsChanged.count(), 0);
     for (const DeveloperCleanupBreakdown& place : places) {
         EXPECT_EQ(placeValue(placeRowOf(place), PlaceRole::detailText).toString(), placeDetailLine(place, now))
             << place.displayName.toStdString();
