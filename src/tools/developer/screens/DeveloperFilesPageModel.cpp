@@ -505,6 +505,10 @@ void DeveloperFilesPageModel::viewModelStateChanged()
             || scan_.inaccessibleLocations() != viewState_->inaccessibleLocations()))
         viewState_->setResult(result ? *result : ScanResult(), scan_.inaccessibleLocations());
     if (scan_.hasDeveloperResults() && result) {
+        // The ticks the results start with, as their page does on showing them: given before the
+        // page lists them, its lists are made once, ticked, rather than made and then ticked.
+        if (viewState_)
+            viewState_->applyDefaultTicks();
         if (hadResults)
             lowerLastScan(*result);
         else

@@ -459,6 +459,8 @@ TEST_F(DeveloperFilesPageTest, ItsOwnScanRunsPausesAndEndsInItsResultsWhichItRec
     EXPECT_EQ(page->idleTag(), QStringLiteral("5 KB \u00B7 just now"));
     ASSERT_NE(page->viewState(), nullptr);
     EXPECT_EQ(page->viewState()->result().findings.size(), 2) << "the results list reads the page's result";
+    EXPECT_FALSE(page->viewState()->selectedRuleIdentifiers().isEmpty())
+        << "the results come with their default ticks, before a list shows them";
 
     page->viewState()->applyDefaultTicks();
     ASSERT_FALSE(page->viewState()->selectedRuleIdentifiers().isEmpty());
