@@ -89,9 +89,11 @@ void VevirOduzPageModel::setViewModel(VevirOduzToolViewModel* viewModel)
                 mapSlices_.reset();
                 hasTickColumn_.reset();
                 Q_EMIT itemsChanged();
+                Q_EMIT folderSummaryChanged();
             };
             made.append(connect(&model, &Model::entriesChanged, this, listed));
             made.append(connect(&model, &Model::mapChanged, this, listed));
+            made.append(connect(&model, &Model::folderReadingChanged, this, &VevirOduzPageModel::folderSummaryChanged));
         });
     if (!rebound)
         return;
@@ -105,6 +107,7 @@ void VevirOduzPageModel::setViewModel(VevirOduzToolViewModel* viewModel)
     mapSlices_.reset();
     hasTickColumn_.reset();
     Q_EMIT itemsChanged();
+    Q_EMIT folderSummaryChanged();
 }
 
 void VevirOduzPageModel::holdRowsOnLeavingMap(const QList<VevirOduzItem>& shown, bool hadTickColumn)

@@ -77,11 +77,11 @@ class VevirOduzPageModel : public QObject {
     Q_PROPERTY(QList<corvane::SpaceMapSliceValue> mapSlices READ mapSlices NOTIFY itemsChanged)
     Q_PROPERTY(QString folderTitle READ folderTitle NOTIFY changed)
     Q_PROPERTY(QString folderTitleKind READ folderTitleKind NOTIFY changed)
-    Q_PROPERTY(QString folderDetail READ folderDetail NOTIFY itemsChanged)
+    Q_PROPERTY(QString folderDetail READ folderDetail NOTIFY folderSummaryChanged)
     // The figure of folderDetail, for the drawings to show the same one.
-    Q_PROPERTY(double folderBytes READ folderBytes NOTIFY itemsChanged)
+    Q_PROPERTY(double folderBytes READ folderBytes NOTIFY folderSummaryChanged)
     // What the folder list says when it has no rows.
-    Q_PROPERTY(QString emptyFolderText READ emptyFolderText NOTIFY itemsChanged)
+    Q_PROPERTY(QString emptyFolderText READ emptyFolderText NOTIFY folderSummaryChanged)
     // Whether the last folder change asked for motion: crumbs and their menu do not.
     Q_PROPERTY(bool animatesFolderChange READ animatesFolderChange NOTIFY drawingChanged)
 
@@ -177,6 +177,9 @@ Q_SIGNALS:
     void styleChanged();
     void drawingChanged();
     void itemsChanged();
+    // The folder's figure and what it says without rows: with each listing, and when only what
+    // the disk said of the folder changed, which leaves the items and the drawings as they are.
+    void folderSummaryChanged();
 
 private:
     QDateTime pageNow() const;

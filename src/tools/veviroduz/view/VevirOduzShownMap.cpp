@@ -63,21 +63,25 @@ bool VevirOduzShownMap::set(std::optional<VevirOduzMapHandle> map)
         return false;
     map_ = std::move(map);
     removed_.clear();
+    gone_.clear();
     ++revision_;
+    ++removalCount_;
     return true;
 }
 
 void VevirOduzShownMap::replace(VevirOduzMapHandle map, const QStringList& folders)
 {
     map_ = std::move(map);
-    for (auto entry = removed_.begin(); entry != removed_.end();) {
-        const QString& place = entry.key();
-        const bool inside = std::any_of(folders.cbegin(), folders.cend(), [&place](const QString& folder) {
+    const auto inside = [&folders](const QString& place) {
+        return std::any_of(folders.cbegin(), folders.cend(), [&place](const QString& folder) {
             return place == folder || place.startsWith(folder + QLatin1Char('/'));
         });
-        entry = inside ? removed_.erase(entry) : std::next(entry);
-    }
+    };
+    for (auto entry = removed_.begin(); entry != removed_.end();)
+        entry = inside(entry.key()) ? removed_.erase(entry) : std::next(entry);
+    gone_.removeIf([&inside](const QString& place) { return inside(place); });
     ++revision_;
+    ++removalCount_;
 }
 
 qint64 VevirOduzShownMap::totalBytes() const
@@ -129,6 +133,9 @@ void VevirOduzShownMap::noteRemoved(const QList<VevirOduzItem>& items)
 void VevirOduzShownMap::noteRemovedSizes(const QHash<QString, qint64>& gone)
 {
     vevirOduzNoteRemoved(removed_, gone);
+    for (auto place = gone.cbegin(); place != gone.cend(); ++place)
+        gone_.insert(place.key());
+    ++removalCount_;
 }
 
 void VevirOduzShownMap::noteFoldersNow(const QList<FolderNow>& folders)
@@ -151,6 +158,7 @@ void VevirOduzShownMap::noteFoldersNow(const QList<FolderNow>& folders)
         // Added to what is noted there: what was noted inside the folder before is already off
         // the size shown.
         removed_[folder.at] += gone;
+        ++removalCount_;
         removedInAll += gone;
         const QString& at = folder.at;
         for (qsizetype end = at.size(); end > 0; end = at.lastIndexOf(QLatin1Char('/'), end - 1))

@@ -30,6 +30,9 @@ public:
     void replace(VevirOduzMapHandle map, const QStringList& folders);
     // Grows with each map set or replaced: node ids and sizes worked out before it no longer hold.
     quint64 revision() const { return revision_; }
+    // Grows with each map and each change of what was removed from it: a listing's sizes taken
+    // off at one count still hold while it stands.
+    quint64 removalCount() const { return removalCount_; }
 
     // The root's allocated bytes; 0 without a map.
     qint64 totalBytes() const;
@@ -68,11 +71,16 @@ public:
     QList<VevirOduzItem> lessRemoved(const QList<VevirOduzItem>& items) const;
     // What was removed, by relative path with the bytes each took.
     const QHash<QString, qint64>& removed() const { return removed_; }
+    // The places that went whole, by relative path: the map still holds them, no listing should.
+    // A folder that only lost part of what it held is not among them.
+    const QSet<QString>& gone() const { return gone_; }
 
 private:
     std::optional<VevirOduzMapHandle> map_;
     QHash<QString, qint64> removed_;
+    QSet<QString> gone_;
     quint64 revision_ = 0;
+    quint64 removalCount_ = 0;
 };
 
 } // namespace corvane

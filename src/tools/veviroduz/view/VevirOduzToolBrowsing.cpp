@@ -8,6 +8,7 @@
 #include "platform/concurrency/Clock.h"
 #include "platform/foundation/AppError.h"
 #include "tools/lifecycle/RemovedPaths.h"
+#include "tools/veviroduz/view/SpaceMapPathSet.h"
 #include "tools/veviroduz/view/VevirOduzFolderContents.h"
 
 #include <QDateTime>
@@ -96,7 +97,8 @@ void VevirOduzToolViewModel::reloadCurrentFolder()
         return;
     // The folder on screen read again keeps its rows until its listing replaces them, so the
     // rows that stay keep their places in the list; another folder's rows go at once.
-    if (entriesPath_ == selectedDirectoryPath_ && !entries().isEmpty())
+    const bool rereads = entriesPath_ == selectedDirectoryPath_ && !entries().isEmpty();
+    if (rereads)
         setFolderReading(VevirOduzFolderReading::pending);
     else
         setEntries({}, VevirOduzFolderReading::pending);
@@ -109,23 +111,41 @@ void VevirOduzToolViewModel::reloadCurrentFolder()
     const VevirOduzNodeID node = selectedDirectoryID_;
     const QUrl rootURL = volume_->scanURL;
     const QDateTime listedAt = clock_.now();
+    // Read again, the folder shows its rows as listed before, less what went since, rather than
+    // the map's sub-folders alone: its files stay and no row the disk gave is taken back.
+    const QList<VevirOduzItem> listedBefore = rereads ? entriesListed_ : QList<VevirOduzItem>();
     runInBackground<VevirOduzMapFolderContents>(
         this, WorkPriority::userInitiated,
-        [map = *shownMap_.handle(), node, path, rootURL, home = homeFolder_] {
-            return mapFolderContents(map, node, path, rootURL, home);
+        [map = *shownMap_.handle(), node, path, rootURL, home = homeFolder_, gone = shownMap_.gone(), rereads,
+         listedBefore] {
+            VevirOduzMapFolderContents contents = mapFolderContents(map, node, path, rootURL, home);
+            if (rereads)
+                contents.items = listedBefore;
+            // The map still holds what went since it was made: it is not listed again.
+            if (!gone.isEmpty()) {
+                const SpaceMapPathSet went(gone);
+                contents.items.removeIf(
+                    [&went](const VevirOduzItem& item) { return went.holdsPathOrFolderAbove(item.relativePath); });
+            }
+            return contents;
         },
         [this, stop, path, node, rootURL, listedAt](VevirOduzMapFolderContents contents) {
             if (stop.stop_requested() || selectedDirectoryPath_ != path || !(selectedDirectoryID_ == node))
                 return;
-            // The sub-folders show at once, while the disk is read.
+            // The map's sub-folders, or the rows listed before, show at once while the disk is read.
             setEntries(withoutRemoved(std::move(contents.items), laterRemovals_.since(listedAt), rootURL),
                        VevirOduzFolderReading::pending);
             runInBackground<ToolViewLiveListing>(
                 this, WorkPriority::userInitiated,
-                [reader = directoryReader_, rootURL, path, mapNodes = std::move(contents.mapNodes),
-                 home = homeFolder_]() -> ToolViewLiveListing {
+                [reader = directoryReader_, rootURL, path, mapNodes = std::move(contents.mapNodes), home = homeFolder_,
+                 shown = entriesListed_]() -> ToolViewLiveListing {
                     try {
-                        return liveItems(rootURL, path, mapNodes, *reader, home);
+                        QList<VevirOduzItem> items = liveItems(rootURL, path, mapNodes, *reader, home);
+                        // The same rows as shown are handed back as the rows shown, which the
+                        // GUI thread then takes without comparing them again.
+                        if (items == shown)
+                            return shown;
+                        return items;
                     } catch (const VevirOduzDirectoryReaderError& error) {
                         return ToolViewListingFailure{error.description(), vevirOduzFolderReadingAfter(error.code())};
                     } catch (...) {

@@ -443,14 +443,14 @@ void VevirOduzToolViewModel::moveSelectedFilesAndFolders(bool permanently, std::
             if (!removed.isEmpty())
                 Q_EMIT removedFromDisk(removed);
             directoryCache_.remove(selectedDirectoryPath_);
-            // What went leaves the rows at once; the rest stay as they are while the folder is
-            // read again.
+            // What went leaves the rows at once; the rest stay as they were listed while the
+            // folder is read again, what went from inside them coming off once.
             if (!movedPaths.isEmpty()) {
-                QList<VevirOduzItem> staying = entries();
+                QList<VevirOduzItem> staying = entriesListed_;
                 staying.removeIf([&movedPaths](const VevirOduzItem& row) {
                     return movedPaths.holdsPathOrFolderAbove(row.relativePath);
                 });
-                if (staying.size() != entries().size())
+                if (staying.size() != entriesListed_.size())
                     setEntries(staying, folderReading_);
             }
             setMoveReceipt(VevirOduzMoveReceipt{moved.size(), bytes, result.skippedItemCount, permanently,

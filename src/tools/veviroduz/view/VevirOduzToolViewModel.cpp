@@ -294,14 +294,29 @@ void VevirOduzToolViewModel::setSelectedDirectory(VevirOduzNodeID node, const QS
 
 void VevirOduzToolViewModel::setEntries(const QList<VevirOduzItem>& items, VevirOduzFolderReading reading)
 {
+    // A folder of thousands listed again as it was, after nothing more was removed, is neither
+    // worked over nor compared row by row.
+    const bool sameListing = entriesPath_ == selectedDirectoryPath_ && items.isSharedWith(entriesListed_)
+        && entriesRemovalCount_ == shownMap_.removalCount();
+    if (sameListing) {
+        setFolderReading(reading);
+        return;
+    }
     // Listings are kept as read; what was removed since the map was made comes off as they show.
     const QList<VevirOduzItem> shown = shownMap_.lessRemoved(items);
     entriesPath_ = selectedDirectoryPath_;
-    if (shown == entryModel_->rows() && reading == folderReading_)
+    entriesListed_ = items;
+    entriesRemovalCount_ = shownMap_.removalCount();
+    if (shown == entryModel_->rows()) {
+        setFolderReading(reading);
         return;
+    }
+    const bool readingChanged = reading != folderReading_;
     folderReading_ = reading;
     entryModel_->showRows(shown);
     Q_EMIT entriesChanged();
+    if (readingChanged)
+        Q_EMIT folderReadingChanged();
 }
 
 void VevirOduzToolViewModel::setFolderReading(VevirOduzFolderReading reading)
@@ -309,7 +324,7 @@ void VevirOduzToolViewModel::setFolderReading(VevirOduzFolderReading reading)
     if (folderReading_ == reading)
         return;
     folderReading_ = reading;
-    Q_EMIT entriesChanged();
+    Q_EMIT folderReadingChanged();
 }
 
 void VevirOduzToolViewModel::setLoadingDirectory(bool loading)

@@ -206,7 +206,8 @@ public:
     // the folder was read from the disk, never less than its rows add up to, and nothing when
     // the disk shows it empty or gone.
     qint64 currentFolderBytes() const;
-    // What the disk said of the folder on screen; announced with its entries.
+    // What the disk said of the folder on screen; announced on its own, and with the entries
+    // when they changed with it.
     VevirOduzFolderReading folderReading() const { return folderReading_; }
     bool isLoadingDirectory() const { return isLoadingDirectory_; }
     const QStringList& backPaths() const { return history_.backPaths(); }
@@ -335,6 +336,7 @@ Q_SIGNALS:
     void selectionChanged();
     // Once for each listing that changed the folder's items, however many rows it changed.
     void entriesChanged();
+    void folderReadingChanged();
     void isMovingItemsChanged();
     void removalProgressLineChanged();
     void moveReceiptChanged();
@@ -426,6 +428,11 @@ private:
     VevirOduzFolderReading folderReading_ = VevirOduzFolderReading::pending;
     // The folder the rows shown were listed for.
     QString entriesPath_;
+    // The rows shown as they were listed, before what was removed came off their sizes, and the
+    // shown map's count of removals they were shown at: the same listing at the same count
+    // shows the same rows.
+    QList<VevirOduzItem> entriesListed_;
+    quint64 entriesRemovalCount_ = 0;
     std::optional<QString> operationError_;
     std::optional<QDateTime> mappedAt_;
     std::optional<QDateTime> lastMappedAt_;

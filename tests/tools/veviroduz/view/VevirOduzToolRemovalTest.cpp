@@ -5,11 +5,16 @@
 #include "platform/foundation/ByteCountFormatter.h"
 #include "support/AllocatedBytes.h"
 #include "support/FutureWait.h"
+#include "support/Gate.h"
 #include "tools/veviroduz/view/SpaceMapPlantedHome.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+
+#include <atomic>
+#include <string>
 
 using namespace corvane;
 using namespace corvane::test;
@@ -217,6 +222,80 @@ TEST_F(SpaceMapRemovalTest, AFoldersRowAndItsHeaderLoseTheSameBytesAfterARemoval
     ASSERT_FALSE(removalTestEntryExists(disk.files.path(QStringLiteral("Projects/Old"))));
     EXPECT_EQ(model.currentFolderBytes(), 10000);
     EXPECT_EQ(rowAndHeader(plantedHomeFolder(), QStringLiteral("Projects")), std::pair(qint64(10000), qint64(10000)));
+}
+
+// While the folder on screen is read again after a removal, it lists what it listed before less
+// what went: no folder that went, then or before, is named again at 0 bytes, and its files do
+// not leave the list for the map's sub-folders alone.
+TEST(SpaceMapRemovalListingTest, TheFolderReadAgainAfterARemovalListsWhatStaysWhileTheDiskIsRead)
+{
+    enum class Removal { movedHere, removedElsewhere };
+    const struct {
+        const char* name;
+        Removal removal;
+    } cases[] = {
+        {"moved to the Trash from the map", Removal::movedHere},
+        {"removed by another tool", Removal::removedElsewhere},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::Gate gate;
+        SpaceMapRemovalDisk disk;
+        // Whatever fails, the held listing ends before the disk's workers are waited for.
+        const auto opened = qScopeGuard([&gate] { gate.open(); });
+        disk.files.addFile(QStringLiteral("Projects/Old/a.txt"), "old");
+        disk.files.addFile(QStringLiteral("Projects/Older/b.txt"), "older");
+        disk.files.addFile(QStringLiteral("Projects/Keep/k.txt"), "kept");
+        disk.files.addFile(QStringLiteral("Projects/notes.txt"), "notes");
+        VevirOduzToolViewModel& model = disk.make();
+        disk.completeScan(spaceMapOfFolders({{inPlantedHome("Projects/Old"), 48000},
+                                             {inPlantedHome("Projects/Older"), 30000},
+                                             {inPlantedHome("Projects/Keep"), 10000}}));
+        disk.show(inPlantedHome("Projects"));
+        // Each row's name and size, as readable text.
+        const auto listed = [&model] {
+            QStringList rows;
+            for (const VevirOduzItem& item : model.entries())
+                rows.append(item.displayName + QLatin1Char(' ') + QString::number(item.allocatedSize));
+            return rows.join(QStringLiteral(", ")).toStdString();
+        };
+        const std::string kept =
+            "Keep 10000, notes.txt " + std::to_string(disk.shown(QStringLiteral("notes.txt")).allocatedSize);
+        const auto remove = [&](const QString& name) {
+            const QString path = disk.files.path(QStringLiteral("Projects/") + name);
+            if (c.removal == Removal::movedHere) {
+                model.toggleItem(inPlantedHome(QStringLiteral("Projects/") + name));
+                ASSERT_TRUE(disk.waitForMove(model.moveSelectedItems(false, true)));
+            } else {
+                ASSERT_TRUE(QDir(path).removeRecursively());
+                model.forgetRemoved(RemovedPaths({path}));
+            }
+            EXPECT_FALSE(removalTestEntryExists(path));
+        };
+        ASSERT_NO_FATAL_FAILURE(remove(QStringLiteral("Old")));
+        ASSERT_TRUE(waitUntil([&] { return !model.isLoadingDirectory(); }));
+        ASSERT_EQ(listed(), "Older 30000, " + kept);
+        disk.clock.advance(std::chrono::minutes(1));
+
+        std::atomic<int> held = 0;
+        disk.reader->beforeListing =
+            [&, projects = QFile::encodeName(disk.files.path(QStringLiteral("Projects")))](const QByteArray& folder) {
+                if (folder != projects)
+                    return;
+                ++held;
+                gate.wait();
+            };
+        ASSERT_NO_FATAL_FAILURE(remove(QStringLiteral("Older")));
+        ASSERT_TRUE(waitUntil([&] { return held >= 1; }));
+        EXPECT_TRUE(model.isLoadingDirectory());
+        EXPECT_EQ(listed(), kept);
+
+        gate.open();
+        ASSERT_TRUE(waitUntil([&] { return !model.isLoadingDirectory(); }));
+        EXPECT_EQ(listed(), kept);
+        EXPECT_EQ(model.folderReading(), VevirOduzFolderReading::read);
+        disk.reader->beforeListing = nullptr;
+    }
 }
 
 TEST_F(SpaceMapRemovalTest, AFileReplacedByALinkIsLeftAloneWhenDeletedForGood)
