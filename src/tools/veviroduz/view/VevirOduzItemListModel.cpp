@@ -21,6 +21,20 @@ VevirOduzItemListModel::VevirOduzItemListModel(QObject* parent)
 {
 }
 
+namespace {
+
+// Whether a row is the same item, its figures and what the disk told of it compared before its
+// texts and address: the map's row for a folder and the disk's differ in the date, and thousands
+// of them are told apart without comparing a string.
+bool itemListSameRow(const VevirOduzItem& one, const VevirOduzItem& other)
+{
+    return one.allocatedSize == other.allocatedSize && one.logicalSize == other.logicalSize
+        && one.modificationDate == other.modificationDate && one.identity == other.identity
+        && one.descendantFileCount == other.descendantFileCount && one.kind == other.kind && one == other;
+}
+
+} // namespace
+
 std::optional<QList<std::pair<qsizetype, qsizetype>>>
 VevirOduzItemListModel::runsLeftOut(const QList<VevirOduzItem>& longer, const QList<VevirOduzItem>& shorter)
 {
@@ -59,7 +73,7 @@ void VevirOduzItemListModel::moveRuns(const QList<VevirOduzItem>& rows,
             while (run < runs.size() && runs.at(run).first == at)
                 at = runs.at(run++).second + 1;
             const qsizetype shownAt = removes ? kept : at;
-            const bool differs = !(shorter.at(kept) == longer.at(at));
+            const bool differs = !itemListSameRow(shorter.at(kept), longer.at(at));
             if (changedFrom >= 0 && (!differs || shownAt != changedTo + 1)) {
                 changed.append({int(changedFrom), int(changedTo)});
                 changedFrom = -1;
@@ -167,12 +181,12 @@ void VevirOduzItemListModel::showRows(const QList<VevirOduzItem>& rows)
     QList<std::pair<int, int>> runs;
     qsizetype row = 0;
     while (row < rows.size()) {
-        if (rows.at(row) == rows_.at(row)) {
+        if (itemListSameRow(rows.at(row), rows_.at(row))) {
             ++row;
             continue;
         }
         const qsizetype first = row;
-        while (row < rows.size() && !(rows.at(row) == rows_.at(row)))
+        while (row < rows.size() && !itemListSameRow(rows.at(row), rows_.at(row)))
             ++row;
         runs.append({int(first), int(row - 1)});
     }

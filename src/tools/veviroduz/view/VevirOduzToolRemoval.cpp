@@ -402,6 +402,8 @@ void VevirOduzToolViewModel::moveSelectedFilesAndFolders(bool permanently, std::
             QList<VevirOduzItem> moved;
             // Also those found already gone: they leave the map and the ticks as moved ones do.
             QList<VevirOduzItem> leaving;
+            moved.reserve(items.size());
+            leaving.reserve(items.size());
             for (const VevirOduzItem& item : items) {
                 if (result.movedItemIdentifiers.contains(item.id))
                     moved.append(item);
@@ -446,9 +448,11 @@ void VevirOduzToolViewModel::moveSelectedFilesAndFolders(bool permanently, std::
             // What went leaves the rows at once; the rest stay as they were listed while the
             // folder is read again, what went from inside them coming off once.
             if (!movedPaths.isEmpty()) {
+                // The rows are the folder's own items: a row goes with itself or with the folder.
+                const bool folderWent = movedPaths.holdsPathOrFolderAbove(entriesPath_);
                 QList<VevirOduzItem> staying = entriesListed_;
-                staying.removeIf([&movedPaths](const VevirOduzItem& row) {
-                    return movedPaths.holdsPathOrFolderAbove(row.relativePath);
+                staying.removeIf([&movedPaths, folderWent](const VevirOduzItem& row) {
+                    return folderWent || movedPaths.contains(row.relativePath);
                 });
                 if (staying.size() != entriesListed_.size())
                     setEntries(staying, folderReading_);

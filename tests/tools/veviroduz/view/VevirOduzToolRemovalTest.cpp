@@ -6,7 +6,9 @@
 #include "support/AllocatedBytes.h"
 #include "support/FutureWait.h"
 #include "support/Gate.h"
+#include "tools/lifecycle/RemovedPaths.h"
 #include "tools/veviroduz/view/SpaceMapPlantedHome.h"
+#include "tools/veviroduz/view/VevirOduzFolderReading.h"
 
 #include <QDir>
 #include <QFile>

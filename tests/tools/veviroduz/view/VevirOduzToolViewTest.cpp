@@ -6,13 +6,16 @@
 #include "support/PageWalk.h"
 #include "support/QuickItemSearch.h"
 #include "support/WaitUntil.h"
+#include "tools/lifecycle/RemovedPaths.h"
 #include "tools/veviroduz/view/SpaceMapItemValue.h"
 #include "tools/veviroduz/view/SpaceMapRemovalFixture.h"
 #include "tools/veviroduz/view/SpaceMapSlice.h"
+#include "tools/veviroduz/view/VevirOduzFolderReading.h"
 #include "tools/veviroduz/view/VevirOduzPageModel.h"
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QQuickItem>
@@ -161,6 +164,42 @@ TEST(VevirOduzPageModelTest, TheItemsAreMadeOnceAListingAndFollowTheNext)
     ASSERT_NO_FATAL_FAILURE(disk.show(pageHome + QStringLiteral("/crate")));
     EXPECT_EQ(namesOf(page.items()), QStringList{QStringLiteral("c")});
     EXPECT_FALSE(page.items().isSharedWith(boxed));
+}
+
+// A folder read again that lists the same rows, after something went elsewhere, tells only its
+// summary as the disk is read and answers: the items and the drawings' slices stay as they were.
+TEST(VevirOduzPageModelTest, AFolderReadAgainWithTheSameRowsKeepsItsItemsAndTellsItsSummary)
+{
+    test::SpaceMapRemovalDisk disk;
+    VevirOduzCompactMapBuilder builder(QStringLiteral("Data"));
+    for (const QString& name : {QStringLiteral("box/a"), QStringLiteral("box/b"), QStringLiteral("crate/c")}) {
+        builder.setMeasuredTotal(1000, builder.nodeIndex((pageHome + QLatin1Char('/') + name).split('/')));
+        disk.files.addDirectory(name);
+    }
+    VevirOduzToolViewModel& model = disk.make();
+    VevirOduzPageModel page({{}, QTimeZone::utc()});
+    page.setViewModel(&model);
+    ASSERT_NO_FATAL_FAILURE(disk.completeScan(builder.finish(QUuid::createUuid())));
+    ASSERT_NO_FATAL_FAILURE(disk.show(pageHome + QStringLiteral("/box")));
+    const QList<SpaceMapItemValue> items = page.items();
+    const QList<SpaceMapSliceValue> slices = page.mapSlices();
+    const QString detail = page.folderDetail();
+    ASSERT_EQ(items.size(), 2);
+
+    QSignalSpy listed(&page, &VevirOduzPageModel::itemsChanged);
+    QSignalSpy summarized(&page, &VevirOduzPageModel::folderSummaryChanged);
+    const QString crate = disk.files.path(QStringLiteral("crate/c"));
+    ASSERT_TRUE(QDir(crate).removeRecursively());
+    model.forgetRemoved(RemovedPaths({crate}));
+    EXPECT_EQ(model.folderReading(), VevirOduzFolderReading::pending);
+    ASSERT_TRUE(test::waitUntil([&] { return !model.isLoadingDirectory(); }));
+
+    EXPECT_EQ(model.folderReading(), VevirOduzFolderReading::read);
+    EXPECT_EQ(listed.count(), 0);
+    EXPECT_EQ(summarized.count(), 2) << "pending, then read";
+    EXPECT_TRUE(page.items().isSharedWith(items));
+    EXPECT_EQ(page.mapSlices().constData(), slices.constData());
+    EXPECT_EQ(page.folderDetail(), detail);
 }
 
 class VevirOduzToolViewTest : public test::QmlPageTest {
