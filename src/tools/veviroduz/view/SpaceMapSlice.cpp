@@ -39,9 +39,12 @@ std::vector<SpaceMapSlice> SpaceMapSlice::slices(std::span<const VevirOduzItem> 
         if (item.allocatedSize >= 1)
             sized.push_back(&item);
     }
-    std::stable_sort(sized.begin(), sized.end(), [](const VevirOduzItem* a, const VevirOduzItem* b) {
+    const auto larger = [](const VevirOduzItem* a, const VevirOduzItem* b) {
         return a->allocatedSize > b->allocatedSize;
-    });
+    };
+    // A folder's listing comes largest first already: its thousands of items are only checked.
+    if (!std::is_sorted(sized.begin(), sized.end(), larger))
+        std::stable_sort(sized.begin(), sized.end(), larger);
 
     const size_t shown = std::min(sized.size(), size_t(std::max(limit, 0)));
     std::vector<SpaceMapSlice> result;

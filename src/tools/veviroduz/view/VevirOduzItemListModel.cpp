@@ -157,11 +157,12 @@ const VevirOduzItem* VevirOduzItemListModel::row(const QString& id) const
 
 void VevirOduzItemListModel::showRows(const QList<VevirOduzItem>& rows)
 {
-    rowIndex_.reset();
     const bool sameItems = rows.size() == rows_.size()
         && std::equal(rows.cbegin(), rows.cend(), rows_.cbegin(),
                       [](const VevirOduzItem& one, const VevirOduzItem& other) { return one.id == other.id; });
+    // The same ids in the same rows keep the index of ids made for the rows before.
     if (!sameItems) {
+        rowIndex_.reset();
         if (const auto runs = runsLeftOut(rows_, rows)) {
             moveRuns(rows, *runs, true);
             return;

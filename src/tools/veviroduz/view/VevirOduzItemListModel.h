@@ -83,7 +83,7 @@ private:
     };
     std::optional<Moving> moving_;
 
-    // Each id's row, made on the first lookup after a change of the rows.
+    // Each id's row, made on the first lookup after the ids or their order change.
     mutable std::optional<QHash<QString, qsizetype>> rowIndex_;
 };
 
