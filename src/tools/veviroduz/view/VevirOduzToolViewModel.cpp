@@ -8,6 +8,7 @@
 #include "disk/FallbackDirectoryReader.h"
 #include "disk/NativeTreeSizer.h"
 #include "platform/apps/RunningApplicationProcess.h"
+#include "platform/concurrency/BackgroundRelease.h"
 #include "platform/concurrency/BackgroundWork.h"
 #include "platform/concurrency/Clock.h"
 #include "platform/foundation/AppError.h"
@@ -33,6 +34,8 @@
 #include <QDir>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 #include <variant>
 
 namespace corvane {
@@ -305,7 +308,9 @@ void VevirOduzToolViewModel::setEntries(const QList<VevirOduzItem>& items, Vevir
     // Listings are kept as read; what was removed since the map was made comes off as they show.
     const QList<VevirOduzItem> shown = shownMap_.lessRemoved(items);
     entriesPath_ = selectedDirectoryPath_;
-    entriesListed_ = items;
+    // The listing before may be the last hold on thousands of items, freed on a worker as the
+    // rows it showed are.
+    releaseInBackground(std::make_shared<QList<VevirOduzItem>>(std::exchange(entriesListed_, items)));
     entriesRemovalCount_ = shownMap_.removalCount();
     if (shown == entryModel_->rows()) {
         setFolderReading(reading);
