@@ -44,9 +44,7 @@ Item {
         LFText {
             objectName: "actionNext"
             // The results stay in place while a removal runs: this line says it runs.
-            text: root.executing ? (root.page.removalProgressLine !== "" ? root.page.removalProgressLine
-                                                                         : "Removing the ticked copies… The results follow once they are gone.")
-                                 : "Next, choose Move to Trash or Delete permanently."
+            text: root.page.actionNext
             size: 12
             color: LFTheme.lfSecondaryText
         }
@@ -73,7 +71,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             enabled: root.page.removalAllowed
             opacity: root.hasTicks ? 1 : 0.5
-            text: root.executing ? "Removing…" : root.page.removeButtonTitle
+            text: root.page.removeButtonTitle
             onClicked: root.page.requestRemoval()
         }
     }

@@ -122,6 +122,7 @@ void DuplicateFinderPageModel::setViewModel(DuplicateFinderViewModel* viewModel)
         made << connect(&model, &Model::selectionChanged, this, [this] {
             Q_EMIT selectionChanged();
             Q_EMIT actionLeadChanged();
+            Q_EMIT actionBarChanged();
             Q_EMIT removalAllowedChanged();
             refreshPairStates();
         });
@@ -132,8 +133,10 @@ void DuplicateFinderPageModel::setViewModel(DuplicateFinderViewModel* viewModel)
         made << connect(&model, &Model::lastRemovalWasPermanentChanged, this, &DuplicateFinderPageModel::doneChanged);
         made << connect(&model, &Model::lastRemovalSkippedCountChanged, this, &DuplicateFinderPageModel::doneChanged);
         made << connect(&model, &Model::scanModeChanged, this, &DuplicateFinderPageModel::scanModeChanged);
-        made << connect(&model, &Model::removalProgressLineChanged, this,
-                        &DuplicateFinderPageModel::removalProgressLineChanged);
+        made << connect(&model, &Model::removalProgressLineChanged, this, [this] {
+            Q_EMIT removalProgressLineChanged();
+            Q_EMIT actionBarChanged();
+        });
         made << connect(&model, &Model::ignoreRulesChanged, this, [this] {
             refreshIgnoreRules();
             Q_EMIT ignoreRulesChanged();
@@ -150,6 +153,7 @@ void DuplicateFinderPageModel::setViewModel(DuplicateFinderViewModel* viewModel)
     Q_EMIT policyChanged();
     Q_EMIT selectionChanged();
     Q_EMIT actionLeadChanged();
+    Q_EMIT actionBarChanged();
     Q_EMIT removalAllowedChanged();
     const DuplicateGroup* shown = viewModel ? viewModel->selectedGroup() : nullptr;
     shownValue_ = shown ? std::make_optional(*shown) : std::nullopt;
@@ -166,6 +170,7 @@ void DuplicateFinderPageModel::setViewModel(DuplicateFinderViewModel* viewModel)
 void DuplicateFinderPageModel::stateDidChange()
 {
     Q_EMIT phaseChanged();
+    Q_EMIT actionBarChanged();
     Q_EMIT removalAllowedChanged();
     Q_EMIT shortcutsEnabledChanged();
     Q_EMIT doneChanged();
@@ -284,7 +289,14 @@ QString DuplicateFinderPageModel::actionLead() const
 
 QString DuplicateFinderPageModel::removeButtonTitle() const
 {
+    if (executing())
+        return QStringLiteral("Removing\u2026");
     return duplicateRemoveButtonTitle(tickedCount());
+}
+
+QString DuplicateFinderPageModel::actionNext() const
+{
+    return duplicateActionNext(executing(), removalProgressLine());
 }
 
 bool DuplicateFinderPageModel::removalAllowed() const

@@ -64,7 +64,10 @@ class DuplicateFinderPageModel : public QObject, public AuthorizedRootsProperty<
     Q_PROPERTY(QString tickedBytesText READ tickedBytesText NOTIFY selectionChanged)
     // The action bar's first line after the bytes, or the hint while nothing is ticked.
     Q_PROPERTY(QString actionLead READ actionLead NOTIFY actionLeadChanged)
-    Q_PROPERTY(QString removeButtonTitle READ removeButtonTitle NOTIFY selectionChanged)
+    // "Removing…" from the moment a removal is confirmed.
+    Q_PROPERTY(QString removeButtonTitle READ removeButtonTitle NOTIFY actionBarChanged)
+    // The action bar's second line (duplicateActionNext).
+    Q_PROPERTY(QString actionNext READ actionNext NOTIFY actionBarChanged)
     Q_PROPERTY(bool removalAllowed READ removalAllowed NOTIFY removalAllowedChanged)
 
     Q_PROPERTY(bool hasShownGroup READ hasShownGroup NOTIFY shownGroupChanged)
@@ -182,6 +185,7 @@ public:
     QString tickedBytesText() const;
     QString actionLead() const;
     QString removeButtonTitle() const;
+    QString actionNext() const;
     bool removalAllowed() const;
     bool hasShownGroup() const;
     // An empty record while no group is shown.
@@ -253,6 +257,7 @@ Q_SIGNALS:
     void selectionChanged();
     void shownGroupSelectionChanged();
     void actionLeadChanged();
+    void actionBarChanged();
     void removalAllowedChanged();
     void shownGroupChanged();
     void pairsChanged();

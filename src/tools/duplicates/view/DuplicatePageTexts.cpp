@@ -95,6 +95,15 @@ QString duplicateRemoveButtonTitle(qint64 ticked)
     return QStringLiteral("Remove ") + groupedCount(ticked) + u' ' + duplicatePageCopyNoun(ticked);
 }
 
+QString duplicateActionNext(bool removing, const QString& progressLine)
+{
+    if (!removing)
+        return QStringLiteral("Next, choose Move to Trash or Delete permanently.");
+    if (!progressLine.isEmpty())
+        return progressLine;
+    return QStringLiteral("Removing the ticked copies\u2026 The results follow once they are gone.");
+}
+
 QString duplicateRemoveDialogTitle(qint64 ticked)
 {
     return QStringLiteral("Remove ") + countedNoun(ticked, QStringLiteral("copy"), QStringLiteral("copies")) + u'?';

@@ -29,6 +29,8 @@ QString duplicateSelectedCountText(qint64 ticked);
 QString duplicateNothingTickedHint(DuplicateViewMode mode);
 // "Remove 1 copy", "Remove 3 copies"; "Nothing selected" for none.
 QString duplicateRemoveButtonTitle(qint64 ticked);
+// The action bar's second line: what to do next, or, while a removal runs, how far it is.
+QString duplicateActionNext(bool removing, const QString& progressLine);
 // "Remove 1 copy?", "Remove 2 copies?".
 QString duplicateRemoveDialogTitle(qint64 ticked);
 

@@ -451,7 +451,7 @@ Item {
                 objectName: "removeButton"
                 anchors.verticalCenter: parent.verticalCenter
                 text: results.removeTitle
-                enabled: results.tickedCount >= 1 && !results.isMovingToTrash
+                enabled: results.removalAllowed
                 opacity: results.tickedCount < 1 ? 0.5 : 1
                 onClicked: root.moveToTrash()
             }

@@ -109,6 +109,7 @@ void LargeOldFilesResultsModel::setViewModel(LargeOldFilesViewModel* viewModel)
                 &LargeOldFilesResultsModel::removalProgressLineChanged);
         connect(viewModel_, &LargeOldFilesViewModel::isMovingToTrashChanged, this, [this] {
             Q_EMIT isMovingToTrashChanged();
+            Q_EMIT actionBarChanged();
             if (rebuildSections())
                 Q_EMIT sectionsChanged();
         });
@@ -124,6 +125,7 @@ void LargeOldFilesResultsModel::setViewModel(LargeOldFilesViewModel* viewModel)
     Q_EMIT removalProgressLineChanged();
     refreshSections();
     Q_EMIT selectionChanged();
+    Q_EMIT actionBarChanged();
 }
 
 void LargeOldFilesResultsModel::setShowsRecent(bool shows)
@@ -142,6 +144,7 @@ void LargeOldFilesResultsModel::refreshSections()
         return;
     Q_EMIT sectionsChanged();
     Q_EMIT selectionChanged();
+    Q_EMIT actionBarChanged();
 }
 
 void LargeOldFilesResultsModel::refreshTicks()
@@ -149,6 +152,7 @@ void LargeOldFilesResultsModel::refreshTicks()
     if (rebuildSections())
         Q_EMIT sectionsChanged();
     Q_EMIT selectionChanged();
+    Q_EMIT actionBarChanged();
 }
 
 bool LargeOldFilesResultsModel::rebuildSections()
@@ -303,12 +307,21 @@ QString LargeOldFilesResultsModel::headlineRest() const
 
 QString LargeOldFilesResultsModel::hint() const
 {
+    if (isMovingToTrash())
+        return QStringLiteral("Removing the ticked files\u2026 The results follow once they are gone.");
     return largeOldTickedHint(tickedCount());
 }
 
 QString LargeOldFilesResultsModel::removeTitle() const
 {
+    if (isMovingToTrash())
+        return QStringLiteral("Removing\u2026");
     return largeOldRemoveTitle(tickedCount(), viewModel_ ? viewModel_->selectedBytes() : 0);
+}
+
+bool LargeOldFilesResultsModel::removalAllowed() const
+{
+    return tickedCount() >= 1 && !isMovingToTrash();
 }
 
 bool LargeOldFilesResultsModel::isMovingToTrash() const

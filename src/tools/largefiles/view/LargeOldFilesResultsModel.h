@@ -48,8 +48,11 @@ class LargeOldFilesResultsModel : public QObject {
     Q_PROPERTY(int tickedCount READ tickedCount NOTIFY selectionChanged)
     Q_PROPERTY(QString headlineSizeText READ headlineSizeText NOTIFY selectionChanged)
     Q_PROPERTY(QString headlineRest READ headlineRest NOTIFY selectionChanged)
-    Q_PROPERTY(QString hint READ hint NOTIFY selectionChanged)
-    Q_PROPERTY(QString removeTitle READ removeTitle NOTIFY selectionChanged)
+    // Both say a removal runs from the moment it is confirmed.
+    Q_PROPERTY(QString hint READ hint NOTIFY actionBarChanged)
+    Q_PROPERTY(QString removeTitle READ removeTitle NOTIFY actionBarChanged)
+    // Something is ticked and no removal runs.
+    Q_PROPERTY(bool removalAllowed READ removalAllowed NOTIFY actionBarChanged)
     Q_PROPERTY(bool isMovingToTrash READ isMovingToTrash NOTIFY isMovingToTrashChanged)
     // How far the running removal is; empty until the remover took the files.
     Q_PROPERTY(QString removalProgressLine READ removalProgressLine NOTIFY removalProgressLineChanged)
@@ -108,6 +111,7 @@ public:
     QString headlineRest() const;
     QString hint() const;
     QString removeTitle() const;
+    bool removalAllowed() const;
     bool isMovingToTrash() const;
     QString removalProgressLine() const;
     QString subtitle() const;
@@ -147,6 +151,7 @@ Q_SIGNALS:
     void sectionsChanged();
     void selectionChanged();
     void isMovingToTrashChanged();
+    void actionBarChanged();
     void removalProgressLineChanged();
     void headerChanged();
     // The band was handed the frames last asked for.

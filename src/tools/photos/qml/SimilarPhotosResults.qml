@@ -490,9 +490,7 @@ Item {
             }
             Text {
                 objectName: "actionNext"
-                // While a removal runs, how far it is.
-                text: root.page.isExecuting && root.page.removalProgressLine !== ""
-                      ? root.page.removalProgressLine : "Next, choose Move to Trash or Delete permanently."
+                text: root.page.actionNext
                 font.pixelSize: 12
                 color: LFTheme.lfSecondaryText
             }
@@ -519,7 +517,7 @@ Item {
                 objectName: "removeButton"
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.page.removeButtonTitle
-                enabled: root.page.tickedCount > 0 && !root.page.isExecuting
+                enabled: root.page.removalAllowed
                 opacity: root.page.tickedCount > 0 ? 1 : 0.5
                 onClicked: root.page.presentRemoval()
             }

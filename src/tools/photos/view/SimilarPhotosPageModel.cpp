@@ -280,7 +280,21 @@ QString SimilarPhotosPageModel::selectionLine() const
 
 QString SimilarPhotosPageModel::removeButtonTitle() const
 {
+    if (isExecuting())
+        return similar_photos_page::removingButtonTitle();
     return similar_photos_page::removeButtonTitle(tickedCount(), QLocale());
+}
+
+QString SimilarPhotosPageModel::actionNext() const
+{
+    if (isExecuting())
+        return similar_photos_page::removingLine(removalProgressLine());
+    return similar_photos_page::actionNextLine();
+}
+
+bool SimilarPhotosPageModel::removalAllowed() const
+{
+    return tickedCount() > 0 && !isExecuting();
 }
 
 QString SimilarPhotosPageModel::removalProgressLine() const

@@ -89,7 +89,12 @@ class SimilarPhotosPageModel : public QObject, public AuthorizedRootsProperty<Si
     Q_PROPERTY(int tickedCount READ tickedCount NOTIFY changed)
     Q_PROPERTY(QString selectedBytesText READ selectedBytesText NOTIFY changed)
     Q_PROPERTY(QString selectionLine READ selectionLine NOTIFY changed)
+    // "Removing…" from the moment a removal is confirmed.
     Q_PROPERTY(QString removeButtonTitle READ removeButtonTitle NOTIFY changed)
+    // The action bar's second line: what to do next, or that the removal runs and how far it is.
+    Q_PROPERTY(QString actionNext READ actionNext NOTIFY changed)
+    // Something is ticked and no removal runs.
+    Q_PROPERTY(bool removalAllowed READ removalAllowed NOTIFY changed)
     Q_PROPERTY(bool isExecuting READ isExecuting NOTIFY changed)
     // How far the running removal is; empty until the photo files were handed over.
     Q_PROPERTY(QString removalProgressLine READ removalProgressLine NOTIFY changed)
@@ -169,6 +174,8 @@ public:
     QString selectedBytesText() const;
     QString selectionLine() const;
     QString removeButtonTitle() const;
+    QString actionNext() const;
+    bool removalAllowed() const;
     bool isExecuting() const;
     QString removalProgressLine() const;
 

@@ -759,7 +759,7 @@ Item {
                 objectName: "removeButton"
                 anchors.verticalCenter: parent.verticalCenter
                 text: pageModel.removeButtonTitle
-                enabled: pageModel.selectedCount > 0 && !pageModel.isScanning
+                enabled: pageModel.removalAllowed
                 opacity: pageModel.selectedCount === 0 ? 0.5 : 1
                 onClicked: pageModel.openRemoveDialog()
             }

@@ -84,6 +84,7 @@ void ScreenshotFinderPageModel::setViewModel(ScreenshotFinderViewModel* viewMode
             using Model = ScreenshotFinderViewModel;
             made = {
                 connect(&model, &Model::stateChanged, this, &ScreenshotFinderPageModel::pageChanged),
+                connect(&model, &Model::stateChanged, this, &ScreenshotFinderPageModel::actionBarChanged),
                 connect(&model, &Model::isShowingScanMomentChanged, this, &ScreenshotFinderPageModel::pageChanged),
                 connect(&model, &Model::lastRemovalWasPermanentChanged, this, &ScreenshotFinderPageModel::pageChanged),
                 connect(&model, &Model::removalProgressLineChanged, this, &ScreenshotFinderPageModel::pageChanged),
@@ -92,6 +93,7 @@ void ScreenshotFinderPageModel::setViewModel(ScreenshotFinderViewModel* viewMode
                 connect(&model, &Model::summaryChanged, this, &ScreenshotFinderPageModel::summaryChanged),
                 connect(&model, &Model::confidenceFilterChanged, this, &ScreenshotFinderPageModel::filterChanged),
                 connect(&model, &Model::selectionChanged, this, &ScreenshotFinderPageModel::selectionChanged),
+                connect(&model, &Model::selectionChanged, this, &ScreenshotFinderPageModel::actionBarChanged),
                 connect(&model, &Model::lastScanChanged, this, &ScreenshotFinderPageModel::idleTagChanged),
             };
         });
@@ -105,6 +107,7 @@ void ScreenshotFinderPageModel::setViewModel(ScreenshotFinderViewModel* viewMode
     Q_EMIT summaryChanged();
     Q_EMIT filterChanged();
     Q_EMIT selectionChanged();
+    Q_EMIT actionBarChanged();
     Q_EMIT idleTagChanged();
 }
 
@@ -301,12 +304,21 @@ QString ScreenshotFinderPageModel::selectionCountText() const
 
 QString ScreenshotFinderPageModel::selectionHint() const
 {
+    if (isMoving())
+        return QStringLiteral("Removing the ticked screenshots\u2026 The results follow once they are gone.");
     return screenshotSelectionHint(selectedCount(), viewModel_ ? viewModel_->hiddenSelectedCount() : 0);
 }
 
 QString ScreenshotFinderPageModel::removeButtonTitle() const
 {
+    if (isMoving())
+        return QStringLiteral("Removing\u2026");
     return screenshotRemoveButtonTitle(selectedCount(), QLocale());
+}
+
+bool ScreenshotFinderPageModel::removalAllowed() const
+{
+    return selectedCount() > 0 && !isScanning() && !isMoving();
 }
 
 // What the page does.
@@ -423,7 +435,7 @@ void ScreenshotFinderPageModel::deselectAll()
 
 void ScreenshotFinderPageModel::openRemoveDialog()
 {
-    if (!viewModel_ || viewModel_->selectedCount() == 0 || isScanning())
+    if (!viewModel_ || !removalAllowed())
         return;
     const QList<QString> selected(viewModel_->selectedItemIdentifiers().cbegin(),
                                   viewModel_->selectedItemIdentifiers().cend());

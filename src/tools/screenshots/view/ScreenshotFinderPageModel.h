@@ -75,8 +75,11 @@ class ScreenshotFinderPageModel : public QObject, public AuthorizedRootsProperty
     Q_PROPERTY(int selectedCount READ selectedCount NOTIFY selectionChanged)
     Q_PROPERTY(QString selectedBytesText READ selectedBytesText NOTIFY selectionChanged)
     Q_PROPERTY(QString selectionCountText READ selectionCountText NOTIFY selectionChanged)
-    Q_PROPERTY(QString selectionHint READ selectionHint NOTIFY selectionChanged)
-    Q_PROPERTY(QString removeButtonTitle READ removeButtonTitle NOTIFY selectionChanged)
+    // Both say a removal runs from the moment it is confirmed.
+    Q_PROPERTY(QString selectionHint READ selectionHint NOTIFY actionBarChanged)
+    Q_PROPERTY(QString removeButtonTitle READ removeButtonTitle NOTIFY actionBarChanged)
+    // Something is ticked and neither a scan nor a removal runs.
+    Q_PROPERTY(bool removalAllowed READ removalAllowed NOTIFY actionBarChanged)
     // Whether the selection bar's "Select All" ticks anything; when not, why not.
     Q_PROPERTY(bool canSelectAllVisible READ canSelectAllVisible NOTIFY selectionChanged)
     Q_PROPERTY(QString selectAllHelp READ selectAllHelp NOTIFY selectionChanged)
@@ -136,6 +139,7 @@ public:
     QString selectionCountText() const;
     QString selectionHint() const;
     QString removeButtonTitle() const;
+    bool removalAllowed() const;
 
     // "Scan for screenshots" and "Try Again": a scan of the page's roots.
     Q_INVOKABLE void startScan();
@@ -177,6 +181,7 @@ Q_SIGNALS:
     void summaryChanged();
     void filterChanged();
     void selectionChanged();
+    void actionBarChanged();
 
 private:
     void confirmRemoval(LFRemovalMethod method);
