@@ -29,6 +29,9 @@ struct JunkCleanupOutcome {
     // Of `bytes`, those of a Trash entry this app moved there this month: the month's cleared
     // total counted them with the move.
     qint64 alreadyCountedBytes = 0;
+    // The item's files found gone before the clean reached them: a folder group's vanished
+    // files, whatever became of the rest; an item wholly gone counts all of its files.
+    qint64 goneFileCount = 0;
 
     bool operator==(const JunkCleanupOutcome&) const = default;
 };

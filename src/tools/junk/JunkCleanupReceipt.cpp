@@ -44,7 +44,9 @@ qint64 JunkCleanupReceipt::deletedCount() const
 }
 qint64 JunkCleanupReceipt::skippedCount() const
 {
-    return countOf(outcomes, JunkCleanupOutcomeDisposition::skipped) - goneCount();
+    return countOf(outcomes, JunkCleanupOutcomeDisposition::skipped)
+        - std::count_if(outcomes.cbegin(), outcomes.cend(),
+                        [](const JunkCleanupOutcome& outcome) { return outcome.alreadyGone; });
 }
 
 QSet<QString> JunkCleanupReceipt::goneItemIdentifiers() const
@@ -59,8 +61,13 @@ QSet<QString> JunkCleanupReceipt::goneItemIdentifiers() const
 
 qint64 JunkCleanupReceipt::goneCount() const
 {
-    return std::count_if(outcomes.cbegin(), outcomes.cend(),
-                         [](const JunkCleanupOutcome& outcome) { return outcome.alreadyGone; });
+    // In files: a folder group tells of each file that vanished from it.
+    qint64 total = 0;
+    for (const JunkCleanupOutcome& outcome : outcomes)
+        total = saturatingAdd(total,
+                              outcome.alreadyGone ? std::max<qint64>(outcome.goneFileCount, 1)
+                                                  : std::max<qint64>(outcome.goneFileCount, 0));
+    return total;
 }
 qint64 JunkCleanupReceipt::failedCount() const
 {

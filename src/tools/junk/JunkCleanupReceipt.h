@@ -26,7 +26,7 @@ struct JunkCleanupReceipt {
     qint64 deletedCount() const;
     qint64 skippedCount() const; // of those left in place, not those already gone
     QSet<QString> goneItemIdentifiers() const; // found already gone: neither deleted nor left in place
-    qint64 goneCount() const;
+    qint64 goneCount() const; // files found already gone, also those of a group otherwise cleaned
     qint64 failedCount() const;
     QStringList skipMessages() const; // of the skipped outcomes left in place, in order
     QStringList failureMessages() const; // of the failed outcomes, in order

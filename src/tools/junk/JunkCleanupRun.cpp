@@ -54,6 +54,14 @@ JunkCleanupOutcome notReachedOutcome(const JunkCleanupItem& item)
     return skippedRunOutcome(item, notReachedSentence);
 }
 
+const QString alreadyGoneSentence = QStringLiteral("It was already gone.");
+
+// A folder group stands for all of the files it was found with.
+qint64 filesOf(const JunkCleanupItem& item)
+{
+    return item.isFolderGroup ? std::max<qint64>(item.fileCount, 1) : 1;
+}
+
 // Whatever road looked at the item and left it alone, nothing at its path means it was removed
 // by hand or by another program since the scan: told apart from one left in place. An item held
 // back, or one a stop kept the clean from reaching, was never looked at.
@@ -67,8 +75,9 @@ void noteAlreadyGone(const JunkCleanupItem& item, JunkCleanupOutcome& outcome)
         return;
     outcome.disposition = JunkCleanupOutcomeDisposition::skipped;
     outcome.bytes = 0;
-    outcome.message = QStringLiteral("It was already gone.");
+    outcome.message = alreadyGoneSentence;
     outcome.alreadyGone = true;
+    outcome.goneFileCount = filesOf(item);
 }
 
 // Plain files of the categories up to crash reports may go the native road; folders, trees,
@@ -130,6 +139,7 @@ JunkCleanupReceipt JunkCleanupService::cleanExpandingFolderGroups(const QList<Ju
     selectedIndexOf.reserve(static_cast<std::size_t>(expected));
     std::vector<qint64> changedCounts(static_cast<std::size_t>(items.size()), 0);
     std::vector<std::optional<QString>> firstBlockReasons(static_cast<std::size_t>(items.size()));
+    std::vector<qint64> goneCounts(static_cast<std::size_t>(items.size()), 0);
     // Each group's folder is walked afresh, a few at once, as the scan walks them.
     std::vector<qsizetype> groupIndexes;
     for (qsizetype index = 0; index < items.size(); ++index) {
@@ -156,6 +166,7 @@ JunkCleanupReceipt JunkCleanupService::cleanExpandingFolderGroups(const QList<Ju
         }
         changedCounts[static_cast<std::size_t>(index)] = expansion.changedCount;
         firstBlockReasons[static_cast<std::size_t>(index)] = std::move(expansion.firstBlockReason);
+        goneCounts[static_cast<std::size_t>(index)] = expansion.goneCount;
     }
 
     JunkCleanupReceipt removal = removeItems(removalList, progress, std::move(stop));
@@ -172,7 +183,8 @@ JunkCleanupReceipt JunkCleanupService::cleanExpandingFolderGroups(const QList<Ju
         const QList<JunkCleanupOutcome>& outcomes = sorted[static_cast<std::size_t>(index)];
         if (item.isFolderGroup) {
             receipt.outcomes.append(folderGroupOutcome(item, outcomes, changedCounts[static_cast<std::size_t>(index)],
-                                                       firstBlockReasons[static_cast<std::size_t>(index)]));
+                                                       firstBlockReasons[static_cast<std::size_t>(index)],
+                                                       goneCounts[static_cast<std::size_t>(index)]));
         } else {
             receipt.outcomes.append(outcomes.isEmpty() ? notReachedOutcome(item) : outcomes.constFirst());
         }
@@ -198,6 +210,22 @@ JunkCleanupReceipt JunkCleanupService::cleanExpandingFolderGroups(const QList<Ju
     receipt.availableBytesAfter = removal.availableBytesAfter;
     receipt.completedAt = removal.completedAt;
     return receipt;
+}
+
+JunkCleanupOutcome JunkCleanupService::folderGroupOutcome(const JunkCleanupItem& group,
+                                                          const QList<JunkCleanupOutcome>& fileOutcomes,
+                                                          qint64 changedCount,
+                                                          const std::optional<QString>& firstBlockReason,
+                                                          qint64 goneCount)
+{
+    JunkCleanupOutcome outcome = folderGroupOutcome(group, fileOutcomes, changedCount, firstBlockReason);
+    // The files the folder no longer holds are told apart from those left in it.
+    outcome.goneFileCount = goneCount;
+    if (goneCount > 0 && fileOutcomes.isEmpty() && changedCount == 0 && !firstBlockReason) {
+        outcome.message = alreadyGoneSentence;
+        outcome.alreadyGone = true;
+    }
+    return outcome;
 }
 
 JunkCleanupOutcome JunkCleanupService::folderGroupOutcome(const JunkCleanupItem& group,

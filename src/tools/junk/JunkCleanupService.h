@@ -187,6 +187,11 @@ public:
     static JunkCleanupOutcome folderGroupOutcome(const JunkCleanupItem& group,
                                                  const QList<JunkCleanupOutcome>& fileOutcomes, qint64 changedCount,
                                                  const std::optional<QString>& firstBlockReason);
+    // The same, counting the files gone from the folder: a group none of whose files is left
+    // was itself already gone.
+    static JunkCleanupOutcome folderGroupOutcome(const JunkCleanupItem& group,
+                                                 const QList<JunkCleanupOutcome>& fileOutcomes, qint64 changedCount,
+                                                 const std::optional<QString>& firstBlockReason, qint64 goneCount);
 
     // The fresh safety check. Both read the disk as it is now and never throw.
 
@@ -237,8 +242,11 @@ public:
     // What a fresh walk finds now in the folder of a folder group, of the group's category and owner.
     QList<JunkCleanupItem> folderItems(const JunkCleanupItem& group,
                                        const RunningBundleIdentifierSnapshot& runningApplications) const;
-    // The group's files a clean would remove now, how many changed since, and why the first
-    // held-back file is held back.
+    // The same, or none when the folder could not be looked at.
+    std::optional<QList<JunkCleanupItem>>
+    folderItemsIfWalked(const JunkCleanupItem& group, const RunningBundleIdentifierSnapshot& runningApplications) const;
+    // The group's files a clean would remove now, how many changed since, why the first
+    // held-back file is held back, and how many are gone.
     FolderGroupExpansion expandFolderGroup(const JunkCleanupItem& group,
                                            const RunningBundleIdentifierSnapshot& runningApplications) const;
     // Folds the items found below one folder into one folder-group item per group of like files.

@@ -1,5 +1,6 @@
 #include "tools/junk/JunkCleanupService.h"
 
+#include "disk/VevirOduzDirectoryReading.h"
 #include "platform/foundation/PathText.h"
 #include "platform/foundation/SaturatingSum.h"
 #include "tools/junk/JunkCleanupItem.h"
@@ -8,19 +9,28 @@
 #include "tools/junk/ScanTarget.h"
 
 #include <algorithm>
+#include <exception>
 #include <limits>
+#include <optional>
 
 namespace corvane {
 
 QList<JunkCleanupItem> JunkCleanupService::folderItems(const JunkCleanupItem& group,
                                                        const RunningBundleIdentifierSnapshot& runningApplications) const
 {
+    return folderItemsIfWalked(group, runningApplications).value_or(QList<JunkCleanupItem>());
+}
+
+std::optional<QList<JunkCleanupItem>>
+JunkCleanupService::folderItemsIfWalked(const JunkCleanupItem& group,
+                                        const RunningBundleIdentifierSnapshot& runningApplications) const
+{
     const std::optional<junk::ScanTarget> target = scanTargetContaining(group.url);
     if (!target)
-        return {};
+        return std::nullopt;
     const std::optional<QStringList> components = junk::relativeComponents(group.url, target->root);
     if (!components || components->size() != 1)
-        return {};
+        return std::nullopt;
 
     const junk::WalkUnit unit{*target, junk::standardizedPath(group.url), *components, nullptr, group.displayPath};
     const junk::WalkContext context{runningApplications, currentDate(), std::nullopt,
@@ -29,7 +39,7 @@ QList<JunkCleanupItem> JunkCleanupService::folderItems(const JunkCleanupItem& gr
     try {
         output = walk(unit, context, nullptr);
     } catch (const std::exception&) {
-        return {};
+        return std::nullopt;
     }
     QList<JunkCleanupItem> items;
     items.reserve(output.items.size());
@@ -37,6 +47,15 @@ QList<JunkCleanupItem> JunkCleanupService::folderItems(const JunkCleanupItem& gr
         if (finding.item.category == group.category
             && finding.item.ownerBundleIdentifier == group.ownerBundleIdentifier)
             items.append(std::move(finding.item));
+    }
+    // The walk takes a folder it cannot list for an empty one: nothing found tells of nothing
+    // there only when the folder itself can be listed.
+    if (items.isEmpty()) {
+        try {
+            directoryReader_->entries(pathBytes(unit.directory));
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
     }
     return items;
 }
@@ -47,7 +66,12 @@ JunkCleanupService::expandFolderGroup(const JunkCleanupItem& group,
 {
     FolderGroupExpansion expansion;
     qint64 cleanable = 0;
-    QList<JunkCleanupItem> found = folderItems(group, runningApplications);
+    std::optional<QList<JunkCleanupItem>> walked = folderItemsIfWalked(group, runningApplications);
+    QList<JunkCleanupItem> found = walked ? std::move(*walked) : QList<JunkCleanupItem>();
+    // Only a count was kept of the group's files: those the folder no longer holds, at the
+    // least, were removed since the scan by hand or by another program.
+    if (walked)
+        expansion.goneCount = std::max<qint64>(group.fileCount - found.size(), 0);
     expansion.files.reserve(found.size());
     for (JunkCleanupItem& item : found) {
         if (item.cleanupBlockReason) {

@@ -128,6 +128,9 @@ struct FolderGroupExpansion {
     QList<JunkCleanupItem> files; // cleanable and not changed since the group was found
     qint64 changedCount = 0; // cleanable files modified after the group was found
     std::optional<QString> firstBlockReason; // of the first file now held back
+    // Of the files the group was found with, at least this many are no longer in its folder;
+    // 0 when the folder could not be looked at.
+    qint64 goneCount = 0;
 
     bool operator==(const FolderGroupExpansion&) const = default;
 };

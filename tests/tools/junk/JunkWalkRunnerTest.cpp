@@ -17,6 +17,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <stdexcept>
 #include <thread>
 
 #include <sys/stat.h>
@@ -465,6 +466,46 @@ TEST_F(JunkFolderGroupTest, CompactFilesFoldIntoTheItemsTheFullFindingsFoldInto)
         EXPECT_EQ(compact, full);
         EXPECT_EQ(turnedDown, met.size());
         EXPECT_FALSE(full.isEmpty());
+    }
+}
+
+// Only a count is kept of a group's files: those the folder no longer holds are told gone, and
+// none is while the folder cannot be listed.
+TEST_F(JunkFolderGroupTest, ExpansionCountsTheFilesGoneOnlyFromAFolderItCouldList)
+{
+    const struct {
+        const char* name;
+        QStringList removed;
+        bool unlistable;
+        qsizetype files;
+        qint64 gone;
+    } cases[] = {
+        {"nothing removed", {}, false, 3, 0},
+        {"one removed", {QStringLiteral("b")}, false, 2, 1},
+        {"all removed, the folder left", {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}, false, 0, 3},
+        {"the folder cannot be listed", {}, true, 0, 0},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        for (const QString& name : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")})
+            addFile(name, 4096, 2);
+        const QList<JunkCleanupItem> items = walkAndFold();
+        ASSERT_EQ(items.size(), 1);
+        for (const QString& name : testCase.removed)
+            ASSERT_TRUE(QFile::remove(folder + QLatin1Char('/') + name));
+        const QByteArray unlistable = testCase.unlistable ? QFile::encodeName(folder) : QByteArray();
+        fixture.reader->beforeListing = [unlistable](const QByteArray& path) {
+            if (!unlistable.isEmpty() && path == unlistable)
+                throw std::runtime_error("not listable");
+        };
+
+        const FolderGroupExpansion expansion =
+            fixture.service().expandFolderGroup(items.constFirst(), RunningBundleIdentifierSnapshot(QSet<QString>{}));
+
+        fixture.reader->beforeListing = nullptr;
+        EXPECT_EQ(expansion.files.size(), testCase.files);
+        EXPECT_EQ(expansion.changedCount, 0);
+        EXPECT_EQ(expansion.goneCount, testCase.gone);
     }
 }
 
