@@ -41,7 +41,7 @@ using test::waitUntil;
 
 // What a page's action bar shows: the remove button's title and whether it takes a click, and
 // the line under what is ticked.
-struct ActionBar {
+struct ShownActionBar {
     QString button;
     bool enabled = false;
     QString footer;
@@ -49,15 +49,15 @@ struct ActionBar {
 
 // Similar Photos over two sets of photo files whose fresh check waits at a gate, as a real one
 // takes its time over every ticked photo and every keeper.
-class SimilarPhotosRun {
+class PhotosRemovalHeld {
 public:
-    ~SimilarPhotosRun()
+    ~PhotosRemovalHeld()
     {
         checking.open();
         QThreadPool::globalInstance()->waitForDone();
     }
 
-    ActionBar confirmed()
+    ShownActionBar confirmed()
     {
         SimilarPhotosViewModel::Environment environment;
         environment.scan.prepare = [](const QList<AuthorizedScanRoot>&,
@@ -100,7 +100,7 @@ public:
         EXPECT_NE(page.presentation()->dialog(), nullptr);
         if (page.presentation()->dialog())
             page.presentation()->dialog()->confirm();
-        const ActionBar shown{page.removeButtonTitle(), page.removalAllowed(), page.actionNext()};
+        const ShownActionBar shown{page.removeButtonTitle(), page.removalAllowed(), page.actionNext()};
         checking.open();
         EXPECT_TRUE(waitUntil([&] { return model.phase() != SimilarPhotosViewModel::Phase::executing; }));
         return shown;
@@ -148,9 +148,9 @@ private:
 };
 
 // Duplicates over two copies of a song, the ticked one removed by a remover that takes nothing.
-class DuplicatesRun : protected test::DuplicateFinderHarness {
+class DuplicatesRemovalHeld : protected test::DuplicateFinderHarness {
 public:
-    ActionBar confirmed()
+    ShownActionBar confirmed()
     {
         DuplicateFinderViewModel::Environment environment = this->environment();
         environment.makeRemover = [](bool) -> DuplicateRemovalServices::Remover {
@@ -171,14 +171,14 @@ public:
         EXPECT_NE(page.removal()->dialog(), nullptr);
         if (page.removal()->dialog())
             page.removal()->dialog()->confirm();
-        const ActionBar shown{page.removeButtonTitle(), page.removalAllowed(), page.actionNext()};
+        const ShownActionBar shown{page.removeButtonTitle(), page.removalAllowed(), page.actionNext()};
         EXPECT_TRUE(waitUntil([&] { return model->phase() != DuplicateFinderViewModel::Phase::executing; }));
         return shown;
     }
 };
 
 // Large & Old Files over one old film, its removal held by the Trash.
-ActionBar largeOldFilesConfirmed()
+ShownActionBar largeOldFilesConfirmed()
 {
     test::LargeOldResultsFixture fixture;
     fixture.load({test::openedDaysAgo(QStringLiteral("old"), 900)});
@@ -188,7 +188,7 @@ ActionBar largeOldFilesConfirmed()
     EXPECT_EQ(results.tickedCount(), 1);
 
     fixture.startHeldRemoval();
-    const ActionBar shown{results.removeTitle(), results.removalAllowed(), results.hint()};
+    const ShownActionBar shown{results.removeTitle(), results.removalAllowed(), results.hint()};
     fixture.letRemovalEnd();
     EXPECT_TRUE(waitUntil([&] { return !fixture.model->isMovingToTrash(); }));
     return shown;
@@ -196,15 +196,15 @@ ActionBar largeOldFilesConfirmed()
 
 // Screenshots over one capture on the Desktop, moved by a Trash that holds it at a gate and then
 // keeps it where it is.
-class ScreenshotsRun : protected test::ScreenshotScanTest {
+class ScreenshotsRemovalHeld : protected test::ScreenshotScanTest {
 public:
-    ~ScreenshotsRun() override
+    ~ScreenshotsRemovalHeld() override
     {
         moving.open();
         QThreadPool::globalInstance()->waitForDone();
     }
 
-    ActionBar confirmed()
+    ShownActionBar confirmed()
     {
         home.addFile(QStringLiteral("Desktop/capture 1.png"), QByteArray(4096, 'a'));
         ScreenshotFinderEnvironment environment;
@@ -229,7 +229,7 @@ public:
             page.removal()->dialog()->confirm();
         // The page starts the removal on the next turn, once the dialog has closed.
         QCoreApplication::processEvents();
-        const ActionBar shown{page.removeButtonTitle(), page.removalAllowed(), page.selectionHint()};
+        const ShownActionBar shown{page.removeButtonTitle(), page.removalAllowed(), page.selectionHint()};
         moving.open();
         EXPECT_TRUE(waitUntil([&] { return model.phase() != ScreenshotFinderViewModel::Phase::moving; }));
         return shown;
@@ -249,22 +249,22 @@ TEST(RemovingStateShown, EachPageSaysItIsRemovingTheMomentItIsConfirmed)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     struct Page {
         const char* name;
-        std::function<ActionBar()> confirmed; // confirms the page's removal; its action bar then
+        std::function<ShownActionBar()> confirmed; // confirms the page's removal; its action bar then
         const char* footer;
     };
     const Page pages[] = {
-        {"Similar Photos", [] { return SimilarPhotosRun().confirmed(); },
+        {"Similar Photos", [] { return PhotosRemovalHeld().confirmed(); },
          "Removing the ticked photos\u2026 The results follow once they are gone."},
-        {"Duplicates", [] { return DuplicatesRun().confirmed(); },
+        {"Duplicates", [] { return DuplicatesRemovalHeld().confirmed(); },
          "Removing the ticked copies\u2026 The results follow once they are gone."},
         {"Large & Old Files", largeOldFilesConfirmed,
          "Removing the ticked files\u2026 The results follow once they are gone."},
-        {"Screenshots", [] { return ScreenshotsRun().confirmed(); },
+        {"Screenshots", [] { return ScreenshotsRemovalHeld().confirmed(); },
          "Removing the ticked screenshots\u2026 The results follow once they are gone."},
     };
     for (const Page& page : pages) {
         SCOPED_TRACE(page.name);
-        const ActionBar shown = page.confirmed();
+        const ShownActionBar shown = page.confirmed();
         EXPECT_EQ(shown.button.toStdString(), "Removing\u2026");
         EXPECT_FALSE(shown.enabled);
         EXPECT_EQ(shown.footer.toStdString(), page.footer);
