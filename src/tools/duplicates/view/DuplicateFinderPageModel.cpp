@@ -11,6 +11,7 @@
 #include "platform/foundation/CountPhrase.h"
 #include "platform/foundation/OptionalRecordField.h"
 #include "platform/foundation/PathText.h"
+#include "platform/foundation/RemovingPhrase.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/system/VolumeCapacity.h"
 #include "tools/duplicates/DuplicateFolderPairs.h"
@@ -290,7 +291,7 @@ QString DuplicateFinderPageModel::actionLead() const
 QString DuplicateFinderPageModel::removeButtonTitle() const
 {
     if (executing())
-        return QStringLiteral("Removing\u2026");
+        return removingButtonTitle();
     return duplicateRemoveButtonTitle(tickedCount());
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/CountPhrase.h"
 #include "platform/foundation/NotRemovedPhrase.h"
+#include "platform/foundation/RemovingPhrase.h"
 
 namespace corvane {
 namespace {
@@ -99,9 +100,7 @@ QString duplicateActionNext(bool removing, const QString& progressLine)
 {
     if (!removing)
         return QStringLiteral("Next, choose Move to Trash or Delete permanently.");
-    if (!progressLine.isEmpty())
-        return progressLine;
-    return QStringLiteral("Removing the ticked copies\u2026 The results follow once they are gone.");
+    return removingTickedLine(QStringLiteral("copies"), progressLine);
 }
 
 QString duplicateRemoveDialogTitle(qint64 ticked)

@@ -3,6 +3,7 @@
 #include "platform/concurrency/BackgroundRelease.h"
 #include "platform/concurrency/BackgroundWork.h"
 #include "platform/foundation/ByteCountFormatter.h"
+#include "platform/foundation/RemovingPhrase.h"
 #include "tools/largefiles/LargeOldAgeGroup.h"
 #include "tools/largefiles/LargeOldFilesViewModel.h"
 #include "tools/largefiles/LargeOldRecordValues.h"
@@ -308,14 +309,14 @@ QString LargeOldFilesResultsModel::headlineRest() const
 QString LargeOldFilesResultsModel::hint() const
 {
     if (isMovingToTrash())
-        return QStringLiteral("Removing the ticked files\u2026 The results follow once they are gone.");
+        return removingTickedLine(QStringLiteral("files"));
     return largeOldTickedHint(tickedCount());
 }
 
 QString LargeOldFilesResultsModel::removeTitle() const
 {
     if (isMovingToTrash())
-        return QStringLiteral("Removing\u2026");
+        return removingButtonTitle();
     return largeOldRemoveTitle(tickedCount(), viewModel_ ? viewModel_->selectedBytes() : 0);
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/foundation/ByteCountFormatter.h"
 #include "platform/foundation/OptionalRecordField.h"
+#include "platform/foundation/RemovingPhrase.h"
 #include "platform/system/VolumeCapacity.h"
 #include "tools/photos/SimilarPhotoGroupListModel.h"
 #include "tools/photos/SimilarPhotoSetListing.h"
@@ -281,14 +282,14 @@ QString SimilarPhotosPageModel::selectionLine() const
 QString SimilarPhotosPageModel::removeButtonTitle() const
 {
     if (isExecuting())
-        return similar_photos_page::removingButtonTitle();
+        return removingButtonTitle();
     return similar_photos_page::removeButtonTitle(tickedCount(), QLocale());
 }
 
 QString SimilarPhotosPageModel::actionNext() const
 {
     if (isExecuting())
-        return similar_photos_page::removingLine(removalProgressLine());
+        return removingTickedLine(QStringLiteral("photos"), removalProgressLine());
     return similar_photos_page::actionNextLine();
 }
 

@@ -231,18 +231,6 @@ QString removeButtonTitle(int tickedCount, const QLocale& locale)
         + similarPhotosPagePhotoNoun(tickedCount);
 }
 
-QString removingButtonTitle()
-{
-    return QStringLiteral("Removing\u2026");
-}
-
-QString removingLine(const QString& progressLine)
-{
-    if (!progressLine.isEmpty())
-        return progressLine;
-    return QStringLiteral("Removing the ticked photos\u2026 The results follow once they are gone.");
-}
-
 QString actionNextLine()
 {
     return QStringLiteral("Next, choose Move to Trash or Delete permanently.");

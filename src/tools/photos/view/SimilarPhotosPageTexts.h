@@ -77,10 +77,6 @@ QString actionSelectionTail(int tickedCount, const QLocale& locale);
 QString actionHint();
 // "Remove 1,234 photos", "Nothing selected" for none.
 QString removeButtonTitle(int tickedCount, const QLocale& locale);
-// The remove button and the action bar's second line while a removal runs: it says so from the
-// moment it is confirmed, before the photos are checked again and handed over.
-QString removingButtonTitle();
-QString removingLine(const QString& progressLine);
 QString actionNextLine();
 
 } // namespace similar_photos_page

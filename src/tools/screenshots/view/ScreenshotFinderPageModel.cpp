@@ -1,5 +1,6 @@
 #include "ScreenshotFinderPageModel.h"
 
+#include "platform/foundation/RemovingPhrase.h"
 #include "tools/screenshots/view/ScreenshotPageTexts.h"
 
 #include "platform/apps/FileManagerReveal.h"
@@ -305,14 +306,14 @@ QString ScreenshotFinderPageModel::selectionCountText() const
 QString ScreenshotFinderPageModel::selectionHint() const
 {
     if (isMoving())
-        return QStringLiteral("Removing the ticked screenshots\u2026 The results follow once they are gone.");
+        return removingTickedLine(QStringLiteral("screenshots"));
     return screenshotSelectionHint(selectedCount(), viewModel_ ? viewModel_->hiddenSelectedCount() : 0);
 }
 
 QString ScreenshotFinderPageModel::removeButtonTitle() const
 {
     if (isMoving())
-        return QStringLiteral("Removing\u2026");
+        return removingButtonTitle();
     return screenshotRemoveButtonTitle(selectedCount(), QLocale());
 }
 
