@@ -377,6 +377,10 @@ TEST_F(RemoveDialogViewTest, TheArrowKeysMoveThePickBetweenTheMethods)
     }
     EXPECT_TRUE(pageLog.isEmpty()) << pageLog.join(u',').toStdString();
     EXPECT_TRUE(presentation.isPresented());
+    // Return on a focused method confirms with it, as it does with nothing focused.
+    QTest::keyClick(window, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pageLog, QStringList{QStringLiteral("confirm moveToTrash")});
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
