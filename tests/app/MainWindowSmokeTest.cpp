@@ -252,9 +252,9 @@ protected:
     }
 
     // The fold tip on screen: under the fold button, its pointer at the button, inside the
-    // sidebar's panel and clear of the page, the sidebar's rows moved down below it, and
-    // "Got it" clear of the keys.
-    void expectTipCoversNothing()
+    // sidebar's panel and clear of the page, "Got it" clear of the keys, and the sidebar's rows
+    // where they stood before it came (`listTop`): a click on the tip over a row chooses no page.
+    void expectTipCoversNothing(qreal listTop)
     {
         QQuickItem* tip = item(QStringLiteral("foldSidebarTip"));
         ASSERT_NE(tip, nullptr);
@@ -268,10 +268,16 @@ protected:
         EXPECT_FALSE(card.intersects(sceneRect(item(QStringLiteral("pageArea")))));
         const QRectF pointer = sceneRect(item(QStringLiteral("foldTipPointer")));
         EXPECT_NEAR(pointer.center().x(), button.center().x(), 1);
-        // The rows make room as the tip settles.
         QQuickItem* list = item(QStringLiteral("sidebarList"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return sceneRect(list).top() >= card.bottom(); }))
-            << sceneRect(list).top() << " under " << card.bottom();
+        EXPECT_EQ(sceneRect(list).top(), listTop) << "the rows never move for the tip";
+        const QString shown = context->appModel()->selectionValue();
+        QQuickItem* covered = item(QStringLiteral("sidebarRow-junkCleanup"));
+        ASSERT_NE(covered, nullptr);
+        const QPointF onRow(card.left() + 20, sceneRect(covered).center().y());
+        ASSERT_TRUE(card.contains(onRow)) << "the tip stands over the System Junk row";
+        QTest::mouseClick(window, Qt::LeftButton, {}, onRow.toPoint());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(context->appModel()->selectionValue(), shown) << "a click on the tip stays with it";
         const QRectF gotIt = sceneRect(item(QStringLiteral("foldTipGotIt")));
         EXPECT_TRUE(card.contains(gotIt));
         for (const char* key : {"Ctrl", "Meta", "S"}) {
@@ -547,12 +553,13 @@ TEST_F(MainWindowTest, TheFoldTipComesUnderTheFoldButtonOnceAndGotItPutsItAwayFo
         QQuickItem* layer = item(QStringLiteral("foldTipLayer"));
         ASSERT_NE(layer, nullptr);
         EXPECT_FALSE(layer->isVisible()) << c.name;
+        const qreal listTop = sceneRect(item(QStringLiteral("sidebarList"))).top();
 
         // Two seconds after the window is shown.
         ASSERT_TRUE(clock.waitForSleepers(1)) << c.name;
         clock.advance(std::chrono::seconds(2));
         ASSERT_TRUE(QTest::qWaitFor([&] { return layer->isVisible() && layer->opacity() > 0.99; })) << c.name;
-        ASSERT_NO_FATAL_FAILURE(expectTipCoversNothing()) << c.name;
+        ASSERT_NO_FATAL_FAILURE(expectTipCoversNothing(listTop)) << c.name;
         EXPECT_EQ(item(QStringLiteral("foldTipTitle"))->property("text").toString(),
                   QStringLiteral("Want a wider page?"));
         keep(window->grabWindow(), QStringLiteral("main-window-fold-tip.png"));

@@ -52,6 +52,13 @@ Item {
         radius: 14
         color: cardColor.value
     }
+    // The tip stands over the sidebar's rows: a click on it stays with it.
+    MouseArea {
+        objectName: "foldTipBody"
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+        hoverEnabled: true
+    }
     // A diamond corner out of the card's top edge.
     Rectangle {
         objectName: "foldTipPointer"

@@ -145,8 +145,6 @@ Item {
         settingsSymbol: root.context.routeSymbol("settings")
         foldShortcut: root.context.foldSidebarShortcut
         showsFoldButton: root.hasCompletedOnboarding
-        // Room above the rows for the fold tip while it shows.
-        topRoom: foldTip.visible ? Math.max(0, foldTip.shown) * (foldTip.y + tipCard.height + 8 - sidebar.rowsTop) : 0
         reveal: root.reveal
         cleanupNoticeStatus: root.cleanupNoticeStatus
         onRouteChosen: route => root.chooseFromSidebar(route)
@@ -235,8 +233,9 @@ Item {
     }
 
     // The fold tip, under the fold button at the top of the sidebar, inside the sidebar's panel so
-    // it covers nothing of the page; the sidebar's rows move down to make room for it. It comes
-    // and goes with the settle spring, moving 6 points up as it fades.
+    // it covers nothing of the page. It floats over the sidebar's rows, which never move for it:
+    // a click aimed at a row never lands on another one. It comes and goes with the settle
+    // spring, moving 6 points up as it fades.
     Item {
         id: foldTip
         objectName: "foldTipLayer"

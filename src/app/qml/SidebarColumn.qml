@@ -18,19 +18,16 @@ Item {
     // The first-launch reveal: while it holds everything out of view the panel and the full
     // sidebar sit to the left, and they slide in when it clears.
     property AppReveal reveal: null
-    // Room kept free above the full sidebar's rows, for what the root view lays there.
-    property real topRoom: 0
     // The storage status whose after-cleanup notice the full sidebar shows; null shows none.
     property QtObject cleanupNoticeStatus: null
     signal routeChosen(string route)
     signal foldRequested()
 
-    // Where the rounded panel, the fold button and the full sidebar's rows are, for what the
-    // root view places over the column.
+    // Where the rounded panel and the fold button are, for what the root view places over the
+    // column.
     readonly property real panelLeft: 8
     readonly property real panelRight: width
     readonly property real foldButtonCentre: foldButton.x + foldButton.width / 2
-    readonly property real rowsTop: full.y
 
     property bool reduceMotion: LFMotion.reduceMotion
     // The storage card at the foot of the full sidebar and the free-space card of the rail.
@@ -141,7 +138,6 @@ Item {
         settingsSymbol: root.settingsSymbol
         revealHidden: root.reveal !== null && root.reveal.isHidden
         reveal: root.reveal
-        topRoom: root.topRoom
         cleanupNoticeStatus: root.isFolded ? null : root.cleanupNoticeStatus
         onRouteChosen: route => root.routeChosen(route)
 

@@ -16,8 +16,6 @@ Item {
     // While true everything sits out of view, waiting for the reveal.
     property bool revealHidden: false
     property AppReveal reveal: null
-    // Room kept free above the rows.
-    property real topRoom: 0
     // The storage status whose after-cleanup notice shows above the storage card; null shows none.
     property QtObject cleanupNoticeStatus: null
     signal routeChosen(string route)
@@ -61,7 +59,6 @@ Item {
         id: list
         objectName: "sidebarList"
         anchors.fill: parent
-        anchors.topMargin: root.topRoom
         anchors.bottomMargin: footer.height + 12 + 4 + (notice.visible ? notice.height + 8 : 0)
         contentHeight: column.implicitHeight
         clip: true
