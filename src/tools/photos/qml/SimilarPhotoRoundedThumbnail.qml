@@ -1,9 +1,7 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Corvane.Tools.Photos
 
-// A photo's thumbnail filling its frame, clipped to a rounded rectangle. The software renderer
-// has no shader effects; there the corners stay square.
+// A photo's thumbnail filling its frame, its corners cut round.
 Item {
     id: root
 
@@ -17,13 +15,6 @@ Item {
         objectName: "photoThumbnail"
         anchors.fill: parent
         url: root.url
-        layer.enabled: root.radius > 0 && GraphicsInfo.api !== GraphicsInfo.Software
-        layer.effect: OpacityMask {
-            maskSource: Rectangle {
-                width: thumbnail.width
-                height: thumbnail.height
-                radius: root.radius
-            }
-        }
+        cornerRadius: root.radius
     }
 }

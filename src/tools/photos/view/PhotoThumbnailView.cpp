@@ -2,12 +2,15 @@
 
 #include "PhotoThumbnailStore.h"
 
+#include <QPainter>
+#include <QPainterPath>
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGRectangleNode>
 #include <QSGTexture>
 
 #include <algorithm>
+#include <cmath>
 
 namespace corvane {
 
@@ -23,6 +26,30 @@ QRectF photoThumbnailSourceRect(const QSize& imageSize, const QSizeF& frame)
     const QSizeF shown(std::min<qreal>(imageSize.width(), frame.width() / scale),
                        std::min<qreal>(imageSize.height(), frame.height() / scale));
     return QRectF(QPointF((imageSize.width() - shown.width()) / 2, (imageSize.height() - shown.height()) / 2), shown);
+}
+
+// The picture as shown in a frame of `pixels`, cut to corners of `radius` pixels (drawn rather
+// than clipped by the scene, which the software renderer cannot do with round corners); the
+// placeholder's grey when there is no image.
+QImage roundedThumbnail(const QImage& image, const QSize& pixels, qreal radius)
+{
+    QImage shown(pixels, QImage::Format_ARGB32_Premultiplied);
+    shown.fill(Qt::transparent);
+    QPainter painter(&shown);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF whole(QPointF(0, 0), QSizeF(pixels));
+    QPainterPath corners;
+    corners.addRoundedRect(whole, radius, radius);
+    if (image.isNull()) {
+        painter.fillPath(corners, photoThumbnailPlaceholderColor);
+        return shown;
+    }
+    // The shape first, then the picture only where the shape is, its edge antialiased.
+    painter.fillPath(corners, Qt::black);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.drawImage(whole, image, photoThumbnailSourceRect(image.size(), whole.size()));
+    return shown;
 }
 
 } // namespace
@@ -46,6 +73,17 @@ void PhotoThumbnailView::setUrl(const QUrl& url)
     url_ = url;
     Q_EMIT urlChanged();
     startLoading();
+}
+
+void PhotoThumbnailView::setCornerRadius(qreal radius)
+{
+    radius = std::isfinite(radius) ? std::max<qreal>(radius, 0) : 0;
+    if (qFuzzyCompare(radius + 1, cornerRadius_ + 1))
+        return;
+    cornerRadius_ = radius;
+    imageChangedSinceDrawn_ = true;
+    update();
+    Q_EMIT cornerRadiusChanged();
 }
 
 PhotoThumbnailStore& PhotoThumbnailView::store() const
@@ -129,7 +167,31 @@ void PhotoThumbnailView::setImage(const QImage& image)
 QSGNode* PhotoThumbnailView::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
 {
     const QRectF frame = boundingRect();
-    if (image_.isNull() || frame.isEmpty()) {
+    if (frame.isEmpty()) {
+        delete oldNode;
+        return nullptr;
+    }
+    if (cornerRadius_ > 0) {
+        auto* picture = dynamic_cast<QSGImageNode*>(oldNode);
+        if (!picture) {
+            delete oldNode;
+            picture = window()->createImageNode();
+            picture->setOwnsTexture(true);
+            picture->setFiltering(QSGTexture::Linear);
+            imageChangedSinceDrawn_ = true;
+        }
+        const qreal ratio = window()->effectiveDevicePixelRatio();
+        const QSize pixels(int(std::ceil(frame.width() * ratio)), int(std::ceil(frame.height() * ratio)));
+        if (imageChangedSinceDrawn_ || pixels != drawnPixelSize_) {
+            picture->setTexture(window()->createTextureFromImage(roundedThumbnail(image_, pixels, cornerRadius_ * ratio)));
+            imageChangedSinceDrawn_ = false;
+            drawnPixelSize_ = pixels;
+        }
+        picture->setRect(frame);
+        picture->setSourceRect(QRectF(QPointF(0, 0), QSizeF(pixels)));
+        return picture;
+    }
+    if (image_.isNull()) {
         auto* placeholder = dynamic_cast<QSGRectangleNode*>(oldNode);
         if (!placeholder) {
             delete oldNode;

@@ -13,9 +13,9 @@ namespace corvane {
 class PhotoThumbnailLoad;
 class PhotoThumbnailStore;
 
-// A small picture of one photo file or library photo, filling the item's frame (callers clip it
-// to their shape); a flat grey while nothing is loaded or when nothing can be. It loads while it
-// is in a window, and a new URL drops the load of the old one.
+// A small picture of one photo file or library photo, filling the item's frame, its corners cut
+// round by `cornerRadius`; a flat grey of the same shape while nothing is loaded or when nothing
+// can be. It loads while it is in a window, and a new URL drops the load of the old one.
 class PhotoThumbnailView : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -24,6 +24,7 @@ class PhotoThumbnailView : public QQuickItem {
     Q_PROPERTY(bool hasImage READ hasImage NOTIFY imageChanged)
     Q_PROPERTY(QSize imageSize READ imageSize NOTIFY imageChanged)
     Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
+    Q_PROPERTY(qreal cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY cornerRadiusChanged)
 
 public:
     explicit PhotoThumbnailView(QQuickItem* parent = nullptr);
@@ -34,6 +35,8 @@ public:
     bool hasImage() const { return !image_.isNull(); }
     QSize imageSize() const { return image_.size(); }
     bool isLoading() const { return load_ != nullptr; }
+    qreal cornerRadius() const { return cornerRadius_; }
+    void setCornerRadius(qreal radius);
 
     // The store the view loads from; the shared one unless set before the view is shown.
     PhotoThumbnailStore& store() const;
@@ -43,6 +46,7 @@ Q_SIGNALS:
     void urlChanged();
     void imageChanged();
     void loadingChanged();
+    void cornerRadiusChanged();
 
 protected:
     void componentComplete() override;
@@ -57,7 +61,10 @@ private:
 
     QUrl url_;
     QImage image_;
+    qreal cornerRadius_ = 0;
+    // What the drawn texture was made for; a rounded picture is made again when any changes.
     bool imageChangedSinceDrawn_ = true;
+    QSize drawnPixelSize_;
     QPointer<PhotoThumbnailStore> store_;
     std::shared_ptr<PhotoThumbnailLoad> load_;
 };

@@ -88,13 +88,12 @@ Item {
             radius: 12
             color: root.isCloudOnly ? placeholderFill.value : surface.value
             clip: true
-            layer.enabled: !root.isCloudOnly && GraphicsInfo.api !== GraphicsInfo.Software
-            layer.smooth: true
 
             PhotoThumbnailView {
                 id: thumbnail
                 objectName: "tileThumbnail"
                 anchors.fill: parent
+                cornerRadius: frame.radius
                 visible: !root.isCloudOnly
                 url: root.isCloudOnly ? "" : (root.item.url || "")
             }

@@ -221,6 +221,34 @@ TEST_F(PhotoThumbnailViewTest, ThePictureFillsTheFrameCentred)
         EXPECT_EQ(drawn.pixelColor(x, 50), QColor(Qt::green)) << x;
 }
 
+// Round corners are cut from the picture itself, so they show under every renderer, the
+// software one included, and the grey of a picture not there takes the same shape.
+TEST_F(PhotoThumbnailViewTest, RoundCornersCutThePictureAndThePlaceholderAlike)
+{
+    const struct {
+        const char* url;
+        QColor inside;
+    } cases[] = {
+        {"/photos/200x200.jpg", QColor(Qt::darkGreen)},
+        {"/photos/none.jpg", QColor(237, 237, 238)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        PhotoThumbnailView* view = show(fileUrl(c.url));
+        view->setCornerRadius(20);
+        ASSERT_TRUE(waitUntil([&] { return !view->isLoading(); }));
+        settle();
+        const QImage drawn = window->grabWindow();
+        for (const QPoint corner : {QPoint(1, 1), QPoint(98, 1), QPoint(1, 98), QPoint(98, 98)})
+            EXPECT_EQ(drawn.pixelColor(corner), QColor(Qt::white)) << corner.x() << "," << corner.y();
+        for (const QPoint inside : {QPoint(50, 50), QPoint(50, 1), QPoint(1, 50), QPoint(10, 10)}) {
+            const QColor shown = drawn.pixelColor(inside);
+            EXPECT_NEAR(shown.red(), c.inside.red(), 3) << inside.x() << "," << inside.y();
+            EXPECT_NEAR(shown.green(), c.inside.green(), 3) << inside.x() << "," << inside.y();
+        }
+    }
+}
+
 TEST_F(PhotoThumbnailViewTest, PastTheCountLimitEntriesLeaveAndLoadAgainWhenShown)
 {
     // The first in before the rest, so it is the least recently used.
