@@ -183,7 +183,8 @@ QSGNode* PhotoThumbnailView::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeDa
         const qreal ratio = window()->effectiveDevicePixelRatio();
         const QSize pixels(int(std::ceil(frame.width() * ratio)), int(std::ceil(frame.height() * ratio)));
         if (imageChangedSinceDrawn_ || pixels != drawnPixelSize_) {
-            picture->setTexture(window()->createTextureFromImage(roundedThumbnail(image_, pixels, cornerRadius_ * ratio)));
+            picture->setTexture(
+                window()->createTextureFromImage(roundedThumbnail(image_, pixels, cornerRadius_ * ratio)));
             imageChangedSinceDrawn_ = false;
             drawnPixelSize_ = pixels;
         }
