@@ -103,6 +103,9 @@ AIClutterReceipt AIClutterCleaner::clean(const QList<AIClutterItem>& items, LFRe
     receipt.freeBefore = readFreeSpace();
     // Ends as the receipt goes back to the page, which reports what was removed.
     const RemovalRun run(installedRemovalRecording().journal);
+    // The home and Claude temporary folders resolved once for the whole clean; each location
+    // is still reached again from them one opened folder at a time.
+    const ResolvedRoots roots = resolvedRoots();
 
     const int total = static_cast<int>(items.size());
     int handled = 0;
@@ -122,7 +125,7 @@ AIClutterReceipt AIClutterCleaner::clean(const QList<AIClutterItem>& items, LFRe
             // Without the scan's identity there is nothing to prove the entry is still the one reviewed.
             std::optional<RemovalTarget> target;
             if (index < item.locationIdentities.size())
-                target = removalTarget(item.urls[index], item.locationIdentities[index]);
+                target = removalTarget(item.urls[index], item.locationIdentities[index], roots);
             if (!target || !remove) {
                 failed = true;
                 continue;
@@ -162,19 +165,47 @@ AIClutterReceipt AIClutterCleaner::clean(const QList<AIClutterItem>& items, LFRe
 
 bool AIClutterCleaner::mayRemove(const QString& location) const
 {
-    return resolvedTarget(location).has_value();
+    return resolvedTarget(location, resolvedRoots()).has_value();
 }
 
 std::optional<RemovalTarget> AIClutterCleaner::removalTarget(const QString& location,
                                                              const FileIdentity& identity) const
 {
-    std::optional<RemovalTarget> target = resolvedTarget(location);
+    return removalTarget(location, identity, resolvedRoots());
+}
+
+std::optional<RemovalTarget> AIClutterCleaner::removalTarget(const QString& location, const FileIdentity& identity,
+                                                             const ResolvedRoots& roots) const
+{
+    std::optional<RemovalTarget> target = resolvedTarget(location, roots);
     if (target)
         target->identity = identity;
     return target;
 }
 
-std::optional<RemovalTarget> AIClutterCleaner::resolvedTarget(const QString& location) const
+AIClutterCleaner::ResolvedRoots AIClutterCleaner::resolvedRoots() const
+{
+    ResolvedRoots roots;
+    if (claudeTemp) {
+        roots.claudeTemp = resolvedPath(*claudeTemp);
+        if (roots.claudeTemp)
+            roots.claudeTempParts = pathComponents(*roots.claudeTemp);
+    }
+    roots.home = resolvedPath(home);
+    if (!roots.home)
+        return roots;
+    roots.homeParts = pathComponents(*roots.home);
+    const std::array<AllowedPlace, 23>& places = allowedPlaces();
+    for (std::size_t index = 0; index < places.size(); ++index) {
+        // Links inside the place's own path are not resolved: a place reached through one
+        // is not that place.
+        roots.placeParts[index] = pathComponents(
+            standardizedPath(*roots.home + QLatin1Char('/') + QString::fromUtf16(places[index].relativePath)));
+    }
+    return roots;
+}
+
+std::optional<RemovalTarget> AIClutterCleaner::resolvedTarget(const QString& location, const ResolvedRoots& roots) const
 {
     const std::optional<QString> resolved = resolvedPath(location);
     if (!resolved)
@@ -182,29 +213,20 @@ std::optional<RemovalTarget> AIClutterCleaner::resolvedTarget(const QString& loc
     const QStringList parts = pathComponents(*resolved);
 
     // Inside the Claude temporary folder only a session folder of a project may go.
-    if (claudeTemp) {
-        const std::optional<QString> temp = resolvedPath(*claudeTemp);
-        if (temp && isSameOrInside(*resolved, *temp)) {
-            const QStringList below = parts.mid(pathComponents(*temp).size());
-            if (below.size() != 2 || !uuidFromText(below[1]))
-                return std::nullopt;
-            return RemovalTarget{*resolved, *temp, below, {}, false};
-        }
+    if (roots.claudeTemp && pathComponentsHavePrefix(roots.claudeTempParts, parts)) {
+        const QStringList below = parts.mid(roots.claudeTempParts.size());
+        if (below.size() != 2 || !uuidFromText(below[1]))
+            return std::nullopt;
+        return RemovalTarget{*resolved, *roots.claudeTemp, below, {}, false};
     }
 
-    const std::optional<QString> resolvedHome = resolvedPath(home);
-    if (!resolvedHome)
+    if (!roots.home || !isStrictlyInside(parts, roots.homeParts))
         return std::nullopt;
-    const QStringList homeParts = pathComponents(*resolvedHome);
-    if (!isStrictlyInside(parts, homeParts))
-        return std::nullopt;
-    for (const AllowedPlace& place : allowedPlaces()) {
-        // Links inside the place's own path are not resolved: a place reached through one
-        // is not that place.
-        const QStringList placeParts =
-            pathComponents(standardizedPath(*resolvedHome + QLatin1Char('/') + QString::fromUtf16(place.relativePath)));
-        if (isStrictlyInside(parts, placeParts) || (parts == placeParts && !place.isKept))
-            return RemovalTarget{*resolved, *resolvedHome, parts.mid(homeParts.size()), {}, false};
+    const std::array<AllowedPlace, 23>& places = allowedPlaces();
+    for (std::size_t index = 0; index < places.size(); ++index) {
+        const QStringList& placeParts = roots.placeParts[index];
+        if (isStrictlyInside(parts, placeParts) || (parts == placeParts && !places[index].isKept))
+            return RemovalTarget{*resolved, *roots.home, parts.mid(roots.homeParts.size()), {}, false};
     }
     return std::nullopt;
 }

@@ -8,8 +8,10 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -73,7 +75,18 @@ public:
     static qint64 allocatedBytesOnDisk(const RemovalTarget& location);
 
 private:
-    std::optional<RemovalTarget> resolvedTarget(const QString& location) const;
+    // The folders a location may be inside, their links resolved, and the places below home.
+    struct ResolvedRoots {
+        std::optional<QString> claudeTemp;
+        QStringList claudeTempParts;
+        std::optional<QString> home;
+        QStringList homeParts;
+        std::array<QStringList, 23> placeParts;
+    };
+    ResolvedRoots resolvedRoots() const;
+    std::optional<RemovalTarget> resolvedTarget(const QString& location, const ResolvedRoots& roots) const;
+    std::optional<RemovalTarget> removalTarget(const QString& location, const FileIdentity& identity,
+                                               const ResolvedRoots& roots) const;
     std::optional<qint64> readFreeSpace() const;
 };
 
