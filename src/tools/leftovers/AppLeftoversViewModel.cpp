@@ -38,6 +38,25 @@ bool matches(const AppLeftoverFinding& finding, const QString& text)
 
 } // namespace
 
+class AppLeftoversViewModel::ChangeInSteps {
+public:
+    explicit ChangeInSteps(AppLeftoversViewModel& model)
+        : model_(model)
+    {
+        ++model_.changing_;
+    }
+    ~ChangeInSteps()
+    {
+        if (--model_.changing_ == 0)
+            Q_EMIT model_.changeSettled();
+    }
+    ChangeInSteps(const ChangeInSteps&) = delete;
+    ChangeInSteps& operator=(const ChangeInSteps&) = delete;
+
+private:
+    AppLeftoversViewModel& model_;
+};
+
 AppLeftoversViewModel::AppLeftoversViewModel(DistributionEdition edition,
                                              std::shared_ptr<RecoveryVaultStore> recoveryStore,
                                              ApplicationLeftoverScanService scanService, const QString& libraryRoot,
@@ -264,14 +283,17 @@ void AppLeftoversViewModel::startScan()
     if (state_.kind == AppLeftoversState::Kind::scanning || state_.kind == AppLeftoversState::Kind::cleaning)
         return;
     scans_.abandon();
-    clearTicks();
-    setCleanupErrorMessage(std::nullopt);
-    setRoutedFindings({});
-    setCoverage({});
-    setState(AppLeftoversState::scanning({AppLeftoverScanStage::discoveringSoftware(0, 0, std::nullopt)}));
-    // Another job holds the turn: say so while the scan queues for it.
-    if (diskWork_->isOccupied())
-        setState(AppLeftoversState::scanning({AppLeftoverScanStage::waitingForDiskAccess()}));
+    {
+        const ChangeInSteps change(*this);
+        clearTicks();
+        setCleanupErrorMessage(std::nullopt);
+        setRoutedFindings({});
+        setCoverage({});
+        setState(AppLeftoversState::scanning({AppLeftoverScanStage::discoveringSoftware(0, 0, std::nullopt)}));
+        // Another job holds the turn: say so while the scan queues for it.
+        if (diskWork_->isOccupied())
+            setState(AppLeftoversState::scanning({AppLeftoverScanStage::waitingForDiskAccess()}));
+    }
 
     // A run that failed before its work began lost the turn's owner: that ends the scan as a stop does.
     const auto workBegan = std::make_shared<bool>(false);
@@ -298,6 +320,7 @@ void AppLeftoversViewModel::applyProgress(const AppLeftoverScanProgress& progres
 
 void AppLeftoversViewModel::finishScan(ToolRunEnd<AppLeftoverScanResult> end)
 {
+    const ChangeInSteps change(*this);
     if (end.hasValue()) {
         AppLeftoverScanResult& result = end.value();
         setLeftovers(std::move(result.findings));
@@ -329,6 +352,7 @@ void AppLeftoversViewModel::startOver()
     if (state_.kind == AppLeftoversState::Kind::cleaning)
         return;
     scans_.abandon();
+    const ChangeInSteps change(*this);
     setLeftovers({});
     setRoutedFindings({});
     clearTicks();
@@ -383,11 +407,14 @@ QFuture<void> AppLeftoversViewModel::removeSelectedItems(bool permanently)
     if (items.isEmpty() || !allSelectable || state_.kind == AppLeftoversState::Kind::cleaning)
         return QtFuture::makeReadyFuture();
 
-    setState(AppLeftoversState::cleaning());
-    lastRemovalWasPermanent_ = permanently;
-    itemsLeftInTrash_ = 0;
-    lastRemovalGoneCount_ = 0;
-    Q_EMIT removalChanged();
+    {
+        const ChangeInSteps change(*this);
+        setState(AppLeftoversState::cleaning());
+        lastRemovalWasPermanent_ = permanently;
+        itemsLeftInTrash_ = 0;
+        lastRemovalGoneCount_ = 0;
+        Q_EMIT removalChanged();
+    }
 
     const RemovalMode mode = permanently ? RemovalMode::deletePermanently : RemovalMode::moveToTrash;
     auto progress = std::make_shared<RemovalProgress>();
@@ -407,30 +434,33 @@ QFuture<void> AppLeftoversViewModel::removeSelectedItems(bool permanently)
                 return;
             }
             const AppLeftoverRemoval& removal = end.value();
-            itemsLeftInTrash_ = removal.itemsLeftInTrash;
-            lastRemovalGoneCount_ = static_cast<int>(removal.goneItemIdentifiers.size());
-            Q_EMIT removalChanged();
             // A place found already gone leaves the list as a removed one does; only what was
             // removed is announced.
             RemovedPaths removed;
-            QList<AppLeftoverFinding> remaining;
-            for (AppLeftoverFinding finding : leftovers_) {
-                finding.items.removeIf([&](const OwnedApplicationItem& item) {
-                    if (removal.removedItemIdentifiers.contains(item.id())) {
-                        removed.add(item.candidate.url);
-                        return true;
-                    }
-                    return removal.goneItemIdentifiers.contains(item.id());
-                });
-                if (!finding.items.isEmpty())
-                    remaining.append(std::move(finding));
+            {
+                const ChangeInSteps change(*this);
+                itemsLeftInTrash_ = removal.itemsLeftInTrash;
+                lastRemovalGoneCount_ = static_cast<int>(removal.goneItemIdentifiers.size());
+                Q_EMIT removalChanged();
+                QList<AppLeftoverFinding> remaining;
+                for (AppLeftoverFinding finding : leftovers_) {
+                    finding.items.removeIf([&](const OwnedApplicationItem& item) {
+                        if (removal.removedItemIdentifiers.contains(item.id())) {
+                            removed.add(item.candidate.url);
+                            return true;
+                        }
+                        return removal.goneItemIdentifiers.contains(item.id());
+                    });
+                    if (!finding.items.isEmpty())
+                        remaining.append(std::move(finding));
+                }
+                setLeftovers(std::move(remaining));
+                lowerLastScan();
+                if (ticks_.untick(removal.removedItemIdentifiers | removal.goneItemIdentifiers))
+                    announceSelection();
+                setState(AppLeftoversState::completed(static_cast<int>(removal.removedItemIdentifiers.size()),
+                                                      removal.removedBytes));
             }
-            setLeftovers(std::move(remaining));
-            lowerLastScan();
-            if (ticks_.untick(removal.removedItemIdentifiers | removal.goneItemIdentifiers))
-                announceSelection();
-            setState(AppLeftoversState::completed(static_cast<int>(removal.removedItemIdentifiers.size()),
-                                                  removal.removedBytes));
             if (!removed.isEmpty())
                 Q_EMIT removedFromDisk(removed);
         });

@@ -174,6 +174,11 @@ public:
     Q_INVOKABLE void reviewWhatsLeft();
     Q_INVOKABLE void dismissCleanupError();
 
+    // Whether a change made in several steps (a scan's result, a removal's outcome, a start
+    // over) is under way: each step's signal comes as it is made, and `changeSettled` follows
+    // the last, so a listener that remakes everything from every signal may wait for that.
+    bool isChanging() const { return changing_ > 0; }
+
 Q_SIGNALS:
     void stateChanged();
     void leftoversChanged();
@@ -188,8 +193,13 @@ Q_SIGNALS:
     void lastScanChanged();
     // After a removal ends: the places it truly took off the disk, never one left in place.
     void removedFromDisk(const corvane::RemovedPaths& removed);
+    // A change made in several steps is whole.
+    void changeSettled();
 
 private:
+    // Marks the steps of one change from its making to the end of its scope.
+    class ChangeInSteps;
+
     void setState(AppLeftoversState state);
     void setLeftovers(QList<AppLeftoverFinding> leftovers);
     void lowerLastScan();
@@ -225,6 +235,7 @@ private:
     std::optional<qint64> freeSpaceBeforeLastRemoval_;
     int itemsLeftInTrash_ = 0;
     int lastRemovalGoneCount_ = 0;
+    int changing_ = 0;
     ToolRunLifecycle scans_;
     // Before the removals, which may end as the view model goes.
     RemovalProgressWatch removalProgress_{QStringLiteral("place"), QStringLiteral("places"),

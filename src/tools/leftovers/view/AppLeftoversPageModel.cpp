@@ -77,7 +77,12 @@ void AppLeftoversPageModel::setViewModel(AppLeftoversViewModel* viewModel)
         for (const auto signal : {&AppLeftoversViewModel::stateChanged, &AppLeftoversViewModel::leftoversChanged,
                                   &AppLeftoversViewModel::selectionChanged, &AppLeftoversViewModel::searchTextChanged,
                                   &AppLeftoversViewModel::sortChanged, &AppLeftoversViewModel::removalChanged})
-            made << connect(&model, signal, this, &AppLeftoversPageModel::refresh);
+            made << connect(&model, signal, this, &AppLeftoversPageModel::refreshUnlessChanging);
+        // The rows and figures are remade once for a change made in several steps.
+        made << connect(&model, &AppLeftoversViewModel::changeSettled, this, [this] {
+            if (std::exchange(refreshPending_, false))
+                refresh();
+        });
         made << connect(&model, &AppLeftoversViewModel::lastScanChanged, this, &AppLeftoversPageModel::idleTagChanged);
     });
     if (!rebound)
@@ -94,8 +99,18 @@ QString AppLeftoversPageModel::idleTag() const
     return viewModel_ ? viewModel_->lastScanSummary() : QStringLiteral("never checked");
 }
 
+void AppLeftoversPageModel::refreshUnlessChanging()
+{
+    if (viewModel_ && viewModel_->isChanging()) {
+        refreshPending_ = true;
+        return;
+    }
+    refresh();
+}
+
 void AppLeftoversPageModel::refresh()
 {
+    refreshPending_ = false;
     const QSet<QString> selected = viewModel_ ? viewModel_->selectedItemIdentifiers() : QSet<QString>();
     figures_ = viewModel_
         ? leftovers_page::figures(viewModel_->visibleLeftovers(), viewModel_->leftovers(), selected, focusedID_)

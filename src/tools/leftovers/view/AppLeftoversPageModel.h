@@ -137,6 +137,8 @@ Q_SIGNALS:
     void confirmsRemovalChanged();
 
 private:
+    // Remakes the rows and figures now, or once the view model's change in steps is whole.
+    void refreshUnlessChanging();
     void refresh();
     void setFreeBefore(std::optional<qint64> bytes);
 
@@ -149,6 +151,7 @@ private:
     leftovers_page::Figures figures_;
     std::optional<QString> focusedID_;
     std::optional<qint64> freeBefore_;
+    bool refreshPending_ = false;
 };
 
 } // namespace corvane

@@ -311,6 +311,48 @@ TEST(AppLeftoversPageModelTest, ConfirmingMeasuresTheFreeSpaceOnlyBeforeAPermane
     }
 }
 
+// A change the view model makes in several steps (a scan's start and result, a removal's start
+// and outcome, a start over) reaches the page once, whole: what the page tells at each change
+// is the phase with the findings as they end.
+TEST(AppLeftoversPageModelTest, AChangeInStepsReachesThePageOnceWhole)
+{
+    Leftovers leftovers(findings());
+    AppLeftoversPageModel page(hostOf(std::nullopt));
+    page.setViewModel(leftovers.viewModel.get());
+    QStringList told;
+    QObject::connect(&page, &AppLeftoversPageModel::changed, &page, [&] {
+        told.append(
+            QStringLiteral("%1 %2/%3").arg(page.phase()).arg(page.findingCount()).arg(page.findings()->rowCount()));
+    });
+    const auto settles = [&](Kind kind) {
+        return QTest::qWaitFor([&] { return leftovers.viewModel->stateKind() == kind; }, waitMs);
+    };
+
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        Kind ends;
+        QStringList told;
+    } changes[] = {
+        {"a scan", [&] { leftovers.viewModel->startScan(); }, Kind::ready, {"scanning 3/3", "ready 3/3"}},
+        {"a removal",
+         [&] {
+             leftovers.viewModel->toggleFinding(findings().at(0));
+             told.clear();
+             (void)leftovers.viewModel->removeSelectedItems(false);
+         },
+         Kind::completed,
+         {"ready 3/3", "completed 2/2"}},
+        {"a start over", [&] { leftovers.viewModel->startOver(); }, Kind::idle, {"idle 0/0"}},
+    };
+    for (const auto& change : changes) {
+        told.clear();
+        change.make();
+        ASSERT_TRUE(settles(change.ends)) << change.change;
+        EXPECT_EQ(told, change.told) << change.change;
+    }
+}
+
 class AppLeftoversPageViewTest : public test::QmlPageTest {};
 
 // Every screen of the page loads without a QML warning, in each look.
