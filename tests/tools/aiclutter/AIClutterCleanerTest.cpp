@@ -295,6 +295,45 @@ TEST_F(AIClutterCleanerTest, EachLocationIsTriedAndAnItemCountsOnce)
     }
 }
 
+// One clean reaches the places below home and the sessions in the Claude temporary folder
+// alike, each location from its own folder, and refuses what neither allows.
+TEST_F(AIClutterCleanerTest, OneCleanTakesHomePlacesAndTemporarySessionsEachFromItsFolder)
+{
+    const QString temp = *cleaner.claudeTemp;
+    const QString session = temp + QStringLiteral("/-Users-me-atlas/0F8FAD5B-D9CB-469F-A165-70867728950E");
+    const QString project = temp + QStringLiteral("/-Users-me-atlas");
+    QDir().mkpath(session);
+    home.addDirectory(QStringLiteral(".codex/log"));
+    home.addDirectory(QStringLiteral("Documents/notes"));
+    const auto at = [](const QString& id, const QString& path) {
+        AIClutterItem made;
+        made.id = id;
+        made.bytes = 1;
+        made.urls = {path};
+        made.locationIdentities = {identityOf(path)};
+        return made;
+    };
+
+    const AIClutterReceipt receipt =
+        cleaner.clean({at(QStringLiteral("claude|sessions|atlas"), session),
+                       at(QStringLiteral("codex|logs|Logs"), home.path(QStringLiteral(".codex/log"))),
+                       at(QStringLiteral("claude|sessions|project"), project),
+                       at(QStringLiteral("notes"), home.path(QStringLiteral("Documents/notes")))},
+                      LFRemovalMethod::deletePermanently);
+
+    EXPECT_EQ(receipt.removedIdentifiers,
+              QSet<QString>({QStringLiteral("claude|sessions|atlas"), QStringLiteral("codex|logs|Logs")}));
+    EXPECT_EQ(receipt.failedCount, 2);
+    ASSERT_EQ(removed.size(), 2U);
+    EXPECT_EQ(removed[0].path, QFileInfo(session).canonicalFilePath());
+    EXPECT_EQ(removed[0].folderPath, QFileInfo(temp).canonicalFilePath());
+    EXPECT_EQ(removed[0].components,
+              QStringList({QStringLiteral("-Users-me-atlas"), QStringLiteral("0F8FAD5B-D9CB-469F-A165-70867728950E")}));
+    EXPECT_EQ(removed[1].path, QFileInfo(home.path(QStringLiteral(".codex/log"))).canonicalFilePath());
+    EXPECT_EQ(removed[1].folderPath, QFileInfo(home.homePath()).canonicalFilePath());
+    EXPECT_EQ(removed[1].components, QStringList({QStringLiteral(".codex"), QStringLiteral("log")}));
+}
+
 TEST_F(AIClutterCleanerTest, UnreadableFreeSpaceStaysAbsent)
 {
     freeReadings = {};
