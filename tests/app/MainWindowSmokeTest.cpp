@@ -776,6 +776,20 @@ TEST_F(MainWindowTest, ACleanupsNoticeShowsInTheSidebarCoveringNothingOfThePageU
     EXPECT_EQ(storage->cleanupNotice(), std::nullopt);
     EXPECT_TRUE(QTest::qWaitFor([&] { return railList->height() == railRowsHeight; })) << railList->height();
 
+    // Gone while it has the focus, taken away or timed out, it hands the focus on to the next
+    // control, never leaving it on nothing.
+    const auto focusMovedOn = [&] {
+        const QQuickItem* focused = window->activeFocusItem();
+        return focused && focused != railArea && focused->isVisible() && focused->opacity() > 0;
+    };
+    EXPECT_TRUE(focusMovedOn()) << "after Return";
+    ASSERT_NO_FATAL_FAILURE(showInRail());
+    for (int step = 0; step < 80 && !railArea->hasActiveFocus(); ++step)
+        QTest::keyClick(window, Qt::Key_Tab);
+    ASSERT_TRUE(railArea->hasActiveFocus()) << "Tab never reached the notice";
+    storage->dismissCleanupNotice();
+    EXPECT_TRUE(QTest::qWaitFor(focusMovedOn)) << "after its time";
+
     // Its time running out under the pointer keeps its room until the pointer leaves, so a click
     // aimed at it lands on nothing else.
     ASSERT_NO_FATAL_FAILURE(showInRail());

@@ -25,6 +25,16 @@ Item {
         storageStatus: root.storageStatus
     }
 
+    // Gone while Tab had it, by its time or by a key: the focus moves on to the next control
+    // rather than go with it.
+    onShownChanged: {
+        if (shown || !area.activeFocus)
+            return
+        const next = area.nextItemInFocusChain(true)
+        if (next && next !== area)
+            next.forceActiveFocus(Qt.TabFocusReason)
+    }
+
     implicitWidth: 38
     implicitHeight: column.implicitHeight + 16
     visible: opacity > 0.01 || area.hovered
