@@ -45,28 +45,31 @@ struct ShadowCase {
     qreal cornerRadius;
     qreal blur;
     QColor colour;
-    bool inPieces;
+    int pieces;
 };
 
 TEST(ShadowTest, AShadowDrawsPixelForPixelAsItsWholeMaskWhetherWholeOrInPieces)
 {
     const ShadowCase cases[] = {
-        {"a wide card's soft shadow", {1040, 720}, 22, 20, QColor::fromRgbF(0, 0, 0, 0.10), true},
-        {"a card's faint close shadow", {602, 401}, 22, 1, QColor::fromRgbF(0, 0, 0, 0.04), true},
-        {"a fractional blur and corner", {517, 389}, 13.5, 10.8, QColor(200, 40, 40, 110), true},
-        {"a tall narrow panel", {300, 1200}, 18, 18, QColor::fromRgbF(0, 0, 0, 0.08), true},
-        {"a tile too small for pieces", {100, 110}, 14, 6, QColor::fromRgbF(0, 0, 0, 0.10), false},
-        {"a disc", {90, 90}, 45, 16, QColor::fromRgbF(0, 0, 0, 0.14), false},
-        {"a long thin bar", {1400, 40}, 8, 4, QColor::fromRgbF(0, 0, 0, 0.06), false},
+        {"a wide card's soft shadow", {1040, 720}, 22, 20, QColor::fromRgbF(0, 0, 0, 0.10), 9},
+        {"a card's faint close shadow", {602, 401}, 22, 1, QColor::fromRgbF(0, 0, 0, 0.04), 9},
+        {"a fractional blur and corner", {517, 389}, 13.5, 10.8, QColor(200, 40, 40, 110), 9},
+        {"a tall narrow panel", {300, 1200}, 18, 18, QColor::fromRgbF(0, 0, 0, 0.08), 9},
+        {"a dialog's card, just over its reach each way", {600, 277}, 26, 40, QColor::fromRgbF(0, 0, 0, 0.30), 9},
+        {"a tile too small for pieces", {100, 110}, 14, 6, QColor::fromRgbF(0, 0, 0, 0.10), 1},
+        {"a disc", {90, 90}, 45, 16, QColor::fromRgbF(0, 0, 0, 0.14), 1},
+        {"a long thin bar", {1400, 40}, 8, 4, QColor::fromRgbF(0, 0, 0, 0.06), 1},
+        {"a narrow tall strip", {30, 2400}, 6, 6, QColor::fromRgbF(0, 0, 0, 0.06), 3},
+        {"a wide low band", {2400, 30}, 6, 6, QColor::fromRgbF(0, 0, 0, 0.06), 3},
     };
     for (const ShadowCase& c : cases) {
         SCOPED_TRACE(c.name);
         const LFShadowPainter::Pieces shadow = LFShadowPainter::shadowPieces(c.size, c.cornerRadius, c.blur, c.colour);
         ASSERT_FALSE(shadow.pieces.isEmpty());
-        EXPECT_EQ(shadow.pieces.size(), c.inPieces ? 9 : 1);
-        // In pieces, the blur ran over a small square, whatever the shadow's size.
-        if (c.inPieces) {
-            EXPECT_LT(shadow.image.width() * 2, std::min(c.size.width(), c.size.height()) + 1);
+        EXPECT_EQ(shadow.pieces.size(), c.pieces);
+        // In pieces, the blur ran over less than the shadow's whole length along a long axis.
+        if (c.pieces > 1) {
+            EXPECT_LT(qint64(shadow.image.width()) * shadow.image.height(), qint64(c.size.width()) * c.size.height());
         }
         EXPECT_TRUE(drawnPieces(shadow, c.size) == wholeShadow(c.size, c.cornerRadius, c.blur, c.colour));
     }
@@ -80,6 +83,10 @@ TEST(ShadowTest, ShadowsOfOneLookAndDifferentSizesShareOneImageOnceInPieces)
     const auto otherColour = LFShadowPainter::shadowPieces({900, 600}, 22, 20, QColor::fromRgbF(0, 0, 0, 0.2));
     EXPECT_EQ(first.image.cacheKey(), taller.image.cacheKey());
     EXPECT_NE(first.image.cacheKey(), otherColour.image.cacheKey());
+    // A card whose height moves frame by frame blurs its shadow once.
+    const QColor deep = QColor::fromRgbF(0, 0, 0, 0.30);
+    EXPECT_EQ(LFShadowPainter::shadowPieces({600, 339}, 26, 40, deep).image.cacheKey(),
+              LFShadowPainter::shadowPieces({600, 277}, 26, 40, deep).image.cacheKey());
     EXPECT_TRUE(LFShadowPainter::shadowPieces({0, 600}, 22, 20, colour).pieces.isEmpty());
 }
 

@@ -8,7 +8,6 @@
 #include <QtGlobal>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <tuple>
 #include <vector>
@@ -210,25 +209,35 @@ LFShadowPainter::Pieces LFShadowPainter::shadowPieces(QSize size, qreal cornerRa
         return {};
     const int reach = shadowReach(cornerRadius, blur);
     const int side = 2 * reach + 1;
-    // Beyond its reach from the edges a shadow is the same along each row and column: the
-    // shadow of a square just wider than twice the reach holds every pixel a larger one has.
-    // Pieces pay off only where they save the blur of a much larger image.
-    if (size.width() < 2 * side || size.height() < 2 * side)
+    // Beyond its reach from the edges a shadow is the same along each row and column: along an
+    // axis at least `side` long, the shadow `side` long holds every pixel a longer one has. So a
+    // shadow is blurred at that length along each such axis and stretched, and shadows of one
+    // look share it whatever their size, a box growing or shrinking frame by frame included.
+    // A small shadow is drawn whole: one image draws quicker than nine pieces of it.
+    const bool large = qint64(size.width()) * size.height() >= 256 * 256;
+    const bool inColumns = large && size.width() >= side;
+    const bool inRows = large && size.height() >= side;
+    if (!inColumns && !inRows)
         return {tintedShadow({size, cornerRadius, blur, colour.rgba()}),
                 {{QRect(QPoint(0, 0), size), QRect(QPoint(0, 0), size)}}};
-    Pieces shadow{tintedShadow({QSize(side, side), cornerRadius, blur, colour.rgba()}), {}};
+    const QSize blurred(inColumns ? side : size.width(), inRows ? side : size.height());
+    Pieces shadow{tintedShadow({blurred, cornerRadius, blur, colour.rgba()}), {}};
     if (shadow.image.isNull())
         return {};
-    // Per axis: the near edge as it is, the one middle line stretched, the far edge as it is.
-    const auto spans = [reach](int length) {
-        return std::array<std::pair<QPoint, QPoint>, 3>{{
+    // Per axis: the near edge as it is, the one middle line stretched, the far edge as it is; or
+    // the whole length as it is.
+    using Span = std::pair<QPoint, QPoint>; // (source start, length), (target start, length)
+    const auto spans = [reach](int length, bool split) {
+        if (!split)
+            return std::vector<Span>{{{0, length}, {0, length}}};
+        return std::vector<Span>{
             {{0, reach}, {0, reach}},
             {{reach, 1}, {reach, length - 2 * reach}},
             {{reach + 1, reach}, {length - reach, reach}},
-        }};
+        };
     };
-    const auto columns = spans(size.width());
-    const auto rows = spans(size.height());
+    const std::vector<Span> columns = spans(size.width(), inColumns);
+    const std::vector<Span> rows = spans(size.height(), inRows);
     for (const auto& [rowSource, rowTarget] : rows) {
         for (const auto& [columnSource, columnTarget] : columns)
             shadow.pieces.append({QRect(columnSource.x(), rowSource.x(), columnSource.y(), rowSource.y()),
