@@ -26,6 +26,9 @@ Item {
         topMargin: 96
         clip: true
         boundsBehavior: Flickable.StopAtBounds
+        // Rows are made only as they come into view: a pair row is heavy, and rows out of
+        // sight would be made again with every change of the pairs.
+        cacheBuffer: 0
         spacing: 12
         model: root.holdsRows ? root.page.pairRows : null
         ScrollBar.vertical: LFScrollBar {

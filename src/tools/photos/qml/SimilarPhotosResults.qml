@@ -321,6 +321,9 @@ Item {
                     anchors.margins: 8
                     spacing: 3
                     boundsBehavior: Flickable.StopAtBounds
+                    // Rows are made only as they come into view: each refill of the sets makes
+                    // the rows shown afresh, and rows out of sight would double that work.
+                    cacheBuffer: 0
                     // In the card's margin beside the rows: the ones below are there.
                     ScrollBar.vertical: LFScrollBar {
                         objectName: "setListScrollBar"
