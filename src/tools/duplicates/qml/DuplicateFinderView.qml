@@ -355,15 +355,22 @@ Item {
                 }
             }
 
-            LFEmptyState {
-                objectName: "noDuplicates"
-                visible: !pageModel.hasGroups
+            // Made only for a result without groups.
+            ComponentInstance {
                 y: column.y + column.height
                 width: results.width
                 height: Math.max(0, results.height - y)
-                title: "No duplicates"
-                message: "Every file we looked at is one of a kind."
-                systemImage: "checkmark.seal"
+                component: pageModel.hasGroups ? null : noDuplicates
+            }
+            Component {
+                id: noDuplicates
+
+                LFEmptyState {
+                    objectName: "noDuplicates"
+                    title: "No duplicates"
+                    message: "Every file we looked at is one of a kind."
+                    systemImage: "checkmark.seal"
+                }
             }
 
             Item {
@@ -494,15 +501,22 @@ Item {
                             ignoreLocation: item => pageModel.ignoreLocation(item)
                         }
                     }
-                    LFEmptyState {
-                        objectName: "emptyCategory"
-                        visible: !pageModel.hasShownGroup
+                    // Made only while no group is shown.
+                    ComponentInstance {
                         x: groupPanel.width + 22
                         width: Math.max(0, parent.width - x)
                         height: parent.height
-                        title: "Nothing in this category"
-                        message: "Pick another filter to see more copies."
-                        systemImage: "magnifyingglass"
+                        component: pageModel.hasShownGroup ? null : emptyCategory
+                    }
+                    Component {
+                        id: emptyCategory
+
+                        LFEmptyState {
+                            objectName: "emptyCategory"
+                            title: "Nothing in this category"
+                            message: "Pick another filter to see more copies."
+                            systemImage: "magnifyingglass"
+                        }
                     }
                 }
             }

@@ -193,17 +193,23 @@ Item {
         }
     }
 
-    // No sets: the header stays over the empty result.
-    LFEmptyState {
-        objectName: "noSimilarPhotos"
+    // No sets: the header stays over the empty result, made only then.
+    ComponentInstance {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: header.bottom
         anchors.bottom: parent.bottom
-        visible: !root.page.hasGroups
-        title: "No similar photos"
-        message: "Every photo we looked at is one of a kind."
-        systemImage: "photo"
+        component: root.page.hasGroups ? null : noSimilarPhotos
+    }
+    Component {
+        id: noSimilarPhotos
+
+        LFEmptyState {
+            objectName: "noSimilarPhotos"
+            title: "No similar photos"
+            message: "Every photo we looked at is one of a kind."
+            systemImage: "photo"
+        }
     }
 
     Item {
@@ -442,13 +448,20 @@ Item {
                     }
                 }
 
-                LFEmptyState {
-                    objectName: "noSetsHere"
+                // Made only while no set is shown.
+                ComponentInstance {
                     anchors.fill: parent
-                    visible: root.page.shownSetId.length === 0
-                    title: "No sets here"
-                    message: "Pick another filter to see more photos."
-                    systemImage: "photo.on.rectangle"
+                    component: root.page.shownSetId.length === 0 ? noSetsHere : null
+                }
+                Component {
+                    id: noSetsHere
+
+                    LFEmptyState {
+                        objectName: "noSetsHere"
+                        title: "No sets here"
+                        message: "Pick another filter to see more photos."
+                        systemImage: "photo.on.rectangle"
+                    }
                 }
             }
         }
