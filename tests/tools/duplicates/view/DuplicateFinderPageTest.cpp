@@ -314,6 +314,38 @@ TEST_F(DuplicateFinderPageTest, ACategoryRefillsTheRowsShownAndTheHiddenModeMake
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
+// A category without copies says so beside the list, where the detail stands; one with copies
+// shows its detail there again.
+TEST_F(DuplicateFinderPageTest, ACategoryWithoutCopiesSaysSoWhereTheDetailStands)
+{
+    pageDefaults().setValue(QStringLiteral("duplicates.viewMode"), QStringLiteral("files"));
+    auto model = loadedWith(pairsFixture(home));
+    showPage(*model);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(test::waitUntil([&] { return shown(item("groupDetail")); }));
+    EXPECT_FALSE(shown(item("emptyCategory")));
+    QQuickItem* panel = item("groupPanel");
+    ASSERT_NE(panel, nullptr);
+
+    model->setSelectedCategory(DuplicateFinderViewModel::Category::applications);
+    ASSERT_TRUE(test::waitUntil([&] { return shown(item("emptyCategory")); }));
+    QQuickItem* empty = item("emptyCategory");
+    EXPECT_EQ(empty->property("title").toString(), QStringLiteral("Nothing in this category"));
+    EXPECT_EQ(empty->property("message").toString(), QStringLiteral("Pick another filter to see more copies."));
+    const QRectF list = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
+    const QRectF at = empty->mapRectToScene(QRectF(0, 0, empty->width(), empty->height()));
+    EXPECT_GT(at.left(), list.right());
+    EXPECT_LE(at.right(), window->width());
+    EXPECT_EQ(at.top(), list.top());
+    EXPECT_EQ(at.height(), list.height());
+    EXPECT_FALSE(shown(item("groupDetail")));
+
+    model->setSelectedCategory(DuplicateFinderViewModel::Category::documents);
+    ASSERT_TRUE(test::waitUntil([&] { return shown(item("groupDetail")); }));
+    EXPECT_FALSE(shown(item("emptyCategory")));
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 // A list opened on many groups shows the group its detail shows as a row in view: one pair of
 // copies above hundreds of pairs of names of one file, as a deep scan of linked files leaves.
 TEST_F(DuplicateFinderPageTest, AListOpensWithTheShownGroupsRowInView)
