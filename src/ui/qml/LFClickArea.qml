@@ -38,11 +38,15 @@ MouseArea {
     Keys.onEnterPressed: root.activate()
 
     // Only Tab and Shift+Tab give it the focus (a click does not), so the outline shows whenever
-    // it has it.
-    LFFocusRing {
-        target: root
-        cornerRadius: root.focusRingRadius
-        gap: root.focusRingGap
-        shown: root.activeFocus
+    // it has it. Made only then: a list holds many areas and few ever get the focus.
+    Loader {
+        z: 100
+        active: root.activeFocus
+        sourceComponent: LFFocusRing {
+            target: root
+            cornerRadius: root.focusRingRadius
+            gap: root.focusRingGap
+            shown: true
+        }
     }
 }
