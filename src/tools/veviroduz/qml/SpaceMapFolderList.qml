@@ -219,6 +219,7 @@ LFCardSurface {
             bottomMargin: 8
             model: root.rowModel
             reuseItems: true
+            cacheBuffer: 0
             boundsBehavior: Flickable.StopAtBounds
             // In the 8 points beside the rows.
             ScrollBar.vertical: LFScrollBar {
@@ -368,38 +369,67 @@ LFCardSurface {
                                 text: row.item.displayName
                             }
                         }
-                        BusyIndicator {
-                            objectName: "rowSpinner"
+                        // Rarely shown parts are made only for the rows that show them.
+                        ComponentInstance {
+                            objectName: "rowSpinnerSlot"
                             visible: root.isChecking(row.item) === true
-                            running: visible
+                            component: visible ? spinnerPart : null
                             Layout.preferredWidth: 12
                             Layout.preferredHeight: 12
+                        }
+                        Component {
+                            id: spinnerPart
+
+                            BusyIndicator {
+                                objectName: "rowSpinner"
+                                running: true
+                            }
                         }
                         Item {
                             Layout.fillWidth: true
                             Layout.minimumWidth: 6
                         }
-                        SpaceMapHandOffChip {
-                            objectName: "rowChip"
+                        ComponentInstance {
+                            objectName: "rowChipSlot"
                             visible: row.mark === "handOffChip"
-                            route: row.item.handoff || ""
-                            item: row.item
-                            chipAction: function() { root.handOff(row.item) }
+                            component: visible ? chipPart : null
                             Layout.minimumWidth: implicitWidth
+                            Layout.preferredWidth: implicitWidth
+                            Layout.preferredHeight: implicitHeight
                         }
-                        LFSymbol {
-                            objectName: "rowLock"
-                            visible: row.mark === "lock"
-                            name: "lock.fill"
-                            pointSize: 9
-                            color: lockColor.value
-                            Layout.minimumWidth: implicitWidth
-                            ToolTip.visible: lockHover.hovered && (row.item.safetyDetail || "").length > 0
-                            ToolTip.text: row.item.safetyDetail || ""
-                            ToolTip.delay: 600
+                        Component {
+                            id: chipPart
 
-                            HoverHandler {
-                                id: lockHover
+                            SpaceMapHandOffChip {
+                                objectName: "rowChip"
+                                route: row.item.handoff || ""
+                                item: row.item
+                                chipAction: function() { root.handOff(row.item) }
+                            }
+                        }
+                        ComponentInstance {
+                            objectName: "rowLockSlot"
+                            visible: row.mark === "lock"
+                            component: visible ? lockPart : null
+                            Layout.minimumWidth: implicitWidth
+                            Layout.preferredWidth: implicitWidth
+                            Layout.preferredHeight: implicitHeight
+                        }
+                        Component {
+                            id: lockPart
+
+                            LFSymbol {
+                                objectName: "rowLock"
+                                name: "lock.fill"
+                                pointSize: 9
+                                color: lockColor.value
+                                ToolTip.visible: lockHover.hovered && (row.item.safetyDetail || "").length > 0
+                                ToolTip.text: row.item.safetyDetail || ""
+                                ToolTip.delay: 600
+
+                                HoverHandler {
+                                    id: lockHover
+                                }
                             }
                         }
                         LFText {

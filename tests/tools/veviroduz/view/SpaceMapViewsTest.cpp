@@ -345,8 +345,8 @@ TEST_F(SpaceMapViewsTest, ARowOpensTicksOrDoesNothingAsItsItemAllows)
         ASSERT_FALSE(HasFatalFailure()) << c.id;
         QQuickItem* row = rowOf(id);
         ASSERT_NE(row, nullptr) << c.id;
-        EXPECT_EQ(in(row, "rowChip")->isVisible(), c.chip) << c.id;
-        EXPECT_EQ(in(row, "rowLock")->isVisible(), c.lock) << c.id;
+        EXPECT_EQ(shown(in(row, "rowChip")), c.chip) << c.id;
+        EXPECT_EQ(shown(in(row, "rowLock")), c.lock) << c.id;
         EXPECT_EQ(in(row, "rowChevron")->isVisible(), c.chevron) << c.id;
 
         click(in(row, "rowName"));
@@ -384,8 +384,8 @@ TEST_F(SpaceMapViewsTest, TheTickBoxTicksAndNamesWhatItDoes)
     // A ticked item shows its check's sentence as the row's tooltip, an unticked one none.
     EXPECT_EQ(attached(app, "ToolTip.text"), QStringLiteral("Checking what goes with it\u2026"));
     EXPECT_EQ(attached(movie, "ToolTip.text"), QString());
-    EXPECT_TRUE(in(app, "rowSpinner")->isVisible());
-    EXPECT_FALSE(in(movie, "rowSpinner")->isVisible());
+    EXPECT_TRUE(shown(in(app, "rowSpinner")));
+    EXPECT_FALSE(shown(in(movie, "rowSpinner")));
 
     click(in(movie, "rowTick"));
     click(in(app, "rowTick"));
