@@ -347,6 +347,7 @@ LFCardSurface {
                             scale: 1 + 0.12 * row.hoverAmount
                         }
                         LFText {
+                            id: rowName
                             objectName: "rowName"
                             text: row.item.displayName
                             size: 13
@@ -355,19 +356,12 @@ LFCardSurface {
                             elide: Text.ElideMiddle
                             maximumLineCount: 1
                             // Its whole width when there is room, less (cut in the middle) when not:
-                            // only an item that fills may be narrower than it would like.
+                            // only an item that fills may be narrower than it would like. The
+                            // implicit width is the whole name's, cut or not.
                             Layout.fillWidth: true
-                            Layout.preferredWidth: Math.ceil(nameMetrics.advanceWidth)
-                            Layout.maximumWidth: Math.ceil(nameMetrics.advanceWidth)
+                            Layout.preferredWidth: Math.ceil(rowName.implicitWidth)
+                            Layout.maximumWidth: Math.ceil(rowName.implicitWidth)
                             Layout.minimumWidth: 0
-
-                            TextMetrics {
-                                id: nameMetrics
-                                font.pixelSize: 13
-                                font.weight: Font.Medium
-                                font.family: Qt.application.font.family
-                                text: row.item.displayName
-                            }
                         }
                         // Rarely shown parts are made only for the rows that show them.
                         ComponentInstance {
