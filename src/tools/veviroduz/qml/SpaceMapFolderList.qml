@@ -257,6 +257,7 @@ LFCardSurface {
                     readonly property var item: rowSlot.item
                     readonly property bool selectable: root.canSelect(item) === true
                     readonly property bool ticked: root.isSelected(item) === true
+                    readonly property bool checking: root.isChecking(item) === true
                     readonly property bool hoveredRow: root.hover.hoveredID === item.id
                     readonly property string mark: SpaceMapItems.rowMark(item, selectable,
                                                                          root.canHandOff(item) === true)
@@ -366,8 +367,8 @@ LFCardSurface {
                         // Rarely shown parts are made only for the rows that show them.
                         ComponentInstance {
                             objectName: "rowSpinnerSlot"
-                            visible: root.isChecking(row.item) === true
-                            component: visible ? spinnerPart : null
+                            visible: row.checking
+                            component: row.checking ? spinnerPart : null
                             Layout.preferredWidth: 12
                             Layout.preferredHeight: 12
                         }
@@ -386,7 +387,7 @@ LFCardSurface {
                         ComponentInstance {
                             objectName: "rowChipSlot"
                             visible: row.mark === "handOffChip"
-                            component: visible ? chipPart : null
+                            component: row.mark === "handOffChip" ? chipPart : null
                             Layout.minimumWidth: implicitWidth
                             Layout.preferredWidth: implicitWidth
                             Layout.preferredHeight: implicitHeight
@@ -404,7 +405,7 @@ LFCardSurface {
                         ComponentInstance {
                             objectName: "rowLockSlot"
                             visible: row.mark === "lock"
-                            component: visible ? lockPart : null
+                            component: row.mark === "lock" ? lockPart : null
                             Layout.minimumWidth: implicitWidth
                             Layout.preferredWidth: implicitWidth
                             Layout.preferredHeight: implicitHeight
