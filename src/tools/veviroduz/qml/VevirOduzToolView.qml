@@ -323,22 +323,32 @@ Item {
                                         title: "…"
                                         isCurrent: false
                                     }
-                                    onClicked: betweenMenu.popup(between, 0, between.height + 4)
+                                    // Made on the first click: each folder change makes the trail anew,
+                                    // and only one crumb of it ever offers the menu.
+                                    property Menu menu: null
+                                    onClicked: {
+                                        if (menu === null)
+                                            menu = betweenMenu.createObject(between)
+                                        menu.popup(between, 0, between.height + 4)
+                                    }
 
-                                    Menu {
+                                    Component {
                                         id: betweenMenu
-                                        objectName: "crumbsBetweenMenu"
 
-                                        Repeater {
-                                            model: pageModel.hiddenCrumbs
+                                        Menu {
+                                            objectName: "crumbsBetweenMenu"
 
-                                            MenuItem {
-                                                id: hiddenCrumb
-                                                required property string relativePath
-                                                required property string title
-                                                objectName: "hiddenCrumb"
-                                                text: hiddenCrumb.title
-                                                onTriggered: pageModel.openCrumb(hiddenCrumb.relativePath)
+                                            Repeater {
+                                                model: pageModel.hiddenCrumbs
+
+                                                MenuItem {
+                                                    id: hiddenCrumb
+                                                    required property string relativePath
+                                                    required property string title
+                                                    objectName: "hiddenCrumb"
+                                                    text: hiddenCrumb.title
+                                                    onTriggered: pageModel.openCrumb(hiddenCrumb.relativePath)
+                                                }
                                             }
                                         }
                                     }
