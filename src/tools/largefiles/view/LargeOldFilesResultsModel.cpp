@@ -186,13 +186,13 @@ bool LargeOldFilesResultsModel::rebuildSections()
         tileModels.insert(group, tiles);
 
         const LargeOldAgeHeading title = heading(section.group);
-        const LargeOldSectionButton button = largeOldSectionButton(
-            section.records, [&](const QString& id) { return selected.contains(id); }, moving);
+        const LargeOldSectionButton button = sectionButtons_.button(group, section.records, selected, moving);
         sections.append({group, title.lead, title.accent, formatByteCount(largeOldSectionSize(section.records)),
                          largeOldFileCountText(section.records.size()), int(section.records.size()),
                          QVariant::fromValue<QObject*>(tiles), button.title(), button.isEnabled});
     }
     filesMoved = filesMoved || !recordRows_.isEmpty();
+    sectionButtons_.keepOnly(QSet<QString>(tileModels.keyBegin(), tileModels.keyEnd()));
     if (filesMoved)
         ++rowsSerial_;
     rowsStale_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/largefiles/LargeOldAgeGroup.h"
+#include "tools/largefiles/view/LargeOldSectionButtons.h"
 #include "tools/largefiles/view/LargeOldSectionRows.h"
 #include "ui/DragSelection.h"
 
@@ -181,6 +182,7 @@ private:
     mutable std::pair<QSet<QString>, QStringList> sortedSelection_;
     // The list in sections by age, as of the list's last change.
     QList<LargeOldAgeSection> derivedSections_;
+    LargeOldSectionButtons sectionButtons_;
     bool sectionsStale_ = true;
     bool showsStickyNote_ = false;
     // Grows whenever the tiles' rows are made again, moving the tiles' frames.
