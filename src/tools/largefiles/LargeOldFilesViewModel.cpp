@@ -732,6 +732,8 @@ QFuture<void> LargeOldFilesViewModel::moveSelectedToTrash(const QList<Authorized
                              std::move(removal.tally));
                 if (!removal.outcome.removedPaths.isEmpty())
                     Q_EMIT removedFromDisk(RemovedPaths(removal.outcome.removedPaths));
+                // The ticked records handed over may be the last holders of the list loaded before.
+                releaseInBackground(std::make_shared<Removal>(std::move(removal)));
             }
         });
 }
