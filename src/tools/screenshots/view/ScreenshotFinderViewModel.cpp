@@ -420,6 +420,13 @@ void ScreenshotFinderViewModel::apply(const QUuid& scanID, const ScreenshotScanE
     } else if (const auto* progress = event.as<ScreenshotScanEvent::Progress>()) {
         setState(ScreenshotFinderState{ScreenshotFinderState::Scanning{progress->progress}});
     } else if (const auto* upsert = event.as<ScreenshotScanEvent::Upsert>()) {
+        // A batch of thousands grows the index once rather than item by item; many small
+        // batches still grow it by doubling.
+        const qsizetype needed = indexItems_.size() + upsert->items.size();
+        if (needed > indexItems_.capacity())
+            indexItems_.reserve(std::max(needed, 2 * indexItems_.size()));
+        if (needed > indexPositions_.capacity())
+            indexPositions_.reserve(std::max(needed, 2 * indexPositions_.size()));
         for (const ScreenshotItem& item : upsert->items) {
             if (const auto position = indexPositions_.constFind(item.id); position != indexPositions_.cend()) {
                 indexItems_[*position] = item;
