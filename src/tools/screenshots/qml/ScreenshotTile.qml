@@ -97,25 +97,30 @@ Item {
                 visible: !root.isCloudOnly
                 url: root.isCloudOnly ? "" : (root.item.url || "")
             }
-            Row {
-                objectName: "cloudPlaceholder"
-                visible: root.isCloudOnly
+            // Only a tile of a cloud-only file has it, and few are.
+            Loader {
                 anchors.centerIn: parent
-                spacing: 5
+                active: root.isCloudOnly
+                sourceComponent: Component {
+                    Row {
+                        objectName: "cloudPlaceholder"
+                        spacing: 5
 
-                LFSymbol {
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 14
-                    height: 14
-                    name: "icloud"
-                    color: LFTheme.lfSecondaryText
-                }
-                LFText {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: "In iCloud"
-                    textFormat: Text.PlainText
-                    size: 11.5
-                    color: LFTheme.lfSecondaryText
+                        LFSymbol {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 14
+                            height: 14
+                            name: "icloud"
+                            color: LFTheme.lfSecondaryText
+                        }
+                        LFText {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "In iCloud"
+                            textFormat: Text.PlainText
+                            size: 11.5
+                            color: LFTheme.lfSecondaryText
+                        }
+                    }
                 }
             }
         }

@@ -264,7 +264,9 @@ TEST_F(ScreenshotViewsTest, ADoubleClickTogglesTwiceAndPreviewsOnlyALocalFile)
         doubleClickTile();
         EXPECT_EQ(toggles(), example.toggles);
         EXPECT_EQ(preview.previewURL() == shot.url, example.previews);
-        EXPECT_EQ(item("cloudPlaceholder")->isVisible(), example.cloudOnly);
+        // Only a cloud-only tile makes its placeholder.
+        QQuickItem* placeholder = item("cloudPlaceholder");
+        EXPECT_EQ(placeholder != nullptr && placeholder->isVisible(), example.cloudOnly);
         EXPECT_EQ(item("tileCheckbox")->isVisible(), !example.cloudOnly);
     }
 }
