@@ -163,10 +163,14 @@ void LargeOldTileGrid::refresh()
             tile.item = spare.takeLast();
             tell(tile, row, true);
         } else if (pool_) {
-            // A tile made afresh reads its file in its first bindings.
+            // A tile made afresh reads its file, and lays its texts out at its size, in its first
+            // bindings.
             tell(tile, row, true);
-            tile.item = pool_->take(
-                this, {{QStringLiteral("record"), tile.record}, {QStringLiteral("isSelected"), tile.isSelected}});
+            tile.item = pool_->take(this,
+                                    {{QStringLiteral("record"), tile.record},
+                                     {QStringLiteral("isSelected"), tile.isSelected},
+                                     {QStringLiteral("width"), cellWidth_},
+                                     {QStringLiteral("height"), cellHeight_}});
         }
         if (!tile.item)
             continue;
