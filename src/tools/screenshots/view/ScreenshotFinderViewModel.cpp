@@ -255,12 +255,17 @@ void ScreenshotFinderViewModel::updateSelectionTotals()
     hiddenSelectedCount_ = 0;
     if (!selection_.isEmpty()) {
         // Hidden is what the filter leaves out of the page: every shown tile is in sight, a
-        // likely one too while the likely results are not revealed.
-        QSet<QString> visible;
-        for (const ScreenshotItem& item : std::as_const(shownItems_))
-            visible.insert(item.id);
+        // likely one too while the likely results are not revealed. The shown identifiers are
+        // gathered once per shown list, not on every tick.
+        if (shownIdentifiersList_ != shownList_) {
+            shownIdentifiers_.clear();
+            shownIdentifiers_.reserve(shownItems_.size());
+            for (const ScreenshotItem& item : std::as_const(shownItems_))
+                shownIdentifiers_.insert(item.id);
+            shownIdentifiersList_ = shownList_;
+        }
         for (const QString& identifier : selection_.identifiers())
-            hiddenSelectedCount_ += visible.contains(identifier) ? 0 : 1;
+            hiddenSelectedCount_ += shownIdentifiers_.contains(identifier) ? 0 : 1;
     }
     refreshRows();
     Q_EMIT selectionChanged();

@@ -270,6 +270,9 @@ private:
     quint64 shownList_ = 0;
     RowsSource itemsRowsSource_;
     RowsSource shownRowsSource_;
+    // The shown items' identifiers, as of the shown list numbered `shownIdentifiersList_`.
+    QSet<QString> shownIdentifiers_;
+    quint64 shownIdentifiersList_ = 0;
     ScreenshotSectionListModel* sectionsModel_;
     // Wakes the scan moments' sleepers when the view model goes.
     std::stop_source lifetime_;
