@@ -476,6 +476,7 @@ Item {
         readonly property int columns: Math.max(1, Math.floor((width + 14) / (168 + 14)))
         readonly property real tileWidth: Math.min(240, (width - (columns - 1) * 14) / columns)
         readonly property real tileHeight: tileWidth / 1.45 + 8 + 16
+        readonly property bool laidOut: width > 0 && scroller.height > 0
 
         // Every tile's frame in the band's space, worked out from the lines, built or not.
         function publishFrames() {
@@ -503,9 +504,12 @@ Item {
             headerHeight: 12 + headerMeasure.implicitHeight + 12
             tileHeight: gridColumn.tileHeight
             rowSpacing: 16
-            // The view and a tile's height either side of it.
-            viewTop: scroller.contentY - gridColumn.y - gridColumn.tileHeight
-            viewBottom: scroller.contentY + scroller.height - gridColumn.y + gridColumn.tileHeight
+            // The view and a tile's height either side of it; none until the page has its size,
+            // so the tiles are made once at the columns and size they keep rather than for each
+            // width the page passes through as it is laid out.
+            viewTop: gridColumn.laidOut ? scroller.contentY - gridColumn.y - gridColumn.tileHeight : 0
+            viewBottom: gridColumn.laidOut
+                        ? scroller.contentY + scroller.height - gridColumn.y + gridColumn.tileHeight : -1
 
             onLinesChanged: gridColumn.publishFramesSoon()
         }

@@ -36,6 +36,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRectF>
+#include <QSet>
 #include <QSize>
 #include <QStringList>
 #include <QThreadPool>
@@ -375,20 +376,26 @@ TEST_F(ScreenshotViewsTest, TheIdlePageInvitesAScanAndTheResultsShowSectionsAndT
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
-// Counts the screenshot tiles built while it lives.
+// Counts the screenshot tiles built while it lives. A grid's tile may be made without an object
+// parent, so it is known by the children its making adds to it, each tile once.
 struct TilesMade : QObject {
     TilesMade() { QCoreApplication::instance()->installEventFilter(this); }
     ~TilesMade() override { QCoreApplication::instance()->removeEventFilter(this); }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::ChildAdded) {
-            const QObject* child = static_cast<QChildEvent*>(event)->child();
             ++objects;
-            if (QLatin1String(child->metaObject()->className()).startsWith(QLatin1String("ScreenshotTile")))
+            if (QLatin1String(watched->metaObject()->className()).startsWith(QLatin1String("ScreenshotTile"))
+                && !making.contains(watched)) {
                 ++count;
+                making.insert(watched);
+                // Another tile may be made where this one was.
+                connect(watched, &QObject::destroyed, this, [this, watched] { making.remove(watched); });
+            }
         }
         return QObject::eventFilter(watched, event);
     }
+    QSet<QObject*> making;
     int count = 0;
     int objects = 0; // of any kind
 };
