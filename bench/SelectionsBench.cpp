@@ -8,8 +8,11 @@
 // slowest=<tool>/<action>:<ms>", and exits with 1 when an action took longer than 100 ms. With tool names as arguments,
 // only those tools run.
 
+#include "platform/concurrency/BackgroundPool.h"
 #include "selections/ActionTimer.h"
 #include "selections/SelectionBenches.h"
+
+#include "platform/concurrency/BackgroundWork.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -43,6 +46,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
         qputenv("QT_QUICK_BACKEND", "software");
     QGuiApplication application(argc, argv);
+    // The pools as the application sets them up at start.
+    corvane::prepareBackgroundPool();
+    corvane::narrowGlobalPoolToOneThread();
     using namespace corvane::bench;
 
     const std::map<QString, std::function<void(ActionTimer&)>> tools{

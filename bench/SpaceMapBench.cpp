@@ -11,6 +11,7 @@
 #include "disk/DiskIndexWalker.h"
 #include "disk/DiskWorkCoordinator.h"
 #include "disk/FallbackDirectoryReader.h"
+#include "platform/concurrency/BackgroundPool.h"
 #include "platform/concurrency/BackgroundWork.h"
 #include "storage/LiveFileInventoryStore.h"
 #include "tools/lifecycle/ToolRunLifecycle.h"
@@ -22,7 +23,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QThreadPool>
 
 #include <chrono>
 #include <cstdio>
@@ -95,7 +95,7 @@ int main(int argc, char** argv)
     volume.scanURL = volume.mountURL;
 
     corvane::prepareBackgroundPool();
-    const int poolThreads = QThreadPool::globalInstance()->maxThreadCount();
+    const int poolThreads = corvane::backgroundPool().maxThreadCount();
     std::promise<void> closed;
     const std::shared_future<void> closedFuture = closed.get_future().share();
     const bool onLifecycle = how != "stream";

@@ -1,5 +1,7 @@
 #include "ActionTimer.h"
 
+#include "platform/concurrency/BackgroundPool.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -93,13 +95,19 @@ Passes handlePendingEvents()
     return pass;
 }
 
-// Waits, without handling events, until the pool is idle or a while has passed: work that waits
+// Whether no background work runs, nor a piece of Qt's own on its global pool.
+bool poolsIdle()
+{
+    return backgroundPool().activeThreadCount() == 0 && QThreadPool::globalInstance()->activeThreadCount() == 0;
+}
+
+// Waits, without handling events, until the pools are idle or a while has passed: work that waits
 // for the GUI thread (a turn handed back there) gets it in the next pass.
 void waitForPool()
 {
     QElapsedTimer waited;
     waited.start();
-    while (QThreadPool::globalInstance()->activeThreadCount() > 0 && waited.elapsed() < 20)
+    while (!poolsIdle() && waited.elapsed() < 20)
         QThread::usleep(100);
 }
 
@@ -114,7 +122,7 @@ Passes handleEventsUntilSettled(const std::function<bool()>& settled)
     while (quietRounds < 2) {
         waitForPool();
         passes += handlePendingEvents();
-        const bool poolIdle = QThreadPool::globalInstance()->activeThreadCount() == 0;
+        const bool poolIdle = poolsIdle();
         if (poolIdle && (!settled || settled())) {
             ++quietRounds;
         } else {

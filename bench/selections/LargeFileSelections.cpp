@@ -4,6 +4,7 @@
 #include "BenchHome.h"
 #include "PageWindow.h"
 #include "SelectionBenches.h"
+#include "platform/concurrency/BackgroundPool.h"
 
 #include "access/AuthorizedScanRootBuiltIns.h"
 #include "disk/DiskWorkCoordinator.h"
@@ -27,7 +28,6 @@
 
 #include <QDateTime>
 #include <QQuickItem>
-#include <QThreadPool>
 #include <QVariant>
 
 #include <array>
@@ -195,7 +195,7 @@ void benchLargeFiles(ActionTimer& timer)
         timer.time(tool, QStringLiteral("done_start_over"), [page] { page->startOver(); });
     }
     model.reset();
-    QThreadPool::globalInstance()->waitForDone();
+    corvane::backgroundPool().waitForDone();
 }
 
 } // namespace corvane::bench

@@ -4,6 +4,7 @@
 #include "BenchHome.h"
 #include "PageWindow.h"
 #include "SelectionBenches.h"
+#include "platform/concurrency/BackgroundPool.h"
 
 #include "disk/DiskWorkCoordinator.h"
 #include "platform/foundation/UserDefaults.h"
@@ -14,7 +15,6 @@
 #include "tools/leftovers/ApplicationLeftoverScanService.h"
 #include "tools/leftovers/view/AppLeftoversPageModel.h"
 
-#include <QThreadPool>
 #include <QVariant>
 
 #include <cstdio>
@@ -124,7 +124,7 @@ void benchLeftovers(ActionTimer& timer)
         timer.time(tool, QStringLiteral("start_over"), [&model] { model->startOver(); });
     }
     model.reset();
-    QThreadPool::globalInstance()->waitForDone();
+    corvane::backgroundPool().waitForDone();
 }
 
 } // namespace corvane::bench

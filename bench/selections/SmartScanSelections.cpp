@@ -5,6 +5,7 @@
 #include "BenchHome.h"
 #include "PageWindow.h"
 #include "SelectionBenches.h"
+#include "platform/concurrency/BackgroundPool.h"
 
 #include "access/AuthorizedRootStore.h"
 #include "disk/DiskWorkCoordinator.h"
@@ -21,7 +22,6 @@
 
 #include <QDateTime>
 #include <QQuickItem>
-#include <QThreadPool>
 #include <QVariant>
 
 #include <cstdio>
@@ -147,7 +147,7 @@ void benchSmartScan(ActionTimer& timer)
         timer.time(tool, QStringLiteral("start_over"), [&model] { model->reset(); });
     }
     model.reset();
-    QThreadPool::globalInstance()->waitForDone();
+    corvane::backgroundPool().waitForDone();
 }
 
 } // namespace corvane::bench

@@ -1,4 +1,5 @@
 #include "app/SceneGraphBackend.h"
+#include "platform/concurrency/BackgroundPool.h"
 #include "shell/AppContext.h"
 #include "shell/ToolModels.h"
 
@@ -69,6 +70,7 @@ int main(int argc, char* argv[])
     corvane::limitAllocatorArenas();
     QApplication app(argc, argv);
     corvane::prepareBackgroundPool();
+    corvane::narrowGlobalPoolToOneThread();
     QApplication::setApplicationName(QStringLiteral("Corvane"));
     QApplication::setOrganizationDomain(QStringLiteral("corvane.app"));
     // Docks match the windows to "app.corvane.Corvane.desktop" and show the icon it names.

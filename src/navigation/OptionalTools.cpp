@@ -1,5 +1,6 @@
 #include "navigation/OptionalTools.h"
 
+#include "platform/concurrency/BackgroundPool.h"
 #include "platform/concurrency/GuiThread.h"
 #include "platform/foundation/EnumText.h"
 #include "platform/foundation/UserDefaults.h"
@@ -104,8 +105,8 @@ OptionalTools::OptionalTools(UserDefaults& defaults, std::function<QSet<AppRoute
     : OptionalTools(defaults, detect(), parent)
 {
     detect_ = std::move(detect);
-    executor_ = executor ? std::move(executor)
-                         : [](std::function<void()> work) { QThreadPool::globalInstance()->start(std::move(work)); };
+    executor_ =
+        executor ? std::move(executor) : [](std::function<void()> work) { backgroundPool().start(std::move(work)); };
 }
 
 OptionalTools::OptionalTools(UserDefaults& defaults, QSet<AppRoute> found, QObject* parent)

@@ -1,5 +1,6 @@
 #include "settings/LumenfoldStorageSettingsModel.h"
 
+#include "platform/concurrency/BackgroundPool.h"
 #include "storage/owned/LumenfoldStorageManager.h"
 
 #include "platform/concurrency/GuiThread.h"
@@ -16,7 +17,7 @@ LumenfoldStorageSettingsModel::LumenfoldStorageSettingsModel(LumenfoldStorageMan
     : QObject(parent)
     , manager_(manager)
     , runWork_(runWork ? std::move(runWork)
-                       : [](std::function<void()> work) { QThreadPool::globalInstance()->start(std::move(work)); })
+                       : [](std::function<void()> work) { backgroundPool().start(std::move(work)); })
 {
 }
 

@@ -1,5 +1,6 @@
 #include "status/StorageStatusModel.h"
 
+#include "platform/concurrency/BackgroundPool.h"
 #include "platform/concurrency/Clock.h"
 #include "platform/concurrency/GuiThread.h"
 #include "platform/concurrency/SerialQueue.h"
@@ -36,7 +37,7 @@ StorageStatusModel::StorageStatusModel(QObject* parent)
 StorageStatusModel::StorageStatusModel(StorageStatusReader reader, Clock& clock, QObject* parent, QThreadPool* pool)
     : QObject(parent)
     , reader_(std::make_shared<const StorageStatusReader>(std::move(reader)))
-    , pool_(pool ? pool : QThreadPool::globalInstance())
+    , pool_(pool ? pool : &backgroundPool())
     , dismissalQueue_(std::make_unique<SerialQueue>(QStringLiteral("StorageStatus"), &clock))
 {
 }

@@ -46,7 +46,7 @@ public:
     // Reads this host with the system clock.
     explicit StorageStatusModel(QObject* parent = nullptr);
     // `clock` times the notice's dismissal and must outlive the model; readings run on `pool`
-    // (the global pool when null).
+    // (the application's background pool when null).
     StorageStatusModel(StorageStatusReader reader, Clock& clock, QObject* parent = nullptr,
                        QThreadPool* pool = nullptr);
     ~StorageStatusModel() override;

@@ -1,5 +1,6 @@
 #include "storage/FileInventoryStoreFactory.h"
 
+#include "platform/concurrency/BackgroundPool.h"
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/TestHost.h"
@@ -18,7 +19,7 @@ namespace {
 void startLegacyImport(const std::shared_ptr<LiveFileInventoryStore>& store)
 {
     std::weak_ptr<LiveFileInventoryStore> weakStore = store;
-    QThreadPool::globalInstance()->start([weakStore] {
+    backgroundPool().start([weakStore] {
         const auto store = weakStore.lock();
         if (!store)
             return;

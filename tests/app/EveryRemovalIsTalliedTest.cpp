@@ -18,6 +18,7 @@
 #include "disk/DiskWorkCoordinator.h"
 #include "disk/FallbackDirectoryReader.h"
 #include "menubar/ClearedThisMonth.h"
+#include "platform/concurrency/BackgroundPool.h"
 #include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/SystemLocations.h"
@@ -64,7 +65,6 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <QTest>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -101,7 +101,7 @@ public:
     {
         observer.reset();
         kept.clear();
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
     }
 
     // Keeps what a row made for as long as the chain lives.

@@ -3,6 +3,7 @@
 #include "cleanup/removal/RemovalTarget.h"
 #include "disk/DiskWorkCoordinator.h"
 #include "disk/FallbackDirectoryReader.h"
+#include "platform/concurrency/BackgroundPool.h"
 #include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/SystemLocations.h"
@@ -53,7 +54,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -86,7 +86,7 @@ struct Shown {
 // that finds what was planted, and removes through its real remover.
 class GoneHome : public test::PlantedToolHome {
 public:
-    ~GoneHome() { QThreadPool::globalInstance()->waitForDone(); }
+    ~GoneHome() { corvane::backgroundPool().waitForDone(); }
 
     QString sparseFile(const QString& relative) const
     {

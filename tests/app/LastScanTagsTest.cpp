@@ -10,6 +10,7 @@
 #include "app/shell/ToolModels.h"
 #include "cleanup/StandardizedPath.h"
 #include "disk/DiskWorkCoordinator.h"
+#include "platform/concurrency/BackgroundPool.h"
 #include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/FakeMaintenanceHelperManager.h"
@@ -71,7 +72,6 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -177,7 +177,7 @@ public:
     ~LastScanHost()
     {
         quit();
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
         QCoreApplication::processEvents();
     }
 

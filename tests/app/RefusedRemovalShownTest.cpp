@@ -4,6 +4,7 @@
 #include "cleanup/removal/RemovalsUnrecordableError.h"
 #include "cleanup/removal/UnavailableRemovalJournal.h"
 #include "cleanup/removal/UserSelectedFileTrashService.h"
+#include "platform/concurrency/BackgroundPool.h"
 #include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/fs/ItemAttributes.h"
@@ -25,7 +26,6 @@
 #include "tools/screenshots/view/ScreenshotFinderViewModel.h"
 
 #include <QFile>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -186,7 +186,7 @@ private:
 class ScreenshotsRun : protected test::ScreenshotScanTest {
 public:
     // The scan moment's sleep on the clock ends before the clock goes.
-    ~ScreenshotsRun() override { QThreadPool::globalInstance()->waitForDone(); }
+    ~ScreenshotsRun() override { corvane::backgroundPool().waitForDone(); }
 
     QString shown()
     {
@@ -231,7 +231,7 @@ TEST(RefusedRemovalShown, EachPageShowsTheRefusalsSentence)
     struct Uninstall {
         ~Uninstall()
         {
-            QThreadPool::globalInstance()->waitForDone();
+            corvane::backgroundPool().waitForDone();
             installRemovalJournal(nullptr);
         }
     } uninstall;

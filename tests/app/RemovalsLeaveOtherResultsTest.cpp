@@ -1,5 +1,6 @@
 #include "app/shell/RemovalAnnouncements.h"
 
+#include "platform/concurrency/BackgroundPool.h"
 #include "tools/aiclutter/AIClutterViewModel.h"
 #include "tools/leftovers/AppLeftoversViewModel.h"
 #include "tools/uninstaller/AppUninstallerViewModel.h"
@@ -77,7 +78,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -154,7 +154,7 @@ public:
         aiClutterModel.reset();
         largeOldModel.reset();
         duplicatesModel.reset();
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
         QCoreApplication::processEvents();
     }
 

@@ -2,6 +2,7 @@
 #include "cleanup/removal/RemovalTarget.h"
 #include "cleanup/removal/UserSelectedFileTrashService.h"
 #include "disk/DiskWorkCoordinator.h"
+#include "platform/concurrency/BackgroundPool.h"
 #include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/UserDefaults.h"
 #include "storage/fingerprints/ContentFingerprintCache.h"
@@ -26,7 +27,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLocale>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,7 @@ public:
     ~PhotosRemovalHeld()
     {
         checking.open();
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
     }
 
     ShownActionBar confirmed()
@@ -201,7 +201,7 @@ public:
     ~ScreenshotsRemovalHeld() override
     {
         moving.open();
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
     }
 
     ShownActionBar confirmed()

@@ -13,6 +13,7 @@
 #include "cleanup/execution/PreparedCleanupExecution.h"
 #include "cleanup/removal/RemovalTarget.h"
 #include "disk/DiskWorkCoordinator.h"
+#include "platform/concurrency/BackgroundPool.h"
 #include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/CapabilityProvider.h"
 #include "platform/foundation/UserDefaults.h"
@@ -66,7 +67,6 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -343,7 +343,7 @@ TEST_F(ToolModelsTest, AIClutterIsBuiltAndFollowed)
     EXPECT_EQ(tools.values().aiClutter.state.phase, QStringLiteral("completed"));
     for (const AIClutterItem& item : found)
         EXPECT_FALSE(QFileInfo::exists(item.urls.first())) << item.urls.first().toStdString();
-    QThreadPool::globalInstance()->waitForDone();
+    corvane::backgroundPool().waitForDone();
 }
 
 TEST_F(ToolModelsTest, DuplicatesIsBuiltAndFollowed)
@@ -391,7 +391,7 @@ TEST_F(ToolModelsTest, DuplicatesIsBuiltAndFollowed)
     EXPECT_TRUE(defaults.contains(QStringLiteral("DuplicateFinderIgnoreRules.v1")));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return !tools.routesWithResults().contains(AppRoute::duplicateFinder); }, waitMs));
-    QThreadPool::globalInstance()->waitForDone();
+    corvane::backgroundPool().waitForDone();
 }
 
 TEST_F(ToolModelsTest, SimilarPhotosIsBuiltAndFollowed)
@@ -444,7 +444,7 @@ TEST_F(ToolModelsTest, SimilarPhotosIsBuiltAndFollowed)
     viewModel->ignoreGroup(QStringLiteral("pair"));
     EXPECT_TRUE(defaults.contains(QStringLiteral("SimilarPhotosIgnoreRules.v1")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !tools.routesWithResults().contains(AppRoute::similarPhotos); }, waitMs));
-    QThreadPool::globalInstance()->waitForDone();
+    corvane::backgroundPool().waitForDone();
 }
 
 TEST_F(ToolModelsTest, SimulatorsAreBuiltAndFollowed)
@@ -565,7 +565,7 @@ TEST_F(ToolModelsTest, SystemJunkIsBuiltAndFollowed)
     EXPECT_EQ(reports, (std::vector<CleanupReport>{{QStringLiteral("Junk Cleanup"), 2, 8'000'000, 8'000'000, 0}}));
     EXPECT_EQ(tools.values().junk.state.phase, QStringLiteral("completed"));
     EXPECT_TRUE(tools.busyRoutes().isEmpty());
-    QThreadPool::globalInstance()->waitForDone();
+    corvane::backgroundPool().waitForDone();
 }
 
 TEST_F(ToolModelsTest, InstallersIsBuiltWithItsFunctionsAndItsTabAndCleanupAreFollowed)
@@ -609,7 +609,7 @@ TEST_F(ToolModelsTest, InstallersIsBuiltWithItsFunctionsAndItsTabAndCleanupAreFo
     EXPECT_TRUE(tools.values().installers.lastRemovalWasPermanent);
     // Nothing is left, so with Full Disk Access the tab goes.
     EXPECT_FALSE(tools.showsInstallersTab());
-    QThreadPool::globalInstance()->waitForDone();
+    corvane::backgroundPool().waitForDone();
 }
 
 TEST_F(ToolModelsTest, AppLeftoversIsBuiltAndItsRemovalsAreReported)
@@ -690,7 +690,7 @@ TEST_F(ToolModelsTest, AppLeftoversIsBuiltAndItsRemovalsAreReported)
     EXPECT_EQ(reports.back(), (CleanupReport{QStringLiteral("Leftovers Cleanup"), 0, 0, std::nullopt, std::nullopt}));
     EXPECT_EQ(output.played, QList<LFSound>{LFSound::cleanDone});
     EXPECT_EQ(cheers.count(), 1);
-    QThreadPool::globalInstance()->waitForDone();
+    corvane::backgroundPool().waitForDone();
     QCoreApplication::processEvents();
 }
 
@@ -779,7 +779,7 @@ TEST_F(ToolModelsTest, LargeOldFilesChosenLocationIsScannedAloneAndACancelChange
             ASSERT_TRUE(QTest::qWaitFor([&] { return !diskWork.isOccupied(); }, waitMs));
         } else {
             QCoreApplication::processEvents();
-            QThreadPool::globalInstance()->waitForDone();
+            corvane::backgroundPool().waitForDone();
             QCoreApplication::processEvents();
             EXPECT_TRUE(scanned.isEmpty());
             EXPECT_FALSE(tools.largeOldFiles()->isScanningPersonalFiles());
@@ -844,7 +844,7 @@ TEST_F(ToolModelsTest, ScreenshotsIsBuiltAndItsScanAndRemovalAreFollowed)
               (std::vector<CleanupReport>{
                   {QStringLiteral("Screenshot Cleanup"), 1, finished.vaultedBytes, std::nullopt, std::nullopt}}));
     EXPECT_TRUE(QFileInfo::exists(trash + QStringLiteral("/capture.png")));
-    QThreadPool::globalInstance()->waitForDone();
+    corvane::backgroundPool().waitForDone();
     QCoreApplication::processEvents();
 }
 
@@ -883,7 +883,7 @@ TEST_F(ToolModelsTest, TheSpaceMapIsBuiltAndItsScanAndMapAreFollowed)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !tools.values().vevirOduz.hasMap; }, waitMs));
     EXPECT_EQ(tools.values().vevirOduz.phase, QStringLiteral("idle"));
     EXPECT_FALSE(tools.routesWithResults().contains(AppRoute::vevirOduz));
-    QThreadPool::globalInstance()->waitForDone();
+    corvane::backgroundPool().waitForDone();
 }
 
 TEST_F(ToolModelsTest, LoginItemsAreBuiltWithTheirServicesAndMarkTheStartupRouteWhileListed)
@@ -916,7 +916,7 @@ TEST_F(ToolModelsTest, LoginItemsAreBuiltWithTheirServicesAndMarkTheStartupRoute
     viewModel->stop();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !tools.values().loginItems.hasResults; }, waitMs));
     EXPECT_FALSE(tools.routesWithResults().contains(AppRoute::loginItems));
-    QThreadPool::globalInstance()->waitForDone();
+    corvane::backgroundPool().waitForDone();
 }
 
 TEST_F(ToolModelsTest, BackgroundItemsAreBuiltWithTheirServicesAndMarkTheStartupRouteWhileListed)
@@ -1064,7 +1064,7 @@ TEST_F(ToolModelsTest, ApplicationPermissionsAreBuiltWithTheirServicesAndMarkThe
     viewModel->reset();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !tools.values().applicationPermissions.hasResults; }, waitMs));
     EXPECT_FALSE(tools.routesWithResults().contains(AppRoute::applicationPermissions));
-    QThreadPool::globalInstance()->waitForDone();
+    corvane::backgroundPool().waitForDone();
 }
 
 TEST_F(ToolModelsTest, UpdatesIsBuiltWithItsServicesAndMarksItsRouteWhileAResultIsPresent)
@@ -1098,7 +1098,7 @@ TEST_F(ToolModelsTest, UpdatesIsBuiltWithItsServicesAndMarksItsRouteWhileAResult
     viewModel->startOver();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !tools.values().appUpdater.hasResults; }, waitMs));
     EXPECT_FALSE(tools.routesWithResults().contains(AppRoute::appUpdater));
-    QThreadPool::globalInstance()->waitForDone();
+    corvane::backgroundPool().waitForDone();
 }
 
 TEST_F(ToolModelsTest, AppUninstallerIsBuiltAndItsReceiptReachesTheObserver)
@@ -1156,7 +1156,7 @@ TEST_F(ToolModelsTest, AppUninstallerIsBuiltAndItsReceiptReachesTheObserver)
     EXPECT_TRUE(std::none_of(empty.cbegin(), empty.cend(),
                              [](const ToolEvent& event) { return std::holds_alternative<CleanupCheer>(event); }));
     EXPECT_EQ(std::get<CleanupReport>(empty.back()).itemCount, 0);
-    QThreadPool::globalInstance()->waitForDone();
+    corvane::backgroundPool().waitForDone();
     QCoreApplication::processEvents();
 }
 

@@ -3,6 +3,7 @@
 // next opening uses that one without setting anything aside again.
 #include "cleanup/recovery/SQLiteRecoveryVaultStore.h"
 #include "cleanup/recovery/SQLiteRemovalJournal.h"
+#include "platform/concurrency/BackgroundPool.h"
 #include "platform/fs/FileIdentity.h"
 #include "platform/sqlite/Database.h"
 #include "platform/sqlite/DatabaseQueue.h"
@@ -21,7 +22,6 @@
 #include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
-#include <QThreadPool>
 #include <QTimeZone>
 #include <QUuid>
 
@@ -168,7 +168,7 @@ const Damage damages[] = {
 std::shared_ptr<FileInventoryStore> openInventory(const QString& applicationFolder)
 {
     auto store = makeFileInventoryStore({false, applicationFolder});
-    QThreadPool::globalInstance()->waitForDone();
+    corvane::backgroundPool().waitForDone();
     return store;
 }
 

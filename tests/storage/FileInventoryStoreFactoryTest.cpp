@@ -1,5 +1,6 @@
 #include "InventoryTestSupport.h"
 #include "LegacyInventoryFixture.h"
+#include "platform/concurrency/BackgroundPool.h"
 
 #include "platform/sqlite/Database.h"
 #include "platform/sqlite/DatabaseMigrator.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -82,13 +82,13 @@ TEST(FileInventoryStoreFactory, TheApplicationStoreKeepsItsHistoryInItsPrivateFo
         const auto store = makeFileInventoryStore({false, folder});
         const QUuid session = store->beginSession(QUuid::createUuid(), QStringLiteral("Home"), at(1));
         store->completeSession(session, InventoryScanStatus::completed, 1, 0, at(2));
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
     }
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/State.sqlite")));
     EXPECT_EQ(QFile::permissions(folder) & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
               QFileDevice::Permissions());
     EXPECT_EQ(makeFileInventoryStore({false, folder})->sessions().size(), 1);
-    QThreadPool::globalInstance()->waitForDone();
+    corvane::backgroundPool().waitForDone();
 }
 
 TEST(FileInventoryStoreFactory, TheBackgroundStepImportsAndRemovesTheLegacyInventory)
@@ -100,7 +100,7 @@ TEST(FileInventoryStoreFactory, TheBackgroundStepImportsAndRemovesTheLegacyInven
                                                               QStringLiteral("completed"),
                                                               QStringLiteral("2024-05-02 10:00:00.000"));
     const auto store = makeFileInventoryStore({false, folder});
-    QThreadPool::globalInstance()->waitForDone();
+    corvane::backgroundPool().waitForDone();
     EXPECT_FALSE(QFileInfo::exists(legacy));
     EXPECT_EQ(store->sessions().size(), 1);
 }

@@ -1,11 +1,11 @@
 #include "ui/FileThumbnailStore.h"
 
+#include "platform/concurrency/BackgroundPool.h"
 #include "support/Gate.h"
 #include "support/WaitUntil.h"
 
 #include <QCoreApplication>
 #include <QMutex>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -166,7 +166,7 @@ TEST(FileThumbnailStoreTest, AnAnswerForAnAskerThatIsGoneIsKeptOnlyWhenEveryAnsw
                         [&](const QImage&) { called = true; });
         }
         reading.open();
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
         QCoreApplication::processEvents();
         ASSERT_TRUE(test::waitUntil([&] { return store.count() == example.keptAfterwards; }));
         EXPECT_FALSE(called);

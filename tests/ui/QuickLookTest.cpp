@@ -1,4 +1,5 @@
 #include "QmlPageTest.h"
+#include "platform/concurrency/BackgroundPool.h"
 #include "support/Gate.h"
 #include "support/ImageFixtures.h"
 #include "support/TemporaryDirectory.h"
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -158,7 +158,7 @@ TEST(QuickLookControllerTest, ASecondPreviewReplacesTheFirstEvenWhenTheFirstIsRe
     QSignalSpy changes(&controller, &LumenfoldQuickLookController::contentChanged);
     firstRead.open();
     // The first file's late reading is handed back, and dropped.
-    QThreadPool::globalInstance()->waitForDone();
+    corvane::backgroundPool().waitForDone();
     QCoreApplication::processEvents();
     EXPECT_EQ(reads, 2);
     EXPECT_EQ(changes.count(), 0);

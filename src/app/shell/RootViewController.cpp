@@ -9,6 +9,7 @@
 #include "app/shell/SmartScanLifecycle.h"
 #include "app/shell/ToolEventsObserver.h"
 #include "navigation/AppModel.h"
+#include "platform/concurrency/BackgroundPool.h"
 #include "platform/concurrency/BackgroundThreadPriority.h"
 #include "platform/concurrency/Clock.h"
 #include "platform/concurrency/GuiThread.h"
@@ -127,7 +128,7 @@ void RootViewController::runStartupWork()
 {
     // The disk is touched off the GUI thread only; the free space is read again afterwards,
     // while the controller is still there, which only the GUI thread can tell.
-    QThreadPool::globalInstance()->start([work = startupWork_, self = QPointer<RootViewController>(this)] {
+    backgroundPool().start([work = startupWork_, self = QPointer<RootViewController>(this)] {
         lowerCurrentThreadBelowGuiThread();
         const InterruptedRemovalSweep::Tally swept = work.run();
         runOnGuiThread([self, swept] {

@@ -1,32 +1,11 @@
 #include "platform/concurrency/BackgroundWork.h"
 
+#include "platform/concurrency/BackgroundPool.h"
 #include "platform/concurrency/BackgroundThreadPriority.h"
 
 #include <QThread>
-#include <QThreadPool>
-
-#include <algorithm>
 
 namespace corvane {
-
-namespace {
-
-// Much background work waits rather than computes (a held moment, a disk-work turn, a child
-// process): with only a thread per core, two such waits on a two-core machine would hold back
-// every other piece of work, a removal among them, until they end.
-constexpr int minimumBackgroundThreads = 8;
-
-QThreadPool& backgroundPool()
-{
-    static QThreadPool* const pool = [] {
-        QThreadPool* global = QThreadPool::globalInstance();
-        global->setMaxThreadCount(std::max(global->maxThreadCount(), minimumBackgroundThreads));
-        return global;
-    }();
-    return *pool;
-}
-
-} // namespace
 
 void prepareBackgroundPool()
 {

@@ -1,5 +1,6 @@
 #include "platform/concurrency/BoundedTaskGroup.h"
 
+#include "platform/concurrency/BackgroundPool.h"
 #include "platform/concurrency/BackgroundThreadPriority.h"
 
 #include "platform/foundation/AppError.h"
@@ -43,7 +44,7 @@ struct RunState {
 
 BoundedTaskGroup::BoundedTaskGroup(int maxConcurrent, QThreadPool* pool, PoolUse poolUse, NextJob nextJob)
     : maxConcurrent_(maxConcurrent < 1 ? 1 : maxConcurrent)
-    , pool_(pool ? pool : QThreadPool::globalInstance())
+    , pool_(pool ? pool : &backgroundPool())
     , poolUse_(poolUse)
     , nextJob_(nextJob)
 {

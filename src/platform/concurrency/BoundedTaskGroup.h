@@ -44,7 +44,7 @@ public:
     // Runs on the calling thread while the first jobs work; returns how many jobs follow them.
     using Extension = std::function<std::size_t()>;
 
-    // `pool` defaults to the global pool; `maxConcurrent` below 1 counts as 1.
+    // `pool` defaults to the application's background pool; `maxConcurrent` below 1 counts as 1.
     explicit BoundedTaskGroup(int maxConcurrent, QThreadPool* pool = nullptr, PoolUse poolUse = PoolUse::shared,
                               NextJob nextJob = NextJob::startedByCaller);
 

@@ -1,11 +1,11 @@
 #include "tools/uninstaller/HoppingAppsIconCache.h"
 
+#include "platform/concurrency/BackgroundPool.h"
 #include "ui/ApplicationIcon.h"
 
 #include <QColor>
 #include <QPainter>
 #include <QPromise>
-#include <QThreadPool>
 #include <QUrl>
 
 #include <memory>
@@ -96,7 +96,7 @@ QFuture<void> HoppingAppsIconCache::preloadIcons(const QList<QUrl>& bundles)
         promise->finish();
         return done;
     }
-    QThreadPool::globalInstance()->start([this, promise, missing] {
+    backgroundPool().start([this, promise, missing] {
         // The cache looks each up again: views may have rendered it meanwhile.
         for (const QString& path : missing)
             icon(path);

@@ -1,9 +1,10 @@
 #include "platform/apps/ApplicationTerminationMonitor.h"
 
+#include "platform/concurrency/BackgroundPool.h"
+
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QThread>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -168,7 +169,7 @@ TEST(ApplicationTerminationMonitor, LooksDueListTheProcessesAwayFromTheGuiThread
     EXPECT_EQ(reportedOn, QCoreApplication::instance()->thread());
     monitor.setActive(false);
     // A look still under way reads this test's lister.
-    QThreadPool::globalInstance()->waitForDone();
+    corvane::backgroundPool().waitForDone();
 
     const std::lock_guard<std::mutex> lock(guard);
     ASSERT_GE(listedOn.size(), 2);

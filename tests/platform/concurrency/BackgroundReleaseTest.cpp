@@ -1,7 +1,8 @@
 #include "platform/concurrency/BackgroundRelease.h"
 
+#include "platform/concurrency/BackgroundPool.h"
+
 #include <QThread>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ TEST(BackgroundReleaseTest, TheLastHolderFreesItsValueOnAWorkerAndAnotherHolderK
 
     // Another holder is left: nothing is freed.
     releaseInBackground(std::move(value));
-    QThreadPool::globalInstance()->waitForDone();
+    corvane::backgroundPool().waitForDone();
     EXPECT_EQ(whereFreed.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
     EXPECT_NE(kept, nullptr);
 
@@ -44,7 +45,7 @@ TEST(BackgroundReleaseTest, TheLastHolderFreesItsValueOnAWorkerAndAnotherHolderK
     releaseInBackground(std::move(kept));
     ASSERT_EQ(whereFreed.wait_for(std::chrono::seconds(20)), std::future_status::ready);
     EXPECT_NE(whereFreed.get(), QThread::currentThread());
-    QThreadPool::globalInstance()->waitForDone();
+    corvane::backgroundPool().waitForDone();
 
     // Nothing to let go of is no work.
     releaseInBackground(nullptr);

@@ -1,4 +1,5 @@
 #include "platform/concurrency/BackgroundThreadPriority.h"
+#include "platform/concurrency/BackgroundPool.h"
 #include "platform/concurrency/BackgroundWork.h"
 #include "platform/concurrency/BoundedTaskGroup.h"
 #include "platform/concurrency/SerialQueue.h"
@@ -103,7 +104,7 @@ TEST(BackgroundThreadPriorityTest, LoweringIsOneStepHoweverOftenAndWhereverAsked
     const auto [worker, child] = levels.get();
     EXPECT_GT(worker, guiBefore);
     EXPECT_EQ(child, worker);
-    QThreadPool::globalInstance()->waitForDone();
+    corvane::backgroundPool().waitForDone();
 }
 
 } // namespace

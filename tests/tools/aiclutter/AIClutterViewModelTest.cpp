@@ -2,6 +2,7 @@
 
 #include "AIClutterTestSupport.h"
 #include "cleanup/removal/RemovalTarget.h"
+#include "platform/concurrency/BackgroundPool.h"
 #include "platform/fs/ItemAttributes.h"
 #include "support/Gate.h"
 #include "support/TestConstants.h"
@@ -16,7 +17,6 @@
 #include <QHash>
 #include <QSignalSpy>
 #include <QTest>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -109,7 +109,7 @@ protected:
     ~AIClutterViewModelTest() override
     {
         // Nothing of a test's scans or cleans may outlive what they use.
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
     }
 
     AIClutterViewModel::Environment environment()
@@ -398,7 +398,7 @@ TEST_F(AIClutterViewModelTest, AStoppedScanNeverReachesTheState)
     EXPECT_FALSE(viewModel.hasScanTask());
     // The first scan reports and ends while the view model is idle; its calls wait in line.
     firstGate.set_value();
-    QThreadPool::globalInstance()->waitForDone();
+    corvane::backgroundPool().waitForDone();
 
     viewModel.scan();
     ASSERT_TRUE(waitUntil([&] { return scans.count() == 2; }));
@@ -534,7 +534,7 @@ TEST_F(AIClutterViewModelTest, ACleanHeldAtAnItemSaysHowManyOfTheTickedWent)
         ASSERT_FALSE(lines.isEmpty());
         EXPECT_TRUE(lines.last().isEmpty());
         viewModel.reset();
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
         duringRemove = nullptr;
     }
 }
@@ -660,7 +660,7 @@ TEST_F(AIClutterViewModelTest, AReleasedViewModelGetsNothing)
     ASSERT_TRUE(waitUntil([&] { return scans.count() == 1; }));
     viewModel.reset();
     gate.set_value();
-    QThreadPool::globalInstance()->waitForDone();
+    corvane::backgroundPool().waitForDone();
     QCoreApplication::processEvents();
 }
 

@@ -3,6 +3,7 @@
 #include "tools/duplicates/DuplicateFinderViewModel.h"
 
 #include "disk/DiskWorkCoordinator.h"
+#include "platform/concurrency/BackgroundPool.h"
 #include "platform/foundation/UserDefaults.h"
 #include "storage/owned/PerformanceCacheActivityCenter.h"
 #include "support/Gate.h"
@@ -14,7 +15,6 @@
 
 #include <QLocale>
 #include <QSignalSpy>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -144,7 +144,7 @@ protected:
     {
         // A scan a failed check left waiting ends before what it uses goes.
         scan.gate.open();
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
         QLocale::setDefault(QLocale::system());
     }
 

@@ -2,6 +2,7 @@
 
 #include "access/AuthorizedScanRootBuiltIns.h"
 #include "disk/DiskWorkCoordinator.h"
+#include "platform/concurrency/BackgroundPool.h"
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/SystemLocations.h"
 #include "platform/foundation/UserDefaults.h"
@@ -21,7 +22,6 @@
 #include <QLocale>
 #include <QScopeGuard>
 #include <QSignalSpy>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -183,7 +183,7 @@ TEST_F(DuplicateFinderViewModelTest, OnlyTheLastOfTwoQuickRefreshesIsPublished)
     // However the test ends, the slow worker is let go and gone before what it uses.
     const auto release = qScopeGuard([&] {
         slowDocuments.open();
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
     });
     DuplicateFinderViewModel::Environment slow = environment();
     slow.filterAndSort = [&](const DuplicateResultGroups& groups, DuplicateCategory category, const QString& search,
@@ -210,7 +210,7 @@ TEST_F(DuplicateFinderViewModelTest, OnlyTheLastOfTwoQuickRefreshesIsPublished)
     ASSERT_TRUE(waitUntil([&] { return published.count() == 1; }));
     slowDocuments.open();
     ASSERT_TRUE(waitUntil([&] { return documentsDone.load(); }));
-    QThreadPool::globalInstance()->waitForDone();
+    corvane::backgroundPool().waitForDone();
     QCoreApplication::processEvents();
     EXPECT_EQ(published.count(), 1);
     // Documents in Pictures: none; the stopped refresh's report.pdf group never came.
@@ -225,7 +225,7 @@ TEST_F(DuplicateFinderViewModelTest, ARefreshThatEndedBeforeANewerOneStartedIsDr
     QSignalSpy published(model.get(), &DuplicateFinderViewModel::filteredGroupsChanged);
     model->setSelectedCategory(DuplicateFinderViewModel::Category::documents);
     // Its result is on its way to the page when the next refresh starts.
-    QThreadPool::globalInstance()->waitForDone();
+    corvane::backgroundPool().waitForDone();
     model->setSelectedCategory(DuplicateFinderViewModel::Category::audio);
     ASSERT_TRUE(waitUntil([&] { return published.count() >= 1; }));
     QCoreApplication::processEvents();

@@ -2,6 +2,7 @@
 
 #include "JunkResultBuilders.h"
 #include "disk/DiskWorkCoordinator.h"
+#include "platform/concurrency/BackgroundPool.h"
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/ItemModelCheck.h"
@@ -15,7 +16,6 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -174,7 +174,7 @@ protected:
     ~JunkCleanupViewModelTest() override
     {
         // Nothing of a test's scans or cleans may outlive what they use.
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
         QCoreApplication::processEvents();
     }
 
@@ -292,7 +292,7 @@ TEST_F(JunkCleanupViewModelTest, StopWhileWaitingForTheTurnScansNothing)
     viewModel.cancel();
     EXPECT_EQ(viewModel.stateCase(), State::idle);
     ASSERT_TRUE(waitUntil([&] { return diskWork.waiterCount() == 0; }));
-    QThreadPool::globalInstance()->waitForDone();
+    corvane::backgroundPool().waitForDone();
     QCoreApplication::processEvents();
     EXPECT_EQ(engine.scanCount, 0);
     EXPECT_EQ(viewModel.stateCase(), State::idle);
@@ -336,7 +336,7 @@ TEST_F(JunkCleanupViewModelTest, ANewScanForgetsEveryTickAndAStaleScanChangesNot
     viewModel->startScan();
     gate.open();
     ASSERT_TRUE(waitUntil([&] { return viewModel->stateCase() == State::ready; }));
-    QThreadPool::globalInstance()->waitForDone();
+    corvane::backgroundPool().waitForDone();
     QCoreApplication::processEvents();
     EXPECT_EQ(viewModel->stateCase(), State::ready);
     EXPECT_EQ(idsOf(viewModel->result()->items), QStringList{cacheB.id});
@@ -675,7 +675,7 @@ TEST_F(JunkCleanupViewModelTest, StopDuringTheRescansCleansNothingAndReopensTheA
     viewModel->cancel();
     gate.open();
     ASSERT_TRUE(waitUntil([&] { return viewModel->stateCase() == State::ready; }));
-    QThreadPool::globalInstance()->waitForDone();
+    corvane::backgroundPool().waitForDone();
     QCoreApplication::processEvents();
 
     EXPECT_EQ(viewModel->stateCase(), State::ready);
@@ -697,7 +697,7 @@ TEST_F(JunkCleanupViewModelTest, AnAppThatQuitsOnItsOwnGivesItsFindingsBack)
 
     // Nothing happens while every holder still runs.
     viewModel->handleApplicationTermination();
-    QThreadPool::globalInstance()->waitForDone();
+    corvane::backgroundPool().waitForDone();
     EXPECT_EQ(engine.ownerScanCount, 0);
 
     quitApp(photoApp);
@@ -722,7 +722,7 @@ TEST_F(JunkCleanupViewModelTest, AReleasedViewModelGetsNothing)
     ASSERT_TRUE(waitUntil([&] { return engine.scanCount == 1; }));
     viewModel.reset();
     gate.open();
-    QThreadPool::globalInstance()->waitForDone();
+    corvane::backgroundPool().waitForDone();
     QCoreApplication::processEvents();
     EXPECT_FALSE(defaults.contains(JunkCleanupViewModel::lastScanDateKey()));
 }

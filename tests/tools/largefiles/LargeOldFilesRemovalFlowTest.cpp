@@ -7,6 +7,7 @@
 #include "cleanup/removal/RemovalTarget.h"
 #include "disk/DiskWorkCoordinator.h"
 #include "disk/FallbackDirectoryReader.h"
+#include "platform/concurrency/BackgroundPool.h"
 #include "storage/LiveFileInventoryStore.h"
 #include "support/FutureWait.h"
 #include "support/Gate.h"
@@ -24,7 +25,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <atomic>
@@ -187,7 +187,7 @@ TEST_F(LargeOldFilesRemovalFlowTest, ARemovedFileStaysOutOfItsSessionUntilANewSc
     model->reload();
     ASSERT_TRUE(test::waitUntil([&] { return shownNames() == QStringList{QStringLiteral("backup.zip")}; }));
     model->reload();
-    QThreadPool::globalInstance()->waitForDone();
+    corvane::backgroundPool().waitForDone();
     QCoreApplication::processEvents();
     EXPECT_EQ(shownNames(), QStringList{QStringLiteral("backup.zip")});
 

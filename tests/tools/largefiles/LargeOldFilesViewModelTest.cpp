@@ -2,6 +2,7 @@
 
 #include "access/AuthorizedScanRootBuiltIns.h"
 #include "disk/DiskWorkCoordinator.h"
+#include "platform/concurrency/BackgroundPool.h"
 #include "storage/FileInventoryStore.h"
 #include "support/FutureWait.h"
 #include "support/Gate.h"
@@ -20,7 +21,6 @@
 
 #include <QCoreApplication>
 #include <QSignalSpy>
-#include <QThreadPool>
 
 #include <array>
 #include <atomic>
@@ -98,7 +98,7 @@ protected:
 TEST_F(LargeOldFilesViewModelTest, ANewModelShowsTheIdlePageAndAsksTheStoreNothing)
 {
     model->reload();
-    QThreadPool::globalInstance()->waitForDone();
+    corvane::backgroundPool().waitForDone();
     QCoreApplication::processEvents();
     EXPECT_EQ(model->state(), State::emptyInventory);
     EXPECT_EQ(store->reads(), 0);
@@ -325,7 +325,7 @@ TEST_F(LargeOldFilesViewModelTest, TheLoadedListFollowsTheQueryAsItIsWhenTheReco
         ASSERT_TRUE(test::waitUntil([&] { return store->recordsHeld > held; }));
         c.change();
         gate.open();
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
         QCoreApplication::processEvents();
         store->holdsRecords = nullptr;
         EXPECT_EQ(test::idsOf(model->derivedRecords().records), c.listed);
@@ -509,7 +509,7 @@ TEST_F(LargeOldFilesViewModelTest, RemovedRecordsStayOutOfTheirSessionButNotOutO
     EXPECT_EQ(model->lastRemovedBytes(), 90'000'000);
 
     model->reload();
-    QThreadPool::globalInstance()->waitForDone();
+    corvane::backgroundPool().waitForDone();
     QCoreApplication::processEvents();
     EXPECT_EQ(recordIDs(), QStringList{QStringLiteral("b")});
 
@@ -622,7 +622,7 @@ TEST_F(LargeOldFilesViewModelTest, ALoadOvertakenByAStartOverChangesNothing)
     model->reload();
     model->startOver();
     gate.open();
-    QThreadPool::globalInstance()->waitForDone();
+    corvane::backgroundPool().waitForDone();
     QCoreApplication::processEvents();
 
     EXPECT_EQ(model->state(), State::emptyInventory);

@@ -2,6 +2,7 @@
 
 #include "cleanup/removal/RemovalProgress.h"
 #include "disk/DiskWorkCoordinator.h"
+#include "platform/concurrency/BackgroundPool.h"
 #include "platform/foundation/AppError.h"
 #include "support/Gate.h"
 #include "support/TestConstants.h"
@@ -11,7 +12,6 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -159,7 +159,7 @@ struct ScriptedRemoval {
 
 class AppLeftoversViewModelTest : public ::testing::Test {
 protected:
-    void TearDown() override { QThreadPool::globalInstance()->waitForDone(); }
+    void TearDown() override { corvane::backgroundPool().waitForDone(); }
 
     std::unique_ptr<AppLeftoversViewModel> makeViewModel()
     {

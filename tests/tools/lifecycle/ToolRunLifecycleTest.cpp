@@ -1,6 +1,7 @@
 #include "tools/lifecycle/ToolRunLifecycle.h"
 
 #include "disk/DiskWorkCoordinator.h"
+#include "platform/concurrency/BackgroundPool.h"
 #include "platform/foundation/AppError.h"
 #include "storage/owned/PerformanceCacheActivityCenter.h"
 #include "support/FutureWait.h"
@@ -10,7 +11,6 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QStringList>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ protected:
     ~ToolRunLifecycleTest() override
     {
         gate.open();
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
         QCoreApplication::processEvents();
     }
 
@@ -367,7 +367,7 @@ TEST_F(ToolRunLifecycleTest, AReportTheWorkWaitsForLetsTheWorkGoOnceTheLifecycle
         while (!waiting.load()) // no events taken meanwhile
             std::this_thread::yield();
     } // the report is queued or about to be, untaken
-    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(test::waitMs));
+    EXPECT_TRUE(corvane::backgroundPool().waitForDone(test::waitMs));
     QCoreApplication::processEvents();
     EXPECT_FALSE(applied.load());
     EXPECT_TRUE(done.isFinished());

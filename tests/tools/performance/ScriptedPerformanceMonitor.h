@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/concurrency/BackgroundPool.h"
 #include "platform/foundation/AppError.h"
 #include "support/TestConstants.h"
 #include "tools/performance/PerformanceMonitoring.h"
 
 #include <QPromise>
-#include <QThreadPool>
 #include <QUrl>
 
 #include <functional>
@@ -110,7 +110,7 @@ inline PerformanceSnapshot sample(double seconds, double cpuPercent, QList<Perfo
 // Declared after the clock and before the model: once the model is gone, waits for its pauses on
 // the pool, which end at once, so none of them reaches a clock already destroyed.
 struct PerformancePoolDrain {
-    ~PerformancePoolDrain() { QThreadPool::globalInstance()->waitForDone(); }
+    ~PerformancePoolDrain() { corvane::backgroundPool().waitForDone(); }
 };
 
 } // namespace corvane::test

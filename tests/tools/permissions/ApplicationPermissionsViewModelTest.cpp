@@ -1,5 +1,6 @@
 #include "PermissionFakes.h"
 #include "PermissionFixtures.h"
+#include "platform/concurrency/BackgroundPool.h"
 
 #include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/AppError.h"
@@ -14,7 +15,6 @@
 #include "tools/permissions/ApplicationPermissionsViewModel.h"
 
 #include <QSignalSpy>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ protected:
     ~ApplicationPermissionsViewModelTest() override
     {
         gate.open();
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
     }
 
     // Reads these records to the end of the minimum moment, which is none here.

@@ -1,5 +1,6 @@
 #include "tools/photos/SimilarPhotosViewModel.h"
 
+#include "platform/concurrency/BackgroundPool.h"
 #include "tools/photos/SimilarPhotoGroupListModel.h"
 #include "tools/photos/SimilarPhotoIgnoring.h"
 #include "tools/photos/UnavailablePhotoLibrary.h"
@@ -27,7 +28,6 @@
 #include <QFile>
 #include <QLocale>
 #include <QSignalSpy>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -102,7 +102,7 @@ protected:
         gate.open();
         secondGate.open();
         removalGate.open();
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
         QLocale::setDefault(QLocale::system());
     }
 

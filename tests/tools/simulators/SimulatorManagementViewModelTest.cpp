@@ -1,4 +1,5 @@
 #include "tools/simulators/SimulatorManagementViewModel.h"
+#include "platform/concurrency/BackgroundPool.h"
 #include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/AppError.h"
 #include "platform/process/ProcessExecutionError.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QSignalSpy>
 #include <QTest>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -82,7 +82,7 @@ protected:
     ~SimulatorManagementViewModelTest() override
     {
         gate.open();
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
     }
 
     // Two shutdown iPhones under "rt.ios" and a booted watch under "rt.watch"; deletions fail with
@@ -431,7 +431,7 @@ TEST(SimulatorManagementViewModelEndTest, ARunningCommandIsStoppedWithTheViewMod
         (void)viewModel.load();
         started.get_future().wait();
     }
-    QThreadPool::globalInstance()->waitForDone();
+    corvane::backgroundPool().waitForDone();
     EXPECT_EQ(wasStopped.wait_for(std::chrono::seconds(0)), std::future_status::ready);
     // What the stopped command left is dropped with the view model.
     QCoreApplication::processEvents();

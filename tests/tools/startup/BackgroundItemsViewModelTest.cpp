@@ -1,5 +1,6 @@
 #include "tools/startup/BackgroundItemsViewModel.h"
 
+#include "platform/concurrency/BackgroundPool.h"
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/SystemLocations.h"
 #include "support/Gate.h"
@@ -18,7 +19,6 @@
 
 #include <QSignalSpy>
 #include <QTest>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -124,7 +124,7 @@ protected:
     ~BackgroundItemsViewModelTest() override
     {
         gate.open();
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
     }
 
     // Lists these records, then ticks the named ones.

@@ -1,5 +1,6 @@
 #include "tools/startup/LoginItemsViewModel.h"
 
+#include "platform/concurrency/BackgroundPool.h"
 #include "platform/foundation/AppError.h"
 #include "tools/startup/LoginItemError.h"
 #include "tools/startup/LoginItemRemoving.h"
@@ -7,7 +8,6 @@
 
 #include <QSignalSpy>
 #include <QTest>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -90,7 +90,7 @@ protected:
     ~LoginItemsViewModelTest() override
     {
         gate.open();
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
     }
 
     // Lists these records, then ticks the named ones.

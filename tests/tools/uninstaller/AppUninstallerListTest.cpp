@@ -2,6 +2,7 @@
 
 #include "cleanup/removal/FileReadError.h"
 #include "platform/apps/ApplicationLastUseReading.h"
+#include "platform/concurrency/BackgroundPool.h"
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/HomeFixture.h"
@@ -295,7 +296,7 @@ TEST(AppUninstallerList, ReleasedViewModelGetsNothingAndCancelsNothing)
     const QFuture<void> load = listed->loadInstalledApplications();
     listed.reset();
     listing.open();
-    QThreadPool::globalInstance()->waitForDone();
+    corvane::backgroundPool().waitForDone();
     QCoreApplication::processEvents();
     EXPECT_TRUE(load.isFinished()) << "its waiter is let go, though the view model is gone";
 
@@ -312,7 +313,7 @@ TEST(AppUninstallerList, ReleasedViewModelGetsNothingAndCancelsNothing)
     const QFuture<void> run = measured->sizeMeasurementFinished();
     measured.reset();
     measuring.open();
-    QThreadPool::globalInstance()->waitForDone();
+    corvane::backgroundPool().waitForDone();
     QCoreApplication::processEvents();
     EXPECT_TRUE(run.isFinished());
     EXPECT_FALSE(measurementWasStopped);

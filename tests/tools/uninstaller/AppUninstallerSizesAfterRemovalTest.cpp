@@ -1,6 +1,7 @@
 #include "ViewModelFixtures.h"
 
 #include "platform/apps/ApplicationLastUseReading.h"
+#include "platform/concurrency/BackgroundPool.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/HomeFixture.h"
 #include "support/ParameterNames.h"
@@ -10,7 +11,6 @@
 #include <QHash>
 #include <QScopeGuard>
 #include <QSet>
-#include <QThreadPool>
 
 #include <atomic>
 #include <mutex>
@@ -116,7 +116,7 @@ struct SizesFixture {
     static void settle()
     {
         for (int round = 0; round < 2; ++round) {
-            QThreadPool::globalInstance()->waitForDone();
+            corvane::backgroundPool().waitForDone();
             QCoreApplication::processEvents();
         }
     }

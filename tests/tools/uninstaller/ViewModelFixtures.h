@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/concurrency/BackgroundPool.h"
 #include "platform/concurrency/ManualClock.h"
 #include "support/Gate.h"
 #include "tools/applications/ApplicationSizeCache.h"
@@ -8,7 +9,6 @@
 #include <QCoreApplication>
 #include <QFutureWatcher>
 #include <QSignalSpy>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,7 @@ inline InstalledApplicationSummary measuredSummary(const InstalledApplicationDes
 struct PoolDrain {
     ~PoolDrain()
     {
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
         QCoreApplication::processEvents();
     }
 };

@@ -1,4 +1,5 @@
 #include "tools/updates/UpdateMetadataDownload.h"
+#include "platform/concurrency/BackgroundPool.h"
 #include "platform/foundation/AppError.h"
 #include "tools/updates/InstalledAppUpdaterError.h"
 #include "tools/updates/URLSessionAppStoreUpdateMetadataService.h"
@@ -292,7 +293,7 @@ TEST(UpdateMetadataDownload, TheDefaultLoaderRunsOnAWorkerAndReportsAConnectionT
 
     QEventLoop waiting;
     QString failure;
-    QThreadPool::globalInstance()->start([&] {
+    corvane::backgroundPool().start([&] {
         try {
             URLSessionVivuvarUpdateMetadataService::defaultDataLoader(address, {});
         } catch (const UpdateMetadataNetworkError& error) {
@@ -303,7 +304,7 @@ TEST(UpdateMetadataDownload, TheDefaultLoaderRunsOnAWorkerAndReportsAConnectionT
         QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
     });
     waiting.exec();
-    QThreadPool::globalInstance()->waitForDone();
+    corvane::backgroundPool().waitForDone();
 
     EXPECT_TRUE(failure.startsWith(QStringLiteral("Loading “https://127.0.0.1:"))) << failure.toStdString();
 }

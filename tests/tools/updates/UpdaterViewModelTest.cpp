@@ -1,5 +1,6 @@
 #include "UpdaterFakes.h"
 
+#include "platform/concurrency/BackgroundPool.h"
 #include "platform/foundation/AppError.h"
 #include "support/FutureWait.h"
 #include "support/Gate.h"
@@ -14,7 +15,6 @@
 
 #include <QCoreApplication>
 #include <QSignalSpy>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -74,7 +74,7 @@ protected:
     {
         gate.open();
         model.reset();
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
     }
 
     InstalledAppUpdaterViewModel& make(std::shared_ptr<const ApplicationUpdateDestinationOpening> destination = {})

@@ -1,5 +1,6 @@
 #include "tools/aiclutter/view/AIClutterPageModel.h"
 
+#include "platform/concurrency/BackgroundPool.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/fs/ItemAttributes.h"
 #include "support/Gate.h"
@@ -22,7 +23,6 @@
 #include <QSize>
 #include <QStringList>
 #include <QTest>
-#include <QThreadPool>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
@@ -76,7 +76,7 @@ protected:
     {
         scanning.open();
         cleaning.open();
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
         QLocale::setDefault(saved);
     }
 
@@ -361,7 +361,7 @@ TEST_F(AIClutterPageTest, AQuitApplicationUnlocksTheItemsItsToolHeld)
 
     // Windsurf is still open: nothing to look at again.
     page->applicationTerminated();
-    QThreadPool::globalInstance()->waitForDone();
+    corvane::backgroundPool().waitForDone();
     QCoreApplication::processEvents();
     EXPECT_EQ(scans, scansBefore);
 

@@ -1,6 +1,7 @@
 #include "tools/developer/screens/DeveloperFilesPageModel.h"
 
 #include "access/AuthorizedScanRootBuiltIns.h"
+#include "platform/concurrency/BackgroundPool.h"
 
 #include "cleanup/rules/DeveloperCleanupCategory.h"
 #include "disk/DiskWorkCoordinator.h"
@@ -34,7 +35,6 @@
 #include <QSize>
 #include <QStringList>
 #include <QTest>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -376,7 +376,7 @@ protected:
         page.reset();
         viewModel.reset();
         EXPECT_TRUE(QTest::qWaitFor([this] { return !diskWork.isOccupied(); }, waitMs));
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
         QLocale::setDefault(QLocale::system());
     }
 

@@ -1,11 +1,11 @@
 #include "tools/developer/screens/DeveloperFilesViewState.h"
 #include "DeveloperFindingFixtures.h"
+#include "platform/concurrency/BackgroundPool.h"
 #include "support/Gate.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QThread>
-#include <QThreadPool>
 
 #include <atomic>
 #include <mutex>
@@ -226,7 +226,7 @@ protected:
     // The looks out have ended and what they handed back has reached the state.
     static void settle()
     {
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
         QCoreApplication::sendPostedEvents();
     }
 

@@ -1,4 +1,5 @@
 #include "DeveloperFindingFixtures.h"
+#include "platform/concurrency/BackgroundPool.h"
 #include "platform/concurrency/ManualClock.h"
 #include "support/ManualAnimationClock.h"
 #include "support/TestConstants.h"
@@ -11,7 +12,6 @@
 
 #include <QLocale>
 #include <QQuickItem>
-#include <QThreadPool>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cmath>
@@ -84,7 +84,7 @@ protected:
     {
         QmlPageTest::TearDown();
         gate.open();
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
         viewModels.clear();
         DeveloperToolArt::setSharedInstance(nullptr);
         clock.uninstall();

@@ -1,4 +1,5 @@
 #include "tools/developer/screens/SimulatorScreenModel.h"
+#include "platform/concurrency/BackgroundPool.h"
 #include "platform/concurrency/ManualClock.h"
 #include "platform/process/ProcessExecutionError.h"
 #include "support/ItemModelCheck.h"
@@ -10,7 +11,6 @@
 #include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,7 @@ const QByteArray screenTwoImages = R"({
 class SimulatorScreenModelTest : public ::testing::Test {
 protected:
     void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-    ~SimulatorScreenModelTest() override { QThreadPool::globalInstance()->waitForDone(); }
+    ~SimulatorScreenModelTest() override { corvane::backgroundPool().waitForDone(); }
 
     // Answers the listings with `devices` and `images`; deleting a UDID in `busy` fails.
     FakeSimulatorCommands::Reply reply(QByteArray devices, QByteArray images, QSet<QString> busy = {})

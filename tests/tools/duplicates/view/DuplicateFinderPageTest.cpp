@@ -3,6 +3,7 @@
 #include "access/AuthorizedScanRootBuiltIns.h"
 #include "cleanup/removal/RemovalTarget.h"
 #include "cleanup/removal/UserSelectedFileTrashService.h"
+#include "platform/concurrency/BackgroundPool.h"
 #include "support/FutureWait.h"
 #include "support/PageWalk.h"
 #include "support/WaitUntil.h"
@@ -23,7 +24,6 @@
 #include <QSignalSpy>
 #include <QSize>
 #include <QStringList>
-#include <QThreadPool>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
@@ -784,7 +784,7 @@ public:
     ~DuplicateFinderRemovalPageTest() override
     {
         removing.open();
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
     }
 };
 

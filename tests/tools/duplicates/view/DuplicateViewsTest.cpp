@@ -1,5 +1,6 @@
 #include "ui/QmlPageTest.h"
 
+#include "platform/concurrency/BackgroundPool.h"
 #include "platform/foundation/LFFileKind.h"
 #include "support/Gate.h"
 #include "support/ManualAnimationClock.h"
@@ -16,7 +17,6 @@
 #include <QDateTime>
 #include <QMutex>
 #include <QQmlProperty>
-#include <QThreadPool>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
@@ -95,7 +95,7 @@ protected:
     {
         QmlPageTest::TearDown();
         // Answers still on their way must not outlive what they report to.
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
         QCoreApplication::processEvents();
         LumenfoldQuickLookController::setSharedInstance(nullptr);
         installDuplicateThumbnailStore(nullptr);
@@ -211,7 +211,7 @@ TEST_F(DuplicateViewsTest, EveryViewLoadsWithoutWarningsInEveryLook)
     };
     loadInEveryLook(QStringLiteral("DuplicateGallery.qml"), cases, QStringLiteral("duplicates"), [this] {
         clock.advance(1.5);
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
         QCoreApplication::processEvents();
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/concurrency/BackgroundPool.h"
 #include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/UserDefaults.h"
@@ -15,7 +16,6 @@
 
 #include <QCoreApplication>
 #include <QPromise>
-#include <QThreadPool>
 
 #include <atomic>
 #include <condition_variable>
@@ -149,7 +149,7 @@ public:
         tuneUp.reset();
         performance.reset();
         health.reset();
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
     }
 
     // Lets the running check end and waits for it to publish.

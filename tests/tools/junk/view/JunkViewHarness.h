@@ -2,6 +2,7 @@
 
 #include "../JunkResultBuilders.h"
 #include "disk/DiskWorkCoordinator.h"
+#include "platform/concurrency/BackgroundPool.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/Gate.h"
 #include "support/TemporaryDirectory.h"
@@ -14,7 +15,6 @@
 #include <QHash>
 #include <QLocale>
 #include <QTest>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,7 @@ protected:
         scanning.open();
         cleaning.open();
         viewModel.reset();
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
         QCoreApplication::processEvents();
         QLocale::setDefault(saved);
     }

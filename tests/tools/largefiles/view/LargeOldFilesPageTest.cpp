@@ -1,6 +1,7 @@
 #include "ui/QmlPageTest.h"
 
 #include "disk/DiskWorkCoordinator.h"
+#include "platform/concurrency/BackgroundPool.h"
 #include "support/Gate.h"
 #include "support/ManualAnimationClock.h"
 #include "support/PageWalk.h"
@@ -20,7 +21,6 @@
 #include <QQmlProperty>
 #include <QQuickWindow>
 #include <QSize>
-#include <QThreadPool>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
@@ -50,7 +50,7 @@ public:
         // The model goes first; whatever turn its scan held comes back afterwards.
         model.reset();
         EXPECT_TRUE(test::waitUntil([&] { return !diskWork.isOccupied() && diskWork.waiterCount() == 0; }));
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
     }
 
     void startScan()

@@ -1,5 +1,6 @@
 #include "ui/QmlPageTest.h"
 
+#include "platform/concurrency/BackgroundPool.h"
 #include "support/ManualAnimationClock.h"
 #include "support/WaitUntil.h"
 #include "tools/largefiles/view/LargeOldFilesResultsModel.h"
@@ -51,7 +52,7 @@ protected:
     {
         QmlPageTest::TearDown();
         fixture.letRemovalEnd();
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
         QCoreApplication::processEvents();
         LumenfoldQuickLookController::setSharedInstance(nullptr);
         LargeOldTileActions::setSharedInstance(nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "disk/DiskWorkCoordinator.h"
+#include "platform/concurrency/BackgroundPool.h"
 #include "support/FutureWait.h"
 #include "support/Gate.h"
 #include "support/TestConstants.h"
@@ -8,8 +9,6 @@
 #include "tools/largefiles/LargeOldFilesViewModel.h"
 #include "tools/largefiles/LargeOldRecords.h"
 #include "tools/largefiles/LargeOldScriptedStore.h"
-
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -38,7 +37,7 @@ public:
     {
         letRemovalEnd();
         model.reset();
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
     }
 
     void load(const QList<FileInventoryRecord>& records)

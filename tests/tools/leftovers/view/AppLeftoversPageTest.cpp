@@ -1,6 +1,7 @@
 #include "ui/QmlPageTest.h"
 
 #include "disk/DiskWorkCoordinator.h"
+#include "platform/concurrency/BackgroundPool.h"
 #include "platform/foundation/ByteCountFormatter.h"
 #include "support/Gate.h"
 #include "support/ItemModelCheck.h"
@@ -20,7 +21,6 @@
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QStringList>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -123,7 +123,7 @@ public:
     {
         scanning.open();
         removing.open();
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
     }
 
     // Where scans and removals wait, when set; declared first, so they outlive the workers.

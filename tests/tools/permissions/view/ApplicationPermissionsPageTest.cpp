@@ -1,5 +1,6 @@
 #include "../PermissionFakes.h"
 #include "../PermissionFixtures.h"
+#include "platform/concurrency/BackgroundPool.h"
 
 #include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/SystemLocations.h"
@@ -25,7 +26,6 @@
 #include <QQuickItem>
 #include <QSize>
 #include <QStringList>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -62,7 +62,7 @@ public:
     {
         reading.open();
         revoking.open();
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
     }
 
     void read(const QList<ApplicationPermissionRecord>& records)

@@ -1,4 +1,5 @@
 #include "tools/photos/view/PhotoThumbnailView.h"
+#include "platform/concurrency/BackgroundPool.h"
 #include "tools/photos/PhotoThumbnailLoading.h"
 #include "tools/photos/UnavailablePhotoLibrary.h"
 #include "tools/photos/view/PhotoThumbnailStore.h"
@@ -17,7 +18,6 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QThread>
-#include <QThreadPool>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
@@ -96,7 +96,7 @@ protected:
     {
         // Every gate is open by now; the decodes still running must end before the loader goes.
         window.reset();
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
     }
 
     // A white window with one thumbnail view of 100 × 100, loading from `viewStore`.
@@ -126,7 +126,7 @@ protected:
     // Lets every decode finish and its answer reach the GUI thread.
     static void settle()
     {
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
         QCoreApplication::processEvents();
     }
 

@@ -1,5 +1,6 @@
 #include "ui/QmlPageTest.h"
 
+#include "platform/concurrency/BackgroundPool.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/ManualAnimationClock.h"
 #include "support/QuickItemSearch.h"
@@ -14,7 +15,6 @@
 #include <QColor>
 #include <QLocale>
 #include <QMetaObject>
-#include <QThreadPool>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
@@ -81,7 +81,7 @@ protected:
     {
         QmlPageTest::TearDown();
         // Thumbnail loads still on their way must not outlive what they report to.
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
         QCoreApplication::processEvents();
         LumenfoldQuickLookController::setSharedInstance(nullptr);
         SimilarPhotoViews::setSharedInstance(nullptr);
@@ -258,7 +258,7 @@ TEST_F(SimilarPhotoIgnoreListTest, EveryComponentLoadsWithoutWarningsInEveryLook
     };
     loadInEveryLook(QStringLiteral("SimilarPhotoGallery.qml"), cases, QStringLiteral("similar"), [this] {
         clock.advance(1.5);
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
         QCoreApplication::processEvents();
     });
 }

@@ -5,6 +5,7 @@
 #include "cleanup/removal/RemovalTarget.h"
 #include "cleanup/removal/UserSelectedFileTrashService.h"
 #include "disk/DiskWorkCoordinator.h"
+#include "platform/concurrency/BackgroundPool.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/fs/FreedesktopTrash.h"
 #include "storage/fingerprints/ContentFingerprintCache.h"
@@ -35,7 +36,6 @@
 #include <QSize>
 #include <QStringList>
 #include <QTest>
-#include <QThreadPool>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
@@ -66,7 +66,7 @@ protected:
     {
         walkGate.open();
         removalGate.open();
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
         QCoreApplication::processEvents();
         QLocale::setDefault(QLocale::system());
     }

@@ -1,5 +1,6 @@
 #include "tools/screenshots/view/ScreenshotFinderPageModel.h"
 
+#include "platform/concurrency/BackgroundPool.h"
 #include "tools/screenshots/view/FakeScreenshotScanner.h"
 
 #include "platform/concurrency/ManualClock.h"
@@ -7,7 +8,6 @@
 #include "support/WaitUntil.h"
 
 #include <QCoreApplication>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ protected:
     {
         page.reset();
         model.reset();
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
         QCoreApplication::processEvents();
     }
 

@@ -1,5 +1,6 @@
 #include "tools/screenshots/view/ScreenshotFinderViewModel.h"
 
+#include "platform/concurrency/BackgroundPool.h"
 #include "tools/screenshots/ScreenshotScanFixture.h"
 #include "tools/screenshots/ScreenshotScanning.h"
 #include "tools/screenshots/view/FakeScreenshotScanner.h"
@@ -17,7 +18,6 @@
 #include <QFile>
 #include <QLocale>
 #include <QSignalSpy>
-#include <QThreadPool>
 
 namespace corvane {
 namespace {
@@ -67,7 +67,7 @@ protected:
     {
         model.reset();
         // The scan moments' sleepers wake with the view model; they are waited for before the clock goes.
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
         QCoreApplication::processEvents();
     }
 
@@ -404,7 +404,7 @@ TEST_F(ScreenshotFinderViewModelTest, TheScanMomentLastsItsTimeOnTheClockForTheS
     // The first moment ends; it was not this scan's.
     clock.advance(std::chrono::milliseconds(600));
     ASSERT_TRUE(waitUntil([this] { return clock.sleeperCount() == 1; }));
-    QThreadPool::globalInstance()->waitForDone(0);
+    corvane::backgroundPool().waitForDone(0);
     QCoreApplication::processEvents();
     EXPECT_TRUE(model->isShowingScanMoment());
     clock.advance(std::chrono::milliseconds(1000));
@@ -430,7 +430,7 @@ protected:
     ~ScreenshotFinderRemovalTest() override
     {
         model.reset();
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
         QCoreApplication::processEvents();
     }
 
@@ -586,7 +586,7 @@ TEST_F(ScreenshotFinderRemovalTest, ARemovalHeldAtAScreenshotSaysHowManyOfTheTic
         ASSERT_FALSE(lines.isEmpty());
         EXPECT_TRUE(lines.last().isEmpty());
         model.reset();
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ui/QmlPageTest.h"
 
+#include "platform/concurrency/BackgroundPool.h"
 #include "tools/screenshots/ScreenshotSortOption.h"
 #include "tools/screenshots/view/FakeScreenshotScanner.h"
 #include "tools/screenshots/view/ScreenshotFinderPageModel.h"
@@ -39,7 +40,6 @@
 #include <QSet>
 #include <QSize>
 #include <QStringList>
-#include <QThreadPool>
 #include <QTime>
 #include <QTimeZone>
 #include <QUrl>
@@ -89,7 +89,7 @@ protected:
     {
         QmlPageTest::TearDown();
         model.reset();
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
         QCoreApplication::processEvents();
         LumenfoldQuickLookController::setSharedInstance(nullptr);
     }

@@ -1,6 +1,7 @@
 #include "tools/smartscan/installers/InstallersViewModel.h"
 
 #include "cleanup/removal/RemovalProgress.h"
+#include "platform/concurrency/BackgroundPool.h"
 #include "support/Gate.h"
 #include "support/HomeFixture.h"
 #include "support/ItemModelCheck.h"
@@ -10,7 +11,6 @@
 
 #include <QSignalSpy>
 #include <QTest>
-#include <QThreadPool>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -114,7 +114,7 @@ public:
 // Lets every background call end and its answer reach the view model.
 void settleBackground()
 {
-    QThreadPool::globalInstance()->waitForDone();
+    corvane::backgroundPool().waitForDone();
     QCoreApplication::processEvents();
 }
 
@@ -129,7 +129,7 @@ QStringList rowIds(const InstallerRowListModel& rows)
 class InstallersViewModelTest : public ::testing::Test {
 protected:
     // Scans still running when a test ends call into its host.
-    void TearDown() override { QThreadPool::globalInstance()->waitForDone(); }
+    void TearDown() override { corvane::backgroundPool().waitForDone(); }
 
     // A view model scanned once, with Full Disk Access so nothing runs behind the test's back.
     std::unique_ptr<InstallersViewModel> ready(QList<InstallerFile> found = threeInstallers())

@@ -1,5 +1,6 @@
 #include "StartupPageFixture.h"
 
+#include "platform/concurrency/BackgroundPool.h"
 #include "platform/foundation/PathText.h"
 #include "platform/foundation/SystemLocations.h"
 #include "support/FutureWait.h"
@@ -134,7 +135,7 @@ TEST_F(StartupItemsPageModelTest, StopDuringAScanEmptiesBothListsAndShowsTheStar
 
     // The stopped read and the pending hold change nothing when they end.
     tools.reading.open();
-    QThreadPool::globalInstance()->waitForDone();
+    corvane::backgroundPool().waitForDone();
     QCoreApplication::processEvents();
     tools.clock.advance(3);
     EXPECT_EQ(page->phase(), QStringLiteral("start"));

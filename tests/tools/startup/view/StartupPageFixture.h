@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/concurrency/BackgroundPool.h"
 #include "support/FakeMaintenanceHelperManager.h"
 #include "support/Gate.h"
 #include "support/ManualMotionClock.h"
@@ -13,7 +14,6 @@
 #include "tools/startup/view/StartupItemsPageModel.h"
 
 #include <QHash>
-#include <QThreadPool>
 
 #include <functional>
 #include <memory>
@@ -72,7 +72,7 @@ public:
     {
         reading.open();
         removing.open();
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
     }
 
     bool busy() const { return login->isBusy() || background->isBusy(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/concurrency/BackgroundPool.h"
 #include "support/ManualAnimationClock.h"
 #include "support/ManualMotionClock.h"
 #include "tools/status/StatusModelFixture.h"
@@ -7,7 +8,6 @@
 #include "ui/QmlPageTest.h"
 
 #include <QQuickItem>
-#include <QThreadPool>
 
 #include <atomic>
 
@@ -24,7 +24,7 @@ protected:
         while (!executor->pending.empty())
             executor->finishNext(TuneUpOutcome::Kind::done);
         model.reset();
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
         animations.uninstall();
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/concurrency/BackgroundPool.h"
 #include "platform/concurrency/ManualClock.h"
 #include "support/FakeMaintenanceHelperManager.h"
 #include "support/HeldTuneUpExecutor.h"
@@ -13,7 +14,6 @@
 
 #include <QPromise>
 #include <QQuickItem>
-#include <QThreadPool>
 
 #include <atomic>
 #include <deque>
@@ -33,7 +33,7 @@ protected:
         executor->finishAll();
         QmlPageTest::TearDown();
         model.reset();
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
         animations.uninstall();
     }
 
@@ -73,7 +73,7 @@ protected:
         page->setMotionScheduler(motion.scheduler());
         // The first reading, taken as the page came on screen.
         ASSERT_TRUE(test::waitUntil([&] { return memoryReads >= 1; }));
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
         QCoreApplication::processEvents();
         animations.advance(1);
     }

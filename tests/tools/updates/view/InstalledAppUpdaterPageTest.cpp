@@ -1,5 +1,6 @@
 #include "../UpdaterFakes.h"
 
+#include "platform/concurrency/BackgroundPool.h"
 #include "platform/foundation/AppError.h"
 #include "support/FutureWait.h"
 #include "support/Gate.h"
@@ -20,7 +21,6 @@
 #include <QSignalSpy>
 #include <QSize>
 #include <QStringList>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ public:
     {
         gate.open();
         viewModel.reset();
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
     }
 
     void scanTo(const InstalledAppUpdateScanResult& result)

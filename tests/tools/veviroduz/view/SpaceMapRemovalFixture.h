@@ -5,6 +5,7 @@
 #include "cleanup/removal/UserSelectedFileTrashService.h"
 #include "disk/DiskWorkCoordinator.h"
 #include "platform/apps/ApplicationLastUseReading.h"
+#include "platform/concurrency/BackgroundPool.h"
 #include "platform/foundation/SystemLocations.h"
 #include "platform/fs/FreedesktopTrash.h"
 #include "support/FakeCodeSignatures.h"
@@ -83,7 +84,7 @@ struct SpaceMapRemovalDisk {
     {
         viewModel.reset();
         // Workers still running use the clock, the turn, the reader and the stores.
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
         QCoreApplication::processEvents();
     }
 
@@ -120,7 +121,7 @@ struct SpaceMapRemovalDisk {
     VevirOduzToolViewModel& relaunch()
     {
         viewModel.reset();
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
         QCoreApplication::processEvents();
         relaunchedSnapshots.emplace(
             VevirOduzSnapshotStore::Folders{maps.filePath(QStringLiteral("maps")), std::nullopt});

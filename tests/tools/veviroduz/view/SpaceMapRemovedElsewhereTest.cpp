@@ -7,6 +7,7 @@
 #include "access/AuthorizedScanRootBuiltIns.h"
 #include "disk/FallbackDirectoryReader.h"
 #include "disk/NativeTreeSizer.h"
+#include "platform/concurrency/BackgroundPool.h"
 #include "platform/foundation/PathText.h"
 #include "tools/veviroduz/VevirOduzScanEvent.h"
 #include "tools/veviroduz/VevirOduzScanResult.h"
@@ -18,7 +19,6 @@
 #include <QDir>
 #include <QFile>
 #include <QStringList>
-#include <QThreadPool>
 
 #include <atomic>
 #include <cerrno>
@@ -275,7 +275,7 @@ TEST(SpaceMapRemovedElsewhereTest, WhatTheSavedMapLacksAlreadyIsNotTakenOffItAga
     VevirOduzToolViewModel& model = home.disk.make();
     model.forgetRemoved(home.removeElsewhere());
     ASSERT_TRUE(waitUntil([&] { return home.savedMark(map.scanIdentifier()).has_value(); }));
-    QThreadPool::globalInstance()->waitForDone();
+    corvane::backgroundPool().waitForDone();
     const qint64 left = home.homeBytes - home.filmBytes - home.cache - home.pictureBytes;
 
     // The run's own list still holds the removals; the lowered file says it lacks them already,
@@ -294,7 +294,7 @@ TEST(SpaceMapRemovedElsewhereTest, WhatTheSavedMapLacksAlreadyIsNotTakenOffItAga
         home.reopen(model);
         EXPECT_EQ(model.mappedTotalBytes(), left);
         home.expectHome(model, left);
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
         EXPECT_EQ(moviesListed, 0);
     }
     home.disk.reader->beforeListing = nullptr;

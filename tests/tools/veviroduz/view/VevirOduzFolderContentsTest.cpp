@@ -1,13 +1,13 @@
 #include "tools/veviroduz/view/VevirOduzFolderContents.h"
 
 #include "disk/VevirOduzDirectoryReaderError.h"
+#include "platform/concurrency/BackgroundPool.h"
 #include "support/ScriptedDirectoryReader.h"
 #include "tools/veviroduz/VevirOduzCompactMapBuilder.h"
 #include "tools/veviroduz/VevirOduzMapHandle.h"
 #include "tools/veviroduz/view/VevirOduzDirectoryCache.h"
 
 #include <QStringList>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -214,7 +214,7 @@ TEST(VevirOduzFolderContentsTest, TheCacheDropsAFoldersListingAndKeepsTheRest)
     EXPECT_FALSE(cache.items(QStringLiteral("big")));
     EXPECT_EQ(cache.items(QStringLiteral("small")), small);
     EXPECT_EQ(cache.order(), QStringList({QStringLiteral("big"), QStringLiteral("small")}));
-    QThreadPool::globalInstance()->waitForDone();
+    corvane::backgroundPool().waitForDone();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "tools/veviroduz/view/SpaceMapRemovalFixture.h"
 
 #include "access/AuthorizedScanRootError.h"
+#include "platform/concurrency/BackgroundPool.h"
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/ByteCountFormatter.h"
 #include "support/AllocatedBytes.h"
@@ -544,7 +545,7 @@ TEST_F(SpaceMapAppRemovalTest, AnApplicationUntickedDuringItsReviewGetsNoLateRes
     EXPECT_EQ(model.selection().review(viewer), nullptr);
     EXPECT_TRUE(model.selection().reviews().isEmpty());
     held.reset();
-    QThreadPool::globalInstance()->waitForDone();
+    corvane::backgroundPool().waitForDone();
     QCoreApplication::processEvents();
     EXPECT_TRUE(model.selection().reviews().isEmpty());
     EXPECT_TRUE(model.appCheckNote(viewer).isEmpty());

@@ -2,6 +2,7 @@
 
 #include "access/FullDiskAccessChecking.h"
 #include "access/FullDiskAccessSettingsOpening.h"
+#include "platform/concurrency/BackgroundPool.h"
 #include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/AppError.h"
 #include "storage/FileInventoryStore.h"
@@ -19,7 +20,6 @@
 #include "tools/veviroduz/view/VevirOduzToolViewModel.h"
 
 #include <QCoreApplication>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -162,7 +162,7 @@ protected:
     {
         viewModel.reset();
         // The workers still running use the clock, the stores and the reader.
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
     }
 
     VevirOduzToolViewModel& make()
@@ -189,7 +189,7 @@ protected:
     // Runs what the workers have handed back.
     void settle()
     {
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
         QCoreApplication::processEvents();
     }
 

@@ -1,3 +1,4 @@
+#include "platform/concurrency/BackgroundPool.h"
 #include "support/ManualAnimationClock.h"
 #include "support/PageWalk.h"
 #include "tools/smartscan/installers/InstallersTestSupport.h"
@@ -12,7 +13,6 @@
 #include <QSignalSpy>
 #include <QSize>
 #include <QStringList>
-#include <QThreadPool>
 #include <QTimeZone>
 #include <QtMath>
 #include <QtQml/qqmlextensionplugin.h>
@@ -59,7 +59,7 @@ protected:
     {
         QmlPageTest::TearDown();
         viewModel.reset();
-        QThreadPool::globalInstance()->waitForDone();
+        corvane::backgroundPool().waitForDone();
         clock.uninstall();
         QLocale::setDefault(savedLocale);
     }
@@ -502,7 +502,7 @@ TEST_F(InstallersViewTest, ComingBackWhileReadyStartsNoScan)
     window->setProperty("pageShown", false);
     window->setProperty("pageShown", true);
     settle();
-    QThreadPool::globalInstance()->waitForDone();
+    corvane::backgroundPool().waitForDone();
     EXPECT_EQ(scans, 1);
     EXPECT_EQ(viewModel->state(), State::ready);
     EXPECT_EQ(shown("installerRow").size(), 2);
