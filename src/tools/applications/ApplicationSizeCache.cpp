@@ -132,6 +132,7 @@ ApplicationSizeCache::cachedSummary(const InstalledApplicationDescriptor& applic
 void ApplicationSizeCache::store(const QList<InstalledApplicationSummary>& summaries)
 {
     QHash<QByteArray, Entry> copy;
+    quint64 version = 0;
     {
         const std::lock_guard guard(lock_);
         QSet<QByteArray> listed;
@@ -147,13 +148,15 @@ void ApplicationSizeCache::store(const QList<InstalledApplicationSummary>& summa
         }
         entries_.removeIf([&listed](const auto& entry) { return !listed.contains(entry.key()); });
         copy = entries_;
+        version = ++version_;
     }
-    save(copy);
+    save(copy, version);
 }
 
 void ApplicationSizeCache::forget(const QStringList& bundlePaths)
 {
     QHash<QByteArray, Entry> copy;
+    quint64 version = 0;
     {
         const std::lock_guard guard(lock_);
         bool changed = false;
@@ -164,8 +167,9 @@ void ApplicationSizeCache::forget(const QStringList& bundlePaths)
         if (!changed)
             return;
         copy = entries_;
+        version = ++version_;
     }
-    save(copy);
+    save(copy, version);
 }
 
 void ApplicationSizeCache::remember(const InstalledApplicationSummary& summary)
@@ -174,20 +178,27 @@ void ApplicationSizeCache::remember(const InstalledApplicationSummary& summary)
     if (!key || !summary.sizesAreCalculated)
         return;
     QHash<QByteArray, Entry> copy;
+    quint64 version = 0;
     {
         const std::lock_guard guard(lock_);
         entries_.insert(*key,
                         {stamp(summary.application), summary.applicationSize, summary.relatedDataSize,
                          summary.relatedDataLocationCount, summary.applicationContainsSymbolicLinks});
         copy = entries_;
+        version = ++version_;
     }
-    save(copy);
+    save(copy, version);
 }
 
-void ApplicationSizeCache::save(const QHash<QByteArray, Entry>& entries) const
+void ApplicationSizeCache::save(const QHash<QByteArray, Entry>& entries, quint64 version)
 {
-    if (defaults_ != nullptr)
-        defaults_->setValue(storageKey(), encodeEntries(entries));
+    if (defaults_ == nullptr)
+        return;
+    const std::lock_guard guard(saveLock_);
+    if (version <= savedVersion_)
+        return;
+    savedVersion_ = version;
+    defaults_->setValue(storageKey(), encodeEntries(entries));
 }
 
 } // namespace corvane

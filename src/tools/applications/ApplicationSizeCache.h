@@ -58,11 +58,17 @@ public:
     static QString stamp(const InstalledApplicationDescriptor& application);
 
 private:
-    void save(const QHash<QByteArray, Entry>& entries) const;
+    // Saves the entries as they stood at `version`, unless a later version was saved already.
+    void save(const QHash<QByteArray, Entry>& entries, quint64 version);
 
     UserDefaults* defaults_;
     mutable std::mutex lock_;
     QHash<QByteArray, Entry> entries_;
+    quint64 version_ = 0;
+    // Saves run outside the entries' lock, so two of them from two threads may cross: the one
+    // holding the older entries must not write over the newer ones.
+    std::mutex saveLock_;
+    quint64 savedVersion_ = 0;
 };
 
 } // namespace corvane

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <latch>
+#include <thread>
+
 namespace corvane {
 namespace {
 
@@ -131,6 +134,41 @@ TEST(ApplicationSizeCache, ForgettingAndRememberingOneApplicationLeaveTheOthers)
     const ApplicationSizeCache reloaded(&fixture.defaults);
     EXPECT_EQ(reloaded.cachedSummary(firstApplication)->applicationSize, 5);
     EXPECT_EQ(reloaded.cachedSummary(secondApplication)->applicationSize, 2);
+}
+
+// Two applications' new measurements are remembered from two workers at once, as after a
+// removal that touched both: what is saved holds both, never an older copy written over a newer.
+TEST(ApplicationSizeCache, TwoRememberedAtOnceFromTwoThreadsAreBothSaved)
+{
+    CacheFixture fixture;
+    const QString first = fixture.home.addDirectory(QStringLiteral("Apps/First.app"));
+    const QString second = fixture.home.addDirectory(QStringLiteral("Apps/Second.app"));
+    const auto savedSize = [&](const QString& bundle) {
+        InstalledApplicationDescriptor application;
+        application.bundleURL = bundle;
+        application.version = QStringLiteral("1");
+        const std::optional<InstalledApplicationSummary> saved =
+            ApplicationSizeCache(&fixture.defaults).cachedSummary(application);
+        return saved ? saved->applicationSize : -1;
+    };
+    int lost = 0;
+    for (int round = 1; round <= 300; ++round) {
+        ApplicationSizeCache cache(&fixture.defaults);
+        std::latch start(2);
+        {
+            std::jthread one([&] {
+                start.arrive_and_wait();
+                cache.remember(fixture.measured(first, QStringLiteral("1"), round));
+            });
+            std::jthread two([&] {
+                start.arrive_and_wait();
+                cache.remember(fixture.measured(second, QStringLiteral("1"), round));
+            });
+        }
+        if (savedSize(first) != round || savedSize(second) != round)
+            ++lost;
+    }
+    EXPECT_EQ(lost, 0) << "rounds that saved an older copy over a newer one";
 }
 
 TEST(ApplicationSizeCache, DamagedStoredDataStartsEmpty)
