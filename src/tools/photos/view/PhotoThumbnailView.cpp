@@ -164,6 +164,18 @@ void PhotoThumbnailView::setImage(const QImage& image)
     Q_EMIT imageChanged();
 }
 
+QSGImageNode* PhotoThumbnailView::pictureNode(QSGNode* oldNode)
+{
+    if (auto* picture = dynamic_cast<QSGImageNode*>(oldNode))
+        return picture;
+    delete oldNode;
+    QSGImageNode* const picture = window()->createImageNode();
+    picture->setOwnsTexture(true);
+    picture->setFiltering(QSGTexture::Linear);
+    imageChangedSinceDrawn_ = true;
+    return picture;
+}
+
 QSGNode* PhotoThumbnailView::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
 {
     const QRectF frame = boundingRect();
@@ -172,14 +184,7 @@ QSGNode* PhotoThumbnailView::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeDa
         return nullptr;
     }
     if (cornerRadius_ > 0) {
-        auto* picture = dynamic_cast<QSGImageNode*>(oldNode);
-        if (!picture) {
-            delete oldNode;
-            picture = window()->createImageNode();
-            picture->setOwnsTexture(true);
-            picture->setFiltering(QSGTexture::Linear);
-            imageChangedSinceDrawn_ = true;
-        }
+        QSGImageNode* const picture = pictureNode(oldNode);
         const qreal ratio = window()->effectiveDevicePixelRatio();
         const QSize pixels(int(std::ceil(frame.width() * ratio)), int(std::ceil(frame.height() * ratio)));
         if (imageChangedSinceDrawn_ || pixels != drawnPixelSize_) {
@@ -202,14 +207,7 @@ QSGNode* PhotoThumbnailView::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeDa
         placeholder->setRect(frame);
         return placeholder;
     }
-    auto* picture = dynamic_cast<QSGImageNode*>(oldNode);
-    if (!picture) {
-        delete oldNode;
-        picture = window()->createImageNode();
-        picture->setOwnsTexture(true);
-        picture->setFiltering(QSGTexture::Linear);
-        imageChangedSinceDrawn_ = true;
-    }
+    QSGImageNode* const picture = pictureNode(oldNode);
     if (imageChangedSinceDrawn_) {
         picture->setTexture(window()->createTextureFromImage(image_));
         imageChangedSinceDrawn_ = false;

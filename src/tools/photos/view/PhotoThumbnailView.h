@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class QSGImageNode;
+
 namespace corvane {
 
 class PhotoThumbnailLoad;
@@ -58,6 +60,8 @@ private:
     void startLoading();
     void cancelLoading();
     void setImage(const QImage& image);
+    // The old node when it draws a picture, else a new one that will take the picture anew.
+    QSGImageNode* pictureNode(QSGNode* oldNode);
 
     QUrl url_;
     QImage image_;
