@@ -149,15 +149,13 @@ Item {
                     implicitHeight: strip.implicitHeight
                     width: implicitWidth
                     height: implicitHeight
-                    layer.enabled: strip.visible
-                    layer.effect: OpacityMask {
-                        maskSource: Rectangle { width: strip.width; height: strip.height; radius: 10 }
-                    }
-
+                    // Rounded by its own shape: a layer effect draws nothing under the software
+                    // renderer.
                     SpaceMapNoticeStrip {
                         id: strip
                         objectName: "introNoticeStrip"
                         width: parent.width
+                        radius: 10
                         removal: removalModel
                     }
                 }

@@ -441,6 +441,29 @@ TEST_F(VevirOduzToolViewTest, PageWalkTheReceiptOfARemovalThatLeftAFileAloneAtBo
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
+// A scan that failed leaves the start page telling why in a strip under the intro, drawn, with
+// its rounded corners, under every renderer, the software one included.
+TEST_F(VevirOduzToolViewTest, TheStartPageDrawsItsNoticeStrip)
+{
+    VevirOduzToolViewModel& model = disk.make();
+    model.startScan();
+    disk.scanner->last().send(VevirOduzScanEvent::failed(QStringLiteral("The startup volume could not be mapped.")));
+    ASSERT_TRUE(test::waitUntil([&] { return model.hasOperationError(); }));
+    load();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(test::waitUntil([&] { return shows("introNoticeStrip"); }));
+    QCoreApplication::processEvents();
+    QQuickItem* strip = item("introNoticeStrip");
+    const QRectF placed = strip->mapRectToScene(QRectF(0, 0, strip->width(), strip->height()));
+    const QImage drawn = window->grabWindow();
+    const QPoint inside(int(placed.left()) + 8, int(placed.center().y()));
+    const QPoint above(inside.x(), int(placed.top()) - 6);
+    EXPECT_NE(drawn.pixelColor(inside), drawn.pixelColor(above)) << "the strip's wash is drawn";
+    EXPECT_EQ(drawn.pixelColor(int(placed.left()), int(placed.top())), drawn.pixelColor(above))
+        << "its corner is round";
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 TEST_F(VevirOduzToolViewTest, TheStoredStyleChoosesTheDrawingAndOnlyBubblesShowTheHint)
 {
     disk.make();
